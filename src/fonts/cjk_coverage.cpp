@@ -1,0 +1,116 @@
+#include "fonts/cjk_coverage.h"
+
+#include <iconv.h>
+#include <locale.h>
+#include <wctype.h>
+
+#include "fonts/cjk_fallback_faces.h"
+
+namespace {
+
+constexpr char32_t kFirstSurrogate = 0xD800;
+constexpr char32_t kLastSurrogate = 0xDFFF;
+
+bool IsSurrogate(char32_t unit) { return unit >= kFirstSurrogate && unit <= kLastSurrogate; }
+
+// Every code unit that the code page can encode. A lone surrogate encodes
+// nowhere, so surrogates are never in a table.
+void FillFromCodePage(CjkGlyphTable& table, const char* codePage) {
+  iconv_t cd = iconv_open(codePage, "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return;
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    if (IsSurrogate(unit)) continue;
+    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+    char out[8];
+    char* inPtr = in;
+    char* outPtr = out;
+    size_t inLeft = sizeof in;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0) {
+      table.Add(static_cast<char16_t>(unit));
+    }
+  }
+  iconv_close(cd);
+}
+
+// Every printable character of the Basic Multilingual Plane, by glibc's own
+// character classes under a private locale object (the process locale is
+// never touched).
+void FillPrintable(CjkGlyphTable& table) {
+  locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  if (utf8 == static_cast<locale_t>(nullptr)) return;
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    if (!IsSurrogate(unit) && iswprint_l(static_cast<wint_t>(unit), utf8)) {
+      table.Add(static_cast<char16_t>(unit));
+    }
+  }
+  freelocale(utf8);
+}
+
+constexpr const char* kKoreanCodePage = "CP949";
+
+}  // namespace
+
+void CjkGlyphTable::Add(char16_t unit) {
+  if (!units_.test(unit)) {
+    units_.set(unit);
+    ++count_;
+  }
+}
+
+CjkCoverageTables::CjkCoverageTables() : koreanFace_(kMalgunGothicFace) {}
+
+std::shared_ptr<const CjkCoverageTables> CjkCoverageTables::Build(const InstalledFonts& fonts) {
+  auto built = std::make_shared<CjkCoverageTables>();
+  auto& tables = built->tables_;
+  if (fonts.Has(FallbackFamily::kSimSun)) {
+    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kSimSun)], "GBK");
+  }
+  if (fonts.Has(FallbackFamily::kArialUnicode)) {
+    FillPrintable(tables[static_cast<size_t>(CjkTable::kArialUnicode)]);
+  }
+  if (fonts.Has(FallbackFamily::kJhengHei)) {
+    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kJhengHei)], "CP950");
+  }
+  if (fonts.Has(FallbackFamily::kMsGothic)) {
+    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kMsGothic)], "CP932");
+  }
+  if (fonts.Has(FallbackFamily::kMalgunGothic) || fonts.Has(FallbackFamily::kBatang)) {
+    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kKorean)], kKoreanCodePage);
+  }
+
+  const bool onlyBatang = !fonts.Has(FallbackFamily::kMalgunGothic) &&
+                          built->Table(CjkTable::kKorean).Count() > 0;
+  built->koreanFace_ = onlyBatang ? kBatangFace : kMalgunGothicFace;
+  return built;
+}
+
+int CjkCoverageTables::CountCoveredChars(const std::u16string& text,
+                                         const std::u16string& family) const {
+  const CjkGlyphTable* table = nullptr;
+  if (family == kSimSunFace) {
+    table = &Table(CjkTable::kSimSun);
+  } else if (family == kArialUnicodeFace) {
+    table = &Table(CjkTable::kArialUnicode);
+  } else if (family == kJhengHeiFace) {
+    table = &Table(CjkTable::kJhengHei);
+  } else if (family == kMsGothicFace) {
+    table = &Table(CjkTable::kMsGothic);
+  } else if (family == koreanFace_) {
+    table = &Table(CjkTable::kKorean);
+  } else {
+    return 0;
+  }
+  int covered = 0;
+  for (char16_t unit : text) {
+    if (table->Contains(unit)) ++covered;
+  }
+  return covered;
+}
+
+CountCoveredCharsProc MakeCountCoveredCharsProc(std::shared_ptr<const CjkCoverageTables> tables) {
+  return [tables = std::move(tables)](const std::u16string& text, const std::u16string& family) {
+    return tables->CountCoveredChars(text, family);
+  };
+}

@@ -1,0 +1,156 @@
+#include "fonts/font_mapper.h"
+
+#include <algorithm>
+
+#include "fonts/cjk_fallback_faces.h"
+
+namespace {
+
+// Subset tags are six letters followed by "+".
+constexpr size_t kSubsetTagLength = 6;
+
+constexpr char16_t kFirstEastAsianUnit = 0x2E80;
+constexpr char16_t kFirstHangulJamo = 0x1100;
+constexpr char16_t kLastHangulJamo = 0x11FF;
+
+constexpr std::u16string_view kDefaultLatinFamily = u"Times New Roman";
+constexpr std::u16string_view kArialFamily = u"Arial";
+constexpr std::u16string_view kArialPostScriptName = u"ArialMT";
+
+bool Contains(const std::u16string& haystack, const std::u16string& needle) {
+  return haystack.find(needle) != std::u16string::npos;
+}
+
+}  // namespace
+
+std::u16string StripSubsetPrefix(const std::u16string& name) {
+  if (name.size() > kSubsetTagLength + 1 && name[kSubsetTagLength] == u'+') {
+    return name.substr(kSubsetTagLength + 1);
+  }
+  return name;
+}
+
+bool IsEastAsianText(std::u16string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char16_t unit) {
+    return unit >= kFirstEastAsianUnit || (unit >= kFirstHangulJamo && unit <= kLastHangulJamo);
+  });
+}
+
+CFontMapper::CFontMapper() : koreanFamily_(kMalgunGothicFace) { ResetPageCoverage(); }
+
+void CFontMapper::BuildSubstitutionList(const std::vector<std::u16string>& installedFamilies) {
+  installed_ = installedFamilies;
+  substitutions_.clear();
+  for (const CFontSubstEntry& row : FontSubstTable()) {
+    if (row.requiredFamily.empty() ||
+        std::find(installed_.begin(), installed_.end(), row.requiredFamily) != installed_.end()) {
+      substitutions_.push_back(row);
+    }
+  }
+  defaultLatin_ = kDefaultLatinFamily;
+}
+
+const CFontSubstEntry* CFontMapper::FindRow(const std::u16string& strippedName) const {
+  for (const CFontSubstEntry& row : substitutions_) {
+    if (Contains(strippedName, row.pdfFontName) || Contains(strippedName, row.alternateName)) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+std::u16string CFontMapper::MapFontName(std::u16string& result, std::u16string& substitute,
+                                        nsPDFData::CTextWord* run, const std::u16string& fontName,
+                                        std::u16string& strippedName, uint8_t& bold, uint8_t& italic,
+                                        bool& isEastAsian, const std::u16string& text,
+                                        bool recordCoverage) {
+  // Work on a copy: the caller may pass one string as result and font name.
+  const std::u16string stripped = StripSubsetPrefix(fontName);
+  strippedName = stripped;
+  isEastAsian = false;
+  const bool eastAsianText = IsEastAsianText(text);
+
+  if (const CFontSubstEntry* row = FindRow(stripped)) {
+    result.clear();
+    substitute = row->substituteFamily;
+    if (bold && italic) {
+      if (row->boldItalicFace.empty()) bold = italic = 0;
+    } else if (bold) {
+      if (row->boldFace.empty()) bold = 0;
+    } else if (italic) {
+      if (row->italicFace.empty()) italic = 0;
+    }
+    // Arial named by its PostScript name is what many PDF writers declare for
+    // text whose glyphs come from elsewhere; East Asian text in it goes to
+    // the page's fallback family instead.
+    if (substitute == kArialFamily && Contains(stripped, std::u16string(kArialPostScriptName)) &&
+        eastAsianText) {
+      isEastAsian = true;
+      if (recordCoverage) RecordRunCoverage(text, run);
+      return result;
+    }
+    result = substitute;
+    return result;
+  }
+
+  if (eastAsianText) {
+    // The run keeps its PDF font name until the page's family is assigned.
+    isEastAsian = true;
+    if (recordCoverage) RecordRunCoverage(text, run);
+    return result;
+  }
+  result = substitute = defaultLatin_;
+  return result;
+}
+
+void CFontMapper::ResetPageCoverage() {
+  pageCovered_.fill(true);
+  pageTotals_.fill(0);
+  runs_.clear();
+}
+
+void CFontMapper::RecordRunCoverage(const std::u16string& text, nsPDFData::CTextWord* run) {
+  const size_t length = text.size();
+  auto record = std::make_unique<CjkRunCoverage>();
+  record->run = run;
+
+  const std::array<std::pair<CjkFallback, std::u16string>, kCjkFallbackCount> families = {{
+      {CjkFallback::kArialUnicode, std::u16string(kArialUnicodeFace)},
+      {CjkFallback::kSimSun, std::u16string(kSimSunFace)},
+      {CjkFallback::kJhengHei, std::u16string(kJhengHeiFace)},
+      {CjkFallback::kMsGothic, std::u16string(kMsGothicFace)},
+      {CjkFallback::kKorean, koreanFamily_},
+  }};
+  for (const auto& [family, name] : families) {
+    const int counted = coverage_ ? coverage_(text, name) : 0;
+    const size_t covered = counted > 0 ? static_cast<size_t>(counted) : 0;
+    const auto index = static_cast<size_t>(family);
+    if (covered < length) {
+      record->covered[index] = false;
+      pageCovered_[index] = false;
+    }
+    pageTotals_[index] += static_cast<unsigned>(covered);
+  }
+  runs_.push_back(std::move(record));
+}
+
+void CFontMapper::RemoveRunCoverage(const nsPDFData::CTextWord* run) {
+  const auto it = std::find_if(runs_.begin(), runs_.end(),
+                               [run](const auto& record) { return record->run == run; });
+  if (it != runs_.end()) runs_.erase(it);
+}
+
+std::u16string CFontMapper::ChooseCjkFont() const {
+  const unsigned most = *std::max_element(pageTotals_.begin(), pageTotals_.end());
+  const std::array<std::pair<CjkFallback, std::u16string>, kCjkFallbackCount> byPreference = {{
+      {CjkFallback::kSimSun, std::u16string(kSimSunFace)},
+      {CjkFallback::kJhengHei, std::u16string(kJhengHeiFace)},
+      {CjkFallback::kMsGothic, std::u16string(kMsGothicFace)},
+      {CjkFallback::kKorean, koreanFamily_},
+      {CjkFallback::kArialUnicode, std::u16string(kArialUnicodeFace)},
+  }};
+  for (const auto& [family, name] : byPreference) {
+    if (pageTotals_[static_cast<size_t>(family)] == most) return name;
+  }
+  return std::u16string(kSimSunFace);
+}

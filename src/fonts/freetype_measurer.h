@@ -1,0 +1,44 @@
+#pragma once
+// Measures text with the machine's fonts: fontconfig finds the face file,
+// FreeType reads its advances and line spacing.
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <tuple>
+
+#include "fonts/text_measurer.h"
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+
+class FreeTypeTextMeasurer final : public RawTextMeasurer {
+ public:
+  FreeTypeTextMeasurer();
+  ~FreeTypeTextMeasurer() override;
+  FreeTypeTextMeasurer(const FreeTypeTextMeasurer&) = delete;
+  FreeTypeTextMeasurer& operator=(const FreeTypeTextMeasurer&) = delete;
+
+  // Width: the sum of the unhinted design advances scaled to the size, with
+  // no kerning, trailing blanks included and the notdef advance for a
+  // character the face lacks (no fallback to another font). Height: the
+  // face's line spacing scaled to the size. A family that neither fontconfig
+  // nor its stand-in (font_stand_ins.h) provides measures 0.
+  RawTextExtent Measure(const std::u16string& text, const std::u16string& family, float size,
+                        bool bold, bool italic) override;
+
+ private:
+  using MatchKey = std::tuple<std::u16string, bool, bool>;
+
+  // The face for a family and style, or null when the family is not there.
+  FT_FaceRec_* FindFace(const std::u16string& family, bool bold, bool italic);
+  FT_FaceRec_* OpenFace(const std::string& path, int index);
+
+  // FreeType objects may not be used from two threads at once; measuring
+  // runs on the interface thread and the workers, so one lock guards the
+  // library and both caches.
+  std::mutex mutex_;
+  FT_LibraryRec_* library_ = nullptr;
+  std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
+  std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
+};
