@@ -1,0 +1,46 @@
+#pragma once
+// How the conversion worker tells the main window what happened.
+//
+// The worker calls the observer synchronously and waits until it returns;
+// the window submits the next job while it handles a done or failed
+// report, so files are converted one after another in list order.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace rezirezu::engine {
+
+enum ConvertNotifyKind : int32_t {
+  NOTIFY_DONE = 0,       // the file is finished
+  NOTIFY_FAILED = 1,     // the file could not be opened or written
+  NOTIFY_BATCH_END = 2,  // the conversion was cancelled
+  NOTIFY_PROGRESS = 3,   // progress of the current file
+};
+
+struct ConvertNotifyInfo {
+  int32_t list_number = 0;  // the job's
+  ConvertNotifyKind kind = NOTIFY_DONE;
+  float fraction = 0.0f;  // 0..1 for progress reports, else 0
+  std::filesystem::path source_path;
+  // For failed reports: what went wrong, in words a user can act on.
+  // Empty otherwise. Never holds a password.
+  std::u16string reason;
+};
+
+class IConvertObserver {
+ public:
+  // Runs on the worker thread, which waits for it to return. The info lives
+  // for the call only.
+  virtual void OnConvertNotify(const ConvertNotifyInfo& info) = 0;
+
+  // Runs on the thread that is shutting the engine down, before it waits
+  // for the worker to end. A report blocked in OnConvertNotify (waiting for
+  // a window that is closing) must be released so that it returns at once;
+  // the engine sends no report after this call.
+  virtual void OnEngineStopping() {}
+
+ protected:
+  ~IConvertObserver() = default;
+};
+
+}  // namespace rezirezu::engine

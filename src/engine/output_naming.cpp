@@ -1,0 +1,65 @@
+#include "engine/output_naming.h"
+
+#include <string>
+
+namespace rezirezu::engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far beyond any folder a user keeps, and a bound on the search when a
+// file system keeps answering "taken".
+constexpr int kMaxOutputNumber = 100000;
+
+fs::path Candidate(const fs::path& folder, const std::string& base, int number,
+                   std::string_view extension) {
+  std::string name = base;
+  if (number > 0) name += "(" + std::to_string(number) + ")";
+  name += extension;
+  return folder / name;
+}
+
+}  // namespace
+
+std::string_view GetOutputExtension(OutputFormat format) {
+  switch (format) {
+    case FORMAT_DOCX: return ".docx";
+    case FORMAT_PPTX: return ".pptx";
+    case FORMAT_XLSX: return ".xlsx";
+    case FORMAT_TXT: return ".txt";
+    case FORMAT_EPUB: return ".epub";
+    case FORMAT_RTF: return ".rtf";
+    case FORMAT_DOC: return ".doc";
+    case FORMAT_CSV:
+    case FORMAT_JPEG: return "";
+  }
+  return "";
+}
+
+fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
+                          OutputFormat format, std::error_code& error) {
+  error.clear();
+  // The PDF's name without its extension; a name without one stays whole.
+  const std::string base = source_path.filename().stem().string();
+  const std::string_view extension = GetOutputExtension(format);
+  const bool folder_output = IsFolderOutput(format);
+
+  for (int number = 0; number <= kMaxOutputNumber; ++number) {
+    const fs::path candidate = Candidate(output_folder, base, number, extension);
+    // symlink_status: a dangling link still holds the name.
+    const fs::file_status status = fs::symlink_status(candidate, error);
+    if (error && error != std::errc::no_such_file_or_directory) return {};
+    error.clear();
+    if (fs::exists(status)) continue;
+    if (!folder_output) return candidate;
+    // Creating the folder claims the name; another process may have taken
+    // it since the test above, so a folder that now exists means try on.
+    if (fs::create_directory(candidate, error)) return candidate;
+    if (error) return {};
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+}  // namespace rezirezu::engine

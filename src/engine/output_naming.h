@@ -1,0 +1,28 @@
+#pragma once
+// Where a job's output goes: the output folder, the PDF's name without its
+// extension and the format's extension, with "(n)" inserted before the
+// extension while the name is taken ("report.docx", "report(1).docx", ...).
+// Spreadsheet CSV and page-image jobs write a folder of files, numbered the
+// same way and created here, before the job is submitted.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/convert_job.h"
+
+namespace rezirezu::engine {
+
+// ".docx", ".pptx", ".xlsx", ".txt", ".epub", ".rtf", ".doc"; empty for the
+// folder outputs (csv, page images) and for codes that name no format.
+std::string_view GetOutputExtension(OutputFormat format);
+
+// The name is never reused: numbering goes on while a file, folder or link
+// of that name exists. For folder outputs the chosen folder is created at
+// once, so two jobs cannot both claim it. Returns an empty path and sets
+// `error` when the folder cannot be inspected or written, or when no free
+// name is left.
+std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,
+                                       const std::filesystem::path& source_path,
+                                       OutputFormat format, std::error_code& error);
+
+}  // namespace rezirezu::engine
