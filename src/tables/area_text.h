@@ -1,0 +1,23 @@
+#pragma once
+// The text of a table area: snapshots of the page's blocks inside it.
+#include "capture/float_rect.h"
+#include "capture/page_image.h"
+#include "capture/text_line.h"
+#include "capture/text_page.h"
+
+namespace nsPDFData {
+
+// Appends a snapshot (CTextLineCopy) of every element of the page's block
+// list that lies mostly (more than half each way) inside the rectangle.
+void CollectLinesInArea(ElementList& out, const CTextPage& page, const FloatRect& area);
+
+// Deletes the elements of the list and empties it.
+void FreeElementList(ElementList& list);
+
+// Marks the words of a line as placed into a table cell (source line id -1).
+void MarkLineWordsTaken(CTextLine& line);
+
+// Drawing order of image regions: true when a's path id is smaller.
+bool ComparePageImagesByPathId(const CPageImage* a, const CPageImage* b);
+
+}  // namespace nsPDFData
