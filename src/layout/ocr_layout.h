@@ -1,0 +1,16 @@
+#pragma once
+// The layout of pages recognised by OCR for slides and sheets: bands are
+// joined by their gutters, columns are cut around tables, floating tables
+// are wrapped in a column, and font sizes are unified over runs of lines.
+#include "capture/text_page.h"
+
+namespace nsPDFData {
+
+// The whole layout, in place; slides floats the tables found.
+void ArrangeOcrPageBlocks(CTextPage& page, bool slides);
+
+// Joins vertically neighbouring blocks when every gutter of the one with
+// more gaps meets exactly one gutter of the other.
+void MergeOcrBands(CTextPage& page);
+
+}  // namespace nsPDFData
