@@ -1,7 +1,6 @@
 #pragma once
 // The text of a table area: snapshots of the page's blocks inside it.
 #include "capture/float_rect.h"
-#include "capture/page_image.h"
 #include "capture/text_line.h"
 #include "capture/text_page.h"
 
@@ -16,8 +15,5 @@ void FreeElementList(ElementList& list);
 
 // Marks the words of a line as placed into a table cell (source line id -1).
 void MarkLineWordsTaken(CTextLine& line);
-
-// Drawing order of image regions: true when a's path id is smaller.
-bool ComparePageImagesByPathId(const CPageImage* a, const CPageImage* b);
 
 }  // namespace nsPDFData
