@@ -35,8 +35,10 @@ class IConvertObserver {
 
   // Runs on the thread that is shutting the engine down, before it waits
   // for the worker to end. A report blocked in OnConvertNotify (waiting for
-  // a window that is closing) must be released so that it returns at once;
-  // the engine sends no report after this call.
+  // a window that is closing) must be released, and from now on
+  // OnConvertNotify must return at once: a report the worker had already
+  // begun may still arrive, and the shutting-down thread is about to wait
+  // for the worker, so waiting for that thread here would never end.
   virtual void OnEngineStopping() {}
 
  protected:

@@ -1,0 +1,53 @@
+// Loading a page for capture, and releasing what a page run made.
+#include <mupdf/pdf.h>
+
+#include "capture/page_pipeline_stages.h"
+
+namespace rezirezu::capture {
+
+PageRun::PageRun(CPageExtractor& extractor_in, nsPDFData::CTextPage& page_in,
+                 int32_t page_number_in, CapturePurpose purpose_in)
+    : extractor(extractor_in),
+      page(page_in),
+      page_number(page_number_in),
+      purpose(purpose_in),
+      ctx(extractor_in.Context()) {}
+
+PageRun::~PageRun() {
+  // The drop functions never throw and accept null.
+  fz_drop_pixmap(ctx, capture_pixmap);
+  fz_drop_page(ctx, loaded_page);
+}
+
+bool LoadPage(PageRun& run) {
+  fz_context* ctx = run.ctx;
+  pdf_document* doc = run.extractor.Document();
+  if (ctx == nullptr || doc == nullptr) return false;
+  fz_page* page = nullptr;
+  fz_rect bounds = fz_empty_rect;
+  fz_var(page);
+  fz_var(bounds);
+  fz_try(ctx) {
+    if (run.page_number < 1 || run.page_number > run.extractor.PageCount()) {
+      fz_throw(ctx, FZ_ERROR_GENERIC, "cannot load page %d", run.page_number);
+    }
+    page = fz_load_page(ctx, &doc->super, run.page_number - 1);
+    bounds = fz_bound_page(ctx, page);
+    // Recording the page's drawing commands, once, for every replay that
+    // follows, belongs here: an interpretation error fails the page too.
+  }
+  fz_catch(ctx) {
+    fz_drop_page(ctx, page);
+    return false;
+  }
+  run.loaded_page = page;
+  run.bounds = bounds;
+  // The library puts the origin of the bounds at 0, 0.
+  run.page.x = 0;
+  run.page.y = 0;
+  run.page.width = bounds.x1 - bounds.x0;
+  run.page.height = bounds.y1 - bounds.y0;
+  return true;
+}
+
+}  // namespace rezirezu::capture

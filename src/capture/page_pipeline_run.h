@@ -1,0 +1,62 @@
+#pragma once
+// What one call of page processing works with, from the loaded page to the
+// release of everything made for it.
+#include <mupdf/fitz.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "capture/page_extractor.h"
+#include "capture/path_records.h"
+#include "capture/text_page.h"
+
+namespace rezirezu::capture {
+
+// A conversion processes a page fully for its writer; an analysis (the
+// preview's captures) stops after words and decorations.
+enum class CapturePurpose { kConversion, kAnalysis };
+
+// Resolution of the capture rendering, dots per inch: the conversion cuts
+// picture regions out of it, so it is finer than the analysis needs.
+inline constexpr float kConversionCaptureDpi = 120.0f;
+inline constexpr float kAnalysisCaptureDpi = 72.0f;
+// OCR renders at four times 72 dpi; its pixels divided by four are points.
+inline constexpr int32_t kOcrPixelsPerPoint = 4;
+
+struct PageRun {
+  PageRun(CPageExtractor& extractor, nsPDFData::CTextPage& page, int32_t page_number,
+          CapturePurpose purpose);
+  // Frees every library object the stages made for the page.
+  ~PageRun();
+  PageRun(const PageRun&) = delete;
+  PageRun& operator=(const PageRun&) = delete;
+
+  CPageExtractor& extractor;
+  nsPDFData::CTextPage& page;  // the page being built; not owned
+  const int32_t page_number;   // 1-based
+  const CapturePurpose purpose;
+  bool detect_tables = false;
+  bool grid_by_data_structure = false;
+  bool grid_by_individual_data = false;
+  float capture_dpi = kConversionCaptureDpi;
+
+  fz_context* const ctx;
+  // Owned library objects, freed by the destructor.
+  fz_page* loaded_page = nullptr;
+  fz_pixmap* capture_pixmap = nullptr;
+  fz_rect bounds = fz_empty_rect;  // the page's bounds; origin 0, 0
+
+  // Paths that may decorate text (underlines, strike-throughs) and filled
+  // rectangles that may hide or highlight it; they point into the page's
+  // path objects.
+  std::vector<nsPDFData::CPathObject*> underline_candidates;
+  std::vector<nsPDFData::CPathObject*> rectangle_candidates;
+
+  // The rendering of a recognised page: its temporary JPEG and pixel size.
+  std::filesystem::path rendered_image;
+  int32_t rendered_width = 0;
+  int32_t rendered_height = 0;
+};
+
+}  // namespace rezirezu::capture

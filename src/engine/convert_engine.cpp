@@ -1,0 +1,170 @@
+// The engine's life: start-up, the job queue, the worker and shut-down.
+#include "engine/convert_engine.h"
+
+#include <exception>
+#include <new>
+#include <system_error>
+#include <utility>
+
+#include "fonts/cjk_coverage.h"
+#include "fonts/font_mapper.h"
+#include "fonts/installed_fonts.h"
+#include "platform/private_temp_dir.h"
+#include "platform/utf.h"
+
+namespace rezirezu::engine {
+
+namespace fs = std::filesystem;
+
+CConvertEngine::CConvertEngine() : CConvertEngine(CreateRegisteredWriters()) {}
+
+CConvertEngine::CConvertEngine(WriterSet writers)
+    : measurer_(SystemRawTextMeasurer()), writers_(std::move(writers)) {}
+
+CConvertEngine::~CConvertEngine() {
+  {
+    std::lock_guard lock(queue_mutex_);
+    stop_ = true;
+    stopping_.store(true);
+    queue_.clear();
+  }
+  {
+    // A file being converted ends at its next checkpoint.
+    std::lock_guard lock(cancel_mutex_);
+    cancel_requested_ = true;
+  }
+  work_.notify_all();
+  if (observer_ != nullptr) observer_->OnEngineStopping();
+  if (worker_.joinable()) worker_.join();
+}
+
+std::string CConvertEngine::OcrDataPath(const fs::path& data_folder) {
+  // Joining drops any separator the folder already ends in.
+  return (data_folder / "tessdata").string() + "/";
+}
+
+void CConvertEngine::InstallFontServices() {
+  const InstalledFonts fonts = CollectInstalledFamilies(FontconfigFamilySource());
+  cjk_tables_ = CjkCoverageTables::Build(fonts);
+  extractor_.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
+  extractor_.settings.measure = measurer_.AsProc();
+  if (CFontMapper* mapper = extractor_.FontMapper()) {
+    mapper->SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
+    mapper->BuildSubstitutionList(fonts.families);
+  }
+}
+
+bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
+                          const fs::path& data_folder) {
+  observer_ = observer;
+  pages_ = pages;
+  data_folder_ = data_folder;
+  const platform::PrivateTempDir& temp = platform::ProcessTempDir();
+  if (!temp.ok()) {
+    init_failure_ = platform::Utf8ToUtf16(temp.error());
+    return false;
+  }
+  temp_folder_ = temp.path();
+  extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
+  // Written here, before the worker exists, and only read afterwards.
+  InstallFontServices();
+  try {
+    worker_ = std::thread(&CConvertEngine::WorkerMain, this);
+  } catch (const std::system_error& error) {
+    init_failure_ = u"The conversion thread could not be started: " +
+                    platform::Utf8ToUtf16(error.what());
+    return false;
+  }
+  std::lock_guard lock(queue_mutex_);
+  worker_running_ = true;
+  return true;
+}
+
+void CConvertEngine::BeginBatch() {
+  {
+    std::lock_guard lock(files_mutex_);
+    files_without_text_.clear();
+  }
+  std::lock_guard lock(cancel_mutex_);
+  cancel_requested_ = false;
+}
+
+bool CConvertEngine::SubmitJobs(const std::vector<CConvertJob>& jobs) {
+  if (jobs.empty()) return true;
+  {
+    std::lock_guard lock(queue_mutex_);
+    if (!worker_running_ || stop_) return false;
+    queue_.assign(jobs.begin(), jobs.end());
+  }
+  work_.notify_one();
+  return true;
+}
+
+void CConvertEngine::RequestCancel() {
+  std::lock_guard lock(cancel_mutex_);
+  cancel_requested_ = true;
+}
+
+bool CConvertEngine::IsCancelRequested() const {
+  std::lock_guard lock(cancel_mutex_);
+  return cancel_requested_;
+}
+
+bool CConvertEngine::CancelCheckpoint() {
+  if (!IsCancelRequested()) return false;
+  std::lock_guard lock(queue_mutex_);
+  queue_.clear();
+  return true;
+}
+
+std::vector<fs::path> CConvertEngine::FilesWithoutText() const {
+  std::lock_guard lock(files_mutex_);
+  return files_without_text_;
+}
+
+void CConvertEngine::AddFileWithoutText(const fs::path& source) {
+  std::lock_guard lock(files_mutex_);
+  files_without_text_.push_back(source);
+}
+
+void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
+                            std::u16string reason) {
+  // A window that is closing must not be asked anything more.
+  if (stopping_.load() || observer_ == nullptr) return;
+  ConvertNotifyInfo info;
+  info.list_number = job.list_number;
+  info.kind = kind;
+  info.fraction = fraction;
+  info.source_path = job.source_path;
+  info.reason = std::move(reason);
+  observer_->OnConvertNotify(info);
+}
+
+void CConvertEngine::WorkerMain() {
+  for (;;) {
+    CConvertJob job;
+    {
+      std::unique_lock lock(queue_mutex_);
+      // The predicate is tested under the lock that SubmitJobs holds while
+      // it appends, so a job submitted just before the wait is not missed.
+      work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    std::u16string reason;
+    ConvertNotifyKind kind;
+    try {
+      kind = ConvertFile(job, &reason);
+    } catch (const std::bad_alloc&) {
+      kind = NOTIFY_FAILED;
+      reason = u"Not enough memory to convert this file.";
+    } catch (const std::exception& error) {
+      kind = NOTIFY_FAILED;
+      reason = u"The conversion stopped: " + platform::Utf8ToUtf16(error.what());
+    }
+    Notify(job, kind, 0.0f, std::move(reason));
+  }
+}
+
+}  // namespace rezirezu::engine
