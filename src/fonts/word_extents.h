@@ -1,0 +1,26 @@
+#pragma once
+// Measured extents of page-model words and lines. A word keeps its first
+// measurement and returns it for every later request, whatever callback
+// asks, so the layout's repeated questions cost one measurement per word.
+
+#include "capture/text_line.h"
+#include "capture/text_word.h"
+#include "fonts/measure_text_proc.h"
+
+namespace nsPDFData {
+
+// The word's text in its family, size, bold and italic. A cached width above
+// 0 is returned as it is; otherwise the word is measured and the result
+// cached (a measurement that yields no width is not cached and is asked
+// again next time).
+void GetWordExtent(CTextWord& word, const MeasureTextProc& measure, float* width, float* height);
+
+// One blank in the word's font, cached in the word the same way.
+void GetWordSpaceExtent(CTextWord& word, const MeasureTextProc& measure, float* width,
+                        float* height);
+
+// A table's rectangle height; for any other line the largest measured height
+// of its words, or -1 when it has none.
+float GetLineTextHeight(const CTextLine& line, const MeasureTextProc& measure);
+
+}  // namespace nsPDFData
