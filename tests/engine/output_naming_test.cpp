@@ -1,0 +1,74 @@
+// Output names: the PDF's name, the format's extension, "(n)" while taken.
+#include "engine/output_naming.h"
+
+#include <gtest/gtest.h>
+#include <fstream>
+
+#include "fixtures/temp_dir.h"
+
+namespace rezirezu::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace rezirezu::engine;
+
+fs::path Choose(const fs::path& folder, const fs::path& source, OutputFormat format) {
+  std::error_code error;
+  fs::path chosen = ChooseOutputPath(folder, source, format, error);
+  EXPECT_FALSE(error) << error.message();
+  return chosen;
+}
+
+TEST(OutputNamingTest, NumbersFileOutputsWhileTheNameIsTaken) {
+  TempDir dir;
+  const fs::path source = "/anywhere/report.pdf";
+  EXPECT_EQ(Choose(dir.path(), source, FORMAT_DOCX), dir / "report.docx");
+  std::ofstream(dir / "report.docx") << "x";
+  EXPECT_EQ(Choose(dir.path(), source, FORMAT_DOCX), dir / "report(1).docx");
+  // A folder, or a link to nowhere, holds a name as well as a file does.
+  fs::create_directory(dir / "report(1).docx");
+  fs::create_symlink(dir / "nowhere", dir / "report(2).docx");
+  EXPECT_EQ(Choose(dir.path(), source, FORMAT_DOCX), dir / "report(3).docx");
+  // Other formats have names of their own.
+  EXPECT_EQ(Choose(dir.path(), source, FORMAT_DOC), dir / "report.doc");
+}
+
+TEST(OutputNamingTest, FolderOutputsAreNumberedAndCreated) {
+  TempDir dir;
+  std::ofstream(dir / "scan") << "a file holds the name";
+  const fs::path first = Choose(dir.path(), "scan.pdf", FORMAT_JPEG);
+  EXPECT_EQ(first, dir / "scan(1)");
+  EXPECT_TRUE(fs::is_directory(first));
+  const fs::path second = Choose(dir.path(), "scan.pdf", FORMAT_CSV);
+  EXPECT_EQ(second, dir / "scan(2)");
+  EXPECT_TRUE(fs::is_directory(second));
+}
+
+TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsExtension) {
+  TempDir dir;
+  struct Case {
+    const char* source;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"Straße.pdf", "Straße.xlsx"},
+      {"annual.report.PDF", "annual.report.xlsx"},
+      {"notes", "notes.xlsx"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Choose(dir.path(), fs::path("/in") / c.source, FORMAT_XLSX), dir / c.output);
+  }
+}
+
+TEST(OutputNamingTest, FolderThatCannotHoldTheOutputIsAnError) {
+  TempDir dir;
+  std::ofstream(dir / "plain-file") << "not a folder";
+  for (OutputFormat format : {FORMAT_DOCX, FORMAT_JPEG}) {
+    std::error_code error;
+    EXPECT_TRUE(ChooseOutputPath(dir / "plain-file", "a.pdf", format, error).empty());
+    EXPECT_TRUE(error);
+  }
+}
+
+}  // namespace
+}  // namespace rezirezu::test
