@@ -168,17 +168,26 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   context_ = fz_new_context(nullptr, nullptr, kResourceStoreBytes);
   if (context_ == nullptr) {
     std::fputs("cannot initialise context\n", stderr);
+    Close();
     return PDF_OPEN_NO_CONTEXT;
   }
   fz_set_error_callback(context_, OnLibraryError, this);
   fz_set_warning_callback(context_, OnLibraryWarning, nullptr);
 
   file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return PDF_OPEN_FILE_ERROR;
+  if (file_ == nullptr) {
+    Close();
+    return PDF_OPEN_FILE_ERROR;
+  }
 
   PasswordBuffer password(password_);
   const int32_t result = OpenOnContext(context_, file_, password.c_str(), &document_);
-  if (result < 0) return result;
+  if (result < 0) {
+    // A document whose password was refused must not look open: nothing
+    // may be read from it.
+    Close();
+    return result;
+  }
   page_count_ = result;
   next_image_number_ = 1;
   link_lists_.clear();

@@ -102,8 +102,8 @@ class CPageExtractor {
   CPageExtractor& operator=(const CPageExtractor&) = delete;
 
   // Opens the PDF with the first non-empty password: its page count or an
-  // open result. Callers Close before they open again; a failed open leaves
-  // what it made to Close (or the destructor).
+  // open result. An earlier document is closed first; a failed open keeps
+  // nothing open.
   int32_t Open(const std::filesystem::path& path, const std::string& first_password,
                const std::string& second_password);
   // Deletes the current and kept pages and the temporary files made since
