@@ -1,0 +1,139 @@
+// The road each format and switch sends a page down.
+#include "capture/page_pipeline_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "capture/marked_area.h"
+
+namespace rezirezu::capture {
+namespace {
+
+using namespace rezirezu::engine;
+using S = PageStep;
+using Steps = std::vector<PageStep>;
+
+std::string Describe(const Steps& steps) {
+  std::string text;
+  for (PageStep step : steps) text += std::string(PageStepName(step)) + ", ";
+  return text;
+}
+
+const Steps kCaptureHead = {S::kLoadPage, S::kCaptureText, S::kCaptureGraphics, S::kBuildWords};
+const Steps kTables = {S::kApplyTextDecorations, S::kDetectPageTables, S::kRemoveUsedRuleLines};
+
+Steps Join(std::initializer_list<Steps> parts) {
+  Steps all;
+  for (const Steps& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+ExtractorSettings For(OutputFormat format) {
+  ExtractorSettings settings;
+  settings.output_format = format;
+  return settings;
+}
+
+TEST(PagePipelinePlanTest, CapturedPagesRunTheStepsOfTheirFormat) {
+  struct Case {
+    const char* name;
+    ExtractorSettings settings;
+    int page;
+    bool detect_tables;
+    Steps steps;
+  };
+  ExtractorSettings epub_pictures = For(FORMAT_EPUB);
+  epub_pictures.epub_tables_as_images = true;
+  epub_pictures.epub_keep_images = true;
+  ExtractorSettings epub_bare = For(FORMAT_EPUB);
+  ExtractorSettings marked = For(FORMAT_DOCX);
+  marked.use_marked_table_areas = true;
+  ExtractorSettings capture_order = For(FORMAT_RTF);
+  capture_order.layout_mode = static_cast<LayoutMode>(0);
+
+  const Case cases[] = {
+      {"docx, first page", For(FORMAT_DOCX), 1, true,
+       Join({kCaptureHead, kTables,
+             {S::kMergeImageRegions, S::kCollectLinks, S::kArrangePageBlocks,
+              S::kAssembleFlowParagraphs, S::kExportImages, S::kEnsureRenderer}})},
+      {"docx, later page, marked table areas", marked, 2, true,
+       Join({kCaptureHead,
+             {S::kApplyTextDecorations, S::kApplyMarkedTableAreas, S::kRemoveUsedRuleLines,
+              S::kMergeImageRegions, S::kCollectLinks, S::kArrangePageBlocks,
+              S::kAssembleFlowParagraphs, S::kExportImages}})},
+      {"rtf in capture order", capture_order, 1, true,
+       Join({kCaptureHead, kTables,
+             {S::kMergeImageRegions, S::kCollectLinks, S::kExportImages}})},
+      {"pptx, first page", For(FORMAT_PPTX), 1, true,
+       Join({kCaptureHead, kTables,
+             {S::kMergeImageRegions, S::kCollectLinks, S::kArrangeBlocksForSlides,
+              S::kAssembleSlideParagraphs, S::kExportImages, S::kEnsureRenderer}})},
+      // Sheets by data structure: no detection, but used rules still go.
+      {"csv without detection", For(FORMAT_CSV), 1, false,
+       Join({kCaptureHead,
+             {S::kApplyTextDecorations, S::kRemoveUsedRuleLines, S::kMergeImageRegions,
+              S::kCollectLinks, S::kArrangeBlocksForSheets}})},
+      {"xlsx, first page", For(FORMAT_XLSX), 1, true,
+       Join({kCaptureHead, kTables,
+             {S::kMergeImageRegions, S::kCollectLinks, S::kArrangeBlocksForSheets,
+              S::kEnsureRenderer}})},
+      {"txt: no decorations, tables or pictures", For(FORMAT_TXT), 1, true,
+       Join({kCaptureHead, {S::kMergeImageRegions, S::kCollectLinks, S::kArrangePageBlocks}})},
+      {"epub with table pictures", epub_pictures, 2, true,
+       Join({kCaptureHead, kTables,
+             {S::kMergeEpubImages, S::kCollectLinks, S::kArrangeBlocksForEpub,
+              S::kAssembleEpubParagraphs, S::kExportImages}})},
+      // Without images the first page still exports its cover.
+      {"epub keeping no images", epub_bare, 1, false,
+       Join({kCaptureHead,
+             {S::kCollectLinks, S::kArrangeBlocksForEpub, S::kAssembleEpubParagraphs,
+              S::kExportImages, S::kEnsureRenderer}})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Describe(PlanProcessPage(c.settings, c.page, c.detect_tables)), Describe(c.steps))
+        << c.name;
+  }
+}
+
+TEST(PagePipelinePlanTest, RecognisedPagesTakeTheOcrRoad) {
+  nsPDFData::CMarkedArea table_area;
+  struct Case {
+    OutputFormat format;
+    bool table_areas;
+    Steps steps;
+  };
+  const Steps ocr = {S::kRenderForOcr, S::kRecognizeText};
+  const Case cases[] = {
+      {FORMAT_DOCX, true, Join({ocr, {S::kApplyOcrTableAreas, S::kArrangeOcrFlow}})},
+      {FORMAT_DOC, false, Join({ocr, {S::kArrangeOcrFlow}})},
+      {FORMAT_PPTX, false, Join({ocr, {S::kArrangeOcrBlocksForSlides}})},
+      {FORMAT_XLSX, true, Join({ocr, {S::kApplyOcrTableAreas, S::kArrangeOcrBlocksForSheets}})},
+      {FORMAT_TXT, true, ocr},  // plain text has no tables
+      {FORMAT_EPUB, false, ocr},
+  };
+  for (const Case& c : cases) {
+    ExtractorSettings settings = For(c.format);
+    settings.ocr = true;
+    if (c.table_areas) settings.table_areas.push_back(&table_area);
+    EXPECT_EQ(ChooseRoad(settings), PageRoad::kOcr);
+    EXPECT_EQ(Describe(PlanProcessPage(settings, 1, true)), Describe(c.steps)) << c.format;
+  }
+}
+
+TEST(PagePipelinePlanTest, PageImagesAreOnlyRenderedEvenWithOcrOn) {
+  ExtractorSettings settings = For(FORMAT_JPEG);
+  for (bool ocr : {false, true}) {
+    settings.ocr = ocr;
+    EXPECT_EQ(PlanProcessPage(settings, 1, true), Steps{S::kRenderPageImage});
+  }
+}
+
+TEST(PagePipelinePlanTest, PreviewCapturesStopAfterDecorations) {
+  const Steps capture = Join({kCaptureHead, {S::kApplyTextDecorations}});
+  EXPECT_EQ(PlanCapturePage(false), capture);
+  EXPECT_EQ(PlanCapturePage(true), Join({capture, {S::kFindTableAreas}}));
+}
+
+}  // namespace
+}  // namespace rezirezu::capture
