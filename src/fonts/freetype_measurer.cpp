@@ -19,6 +19,10 @@ namespace {
 constexpr char32_t kSymbolFontPage = 0xF000;
 constexpr char32_t kSymbolFontLastCode = 0xFF;
 
+// Every distinct family name a document asks for is remembered; PDFs can
+// name any number of fonts, so the memory is dropped when it grows past this.
+constexpr size_t kMaxRememberedRequests = 4096;
+
 struct FaceFile {
   std::string path;
   int index = 0;
@@ -127,6 +131,7 @@ FT_FaceRec_* FreeTypeTextMeasurer::FindFace(const std::u16string& family, bool b
     }
   }
   FT_Face face = file ? OpenFace(file->path, file->index) : nullptr;
+  if (faceByRequest_.size() >= kMaxRememberedRequests) faceByRequest_.clear();
   faceByRequest_.emplace(key, face);
   return face;
 }
