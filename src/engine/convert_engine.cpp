@@ -6,9 +6,6 @@
 #include <system_error>
 #include <utility>
 
-#include "fonts/cjk_coverage.h"
-#include "fonts/font_mapper.h"
-#include "fonts/installed_fonts.h"
 #include "platform/private_temp_dir.h"
 #include "platform/utf.h"
 
@@ -19,7 +16,7 @@ namespace fs = std::filesystem;
 CConvertEngine::CConvertEngine() : CConvertEngine(CreateRegisteredWriters()) {}
 
 CConvertEngine::CConvertEngine(WriterSet writers)
-    : measurer_(SystemRawTextMeasurer()), writers_(std::move(writers)) {}
+    : writers_(std::move(writers)) {}
 
 CConvertEngine::~CConvertEngine() {
   {
@@ -43,17 +40,6 @@ std::string CConvertEngine::OcrDataPath(const fs::path& data_folder) {
   return (data_folder / "tessdata").string() + "/";
 }
 
-void CConvertEngine::InstallFontServices() {
-  const InstalledFonts fonts = CollectInstalledFamilies(FontconfigFamilySource());
-  cjk_tables_ = CjkCoverageTables::Build(fonts);
-  extractor_.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
-  extractor_.settings.measure = measurer_.AsProc();
-  if (CFontMapper* mapper = extractor_.FontMapper()) {
-    mapper->SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
-    mapper->BuildSubstitutionList(fonts.families);
-  }
-}
-
 bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
                           const fs::path& data_folder) {
   observer_ = observer;
@@ -67,7 +53,8 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
   // Written here, before the worker exists, and only read afterwards.
-  InstallFontServices();
+  fonts_ = std::make_unique<EngineFontServices>();
+  fonts_->InstallIn(extractor_);
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {

@@ -25,11 +25,9 @@
 #include "capture/page_extractor.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
+#include "engine/convert_engine_fonts.h"
 #include "engine/convert_notify.h"
 #include "engine/writer_protocol.h"
-#include "fonts/text_measurer.h"
-
-class CjkCoverageTables;
 
 namespace rezirezu::engine {
 
@@ -82,7 +80,6 @@ class CConvertEngine {
   // The per-file driver (file_driver.cpp): NOTIFY_DONE, NOTIFY_FAILED (with
   // *reason) or NOTIFY_BATCH_END.
   ConvertNotifyKind ConvertFile(const CConvertJob& job, std::u16string* reason);
-  void InstallFontServices();
   void Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
               std::u16string reason = {});
   // True when cancel was requested; the queued jobs are then dropped.
@@ -108,9 +105,8 @@ class CConvertEngine {
   mutable std::mutex files_mutex_;
   std::vector<std::filesystem::path> files_without_text_;
 
-  // Used only by the worker while a job runs.
-  CTextMeasurer measurer_;
-  std::shared_ptr<const CjkCoverageTables> cjk_tables_;
+  // Made by Init before the worker starts; then used only by the worker.
+  std::unique_ptr<EngineFontServices> fonts_;
   capture::CPageExtractor extractor_;
   WriterSet writers_;
 

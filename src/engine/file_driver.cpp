@@ -102,6 +102,59 @@ float ProgressFraction(unsigned step, unsigned pages) {
   return static_cast<float>(step) / static_cast<float>(2 * pages);
 }
 
+void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor) {
+  // Settings a job does not set (the OCR language without OCR, a resolution
+  // of 0) keep the value of an earlier job.
+  capture::ExtractorSettings& settings = extractor.settings;
+  settings.output_format = job.output_format;
+  settings.layout_mode = job.layout_mode;
+  settings.ocr = job.ocr;
+  if (job.ocr) settings.ocr_language = job.ocr_language;
+  if (job.image_resolution > 0) settings.image_resolution = job.image_resolution;
+  if (job.output_format == FORMAT_EPUB) {
+    settings.epub_keep_images = job.epub.keep_images;
+    settings.epub_tables_as_images = job.epub.tables_as_images;
+  } else {
+    settings.epub_tables_as_images = false;
+  }
+}
+
+void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
+                       capture::CPageExtractor& extractor) {
+  capture::ExtractorSettings& settings = extractor.settings;
+  const int list_index = job.list_number - 1;
+  settings.image_areas.clear();
+  settings.table_areas.clear();
+  settings.free_previous_page = !IsSheetFormat(job.output_format);
+  const std::vector<nsPDFData::CMarkedArea*> areas =
+      pages != nullptr ? pages->GetPageAreas(page_number, list_index)
+                       : std::vector<nsPDFData::CMarkedArea*>{};
+  if (job.ocr) {
+    for (nsPDFData::CMarkedArea* area : areas) {
+      if (area->kind == nsPDFData::AREA_KIND_TABLE) {
+        settings.table_areas.push_back(area);
+      } else {
+        settings.image_areas.push_back(area);
+      }
+    }
+    // The preview turns pages the other way round from the renderer.
+    const int rotation = pages != nullptr ? pages->GetPageRotation(page_number, list_index) : 0;
+    settings.rotation = rotation > 0 ? 360 - rotation : rotation;
+    return;
+  }
+  const bool auto_detect = job.auto_table_detection &&
+                           (pages == nullptr || pages->IsAutoDetectPage(page_number, list_index));
+  settings.use_marked_table_areas = !auto_detect;
+  for (nsPDFData::CMarkedArea* area : areas) {
+    if (area->page != page_number) continue;
+    if (area->kind == nsPDFData::AREA_KIND_IMAGE) {
+      settings.image_areas.push_back(area);
+    } else if (area->kind == nsPDFData::AREA_KIND_TABLE && !auto_detect) {
+      settings.table_areas.push_back(area);
+    }
+  }
+}
+
 ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason) {
   const OutputFormat format = job.output_format;
   capture::CPageExtractor& extractor = extractor_;
@@ -114,18 +167,13 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     return NOTIFY_FAILED;
   }
 
-  // Settings for page processing; those a job does not set keep the value
-  // of an earlier job.
+  ApplyJobSettings(job, extractor);
   capture::ExtractorSettings& settings = extractor.settings;
-  settings.output_format = format;
-  settings.layout_mode = job.layout_mode;
-  settings.ocr = job.ocr;
-  if (job.ocr) settings.ocr_language = job.ocr_language;
-  if (job.image_resolution > 0) settings.image_resolution = job.image_resolution;
   // Recognised pages and page images never count as pages without text.
   bool no_text = !(job.ocr || format == FORMAT_JPEG);
+  CTextMeasurer& measurer = fonts_->Measurer();
 
-  FileScope scope(extractor, measurer_);
+  FileScope scope(extractor, measurer);
   const int32_t opened = extractor.Open(job.source_path, job.first_password, job.second_password);
   if (opened < 0) {
     *reason = capture::DescribeOpenResult(opened);
@@ -133,15 +181,9 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   const bool detect_tables = DetectTablesForJob(job);
-  if (format == FORMAT_EPUB) {
-    settings.epub_keep_images = job.epub.keep_images;
-    settings.epub_tables_as_images = job.epub.tables_as_images;
-  } else {
-    settings.epub_tables_as_images = false;
-  }
 
   const unsigned page_count = static_cast<unsigned>(job.pages.size());
-  if (format == FORMAT_PPTX) measurer_.SetPptxLineHeightFlag(true);
+  if (format == FORMAT_PPTX) measurer.SetPptxLineHeightFlag(true);
   const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
                               settings.measure};
   if (!writer->BeginDocument(begin)) {
@@ -150,39 +192,9 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
   if (format == FORMAT_EPUB) extractor.SetImageFolder(writer->ImageFolder());
 
-  const int list_index = job.list_number - 1;
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
-    settings.image_areas.clear();
-    settings.table_areas.clear();
-    settings.free_previous_page = !IsSheetFormat(format);
-    const std::vector<nsPDFData::CMarkedArea*> areas =
-        pages_ != nullptr ? pages_->GetPageAreas(page_number, list_index)
-                          : std::vector<nsPDFData::CMarkedArea*>{};
-    if (job.ocr) {
-      for (nsPDFData::CMarkedArea* area : areas) {
-        if (area->kind == nsPDFData::AREA_KIND_TABLE) {
-          settings.table_areas.push_back(area);
-        } else {
-          settings.image_areas.push_back(area);
-        }
-      }
-      // The preview turns pages the other way round from the renderer.
-      const int rotation = pages_ != nullptr ? pages_->GetPageRotation(page_number, list_index) : 0;
-      settings.rotation = rotation > 0 ? 360 - rotation : rotation;
-    } else {
-      const bool auto_detect = job.auto_table_detection &&
-                               (pages_ == nullptr || pages_->IsAutoDetectPage(page_number, list_index));
-      settings.use_marked_table_areas = !auto_detect;
-      for (nsPDFData::CMarkedArea* area : areas) {
-        if (area->page != page_number) continue;
-        if (area->kind == nsPDFData::AREA_KIND_IMAGE) {
-          settings.image_areas.push_back(area);
-        } else if (area->kind == nsPDFData::AREA_KIND_TABLE && !auto_detect) {
-          settings.table_areas.push_back(area);
-        }
-      }
-    }
+    ApplyPageSettings(job, page_number, pages_, extractor);
 
     nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
@@ -216,7 +228,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     finished = writer->EndDocument();
   }
   extractor.Close();
-  measurer_.SetPptxLineHeightFlag(false);
+  measurer.SetPptxLineHeightFlag(false);
 
   if (CancelCheckpoint()) {
     DeleteOutput(job);

@@ -1,0 +1,22 @@
+#include "engine/convert_engine_fonts.h"
+
+#include "fonts/cjk_coverage.h"
+#include "fonts/font_mapper.h"
+
+namespace rezirezu::engine {
+
+EngineFontServices::EngineFontServices()
+    : measurer_(SystemRawTextMeasurer()),
+      fonts_(CollectInstalledFamilies(FontconfigFamilySource())),
+      cjk_tables_(CjkCoverageTables::Build(fonts_)) {}
+
+void EngineFontServices::InstallIn(capture::CPageExtractor& extractor) const {
+  extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
+  extractor.settings.measure = measurer_.AsProc();
+  if (CFontMapper* mapper = extractor.FontMapper()) {
+    mapper->SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
+    mapper->BuildSubstitutionList(fonts_.families);
+  }
+}
+
+}  // namespace rezirezu::engine

@@ -1,0 +1,38 @@
+#pragma once
+// The font services a conversion extractor needs: the installed families
+// with the CJK coverage tables, the Korean fallback family, the substitution
+// list and a text measurer with its own slide line-height switch.
+//
+// Built once, on the thread that starts the engine, before any worker
+// exists; read-only afterwards except for the measurer's switch.
+#include <memory>
+#include <vector>
+
+#include "capture/page_extractor.h"
+#include "fonts/installed_fonts.h"
+#include "fonts/text_measurer.h"
+
+class CjkCoverageTables;
+
+namespace rezirezu::engine {
+
+class EngineFontServices {
+ public:
+  // Enumerates the machine's families (fontconfig) and builds the tables.
+  EngineFontServices();
+  EngineFontServices(const EngineFontServices&) = delete;
+  EngineFontServices& operator=(const EngineFontServices&) = delete;
+
+  // Gives the extractor the Korean fallback family, the measuring callback,
+  // the coverage callback and the substitution list.
+  void InstallIn(capture::CPageExtractor& extractor) const;
+
+  CTextMeasurer& Measurer() { return measurer_; }
+
+ private:
+  CTextMeasurer measurer_;
+  InstalledFonts fonts_;
+  std::shared_ptr<const CjkCoverageTables> cjk_tables_;
+};
+
+}  // namespace rezirezu::engine
