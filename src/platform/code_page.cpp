@@ -77,6 +77,7 @@ std::string EncodeCharset(std::u16string_view text, const char* charset) {
   const char* bytes = reinterpret_cast<const char*>(clean.data());
   return Convert(cd.get(), bytes, clean.size() * sizeof(char16_t),
                  [](const char* in, std::size_t in_left, std::string& out) -> std::size_t {
+                   if (in_left < sizeof(char16_t)) return in_left;
                    char16_t unit;
                    std::memcpy(&unit, in, sizeof unit);
                    out.push_back('?');
