@@ -1,0 +1,70 @@
+#pragma once
+// The steps that the three ways of spacing a line share: spreading a
+// width over one gap, over the characters or over the blanks of a run of
+// words, in 0.05-point steps with the rounding error carried along.
+#include <cstdint>
+#include <vector>
+
+#include "capture/text_line.h"
+#include "capture/text_word.h"
+#include "fonts/measure_text_proc.h"
+
+namespace nsPDFData::line_spacing {
+
+// Spacing values are whole twentieths of a point.
+constexpr float kStepsPerPoint = 20.0f;
+constexpr float kStep = 0.05f;
+
+float CutToSpacingStep(float value);
+// A factor that is not a finite number (a zero blank or text width in the
+// denominator) changes nothing.
+float FiniteOrZero(float value);
+
+float MeasuredWidth(CTextWord& word, const MeasureTextProc& measure);
+float BlankWidth(CTextWord& word, const MeasureTextProc& measure);
+void SetScale(const std::vector<CTextWord*>& words, int32_t scale);
+
+// The blanks between the words of a run, from their blanks-after.
+struct RunGaps {
+  int32_t blank_count = 0;     // nB
+  float blank_width = 0;       // B: blank count x blank width
+  float gap_sum = 0;           // G: the gaps that blanks span or words touch across
+  CTextWord* last_spaced = nullptr;  // the last word followed by blanks
+  bool has_tab = false;
+};
+// Over the words before the run's last word.
+RunGaps CollectGaps(const std::vector<CTextWord*>& words, const MeasureTextProc& measure);
+
+// How the character step treats the words whose rounded spacing drifted.
+enum class CharacterRule {
+  kLine,     // last word of a blankless line absorbs the error by splitting
+  kSegment,  // only the run's last word is lowered
+  kRotated,  // any word whose error passed 0.025 per character is nudged
+};
+
+// Blank and character factors when the width is spread evenly: mostly over
+// the blanks, and over the letters too once it exceeds 30% of the blanks.
+void EvenFactors(float width, float blank_total, float text_width, float& blank_factor,
+                 float& character_factor);
+
+// A width small enough for one gap goes to the last spaced word alone;
+// true when it did (every word then has the scale).
+bool SpreadOverOneGap(const std::vector<CTextWord*>& words, CTextWord* candidate,
+                      CTextWord* last_spaced, float blank_total, float blank_factor,
+                      int32_t scale, float lowering, const MeasureTextProc& measure);
+
+// Gives every word the scale and its share of character spacing; returns
+// the error carried past the last word. line is where kLine splits.
+float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character_factor,
+                           int32_t scale, int32_t blank_count, CharacterRule rule,
+                           const MeasureTextProc& measure, CTextLine* line);
+
+// Gives every word before the run's last word with blanks after it its
+// extra blank width, with the characters' carried error shared out.
+// lower_when_short: the last spaced word is lowered by a step only once the
+// carried error has run below -0.25 (else whenever the factor is negative).
+void SpreadOverBlanks(const std::vector<CTextWord*>& words, float blank_factor,
+                      float carried_error, int32_t blank_count, const CTextWord* last_spaced,
+                      bool lower_when_short, const MeasureTextProc& measure);
+
+}  // namespace nsPDFData::line_spacing
