@@ -10,7 +10,9 @@
 
 #include "capture/capture_state.h"
 
-namespace nsPDFData {
+namespace rezirezu::capture {
+
+using nsPDFData::IntRect;
 
 // A box in points, x0, y0, x1, y1.
 struct FloatBox {
@@ -84,4 +86,4 @@ struct CaptureRecords {
   std::vector<CapturedImage> images;
 };
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::capture

@@ -5,7 +5,7 @@
 
 #include "capture/draw_capture_records.h"
 
-namespace nsPDFData {
+namespace rezirezu::capture {
 namespace {
 
 // A pattern whose whole period is shorter than this, in pattern units or
@@ -59,4 +59,4 @@ float CompositeOverWhite(float component, float alpha) {
   return static_cast<float>((a * painted + (255 - a) * 255) / 255);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::capture

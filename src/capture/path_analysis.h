@@ -13,7 +13,9 @@
 #include "capture/capture_state.h"
 #include "capture/draw_capture_records.h"
 
-namespace nsPDFData {
+namespace rezirezu::capture {
+
+using nsPDFData::CaptureState;
 
 enum class PathOp : uint8_t { kMoveTo, kLineTo, kCurveTo, kClose };
 
@@ -77,4 +79,4 @@ bool AnalyseShape(CapturedPath& record);
 // False for a near-white fill that overlaps nothing painted before it.
 bool IsVisibleOverPaint(const CapturedPath& record, const CaptureState& state);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::capture

@@ -8,6 +8,9 @@
 namespace nsPDFData {
 namespace {
 
+using rezirezu::capture::CapturedSegment;
+using rezirezu::capture::FloatBox;
+
 // A single segment shorter than this both ways is a dot and draws nothing.
 constexpr float kDotLength = 0.1f;
 // A single straight line wider than this (points) is drawn as a rectangle.

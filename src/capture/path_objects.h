@@ -16,6 +16,9 @@
 
 namespace nsPDFData {
 
+using rezirezu::capture::CapturedImage;
+using rezirezu::capture::CapturedPath;
+
 // Appends a path object per kept path record to the page, in record order,
 // and empties `records`. Segments lying in one of the page's image areas are
 // left out.

@@ -12,8 +12,10 @@
 #include "capture/draw_capture_records.h"
 #include "capture/draw_capture_style.h"
 
-namespace nsPDFData {
+namespace rezirezu::capture {
 namespace {
+
+using nsPDFData::IntRect;
 
 using Elements = std::vector<PathElement>;
 
@@ -366,4 +368,4 @@ TEST(CaptureColour, CompositesOverWhiteAsTheRasteriserQuantises) {
 }
 
 }  // namespace
-}  // namespace nsPDFData
+}  // namespace rezirezu::capture

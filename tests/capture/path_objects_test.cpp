@@ -13,6 +13,8 @@
 namespace nsPDFData {
 namespace {
 
+using namespace rezirezu::capture;
+
 CapturedSegment StrokedLine(float x0, float y0, float x1, float y1, float width) {
   CapturedSegment s;
   s.start_x = s.control1_x = s.control2_x = x0;
