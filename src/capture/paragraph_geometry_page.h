@@ -1,0 +1,27 @@
+#pragma once
+// Paragraph assembly of a whole page for the word-processor and slide
+// outputs: every column, table cell and floating item is grouped into
+// paragraphs, laid out, and its lines spaced.
+#include "capture/floating_item.h"
+#include "capture/paragraph_geometry.h"
+#include "capture/text_page.h"
+#include "tables/logic_table.h"
+
+namespace nsPDFData {
+
+// The entry. (true, false) for .docx, RTF and .doc output; (false, true)
+// for PowerPoint. Measures with the page's callback. A page without blocks
+// and floating items is left as it is.
+void AssemblePageParagraphs(CTextPage& page, bool word_output, bool powerpoint_output);
+
+// Groups and lays out the content of every cell of the table and spaces its
+// lines; returns the table's bottom, its bottom border included. Cells
+// whose grid positions lie outside the table's boundaries are left alone.
+float AssembleTableCells(CLogicTable& table, const ParagraphAssembly& assembly);
+
+// Wraps the item's element in a paragraph inside a column (the item then
+// holds the column), sets the paragraph's line spacing and spaces the line
+// along its rotation.
+void AssembleFloatingItem(CFloatingItem& item, const ParagraphAssembly& assembly);
+
+}  // namespace nsPDFData
