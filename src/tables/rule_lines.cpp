@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+
+#include "capture/text_decorations.h"
 
 namespace nsPDFData {
 namespace {
@@ -14,8 +15,8 @@ constexpr int kMaxRuleAngle = 5;
 constexpr double kPi = 3.14159265359;
 // Paper-coloured strokes draw nothing a reader would see as a rule.
 constexpr double kNearWhite = 250.0;
-// An outline rectangle smaller than this both ways is a box around a word or
-// a check box, not a rule.
+// A rectangle outline smaller than this both ways is a box around a word or
+// a check box, not rules.
 constexpr float kThinBoxMinRuleSide = 20.0f;
 // Page-long rules (this share of the page) need a perpendicular anchor.
 constexpr double kLongRuleShare = 0.8;
@@ -26,36 +27,6 @@ constexpr float kCollinearTolerance = 3.0f;
 constexpr float kJoinGap = 4.0f;
 // What is left this short after joining is a tick or a dot.
 constexpr float kMinRuleLength = 6.0f;
-
-// Limits of the outline test below.
-constexpr float kOutlineMinSide = 6.0f;
-constexpr float kOutlineSideTolerance = 3.0f;
-
-// An axis-aligned rectangle outline of 4 or 5 straight segments whose
-// opposite sides match within 3 points. Text decoration detection uses the
-// same test to set such paths apart as highlight candidates.
-bool IsThinRectangleOutline(const CPathObject& path) {
-  if (path.segments.size() != 4 && path.segments.size() != 5) return false;
-  if (!(path.bounds.width >= kOutlineMinSide || path.bounds.height >= kOutlineMinSide)) {
-    return false;
-  }
-  for (size_t i = 0; i < 4; ++i) {
-    if (path.segments[i]->curved) return false;
-  }
-  const FloatRect& s0 = path.segments[0]->bounds;
-  const FloatRect& s1 = path.segments[1]->bounds;
-  const FloatRect& s2 = path.segments[2]->bounds;
-  const FloatRect& s3 = path.segments[3]->bounds;
-  const float t = kOutlineSideTolerance;
-  if (s0.width > s0.height) {
-    return std::fabs(s0.width - s2.width) <= t && std::fabs(s1.height - s3.height) <= t &&
-           s0.height <= t && s2.height <= t && s1.width <= t && s3.width <= t &&
-           std::fabs(std::fabs(s0.y - s2.y) - s1.height) <= t;
-  }
-  return std::fabs(s0.height - s2.height) <= t && std::fabs(s1.width - s3.width) <= t &&
-         s0.width <= t && s2.width <= t && s1.height <= t && s3.height <= t &&
-         std::fabs(std::fabs(s0.x - s2.x) - s1.width) <= t;
-}
 
 bool IsNearWhite(const CPathSegment& segment) {
   return segment.red > kNearWhite && segment.green > kNearWhite && segment.blue > kNearWhite;
@@ -202,7 +173,7 @@ bool ExtractRuleLines(const PathObjectList& paths, RuleList& horizontal,
   if (paths.empty()) return false;
   for (const auto& path : paths) {
     if (!path || path->filled || path->decoration) continue;
-    if (IsThinRectangleOutline(*path) && !(path->bounds.width >= kThinBoxMinRuleSide ||
+    if (IsThinRectanglePath(*path) && !(path->bounds.width >= kThinBoxMinRuleSide ||
                                            path->bounds.height >= kThinBoxMinRuleSide)) {
       continue;
     }
