@@ -4,9 +4,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "fonts/word_extents.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "layout/line_heights.h"
 #include "layout/rect_helpers.h"
 
 namespace nsPDFData {
@@ -209,7 +209,7 @@ void RestackOverlapRun(const std::vector<CTextLine*>& run, float top, float bott
   measured.reserve(run.size());
   float sum = 0;
   for (CTextLine* item : run) {
-    measured.push_back(layout_measure::GetLineTextHeight(*item, measure));
+    measured.push_back(GetLineTextHeight(*item, measure));
     sum += measured.back();
   }
   // Wordless items measure -1 and empty words 0: without a positive total
@@ -252,7 +252,7 @@ void RestackOverlapRun(const std::vector<CTextLine*>& run, float top, float bott
       CTextWord& word = *AsWord(element);
       float word_width = 0;
       float word_height = 0;
-      layout_measure::GetWordExtent(word, measure, &word_width, &word_height);
+      GetWordExtent(word, measure, &word_width, &word_height);
       word.y += shift;
       word.height = word_height * word_scale;
       if (word.y + word.height > item_bottom) word.y = item_bottom - word.height;
