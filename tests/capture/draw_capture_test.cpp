@@ -2,6 +2,7 @@
 // display list as page processing does: what it records, what it reports
 // about clipped glyphs, and what it paints.
 #include "capture/draw_capture_device.h"
+#include "capture/draw_capture_page.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -15,6 +16,8 @@
 #include "capture/display_list_context.h"
 #include "capture/display_list_recorder.h"
 #include "capture/display_list_replay.h"
+#include "capture/marked_area.h"
+#include "capture/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -422,6 +425,49 @@ TEST_F(DrawCaptureTest, RecordsNobodyTookAreFreedWithTheDevice) {
   // The leak checker of the sanitizer build fails this test if records leak.
   EXPECT_TRUE(ok);
   EXPECT_TRUE(TakeCapturedPaths(nullptr).empty());
+}
+
+TEST_F(DrawCaptureTest, PageGraphicsBecomeThePagesPathObjectsAndImages) {
+  PdfBuilder b;
+  auto& p = b.AddPage(612, 792);
+  p.Raw("0 0 1 rg 100 592 100 50 re f 1 w 0 0 0 RG 100 400 m 500 400 l S");
+  p.Image(300, 600, 100, 100, test::TestImage::Solid(4, 4, {1, 0, 0}));
+  p.Image(50, 50, 100, 100, test::TestImage::Solid(4, 4, {0, 1, 0}));
+  const auto file = dir_ / "graphics.pdf";
+  b.Save(file);
+  LoadedPdf pdf(file);
+  fz_context* ctx = pdf.ctx();
+  DisplayList list(ctx);
+  ASSERT_TRUE(RecordPage(ctx, pdf.Page(0), list, ids_));
+  const fz_rect bounds = {0, 0, 612, 792};
+
+  nsPDFData::CMarkedArea area;  // the user's image area over the second image
+  area.kind = nsPDFData::AREA_KIND_IMAGE;
+  area.rect = {40, 630, 120, 120};
+  nsPDFData::CMarkedArea* areas[] = {&area};
+
+  for (bool keep_images : {true, false}) {
+    SCOPED_TRACE(keep_images);
+    nsPDFData::CaptureState lists;
+    CaptureContext context(lists, ids_);
+    nsPDFData::CTextPage page;
+    page.SetRect({0, 0, 612, 792});
+    GraphicsCaptureOptions options;
+    options.image_areas = areas;
+    options.keep_images = keep_images;
+    std::string error;
+    fz_pixmap* pixmap = CapturePageGraphics(ctx, list, bounds, context, page, options, &error);
+    ASSERT_NE(pixmap, nullptr) << error;
+    EXPECT_EQ(fz_pixmap_width(ctx, pixmap), 1020);
+    fz_drop_pixmap(ctx, pixmap);
+    ASSERT_EQ(page.path_objects.size(), 2u);
+    EXPECT_EQ(page.path_objects[0]->filled, 1);
+    EXPECT_LT(page.path_objects[0]->path_id, page.path_objects[1]->path_id);
+    ASSERT_EQ(page.images.size(), keep_images ? 1u : 0u);
+    if (keep_images) {
+      EXPECT_NEAR(page.images.front()->rect.x, 300, 1);
+    }
+  }
 }
 
 }  // namespace
