@@ -192,6 +192,22 @@ TEST_F(DrawCaptureTest, ThinFilledBarIsCapturedAsALine) {
   EXPECT_NEAR(s.end_x - s.start_x, 200, 0.01);
 }
 
+TEST_F(DrawCaptureTest, WhiteFillsAndFramesAsTheWalksDecide) {
+  PdfBuilder b;
+  b.AddPage(612, 792).Raw(
+      "1 g 100 642 50 50 re f "                       // white over nothing: invisible
+      "0 g 300 392 100 100 re f 1 g 320 412 20 20 re f "  // white over black: visible
+      "0 g 100 100 200 100 re 104 104 192 92 re f*");  // a frame: one picture
+  Capture c = Run(b);
+  ASSERT_EQ(c.paths.size(), 4u);
+  EXPECT_EQ(c.paths[0].visible, 0);
+  EXPECT_EQ(c.paths[1].visible, 1);
+  EXPECT_EQ(c.paths[2].visible, 1);
+  EXPECT_FLOAT_EQ(c.paths[2].red, 254);
+  EXPECT_EQ(c.paths[3].picture, 1);
+  EXPECT_EQ(c.paths[3].segments.size(), 4u);
+}
+
 TEST_F(DrawCaptureTest, DashArraysReachTheSegments) {
   struct Case {
     const char* dash;
