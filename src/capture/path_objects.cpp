@@ -56,6 +56,17 @@ std::unique_ptr<CPathSegment> SegmentFrom(const CapturedSegment& g) {
   return p;
 }
 
+// Coordinates beyond the float range (a hostile or broken content stream)
+// draw nothing on the page and would upset every later comparison.
+bool IsFinite(const CPathSegment& s) {
+  for (float v : {s.start_x, s.start_y, s.end_x, s.end_y, s.control1_x, s.control1_y,
+                  s.control2_x, s.control2_y, s.bounds.x, s.bounds.y, s.bounds.width,
+                  s.bounds.height}) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
 bool LiesInImageArea(const FloatRect& rect, const CTextPage& page) {
   return std::any_of(page.image_areas.begin(), page.image_areas.end(),
                      [&](const CMarkedArea* area) { return IsRectInside(rect, area->rect); });
@@ -159,6 +170,7 @@ void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
     float widest = 0;
     for (const CapturedSegment& g : r.segments) {
       std::unique_ptr<CPathSegment> p = SegmentFrom(g);
+      if (!IsFinite(*p)) continue;
       widest = std::max(widest, g.width);
       if (!(p->bounds.width > 0) && !(p->bounds.height > 0)) continue;
       if (LiesInImageArea(p->bounds, page)) continue;

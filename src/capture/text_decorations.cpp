@@ -103,6 +103,59 @@ void ForWordsAcross(CTextLine& line, float x0, float x1, Visit visit) {
   }
 }
 
+// The one segment of a path that is a vertical stroke (a box or cell edge),
+// or null.
+const CPathSegment* VerticalRuleOf(const CPathObject& path) {
+  if (path.filled || path.segments.size() != 1) return nullptr;
+  const CPathSegment& v = *path.segments.front();
+  if (!IsStraightStroke(v) || !(v.stroke_alpha > 0)) return nullptr;
+  const FloatRect r = v.bounds;
+  if (!(r.height > kMinVerticalLength && r.height > r.width)) return nullptr;
+  const double degrees = std::atan2(static_cast<double>(r.height), static_cast<double>(r.width)) *
+                         180.0 / std::numbers::pi;
+  if (!(degrees > kVerticalFrom && degrees < kVerticalTo)) return nullptr;
+  return &v;
+}
+
+// Whether horizontal stroke `s` ends on vertical stroke `v`.
+bool Touches(const FloatRect& s, const FloatRect& v) {
+  if (!(s.y > v.y - kTouchDistance && s.y < Bottom(v) + kTouchDistance)) return false;
+  return std::fabs(s.x - v.x) < kTouchDistance || std::fabs(Right(s) - v.x) < kTouchDistance;
+}
+
+// The page's vertical strokes by x, so that each underline candidate looks
+// only at those near its two ends (dense drawings have many thousands).
+class VerticalRuleIndex {
+ public:
+  explicit VerticalRuleIndex(const std::vector<std::unique_ptr<CPathObject>>& paths) {
+    for (const auto& path : paths) {
+      const CPathSegment* v = VerticalRuleOf(*path);
+      if (v != nullptr && std::isfinite(v->bounds.x)) rules_.push_back(v->bounds);
+    }
+    std::sort(rules_.begin(), rules_.end(),
+              [](const FloatRect& a, const FloatRect& b) { return a.x < b.x; });
+  }
+
+  bool Touches(const FloatRect& s) const {
+    return TouchesNear(s, s.x) || TouchesNear(s, Right(s));
+  }
+
+ private:
+  // Vertical strokes whose x lies near `x`; the window is a little wider
+  // than the touch distance and the exact test decides.
+  bool TouchesNear(const FloatRect& s, float x) const {
+    constexpr float kWindow = kTouchDistance + 1;
+    auto it = std::lower_bound(rules_.begin(), rules_.end(), x - kWindow,
+                               [](const FloatRect& r, float value) { return r.x < value; });
+    for (; it != rules_.end() && it->x <= x + kWindow; ++it) {
+      if (nsPDFData::Touches(s, *it)) return true;
+    }
+    return false;
+  }
+
+  std::vector<FloatRect> rules_;
+};
+
 bool UnderlineOne(CPathObject& path, CTextPage& page) {
   const CPathSegment& s = *path.segments.front();
   const FloatRect sr = s.bounds;
@@ -186,20 +239,9 @@ bool HighlightOne(CPathObject& path, CTextPage& page) {
 
 bool HasTouchingVerticalRule(const std::vector<std::unique_ptr<CPathObject>>& paths,
                              const CPathSegment& segment) {
-  const FloatRect s = segment.bounds;
   for (const auto& path : paths) {
-    if (path->filled || path->segments.size() != 1) continue;
-    const CPathSegment& v = *path->segments.front();
-    if (!IsStraightStroke(v) || !(v.stroke_alpha > 0)) continue;
-    const FloatRect r = v.bounds;
-    if (!(r.height > kMinVerticalLength && r.height > r.width)) continue;
-    const double degrees = std::atan2(static_cast<double>(r.height), static_cast<double>(r.width)) *
-                           180.0 / std::numbers::pi;
-    if (!(degrees > kVerticalFrom && degrees < kVerticalTo)) continue;
-    if (!(s.y > r.y - kTouchDistance && s.y < Bottom(r) + kTouchDistance)) continue;
-    if (std::fabs(s.x - r.x) < kTouchDistance || std::fabs(Right(s) - r.x) < kTouchDistance) {
-      return true;
-    }
+    const CPathSegment* v = VerticalRuleOf(*path);
+    if (v != nullptr && Touches(segment.bounds, v->bounds)) return true;
   }
   return false;
 }
@@ -228,12 +270,13 @@ bool IsThinRectanglePath(const CPathObject& path) {
 
 void CollectDecorationPaths(const CTextPage& page, std::vector<CPathObject*>& underline_candidates,
                             std::vector<CPathObject*>& rectangle_candidates, bool lines_only) {
+  const VerticalRuleIndex verticals(page.path_objects);
   for (const auto& path : page.path_objects) {
     if (!path->visible) continue;
     if (path->segments.size() == 1) {
       const CPathSegment& s = *path->segments.front();
       if (IsStraightStroke(s) && s.bounds.width >= kMinUnderlineLength &&
-          !HasTouchingVerticalRule(page.path_objects, s)) {
+          !verticals.Touches(s.bounds)) {
         underline_candidates.push_back(path.get());
       }
     } else if (!lines_only && path->filled && path->fill_alpha != 0 && !path->clipped &&

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -152,6 +153,7 @@ TEST_F(PathObjectsTest, DropsWhatDrawsNothing) {
       {"a dot", LineRecord(10, 10, 10.05f, 10.08f, 1, {10, 10, 11, 11})},
       {"smaller than a point", LineRecord(10, 10, 10.5f, 10, 0.2f, {10, 10, 10, 10})},
       {"a page-covering background", RectRecord(-200, -200, 20000, 20000)},
+      {"coordinates beyond the float range", LineRecord(10, 10, INFINITY, 10, 1, {10, 10, 11, 11})},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -159,14 +159,31 @@ TEST(TextDecorations, UnderlineDecoratesOnlyTheWordsItCovers) {
 }
 
 TEST(TextDecorations, CellBorderUnderTextIsNoUnderline) {
-  DecorationPage d;
-  CTextWord* word = d.AddLine({kWord})[0];
-  // A cell's bottom border meets its right border: a box edge.
-  CPathObject* bottom = d.AddStroke(100, 111, 145, 111, 0.5f);
-  d.AddStroke(145, 90, 145, 111.5f, 0.5f);
-  d.Decorate();
-  EXPECT_EQ(word->font.underline, 0);
-  EXPECT_EQ(bottom->decoration, 0);
+  struct Case {
+    const char* what;
+    float vertical_x;
+    float vertical_top, vertical_bottom;
+    bool underlined;
+  } cases[] = {
+      {"a right border meets its end", 145, 90, 111.5f, false},
+      {"a left border meets its start", 100.5f, 90, 111.5f, false},
+      {"a border 4 points past its end", 149.6f, 90, 111.5f, true},
+      {"a vertical stroke ending 4 points above it", 145, 80, 107, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DecorationPage d;
+    CTextWord* word = d.AddLine({kWord})[0];
+    d.AddStroke(100, 111, 145, 111, 0.5f);
+    // Other strokes elsewhere on the page.
+    for (int i = 0; i < 20; ++i) d.AddStroke(300 + 5.0f * i, 400, 300 + 5.0f * i, 450, 0.5f);
+    d.AddStroke(c.vertical_x, c.vertical_top, c.vertical_x, c.vertical_bottom, 0.5f);
+    EXPECT_EQ(HasTouchingVerticalRule(d.page.path_objects, *d.page.path_objects[0]->segments[0]),
+              !c.underlined);
+    d.Decorate();
+    EXPECT_EQ(word->font.underline, c.underlined ? 1 : 0);
+    EXPECT_EQ(d.page.path_objects[0]->decoration, c.underlined ? 1 : 0);
+  }
 }
 
 TEST(TextDecorations, FilledRectangleBehindAWordHighlightsItUnlessNearWhite) {
