@@ -14,6 +14,26 @@ struct Recorder {
 
 Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
 
+// MuPDF bounds text by the glyphs' outlines, so text of blanks only has an
+// empty box and a replay would cull it, although the text capture wants its
+// blanks. Such text is bounded by its font boxes instead.
+fz_rect BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state* stroke,
+                  fz_matrix ctm) {
+  fz_rect box = fz_bound_text(ctx, text, stroke, ctm);
+  if (!fz_is_empty_rect(box) || text == nullptr) return box;
+  for (const fz_text_span* span = text->head; span != nullptr; span = span->next) {
+    fz_rect em = fz_font_bbox(ctx, span->font);
+    if (fz_is_empty_rect(em) || fz_is_infinite_rect(em)) em = fz_unit_rect;
+    for (int i = 0; i < span->len; ++i) {
+      fz_matrix trm = span->trm;
+      trm.e = span->items[i].x;
+      trm.f = span->items[i].y;
+      box = fz_union_rect(box, fz_transform_rect(em, fz_concat(trm, ctm)));
+    }
+  }
+  return box;
+}
+
 // Callbacks run inside MuPDF's C frames: C++ exceptions stop here and go on
 // as a library error, thrown once no C++ object is alive in this frame.
 void Append(fz_context* ctx, fz_device* dev, const DisplayCommand& command, bool takes_id,
@@ -100,7 +120,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
   DisplayCommand c;
   c.kind = CommandKind::kFillText;
-  c.bounds = fz_bound_text(ctx, text, nullptr, ctm);
+  c.bounds = BoundText(ctx, text, nullptr, ctm);
   c.ctm = ctm;
   c.text = fz_keep_text(ctx, text);
   SetColor(ctx, c, cs, color, alpha, params);
@@ -112,7 +132,7 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
                 const float* color, float alpha, fz_color_params params) {
   DisplayCommand c;
   c.kind = CommandKind::kStrokeText;
-  c.bounds = fz_bound_text(ctx, text, stroke, ctm);
+  c.bounds = BoundText(ctx, text, stroke, ctm);
   c.ctm = ctm;
   c.stroke = fz_keep_stroke_state(ctx, stroke);
   c.text = fz_keep_text(ctx, text);
@@ -124,7 +144,7 @@ void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
               fz_rect scissor) {
   DisplayCommand c;
   c.kind = CommandKind::kClipText;
-  c.bounds = fz_intersect_rect(fz_bound_text(ctx, text, nullptr, ctm), scissor);
+  c.bounds = fz_intersect_rect(BoundText(ctx, text, nullptr, ctm), scissor);
   c.ctm = ctm;
   c.text = fz_keep_text(ctx, text);
   Append(ctx, dev, c, false);
@@ -134,7 +154,7 @@ void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
                     const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
   DisplayCommand c;
   c.kind = CommandKind::kClipStrokeText;
-  c.bounds = fz_intersect_rect(fz_bound_text(ctx, text, stroke, ctm), scissor);
+  c.bounds = fz_intersect_rect(BoundText(ctx, text, stroke, ctm), scissor);
   c.ctm = ctm;
   c.stroke = fz_keep_stroke_state(ctx, stroke);
   c.text = fz_keep_text(ctx, text);
@@ -144,7 +164,7 @@ void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
 void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
   DisplayCommand c;
   c.kind = CommandKind::kIgnoreText;
-  c.bounds = fz_bound_text(ctx, text, nullptr, ctm);
+  c.bounds = BoundText(ctx, text, nullptr, ctm);
   c.ctm = ctm;
   c.text = fz_keep_text(ctx, text);
   Append(ctx, dev, c, false);
