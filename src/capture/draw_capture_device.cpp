@@ -306,6 +306,14 @@ void ReportClippedGlyphs(fz_context* ctx, DrawCaptureDevice* dev, const fz_text*
       if (width * kClippedGlyphWidth < width - kept_width ||
           height * kClippedGlyphHeight < height - kept_height) {
         if (!RecordClippedGlyph(dev, item_index)) ThrowOutOfMemory(ctx);
+        // Items without a glyph of their own carry further characters of
+        // this glyph (a ligature): they are cut away with it.
+        for (int k = i + 1; k < span->len && span->items[k].gid < 0; ++k) {
+          const int carried = item_index + (k - i);
+          if (carried <= kMaxGlyphItem && !RecordClippedGlyph(dev, carried)) {
+            ThrowOutOfMemory(ctx);
+          }
+        }
       }
     }
   }

@@ -124,13 +124,24 @@ class DrawCaptureTest : public testing::Test {
 
 // A Type 3 font whose one glyph ("A") is a filled square filling its em box,
 // so a glyph's bounds are known exactly.
-std::string AddSquareFont(PdfBuilder& b, PdfPage& p) {
+// With `ligature`, the glyph stands for the two characters "fi".
+std::string AddSquareFont(PdfBuilder& b, PdfPage& p, bool ligature = false) {
   const std::string square = b.AddStream("<< >>", "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f");
+  std::string to_unicode;
+  if (ligature) {
+    to_unicode = " /ToUnicode " + b.AddStream("<< >>",
+        "/CIDInit /ProcSet findresource begin 12 dict begin begincmap"
+        " /CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def"
+        " /CMapName /Adobe-Identity-UCS def /CMapType 2 def"
+        " 1 begincodespacerange <00> <FF> endcodespacerange"
+        " 1 beginbfchar <41> <00660069> endbfchar"
+        " endcmap CMapName currentdict /CMap defineresource pop end end");
+  }
   p.Resource("Font", "Sq",
              "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000]"
              " /FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /sq " + square + " >>"
              " /Encoding << /Type /Encoding /Differences [65 /sq] >>"
-             " /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>");
+             " /FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >>" + to_unicode + " >>");
   return "Sq";
 }
 
@@ -333,6 +344,17 @@ TEST_F(DrawCaptureTest, ClippedGlyphIsReportedByItsItemIndex) {
   Capture c = Run(b);
   ASSERT_EQ(c.lists.clipped_glyphs.size(), 1u);
   EXPECT_EQ(c.lists.clipped_glyphs[0].glyph_items, (std::vector<uint16_t>{2}));
+}
+
+TEST_F(DrawCaptureTest, ClippedLigatureReportsEveryCharacterItCarries) {
+  PdfBuilder b;
+  auto& p = b.AddPage(612, 792);
+  const std::string font = AddSquareFont(b, p, /*ligature=*/true);
+  // Two "fi" glyphs (items 0-1 and 2-3); the clip hides the second.
+  p.Raw("q 0 0 220 792 re W n BT /" + font + " 100 Tf 100 500 Td (AA) Tj ET Q");
+  Capture c = Run(b);
+  ASSERT_EQ(c.lists.clipped_glyphs.size(), 1u);
+  EXPECT_EQ(c.lists.clipped_glyphs[0].glyph_items, (std::vector<uint16_t>{2, 3}));
 }
 
 // The page's graphics with a clip, a dashed stroke, an image, a shading and
