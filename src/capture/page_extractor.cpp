@@ -57,6 +57,56 @@ void PrintLibraryMessage(const char* kind, const char* message) {
 void ProbeError(void*, const char* message) { PrintLibraryMessage("error", message); }
 void ProbeWarning(void*, const char* message) { PrintLibraryMessage("warning", message); }
 
+// The most pages a document may have: the PDF format's own limit on
+// indirect objects, each page being one.
+constexpr int32_t kMaxPdfPages = 8388607;
+
+void SilentError(void*, const char*) {}
+
+bool PageExists(fz_context* ctx, pdf_document* doc, int32_t index) {
+  int found = 0;
+  fz_var(found);
+  fz_try(ctx) {
+    pdf_lookup_page_obj(ctx, doc, index);
+    found = 1;
+  }
+  fz_catch(ctx) {
+    found = 0;
+  }
+  return found != 0;
+}
+
+// The page count the document can deliver. The library takes the count
+// written in the page tree on trust, and a damaged or hostile file may
+// claim billions of pages; every caller that walks "all pages" would then
+// run away. When the last claimed page cannot be found, the pages that can
+// be found are counted by bisection (lookups follow the tree's counts, so
+// the found pages form a prefix).
+int32_t VerifiedPageCount(fz_context* ctx, pdf_document* doc, int32_t claimed) {
+  claimed = std::clamp(claimed, 0, kMaxPdfPages);
+  if (claimed == 0) return 0;
+  void* user = nullptr;
+  fz_error_cb* report = fz_error_callback(ctx, &user);
+  // The probes below fail on purpose; their errors are no news.
+  fz_set_error_callback(ctx, SilentError, nullptr);
+  int32_t found = claimed;
+  if (!PageExists(ctx, doc, claimed - 1)) {
+    int32_t low = 0;             // pages 1..low exist
+    int32_t high = claimed - 1;  // page high + 1 does not
+    while (low < high) {
+      const int32_t middle = low + (high - low + 1) / 2;
+      if (PageExists(ctx, doc, middle - 1)) {
+        low = middle;
+      } else {
+        high = middle - 1;
+      }
+    }
+    found = low;
+  }
+  fz_set_error_callback(ctx, report, user);
+  return found;
+}
+
 // Opens the document on an open file and offers the password when the
 // document asks for one. The document, when one was made, goes to *out for
 // the caller to drop, whatever the result.
@@ -73,7 +123,7 @@ int32_t OpenOnContext(fz_context* ctx, std::FILE* file, const char* password, pd
     if (pdf_needs_password(ctx, doc) && !pdf_authenticate_password(ctx, doc, password)) {
       result = PDF_OPEN_NEED_PASSWORD;
     } else {
-      result = std::max(0, pdf_count_pages(ctx, doc));
+      result = VerifiedPageCount(ctx, doc, pdf_count_pages(ctx, doc));
     }
   }
   fz_always(ctx) {

@@ -95,6 +95,21 @@ TEST_F(PageExtractorTest, DamagedFilesNeverCrashAnOpen) {
   }
 }
 
+TEST_F(PageExtractorTest, PageCountIsWhatTheDocumentCanDeliver) {
+  // Two pages under a page tree that claims two billion; no cross-reference
+  // table, so the library rebuilds it.
+  TempDir dir;
+  std::ofstream(dir / "lying.pdf")
+      << "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+         "2 0 obj << /Type /Pages /Kids [3 0 R 4 0 R] /Count 2000000000 >> endobj\n"
+         "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >> endobj\n"
+         "4 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >> endobj\n"
+         "trailer << /Root 1 0 R >>\n%%EOF\n";
+  CPageExtractor extractor;
+  EXPECT_EQ(extractor.Open(dir / "lying.pdf", "", ""), 2);
+  EXPECT_EQ(GetPdfPageCount(dir / "lying.pdf", "", ""), 2);
+}
+
 TEST_F(PageExtractorTest, PageSizeInPointsAndZeroForAPageThatCannotBeLoaded) {
   CPageExtractor extractor;
   ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);

@@ -1,0 +1,255 @@
+// rezirezu-bench convert: each FILE through the real engine, as the main
+// window would submit it, one line per file on stdout.
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "bench_args.h"
+#include "bench_commands.h"
+#include "capture/page_extractor.h"
+#include "engine/convert_engine.h"
+#include "engine/output_naming.h"
+#include "platform/utf.h"
+
+namespace rezirezu::bench {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace rezirezu::engine;
+
+constexpr int32_t kMaxDpi = 2400;
+
+struct ConvertOptions {
+  OutputFormat format = FORMAT_DOCX;
+  std::vector<PageRange> pages;  // empty: all
+  std::string password;
+  bool ocr = false;
+  std::string ocr_language = "eng";
+  TableDetectMethod method = TABLE_DETECT_DATA;
+  int32_t dpi = 96;
+  bool page_numbers = false;
+  fs::path output_folder;  // empty: each file's folder
+  std::vector<fs::path> files;
+};
+
+int Usage(const std::string& message) {
+  std::fprintf(stderr, "rezirezu-bench convert: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+// Fills `options`; a message on a usage error.
+std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
+  bool have_format = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "-f") {
+      if (!value(&text)) return "-f needs a format";
+      const auto format = ParseFormat(text);
+      if (!format) return "unknown format '" + text + "'";
+      options.format = *format;
+      have_format = true;
+    } else if (arg == "-p") {
+      if (!value(&text) || !ParsePageList(text, &options.pages)) return "bad page list";
+    } else if (arg == "--password") {
+      if (!value(&options.password)) return "--password needs a value";
+    } else if (arg == "--ocr") {
+      if (!value(&text) || !IsOcrLanguage(text)) return "unknown OCR language";
+      options.ocr = true;
+      options.ocr_language = text;
+    } else if (arg == "--tables") {
+      if (!value(&text)) return "--tables needs borders or data";
+      if (text == "borders") {
+        options.method = TABLE_DETECT_BORDERS;
+      } else if (text == "data") {
+        options.method = TABLE_DETECT_DATA;
+      } else {
+        return "--tables takes borders or data";
+      }
+    } else if (arg == "--dpi") {
+      const auto dpi = value(&text) ? ParsePositive(text, kMaxDpi) : std::nullopt;
+      if (!dpi) return "--dpi takes a whole number from 1 to " + std::to_string(kMaxDpi);
+      options.dpi = *dpi;
+    } else if (arg == "--page-numbers") {
+      options.page_numbers = true;
+    } else if (arg == "-o") {
+      if (!value(&text)) return "-o needs a folder";
+      std::error_code error;
+      if (!fs::is_directory(text, error)) return "output folder '" + text + "' does not exist";
+      options.output_folder = fs::absolute(text, error);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else {
+      options.files.emplace_back(arg);
+    }
+  }
+  if (!have_format) return "-f FORMAT is required";
+  if (options.files.empty()) return "no FILE given";
+  if (options.ocr && options.format == FORMAT_JPEG) return "--ocr cannot be used with jpeg";
+  return {};
+}
+
+// One line of text with no tab or line break, for the last field.
+std::string OneLine(const std::u16string& text) {
+  std::string line = platform::Utf16ToUtf8(text);
+  for (char& c : line) {
+    if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+  }
+  return line.empty() ? "unknown failure" : line;
+}
+
+std::string Seconds(double seconds) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, seconds, std::chars_format::fixed, 3);
+  return std::string(buffer, result.ptr);
+}
+
+void PrintLine(bool done, int pages, double seconds, const std::string& output,
+               const std::string& reason) {
+  std::string line = (done ? "done\t" : "failed\t") + std::to_string(pages) + "\t" +
+                     Seconds(seconds) + "\t" + output;
+  if (!done) line += "\t" + reason;
+  line += "\n";
+  std::fputs(line.c_str(), stdout);
+  std::fflush(stdout);
+}
+
+// Waits for the final report of each job and counts its progress reports.
+class BenchObserver : public IConvertObserver {
+ public:
+  void OnConvertNotify(const ConvertNotifyInfo& info) override {
+    std::lock_guard lock(mutex_);
+    if (info.kind == NOTIFY_PROGRESS) {
+      ++progress_reports_;
+      return;
+    }
+    final_ = info;
+    finished_ = true;
+    changed_.notify_all();
+  }
+
+  void Reset() {
+    std::lock_guard lock(mutex_);
+    progress_reports_ = 0;
+    finished_ = false;
+  }
+  // The final report; *pages gets the pages processed (two progress
+  // reports per page, the first after the page was processed).
+  ConvertNotifyInfo Wait(int* pages) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return finished_; });
+    *pages = (progress_reports_ + 1) / 2;
+    return final_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int progress_reports_ = 0;
+  bool finished_ = false;
+  ConvertNotifyInfo final_;
+};
+
+CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, const fs::path& output,
+                     std::vector<int32_t> pages, int list_number) {
+  // Every field the options do not set is that of a newly imported entry.
+  CConvertJob job;
+  job.source_path = source;
+  job.output_path = output;
+  job.title = platform::PathToUtf16(source.stem());
+  job.pages = std::move(pages);
+  job.first_password = options.password;
+  job.output_format = options.format;
+  job.layout_mode = LAYOUT_FLOW;
+  job.epub = EpubOptions{true, true, true};
+  job.image_resolution = options.dpi;
+  job.list_number = list_number;
+  job.table_detect_method = options.method;
+  job.excel = ExcelOptions{};
+  job.show_page_number = options.page_numbers;
+  job.ocr = options.ocr;
+  job.ocr_language = options.ocr_language;
+  job.auto_table_detection = true;
+  return job;
+}
+
+// Converts one file and prints its line; true when it is done.
+bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
+                const ConvertOptions& options, const fs::path& file, int list_number) {
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::error_code error;
+  const fs::path source = fs::absolute(file, error);
+  if (!started) {
+    PrintLine(false, 0, elapsed(), "-", OneLine(engine.InitFailure()));
+    return false;
+  }
+  // The page count decides "all pages" and which pages exist, as the
+  // document list learns it when a file is added.
+  const int32_t count = capture::GetPdfPageCount(source, options.password, "");
+  if (count < 0) {
+    PrintLine(false, 0, elapsed(), "-", OneLine(capture::DescribeOpenResult(count)));
+    return false;
+  }
+  const fs::path folder =
+      options.output_folder.empty() ? source.parent_path() : options.output_folder;
+  const fs::path output = ChooseOutputPath(folder, source, options.format, error);
+  if (output.empty()) {
+    PrintLine(false, 0, elapsed(), "-",
+              "no output could be made in " + folder.string() + ": " + error.message());
+    return false;
+  }
+  observer.Reset();
+  if (!engine.SubmitJobs(
+          {BuildJob(options, source, output, ExpandPages(options.pages, count), list_number)})) {
+    PrintLine(false, 0, elapsed(), output.string(), "the conversion thread is not running");
+    return false;
+  }
+  int pages = 0;
+  const ConvertNotifyInfo final = observer.Wait(&pages);
+  if (final.kind == NOTIFY_DONE) {
+    PrintLine(true, pages, elapsed(), output.string(), {});
+    return true;
+  }
+  PrintLine(false, pages, elapsed(), output.string(),
+            final.kind == NOTIFY_BATCH_END ? "cancelled" : OneLine(final.reason));
+  return false;
+}
+
+}  // namespace
+
+int RunConvert(int argc, char** argv) {
+  ConvertOptions options;
+  const std::string problem = ParseOptions(argc, argv, options);
+  if (!problem.empty()) return Usage(problem);
+
+  BenchObserver observer;
+  CConvertEngine engine;
+  const bool started = engine.Init(&observer, nullptr, DataFolder());
+  engine.BeginBatch();
+
+  bool any_failed = false;
+  int list_number = 0;
+  for (const fs::path& file : options.files) {
+    ++list_number;
+    if (!ConvertOne(engine, observer, started, options, file, list_number)) any_failed = true;
+  }
+  return any_failed ? kExitFailed : kExitOk;
+}
+
+}  // namespace rezirezu::bench

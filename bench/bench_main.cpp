@@ -1,0 +1,27 @@
+// rezirezu-bench: drives the conversion engine without a window, for
+// measurements and for looking at what page processing made of a page.
+// The interface is documented in bench/README.md.
+#include <cstdio>
+#include <cstring>
+
+#include "bench_args.h"
+#include "bench_commands.h"
+
+namespace rezirezu::bench {
+
+const char* DataFolder() { return REZIREZU_DATA_DIR; }
+
+}  // namespace rezirezu::bench
+
+int main(int argc, char** argv) {
+  using namespace rezirezu::bench;
+  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return RunConvert(argc - 1, argv + 1);
+  if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);
+  std::fputs(
+      "usage: rezirezu-bench convert -f FORMAT [-p PAGES] [--password PW] [--ocr LANG]\n"
+      "                              [--tables borders|data] [--dpi N] [--page-numbers]\n"
+      "                              [-o OUTDIR] FILE...\n"
+      "       rezirezu-bench dump [-f FORMAT] [-p PAGES] [--password PW] [--ocr LANG] FILE\n",
+      stderr);
+  return kExitUsage;
+}
