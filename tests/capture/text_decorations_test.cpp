@@ -8,10 +8,20 @@
 #include <string>
 #include <vector>
 
+#include <mupdf/fitz.h>
+
+#include "capture/capture_state.h"
+#include "capture/display_list.h"
+#include "capture/display_list_context.h"
+#include "capture/display_list_recorder.h"
+#include "capture/draw_capture_page.h"
 #include "capture/path_records.h"
 #include "capture/text_line.h"
 #include "capture/text_page.h"
 #include "capture/text_word.h"
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 
 namespace nsPDFData {
 namespace {
@@ -268,6 +278,41 @@ TEST(TextDecorations, BlocksAreVisitedInVerticalOrder) {
   d.Decorate();
   EXPECT_EQ(upper->font.underline, 1);
   EXPECT_EQ(lower->font.underline, 0);
+}
+
+// The paths as the capture device records them from a PDF: a thin stroke
+// under the word's place and a yellow rectangle behind it.
+TEST(TextDecorations, CapturedPathsDecorateTheWordsTheyMeet) {
+  rezirezu::test::TempDir dir;
+  rezirezu::test::PdfBuilder b;
+  b.AddPage(612, 792).Raw(
+      "1 1 0 rg 98 679 54 14 re f "           // behind (100, 100)-(150, 112) top-down
+      "0 0 0 RG 0.5 w 100 681 m 145 681 l S");  // at y 111, under it
+  b.Save(dir / "decorated.pdf");
+  rezirezu::test::LoadedPdf pdf(dir / "decorated.pdf");
+  fz_context* ctx = pdf.ctx();
+  rezirezu::capture::PathIdCounter ids;
+  rezirezu::capture::DisplayList list(ctx);
+  ASSERT_TRUE(rezirezu::capture::RecordPage(ctx, pdf.Page(0), list, ids));
+
+  DecorationPage d;
+  CTextWord* word = d.AddLine({kWord})[0];
+  CaptureState lists;
+  rezirezu::capture::CaptureContext context(lists, ids);
+  fz_pixmap* pixmap = rezirezu::capture::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context,
+                                                             d.page, {});
+  ASSERT_NE(pixmap, nullptr);
+  fz_drop_pixmap(ctx, pixmap);
+  ASSERT_EQ(d.page.path_objects.size(), 2u);
+
+  d.Decorate();
+  EXPECT_EQ(word->highlight, 1);
+  EXPECT_DOUBLE_EQ(word->highlight_red, 254);
+  EXPECT_DOUBLE_EQ(word->highlight_blue, 0);
+  EXPECT_EQ(word->font.underline, 1);
+  EXPECT_EQ(word->font.underline_kind, UNDERLINE_SINGLE);
+  EXPECT_EQ(d.page.path_objects[0]->decoration, 1);
+  EXPECT_EQ(d.page.path_objects[1]->decoration, 1);
 }
 
 }  // namespace
