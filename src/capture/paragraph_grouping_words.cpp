@@ -18,6 +18,8 @@ constexpr float kLoneBlankFraction = 0.35f;
 // 1.7099998. Without a little slack such a gap would count in the
 // hundredth below the one it was drawn at.
 constexpr float kHundredthSlack = 1e-3f;
+// How close to a step (in steps) a value must be to count as on it.
+constexpr float kStepSlack = 1e-3f;
 // Far beyond any tab threshold; keeps the hundredths below int overflow.
 constexpr float kSurelyTab = 1e6f;
 
@@ -71,7 +73,12 @@ int32_t TruncateTowardZero(float value) {
 }
 
 float CutToStep(float value, float steps_per_unit) {
-  return static_cast<float>(TruncateTowardZero(value * steps_per_unit)) / steps_per_unit;
+  const float steps = value * steps_per_unit;
+  // A value that float arithmetic left a hair short of a step (5 x -0.08
+  // comes out as -0.39999998) is on that step, not one below it.
+  const float nearest = std::round(steps);
+  if (std::fabs(steps - nearest) < kStepSlack) return nearest / steps_per_unit;
+  return static_cast<float>(TruncateTowardZero(steps)) / steps_per_unit;
 }
 
 int32_t CountBlanks(float t) {

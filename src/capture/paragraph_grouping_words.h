@@ -39,7 +39,8 @@ inline float RightEdge(const FloatRect& box) { return box.x + box.width; }
 // blank width, say) cannot turn into undefined behaviour.
 int32_t TruncateTowardZero(float value);
 
-// value cut down (toward zero) to a multiple of 1 / steps_per_unit.
+// value cut down (toward zero) to a multiple of 1 / steps_per_unit; a value
+// within a thousandth of a step of a multiple is that multiple.
 float CutToStep(float value, float steps_per_unit);
 
 // Blanks a gap spans, from t = gap / blank width: the integer part, one
