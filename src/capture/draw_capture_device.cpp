@@ -147,7 +147,6 @@ PathPlacement PlacementOf(const DrawCaptureDevice* dev, fz_matrix ctm) {
 
 void AppendChain(DeviceState& state, std::vector<CapturedPath>& chain) {
   auto& paths = state.records.paths;
-  paths.reserve(paths.size() + chain.size());
   for (CapturedPath& record : chain) {
     state.first_path_with_id.try_emplace(record.path_id, paths.size());
     paths.push_back(std::move(record));
