@@ -14,6 +14,7 @@
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -311,6 +312,43 @@ TEST_F(DisplayListReplay, CachedTileSkipsItsContentButNotItsEnd) {
   EXPECT_NE(drawn.find(inner), std::string::npos) << drawn;
   EXPECT_EQ(cached.find(inner), std::string::npos) << cached;
   EXPECT_NE(cached.find("endtile@" + std::to_string(tile + 2)), std::string::npos) << cached;
+}
+
+TEST_F(DisplayListReplay, AnErrorOfTheTargetEndsTheReplay) {
+  CaptureContext capture(lists_, ids_);
+  std::vector<SpyEntry> log;
+  fz_context* ctx = pdf_->ctx();
+  fz_device* dev = nullptr;
+  fz_var(dev);
+  bool failed = false;
+  fz_try(ctx) {
+    dev = NewSpy(ctx, log, capture);
+    dev->stroke_path = [](fz_context* c, fz_device* d, const fz_path*, const fz_stroke_state*,
+                          fz_matrix, fz_colorspace*, const float*, float, fz_color_params) {
+      Log(d, "stroke");
+      fz_throw(c, FZ_ERROR_GENERIC, "device failed");
+    };
+    ReplayDisplayList(ctx, *list_, dev, fz_identity, fz_infinite_irect, capture);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { failed = true; }
+  EXPECT_TRUE(failed);
+  EXPECT_STREQ(fz_caught_message(ctx), "device failed");
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().op, "stroke");
+  EXPECT_EQ(log.back().node, NodeOf(CommandKind::kStrokePath));
+}
+
+TEST(DisplayList, DamagedPageRecordsWhatItCanOrFailsCleanly) {
+  LoadedPdf pdf(test::DataDir() / "truncated.pdf");
+  if (pdf.PageCount() == 0) GTEST_SKIP() << "MuPDF found no page to record";
+  PathIdCounter ids;
+  DisplayList list(pdf.ctx());
+  std::string error;
+  if (!RecordPage(pdf.ctx(), pdf.Page(0), list, ids, &error)) {
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(list.empty());
+  }
 }
 
 // Text drawn bold as fill plus stroke (render mode 2, or a stroked copy

@@ -10,6 +10,7 @@
 #include "capture/display_list_recorder.h"
 #include "capture/text_capture.h"
 #include "capture/text_capture_device.h"
+#include "capture/text_capture_dump.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -132,6 +133,7 @@ TEST(TextCapture, NoBreakSpaceAndBlankOnlyText) {
 
   Captured nbsp(dir / "blanks.pdf", 0);
   EXPECT_EQ(nbsp.SpanTexts(), "A| |B");
+  EXPECT_NE(DumpTextCapturePage(nbsp.pdf.ctx(), nbsp.page).find("id=-1 node=-1"), std::string::npos);
   const auto spans = nbsp.Spans();
   ASSERT_EQ(spans.size(), 3u);
   EXPECT_EQ(spans[0]->id, 0);
@@ -211,6 +213,10 @@ TEST(TextCapture, StyleCarriesSizeColourOverWhiteAndTextMatrix) {
   EXPECT_FLOAT_EQ(s.text_matrix.e, 20);
   EXPECT_FLOAT_EQ(s.text_matrix.f, 70);  // y down from the top of a 100 pt page
   EXPECT_FLOAT_EQ(c.Spans()[0]->text_matrix.e, 20);
+  const std::string dump = DumpTextCapturePage(c.pdf.ctx(), c.page);
+  EXPECT_NE(dump.find("font=Helvetica size=24 rgb=0.998,0.502,0.502 suppressed=0"),
+            std::string::npos)
+      << dump;
 }
 
 TEST(TextCapture, StylesAreSharedWithinTheColourTolerance) {
