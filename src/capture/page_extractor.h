@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "capture/capture_state.h"
+#include "capture/display_list_context.h"
 #include "capture/page_link_record.h"
 #include "capture/text_page.h"
 #include "engine/convert_job.h"
@@ -151,6 +152,9 @@ class CPageExtractor {
   fz_context* Context() { return context_; }
   pdf_document* Document() { return document_; }
   nsPDFData::CaptureState& Capture() { return capture_state_; }
+  // What a replay publishes and the switches that steer it, over the
+  // capture lists above.
+  CaptureContext& PageCaptureContext() { return capture_context_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
   PageLinkLists& LinkLists() { return link_lists_; }
@@ -181,6 +185,7 @@ class CPageExtractor {
   PageLinkLists link_lists_;
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
+  CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
   std::string last_library_error_;
 

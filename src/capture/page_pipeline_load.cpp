@@ -1,6 +1,7 @@
 // Loading a page for capture, and releasing what a page run made.
 #include <mupdf/pdf.h>
 
+#include "capture/display_list_recorder.h"
 #include "capture/page_pipeline_stages.h"
 
 namespace rezirezu::capture {
@@ -14,6 +15,11 @@ PageRun::PageRun(CPageExtractor& extractor_in, nsPDFData::CTextPage& page_in,
       ctx(extractor_in.Context()) {}
 
 PageRun::~PageRun() {
+  // The recorded commands and captured text hold library references; they
+  // go first, while the page they came from still exists.
+  text_page.reset();
+  text_sheet.reset();
+  display_list.reset();
   // The drop functions never throw and accept null.
   fz_drop_pixmap(ctx, capture_pixmap);
   fz_drop_page(ctx, loaded_page);
@@ -33,8 +39,6 @@ bool LoadPage(PageRun& run) {
     }
     page = fz_load_page(ctx, &doc->super, run.page_number - 1);
     bounds = fz_bound_page(ctx, page);
-    // Recording the page's drawing commands, once, for every replay that
-    // follows, belongs here: an interpretation error fails the page too.
   }
   fz_catch(ctx) {
     fz_drop_page(ctx, page);
@@ -47,7 +51,10 @@ bool LoadPage(PageRun& run) {
   run.page.y = 0;
   run.page.width = bounds.x1 - bounds.x0;
   run.page.height = bounds.y1 - bounds.y0;
-  return true;
+  // The page is interpreted once; every capture and rendering replays it.
+  // A failure was printed through the context's error callback.
+  run.display_list = std::make_unique<DisplayList>(ctx);
+  return RecordPage(ctx, page, *run.display_list, PathIdCounter::Process());
 }
 
 }  // namespace rezirezu::capture

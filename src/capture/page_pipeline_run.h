@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "capture/display_list.h"
 #include "capture/page_extractor.h"
 #include "capture/path_records.h"
+#include "capture/text_capture.h"
 #include "capture/text_page.h"
 
 namespace rezirezu::capture {
@@ -44,8 +47,15 @@ struct PageRun {
   fz_context* const ctx;
   // Owned library objects, freed by the destructor.
   fz_page* loaded_page = nullptr;
-  fz_pixmap* capture_pixmap = nullptr;
+  fz_pixmap* capture_pixmap = nullptr;  // the page without its text, at capture_dpi
   fz_rect bounds = fz_empty_rect;  // the page's bounds; origin 0, 0
+
+  // The page's drawing commands, recorded once and replayed into every
+  // device that follows.
+  std::unique_ptr<DisplayList> display_list;
+  // The captured text, read by word building.
+  std::unique_ptr<TextCaptureSheet> text_sheet;
+  std::unique_ptr<TextCapturePage> text_page;
 
   // Paths that may decorate text (underlines, strike-throughs) and filled
   // rectangles that may hide or highlight it; they point into the page's

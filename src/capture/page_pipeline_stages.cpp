@@ -3,6 +3,11 @@
 // that does nothing yet leaves the page as it found it.
 #include "capture/page_pipeline_stages.h"
 
+#include <span>
+
+#include "capture/draw_capture_page.h"
+#include "capture/text_capture_device.h"
+
 namespace rezirezu::capture {
 
 // --- Recognised pages ---
@@ -39,15 +44,29 @@ void RenderPageImage(PageRun&) {
 
 // --- Captured pages ---
 
-void CaptureText(PageRun&) {
-  // Replay into the text capture device, bold detection on for a
-  // conversion.
+void CaptureText(PageRun& run) {
+  if (!run.display_list) return;
+  run.text_sheet = std::make_unique<TextCaptureSheet>(run.ctx);
+  run.text_page = std::make_unique<TextCapturePage>(run.bounds);
+  // Bold is told from fill-then-stroke text only for a conversion; the
+  // preview's analyses do not need it. A failure keeps what was captured
+  // before it.
+  CaptureText(run.ctx, *run.display_list, run.extractor.PageCaptureContext(), *run.text_sheet,
+              *run.text_page, run.purpose == CapturePurpose::kConversion);
 }
 
-void CaptureGraphics(PageRun&) {
-  // A white pixmap of the page at run.capture_dpi, the capture draw device
-  // on it, the replay; then the captured paths become the page's path
-  // objects and, unless EPUB keeps no images, its images.
+void CaptureGraphics(PageRun& run) {
+  if (!run.display_list) return;
+  const ExtractorSettings& settings = run.extractor.settings;
+  GraphicsCaptureOptions options;
+  options.dpi = run.capture_dpi;
+  options.image_areas = std::span<nsPDFData::CMarkedArea* const>(run.page.image_areas);
+  options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
+                        settings.output_format != engine::FORMAT_EPUB || settings.epub_keep_images;
+  // A failure leaves the page without paths and images and without a
+  // capture pixmap; the stages after it do without.
+  run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
+                                           run.extractor.PageCaptureContext(), run.page, options);
 }
 
 void BuildWords(PageRun&) {
