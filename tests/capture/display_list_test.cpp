@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -430,6 +431,20 @@ TEST(DisplayListRendering, ReplayPaintsTheSamePixelsAsTheLibrary) {
         "0 0.5 1 rg 0 100 300 60 re f Q");
   p.Curve(10, 10, 100, 290, 200, -50, 290, 290, {.stroke = test::Rgb{0.3f, 0.3f, 0.3f},
                                                  .line_width = 3, .dash = {6, 3}});
+  // A luminosity soft mask, a blend mode and a transparency group.
+  const std::string mask_form = b.AddStream(
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 300 300]"
+      " /Group << /S /Transparency /CS /DeviceRGB >> >>",
+      "1 g 0 0 150 300 re f 0.3 g 150 0 150 300 re f");
+  p.Resource("ExtGState", "Masked",
+             "<< /SMask << /Type /Mask /S /Luminosity /G " + mask_form + " >> >>");
+  p.Resource("ExtGState", "Multiply", "<< /BM /Multiply /ca 0.8 >>");
+  p.Resource("XObject", "Group",
+             b.AddStream("<< /Type /XObject /Subtype /Form /BBox [0 0 300 300]"
+                         " /Group << /S /Transparency /I true /K true >> >>",
+                         "0 1 0 rg 60 60 100 100 re f 1 0 1 rg 100 100 100 100 re f"));
+  p.Raw("q /Masked gs 0.8 0.2 0.2 rg 20 150 260 60 re f Q");
+  p.Raw("q /Multiply gs 0 0 1 rg 50 50 120 120 re f /Group Do Q");
   b.Save(dir / "render.pdf");
 
   LoadedPdf pdf(dir / "render.pdf");
@@ -441,6 +456,15 @@ TEST(DisplayListRendering, ReplayPaintsTheSamePixelsAsTheLibrary) {
     ASSERT_TRUE(RecordPage(ctx, pdf.Page(page), list, ids));
     nsPDFData::CaptureState lists;
     CaptureContext capture(lists, ids);
+    if (page == 1) {
+      // The page exercises masks, groups and text clips.
+      for (CommandKind kind : {CommandKind::kBeginMask, CommandKind::kBeginGroup,
+                               CommandKind::kClipText}) {
+        EXPECT_TRUE(std::any_of(list.commands().begin(), list.commands().end(),
+                                [&](const DisplayCommand& c) { return c.kind == kind; }))
+            << Name(kind);
+      }
+    }
 
     const fz_matrix ctm = fz_scale(1.5f, 1.5f);
     const fz_irect box = fz_round_rect(fz_transform_rect(fz_bound_page(ctx, pdf.Page(page)), ctm));
