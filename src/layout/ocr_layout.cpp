@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "layout/block_layout.h"
+#include "layout/block_merging.h"
 #include "layout/column_overlaps.h"
 #include "layout/column_sections.h"
 #include "layout/font_sizes.h"
@@ -92,6 +93,22 @@ void ArrangeOcrPageBlocks(CTextPage& page, bool slides) {
   for (const ElementPtr& block : page.blocks) CutColumnsAtTables(*AsContainer(block));
   WrapFloatingTables(page);
   SortElementsByY(page.blocks);
+  UnifyFontSizeRuns(page);
+}
+
+void ArrangeOcrFlowPageBlocks(CTextPage& page) {
+  if (page.blocks.empty()) {
+    if (!page.tables_found.empty()) WrapTablesAsBlocks(page, true);
+    return;
+  }
+  MergeOverlappingTextBlocks(page);
+  WrapTablesAsBlocks(page, true);
+  MergeVerticallyOverlappingBlocks(page);
+  for (const ElementPtr& block : page.blocks) MergeOverlappingColumns(*AsContainer(block));
+  ResolveColumnItemOverlaps(page);
+  BuildColumnSections(page);
+  SortElementsByY(page.blocks);
+  // Sorts each block's columns by x and each column's items by y first.
   UnifyFontSizeRuns(page);
 }
 
