@@ -1,0 +1,117 @@
+// The fixed command-line contract of rezirezu-bench, which measurements
+// outside the test suite rely on.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+
+namespace rezirezu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BenchRun {
+  int status = -1;
+  std::string out;
+};
+
+// The bench is built into the same folder as the test programs.
+fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+BenchRun RunBench(const std::string& arguments) {
+  BenchRun run;
+  const std::string command = Quote(BenchPath().string()) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  std::size_t count;
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), count);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class BenchContractTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(BenchPath())) GTEST_SKIP() << "rezirezu-bench is not built";
+    PdfBuilder builder;
+    builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "one");
+    builder.AddPage(200, 400);
+    builder.Save(dir / "two.pdf");
+  }
+  TempDir dir;
+};
+
+TEST_F(BenchContractTest, UsageErrorsConvertNothingAndPrintNothing) {
+  const std::string file = Quote((dir / "two.pdf").string());
+  const std::string cases[] = {
+      "",
+      "convert " + file,                       // no format
+      "convert -f odt " + file,                // unknown format
+      "convert -f docx",                       // no file
+      "convert -f jpeg --ocr eng " + file,     // OCR of page images
+      "convert -f docx --ocr xyz " + file,     // unknown language
+      "convert -f docx -p 3-1 " + file,        // a > b
+      "convert -f docx -p 0 " + file,          // pages are 1-based
+      "convert -f docx --dpi 0 " + file,
+      "convert -f docx --tables grid " + file,
+      "convert -f docx -o " + Quote((dir / "nowhere").string()) + " " + file,
+      "dump -f docx",
+      "dump " + file + " " + file,
+  };
+  for (const std::string& arguments : cases) {
+    const BenchRun run = RunBench(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(BenchContractTest, ConvertPrintsOneTabSeparatedLinePerFileInOrder) {
+  const BenchRun run = RunBench("convert -f txt -o " + Quote(dir.path().string()) + " " +
+                           Quote((dir / "missing.pdf").string()) + " " +
+                           Quote((DataDir() / "not_a_pdf.pdf").string()));
+  EXPECT_EQ(run.status, 1);
+  const std::string prefix = "failed\t0\t";
+  ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+  const std::size_t second = run.out.find('\n') + 1;
+  EXPECT_EQ(run.out.compare(second, prefix.size(), prefix), 0) << run.out;
+  // failed, pages, seconds, output, reason: four tabs, the output "-".
+  const std::string first_line = run.out.substr(0, second - 1);
+  EXPECT_EQ(std::count(first_line.begin(), first_line.end(), '\t'), 4) << first_line;
+  EXPECT_NE(first_line.find("\t-\t"), std::string::npos) << first_line;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
+}
+
+TEST_F(BenchContractTest, DumpPrintsTheSelectedPagesWithTheirSizes) {
+  const BenchRun run = RunBench("dump -p 2,1,7 " + Quote((dir / "two.pdf").string()));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out.rfind("{\"pages\":[{\"number\":2,\"width\":200,\"height\":400,", 0), 0u)
+      << run.out;
+  EXPECT_NE(run.out.find("{\"number\":1,\"width\":300,\"height\":200,"), std::string::npos);
+  EXPECT_EQ(run.out.find("\"number\":7"), std::string::npos);
+
+  const BenchRun broken = RunBench("dump " + Quote((DataDir() / "not_a_pdf.pdf").string()));
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_EQ(broken.out, "");
+}
+
+}  // namespace
+}  // namespace rezirezu::test
