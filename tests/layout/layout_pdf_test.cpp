@@ -77,7 +77,7 @@ std::filesystem::path WriteDocument(const TempDir& dir) {
   Paragraph(first, 320, 700, {"right one", "right two", "right three"});
 
   PdfPage& second = b.AddPage(600, 800);
-  second.Text(50.6, 739.4, "Helvetica-Bold", 20, "Shadowed title");
+  second.Text(50, 740, "Helvetica-Bold", 20, "Shadowed title");
   second.Text(50.6, 739.4, "Helvetica-Bold", 20, "Shadowed title");
   Paragraph(second, 50, 700, {"alpha text", "beta text"});
   Paragraph(second, 320, 700, {"gamma text", "delta text"});
