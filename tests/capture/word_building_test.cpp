@@ -575,5 +575,64 @@ TEST_F(WordBuildingPdfTest, TurnedTextIsSetApart) {
   EXPECT_EQ(words[0]->text, u"Level");
 }
 
+// The words of MuPDF's own extraction of the page, split at blanks.
+std::multiset<std::u16string> LibraryWords(fz_context* ctx, fz_page* page) {
+  std::multiset<std::u16string> words;
+  fz_stext_page* stext = nullptr;
+  fz_var(stext);
+  fz_try(ctx) { stext = fz_new_stext_page_from_page(ctx, page, nullptr); }
+  fz_catch(ctx) { return words; }
+  std::u16string word;
+  auto flush = [&] {
+    if (!word.empty()) words.insert(word);
+    word.clear();
+  };
+  for (fz_stext_block* b = stext->first_block; b != nullptr; b = b->next) {
+    if (b->type != FZ_STEXT_BLOCK_TEXT) continue;
+    for (fz_stext_line* l = b->u.t.first_line; l != nullptr; l = l->next) {
+      for (fz_stext_char* c = l->first_char; c != nullptr; c = c->next) {
+        if (c->c == ' ') {
+          flush();
+        } else {
+          word.push_back(static_cast<char16_t>(c->c));
+        }
+      }
+      flush();
+    }
+  }
+  fz_drop_stext_page(ctx, stext);
+  return words;
+}
+
+TEST_F(WordBuildingPdfTest, WordsAgreeWithTheLibrarysOwnExtraction) {
+  // Two columns in three fonts, a table of cells, a heading and a link.
+  PdfBuilder b;
+  PdfPage& page = b.AddPage(595, 842);
+  page.Text(72, 790, "Helvetica-Bold", 18, "Quarterly report");
+  const char* left[] = {"The first column holds", "plain text set in Times", "over several lines."};
+  const char* right[] = {"A second column, in", "Courier, runs beside", "the first one."};
+  for (int i = 0; i < 3; ++i) {
+    page.Text(72, 740 - 14 * i, "Times-Roman", 11, left[i]);
+    page.Text(320, 740 - 14 * i, "Courier", 10, right[i]);
+  }
+  const char* cells[3][3] = {{"Item", "Count", "Price"}, {"Apples", "12", "3.50"},
+                             {"Pears", "7", "4.25"}};
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      page.Rect(72 + 120 * col, 560 - 20 * row, 120, 20);
+      page.Text(78 + 120 * col, 566 - 20 * row, "Helvetica", 10, cells[row][col]);
+    }
+  }
+  page.Text(72, 480, "Helvetica", 10, "Visit example.com today");
+  page.Link({110, 476, 170, 490}, "https://example.com/");
+  b.Save(dir_ / "report.pdf");
+  Capture(dir_ / "report.pdf");
+
+  std::multiset<std::u16string> ours;
+  for (const CTextWord* word : Words()) ours.insert(word->text);
+  EXPECT_EQ(ours, LibraryWords(pdf_->ctx(), pdf_->Page(0)));
+  EXPECT_EQ(ours.size(), 36u);
+}
+
 }  // namespace
 }  // namespace rezirezu::test
