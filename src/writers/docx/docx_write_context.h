@@ -1,0 +1,29 @@
+#pragma once
+// What the writers of one Word page share while they write it.
+#include "writers/docx/docx_relationships.h"
+#include "writers/docx/page_positions.h"
+
+namespace rezirezu::docx {
+
+struct DocxWriteContext {
+  // The document's pictures and links; linked words append to it.
+  DocxRelationshipList& relationships;
+  // PDF page numbers to positions, for page links.
+  const PagePositions& page_positions;
+  // 1-based position of the page being written among the selected pages.
+  int page_position = 1;
+  // The page's left margin in points, against which tables are indented.
+  float page_left_margin = 0;
+  // Set while the page's bookmark still waits for its first paragraph.
+  bool bookmark_pending = false;
+};
+
+// The page's bookmark pair, "PageMark" + position with id position - 1, at
+// the given depth.
+std::u16string PageBookmark(int page_position, int depth);
+
+// The bookmark when the context still waits for it (and then no longer),
+// else nothing.
+std::u16string TakePendingBookmark(DocxWriteContext& context, int depth);
+
+}  // namespace rezirezu::docx

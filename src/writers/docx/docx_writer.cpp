@@ -1,0 +1,58 @@
+#include "writers/docx/docx_writer.h"
+
+#include <memory>
+
+#include "capture/text_page.h"
+#include "writers/docx/flow_page_layout.h"
+
+namespace rezirezu::docx {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = engine::RegisterWriter(
+    engine::WriterSlot::kDocx,
+    [] { return std::unique_ptr<engine::IDocumentWriter>(new CDocxWriter); });
+
+}  // namespace
+
+bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
+  body_.clear();
+  relationships_.clear();
+  page_count_ = info.page_count;
+  format_ = info.job.output_format;
+  output_path_ = info.job.output_path;
+  page_positions_ = PagePositions(info.job.pages);
+  return package_.Prepare(info.temp_folder, info.data_folder);
+}
+
+bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
+  if (format_ != engine::FORMAT_DOCX) return true;
+  if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
+
+  DocxWriteContext context{relationships_, page_positions_, position};
+  body_ += WritePageXml(context, page, package_.Folder(), position == page_count_);
+
+  if (position % kPagesPerChunk == 0) {
+    const bool moved = package_.AppendChunk(body_);
+    body_.clear();
+    if (!moved) return false;
+  }
+  return true;
+}
+
+bool CDocxWriter::EndDocument() {
+  bool written = true;
+  if (format_ == engine::FORMAT_DOCX) {
+    written = package_.WriteDocumentPart(body_) &&
+              package_.WriteRelationshipPart(RelationshipPartXml(relationships_, false)) &&
+              package_.Pack(output_path_);
+  }
+  // Nothing reads them after the finish; the next begin would reset them.
+  body_.clear();
+  body_.shrink_to_fit();
+  relationships_.clear();
+  package_.Remove();
+  return written;
+}
+
+}  // namespace rezirezu::docx

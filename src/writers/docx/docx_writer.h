@@ -1,0 +1,41 @@
+#pragma once
+// The Word writer for pages read from the PDF: every page becomes flowing
+// sections of the document body, and the finish packs the package into the
+// .docx file.
+//
+// At most a chunk of pages is held in memory; every 50th page moves the
+// body to a file of the package folder, and the document part takes the
+// chunks over without converting them again.
+#include <string>
+
+#include "engine/writer_protocol.h"
+#include "writers/docx/docx_package.h"
+#include "writers/docx/docx_relationships.h"
+#include "writers/docx/page_positions.h"
+
+namespace rezirezu::docx {
+
+// Pages per chunk moved to disk.
+constexpr int kPagesPerChunk = 50;
+
+class CDocxWriter : public engine::IDocumentWriter {
+ public:
+  bool BeginDocument(const engine::WriterBeginInfo& info) override;
+  bool AddPage(nsPDFData::CTextPage& page, int position) override;
+  bool EndDocument() override;
+  std::u16string FailureReason() const override { return package_.Failure(); }
+
+  // The package folder of the current document (tests look inside).
+  const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
+
+ private:
+  CDocxPackage package_;
+  std::u16string body_;
+  DocxRelationshipList relationships_;
+  PagePositions page_positions_;
+  std::filesystem::path output_path_;
+  int page_count_ = 0;
+  engine::OutputFormat format_ = engine::FORMAT_DOCX;
+};
+
+}  // namespace rezirezu::docx

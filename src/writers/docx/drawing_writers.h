@@ -1,0 +1,28 @@
+#pragma once
+// The drawing objects of a flow page: vector shapes, pictures and the text
+// boxes of floating items. Each returns one self-contained fragment that
+// the page writer places ahead of the page's paragraphs.
+#include <filesystem>
+#include <string>
+
+#include "capture/floating_item.h"
+#include "capture/page_image.h"
+#include "capture/path_records.h"
+#include "writers/docx/docx_write_context.h"
+
+namespace rezirezu::docx {
+
+// One captured vector path, always behind the text.
+std::u16string WriteVectorShape(const nsPDFData::CPathObject& shape);
+
+// One picture; writes its media file into the package folder and appends
+// its relationship.
+std::u16string WriteDocxImage(const std::filesystem::path& package_folder,
+                              const nsPDFData::CPageImage& image,
+                              DocxRelationshipList& relationships, bool behind_text);
+
+// The text box of one floating item, rotated for vertical text.
+std::u16string WriteVerticalTextBox(DocxWriteContext& context,
+                                    const nsPDFData::CFloatingItem& item);
+
+}  // namespace rezirezu::docx
