@@ -88,7 +88,9 @@ TEST(ColumnOverlaps, TouchingLinesAreRestackedInProportionToTheirTextHeights) {
   EXPECT_FLOAT_EQ(items[2]->height, items[0]->height);
   for (size_t k = 0; k < items.size(); ++k) {
     SCOPED_TRACE(k);
-    if (k > 0) EXPECT_FLOAT_EQ(items[k]->y, items[k - 1]->y + items[k - 1]->height);
+    if (k > 0) {
+      EXPECT_FLOAT_EQ(items[k]->y, items[k - 1]->y + items[k - 1]->height);
+    }
     for (const ElementPtr& word : items[k]->words) {
       EXPECT_GE(word->y, items[k]->y - 1e-4f);
       EXPECT_LE(word->y + word->height, items[k]->y + items[k]->height + 1e-4f);
