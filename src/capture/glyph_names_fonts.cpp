@@ -319,6 +319,7 @@ void PageGlyphNames::Decode(fz_context* ctx, pdf_document* doc, fz_page* page,
                             GlyphNameFlags& flags,
                             std::unordered_set<const fz_font*>& decoded_fonts) {
   Release();
+  decoded_fonts.clear();
   ctx_ = ctx;
   if (ctx == nullptr || doc == nullptr || page == nullptr) return;
 

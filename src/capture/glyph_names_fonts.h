@@ -34,8 +34,9 @@ class PageGlyphNames {
   PageGlyphNames& operator=(const PageGlyphNames&) = delete;
 
   // Walks the fonts reachable from `page` and rewrites the tables of its
-  // simple fonts; every font with at least one code decoded from a numbered
-  // name goes into `decoded_fonts` (the text capture measures those fonts in
+  // simple fonts. `decoded_fonts` is emptied (it may name fonts of an earlier
+  // page that are gone) and gets every font with at least one code decoded
+  // from a numbered name (the text capture measures those fonts in
   // thousandths of an em). Codes that stay undecoded (".notdef", "cid12345")
   // are written as a blank, as are codes without a name, rather than left to
   // arrive as U+FFFD. A font that cannot be loaded is left to the
