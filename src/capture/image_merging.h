@@ -1,0 +1,48 @@
+#pragma once
+// Which drawings of a page become pictures. After capture and table
+// detection a page holds vector paths and image regions; the writers cut
+// every image region out of a rendering of the page and draw every path as
+// a shape. Clipped paths and dense drawings read better as pictures, image
+// regions swallow the paths lying in them, and overlapping regions become
+// one picture. Both lists end up in drawing order (path id).
+#include "capture/marked_area.h"
+#include "capture/page_image.h"
+#include "capture/path_records.h"
+#include "capture/text_page.h"
+
+namespace nsPDFData {
+
+// More image regions than this on one page (a tiled or shattered drawing)
+// and the page becomes one picture of itself.
+inline constexpr size_t kMaxImageRegions = 10000;
+
+// The whole merge, after table detection: clipped paths and dense drawings
+// become image regions (or vanish under the user's image areas and inside
+// tables), image regions are cleaned and merged (MergePageImages), paths an
+// image region covers are absorbed by it, and the kept paths are ordered by
+// path id.
+void MergeImageRegions(CTextPage& page);
+
+// The image list alone: regions clipped to the page (the size is capped,
+// not the right or bottom edge), slivers under 0.1 point dropped, regions
+// that overlap (in bands of overlapping height, then by overlapping width)
+// merged into one with the greater path id, and the list ordered by path id.
+void MergePageImages(CTextPage& page);
+
+// The first image region of the page that holds `path` to within a margin
+// (2 points for a filled path, half the first segment's line width for a
+// stroked one); null when there is none.
+CPageImage* FindCoveringImage(CTextPage& page, const CPathObject& path);
+
+// Deletes every image region and path object and puts one image region
+// covering the page, path id 1, in the image list.
+void ReplaceWithPageImage(CTextPage& page);
+
+// True when a word of the area's table is light (red, green and blue all
+// above 0.9): white text on a dark cell needs the drawing behind it.
+bool TableAreaHasLightText(const CMarkedArea& area);
+
+// a left of b (rectangle x); the order of images within a band.
+bool CompareImageItems(const CPageImage* a, const CPageImage* b);
+
+}  // namespace nsPDFData
