@@ -1,0 +1,318 @@
+#include "capture/ocr.h"
+
+#include <dlfcn.h>
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "capture/ocr_font_size.h"
+#include "capture/ocr_page_builder.h"
+#include "capture/text_line.h"
+#include "capture/text_word.h"
+#include "platform/utf.h"
+
+namespace rezirezu::capture {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OcrLanguage {
+  const char* code;
+  const char16_t* name;
+};
+
+constexpr std::array<OcrLanguage, 10> kOcrLanguages{{
+    {"nld", u"Dutch"},
+    {"eng", u"English"},
+    {"fra", u"French"},
+    {"deu", u"German"},
+    {"ita", u"Italian"},
+    {"pol", u"Polish"},
+    {"por", u"Portuguese"},
+    {"rus", u"Russian"},
+    {"spa", u"Spanish"},
+    {"swe", u"Swedish"},
+}};
+
+constexpr char kTraineddataSuffix[] = ".traineddata";
+
+// The one engine of the process and the lock that keeps it to one page at
+// a time. Made on first use and never destroyed: a worker may still be
+// recognising while the program exits.
+struct OcrEngine {
+  std::mutex mutex;
+  tesseract::TessBaseAPI api;
+};
+
+OcrEngine& Engine() {
+  static OcrEngine* engine = new OcrEngine;
+  return *engine;
+}
+
+// Tesseract's OpenMP threads made recognition slower, not faster, on every
+// machine measured; one thread per recognition it is. libgomp reads
+// OMP_THREAD_LIMIT only when it loads, too early for the program to set, so
+// the calling thread's own limit is set instead. libgomp comes with
+// Tesseract; it is looked up rather than linked so a build without OpenMP
+// still works.
+void UseOneOcrThread() {
+  using SetThreads = void (*)(int);
+  static const auto set_threads =
+      reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (set_threads != nullptr) set_threads(1);
+}
+
+std::u16string LanguageLabel(std::string_view code) {
+  for (const OcrLanguage& language : kOcrLanguages) {
+    if (code == language.code) {
+      return std::u16string(language.name) + u" (" + platform::Utf8ToUtf16(code) + u")";
+    }
+  }
+  return u"\"" + platform::Utf8ToUtf16(code) + u"\"";
+}
+
+void SetReason(std::u16string* reason, std::u16string text) {
+  if (reason != nullptr) *reason = std::move(text);
+}
+
+bool HasLanguageFile(const fs::path& folder, const std::string& language) {
+  std::error_code ec;
+  return fs::is_regular_file(folder / (language + kTraineddataSuffix), ec);
+}
+
+// Loads the language into the engine (the caller holds its lock).
+bool SetUpEngine(OcrEngine& engine, const OcrSettings& settings, std::u16string* reason) {
+  if (!IsOcrLanguage(settings.language)) {
+    SetReason(reason, LanguageLabel(settings.language) + u" is not an OCR language.");
+    return false;
+  }
+  const fs::path folder = ResolveOcrDataFolder(settings);
+  if (folder.empty()) {
+    SetReason(reason, u"The OCR language data for " + LanguageLabel(settings.language) +
+                          u" is not installed.");
+    return false;
+  }
+  engine.api.End();
+  if (engine.api.Init(folder.c_str(), settings.language.c_str(), tesseract::OEM_DEFAULT) != 0) {
+    SetReason(reason, u"The OCR language data for " + LanguageLabel(settings.language) +
+                          u" could not be loaded.");
+    return false;
+  }
+  // The engine's default treats the page as one block of text; a page has
+  // columns, headings and pictures.
+  if (engine.api.GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) {
+    engine.api.SetPageSegMode(tesseract::PSM_AUTO);
+  }
+  return true;
+}
+
+// The engine's result, word by word, in reading order.
+std::vector<OcrWord> ReadOcrWords(tesseract::ResultIterator& it) {
+  using tesseract::RIL_BLOCK;
+  using tesseract::RIL_PARA;
+  using tesseract::RIL_SYMBOL;
+  using tesseract::RIL_TEXTLINE;
+  using tesseract::RIL_WORD;
+  std::vector<OcrWord> words;
+  while (!it.Empty(RIL_BLOCK)) {
+    // A region without text (a picture, a rule).
+    if (it.Empty(RIL_WORD)) {
+      if (!it.Next(RIL_WORD)) break;
+      continue;
+    }
+    OcrWord word;
+    word.block_start = it.IsAtBeginningOf(RIL_BLOCK);
+    word.para_start = it.IsAtBeginningOf(RIL_PARA);
+    word.line_start = it.IsAtBeginningOf(RIL_TEXTLINE);
+    it.BoundingBox(RIL_WORD, &word.left, &word.top, &word.right, &word.bottom);
+    bool bold = false, italic = false, underlined = false, monospace = false, serif = false,
+         smallcaps = false;
+    int point_size = 0, font_id = 0;
+    // The engine fills the flags only when it names a font; the language
+    // packs in use name none.
+    if (const char* name = it.WordFontAttributes(&bold, &italic, &underlined, &monospace, &serif,
+                                                 &smallcaps, &point_size, &font_id)) {
+      word.font_name = name;
+      word.italic = italic;
+    }
+    // Rather than the font attributes' size, which the packs in use leave
+    // unset, the row's height: in pixels of the rendering it is the point
+    // size the 72-dpi label makes of it.
+    float row_height = 0, descenders = 0, ascenders = 0;
+    it.RowAttributes(&row_height, &descenders, &ascenders);
+    word.point_size = row_height > 0 && row_height < 1.0e6f ? static_cast<int32_t>(row_height) : 0;
+    word.line_end = it.IsAtFinalElement(RIL_TEXTLINE, RIL_WORD);
+    word.para_end = it.IsAtFinalElement(RIL_PARA, RIL_WORD);
+    word.block_end = it.IsAtFinalElement(RIL_BLOCK, RIL_WORD);
+    do {
+      char* text = it.GetUTF8Text(RIL_SYMBOL);
+      word.symbols.emplace_back(text != nullptr ? text : "");
+      delete[] text;
+      if (!it.Next(RIL_SYMBOL)) break;
+    } while (!it.Empty(RIL_BLOCK) && !it.IsAtBeginningOf(RIL_WORD));
+    words.push_back(std::move(word));
+  }
+  return words;
+}
+
+// Runs the engine over the image file and builds the page. False when the
+// file cannot be opened or recognition fails.
+bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPage& page,
+                    bool text_only) {
+  if (FILE* file = std::fopen(image.c_str(), "rbe")) {
+    std::fclose(file);
+  } else {
+    std::fprintf(stderr, "Image file %s cannot be opened!\n", image.c_str());
+    return false;
+  }
+  Pix* pix = pixRead(image.c_str());
+  if (pix == nullptr) return true;  // not an image: nothing to recognise
+  bool ok = false;
+  std::vector<OcrWord> words;
+  try {
+    engine.api.SetInputName(image.c_str());
+    engine.api.SetImage(pix);
+    if (engine.api.Recognize(nullptr) == 0) {
+      if (tesseract::ResultIterator* it = engine.api.GetIterator()) {
+        words = ReadOcrWords(*it);
+        delete it;
+      }
+      ok = true;
+    }
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  engine.api.Clear();
+  pixDestroy(&pix);
+  if (!ok) return false;
+  if (text_only) {
+    BuildOcrPageText(words, page);
+  } else {
+    BuildOcrPage(words, page);
+  }
+  return true;
+}
+
+// A page whose recognition failed keeps the object the caller holds, its
+// size and what it was given, and loses only its text.
+void DropPageText(nsPDFData::CTextPage& page) {
+  page.blocks.clear();
+  page.floating_items.clear();
+}
+
+bool FitsFontsToWidths(engine::OutputFormat format) {
+  switch (format) {
+    case engine::FORMAT_DOCX:
+    case engine::FORMAT_PPTX:
+    case engine::FORMAT_EPUB:
+    case engine::FORMAT_RTF:
+    case engine::FORMAT_DOC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FitWordFonts(nsPDFData::CTextPage& page, const nsPDFData::MeasureTextProc& measure) {
+  for (const nsPDFData::ElementPtr& block : page.blocks) {
+    const auto* b = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
+    if (b == nullptr) continue;
+    for (const nsPDFData::ElementPtr& column : b->children) {
+      const auto* c = dynamic_cast<const nsPDFData::CTextLine*>(column.get());
+      if (c == nullptr) continue;
+      for (const nsPDFData::ElementPtr& line : c->children) {
+        const auto* l = dynamic_cast<const nsPDFData::CTextLine*>(line.get());
+        if (l == nullptr) continue;
+        for (const nsPDFData::ElementPtr& element : l->words) {
+          auto* word = dynamic_cast<nsPDFData::CTextWord*>(element.get());
+          if (word == nullptr) continue;
+          word->font.family = kOcrFamily;
+          const float size = FitOcrFontSize(*word, measure);
+          if (size > 0) word->font.size = size;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool IsOcrLanguage(std::string_view code) {
+  for (const OcrLanguage& language : kOcrLanguages) {
+    if (code == language.code) return true;
+  }
+  return false;
+}
+
+fs::path ResolveOcrDataFolder(const OcrSettings& settings) {
+  if (!IsOcrLanguage(settings.language)) return {};
+  if (!settings.data_path.empty() && HasLanguageFile(settings.data_path, settings.language)) {
+    return settings.data_path;
+  }
+  if (settings.use_system_data && HasLanguageFile(kSystemTessdataFolder, settings.language)) {
+    return kSystemTessdataFolder;
+  }
+  return {};
+}
+
+bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
+  OcrEngine& engine = Engine();
+  std::lock_guard lock(engine.mutex);
+  try {
+    return SetUpEngine(engine, settings, reason);
+  } catch (const std::exception&) {
+    SetReason(reason, u"The OCR engine could not be started.");
+    return false;
+  }
+}
+
+bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page) {
+  bool ok = true;
+  {
+    OcrEngine& engine = Engine();
+    std::lock_guard lock(engine.mutex);
+    UseOneOcrThread();
+    try {
+      ok = SetUpEngine(engine, settings, nullptr);
+      if (ok) {
+        switch (settings.output_format) {
+          case engine::FORMAT_DOCX:
+          case engine::FORMAT_PPTX:
+          case engine::FORMAT_XLSX:
+          case engine::FORMAT_CSV:
+          case engine::FORMAT_EPUB:
+          case engine::FORMAT_RTF:
+          case engine::FORMAT_DOC:
+            ok = RecognizeImage(engine, image, page, false);
+            break;
+          case engine::FORMAT_TXT:
+            ok = RecognizeImage(engine, image, page, true);
+            break;
+          default:
+            break;  // page images: nothing to recognise
+        }
+      }
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) {
+    std::fputs("Error during processing.\n", stdout);
+    DropPageText(page);
+    return false;
+  }
+  if (!page.blocks.empty() && FitsFontsToWidths(settings.output_format)) {
+    FitWordFonts(page, settings.measure);
+  }
+  return true;
+}
+
+}  // namespace rezirezu::capture
