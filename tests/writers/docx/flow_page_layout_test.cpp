@@ -1,0 +1,217 @@
+// Flow pages: sections per block, columns, column breaks, blank bands,
+// page bookmarks, margins, drawing order and table cells.
+#include "writers/docx/flow_page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "writers/docx/docx_page_builder.h"
+
+namespace rezirezu::test::docx {
+namespace {
+
+using rezirezu::docx::DocxRelationshipList;
+using rezirezu::docx::DocxWriteContext;
+using rezirezu::docx::PagePositions;
+
+struct PageFixture : ::testing::Test {
+  PageFixture() {
+    page.width = 600;
+    page.height = 800;
+  }
+
+  std::u16string Write(bool last_page, int position = 1) {
+    context.page_position = position;
+    return rezirezu::docx::WritePageXml(context, page, "/nonexistent", last_page);
+  }
+
+  // A one-column block holding one paragraph of the given words.
+  CTextLine& TextBlock(std::u16string text) {
+    CTextLine& block = AddBlock(page);
+    AddTextLine(AddParagraph(AddColumn(block)), {std::move(text)});
+    return block;
+  }
+
+  CTextPage page;
+  DocxRelationshipList relationships;
+  PagePositions positions{std::vector<int32_t>{1, 2, 3}};
+  DocxWriteContext context{relationships, positions, 1};
+};
+
+TEST_F(PageFixture, PageWithoutBlocksIsItsBookmarkAndItsSection) {
+  const std::u16string section =
+      u"\n\t\t\t<w:sectPr>\n\t\t\t\t\t<w:pgSz w:w=\"12000\" w:h=\"16000\"/>"
+      u"\n\t\t\t\t\t<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"0\" "
+      u"w:right=\"0\" w:gutter=\"0\"/>\n\t\t\t</w:sectPr>";
+  const std::u16string bookmark =
+      u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" "
+      u"w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"2000\" w:right=\"0\"/>\n\t\t</w:pPr>"
+      u"\n\t\t<w:bookmarkStart w:id=\"2\" w:name=\"PageMark3\"/>\n\t\t<w:bookmarkEnd w:id=\"2\"/></w:p>";
+  EXPECT_EQ(Utf8(Write(true, 3)), Utf8(bookmark + section));
+  EXPECT_EQ(Utf8(Write(false, 3)),
+            Utf8(bookmark + u"\n\t<w:p>\n\t\t<w:pPr>" + section + u"\n\t\t</w:pPr>\n\t</w:p>"));
+}
+
+TEST_F(PageFixture, EveryBlockIsASectionAndOnlyTheFirstStartsAPage) {
+  TextBlock(u"one");
+  TextBlock(u"two");
+  TextBlock(u"three");
+  for (bool last : {false, true}) {
+    const std::u16string xml = Write(last);
+    EXPECT_EQ(Count(xml, u"<w:sectPr>"), 3u);
+    EXPECT_EQ(Count(xml, u"<w:type w:val=\"continuous\"/>"), 2u);
+    EXPECT_GT(Find(xml, u"<w:type"), Find(xml, u"<w:t>one</w:t>"));
+    // The document's last section stands bare in the body.
+    EXPECT_EQ(xml.ends_with(u"</w:sectPr>"), last);
+    EXPECT_EQ(Count(xml, u"<w:pPr>\n\t\t\t<w:sectPr>"), last ? 2u : 3u);
+    EXPECT_FALSE(Contains(xml, u"<w:cols"));
+  }
+}
+
+TEST_F(PageFixture, ColumnsGetTheirMeasuredWidthsAndGaps) {
+  CTextLine& block = AddBlock(page);
+  AddTextLine(AddParagraph(AddColumn(block, {50, 100, 200, 300})), {u"left"});
+  AddTextLine(AddParagraph(AddColumn(block, {300, 100, 200, 300})), {u"right"});
+  const std::u16string xml = Write(true);
+  EXPECT_TRUE(Contains(xml, u"\n\t\t\t\t<w:cols w:num=\"2\" w:equalWidth=\"0\">"
+                            u"\n\t\t\t\t\t<w:col w:w=\"4000\" w:space=\"1000\"/>"
+                            u"<w:col w:w=\"4000\"/>\n\t\t\t\t</w:cols>"));
+}
+
+TEST_F(PageFixture, OverlappingColumnsMeetInsteadOfGettingANegativeGap) {
+  CTextLine& block = AddBlock(page);
+  AddTextLine(AddParagraph(AddColumn(block, {50, 0, 200, 10})), {u"a"});
+  AddTextLine(AddParagraph(AddColumn(block, {240, 0, 200, 10})), {u"b"});
+  EXPECT_TRUE(Contains(Write(true), u"<w:col w:w=\"4000\" w:space=\"0\"/>"));
+}
+
+TEST_F(PageFixture, EveryLaterColumnStartsWithABreakWhateverItsFirstItem) {
+  CTextLine& block = AddBlock(page);
+  AddTextLine(AddParagraph(AddColumn(block, {0, 0, 100, 10})), {u"first"});
+  CTextLine& second = AddColumn(block, {100, 0, 100, 10});
+  AddSpacer(second.children, 15);
+  AddTextLine(AddParagraph(second), {u"second"});
+  CTextLine& third = AddColumn(block, {200, 0, 100, 10});
+  AddParagraph(third);  // writes nothing: the break waits for the next item
+  AddTextLine(AddParagraph(third), {u"third"});
+  AddTextLine(AddParagraph(third), {u"more"});
+
+  const std::u16string xml = Write(true);
+  const std::u16string brk = u"<w:br w:type=\"column\"/>";
+  EXPECT_EQ(Count(xml, brk), 2u);
+  EXPECT_LT(Find(xml, u"first"), Find(xml, brk));
+  // The first break is in the spacer, which reserves the band exactly.
+  EXPECT_TRUE(Contains(xml, u"w:line=\"300\" w:lineRule=\"exact\"/>\n\t\t\t<w:ind w:left=\"0\" "
+                            u"w:right=\"0\"/>\n\t\t</w:pPr>\n\t\t<w:r>" + brk));
+  const std::size_t second_break = xml.find(brk, Find(xml, brk) + 1);
+  EXPECT_LT(Find(xml, u"second"), second_break);
+  EXPECT_LT(second_break, Find(xml, u"third"));
+}
+
+TEST_F(PageFixture, BandBlocksContinueExceptAtThePageTopAndTakeTheirIndent) {
+  CTextLine& top = AddSpacer(page.blocks, 10);
+  top.left_indent = 30;
+  TextBlock(u"text");
+  AddSpacer(page.blocks, 12.5f).left_indent = 5;
+  TextBlock(u"more");
+
+  const std::u16string xml = Write(true);
+  const std::vector<std::size_t> sections = [&] {
+    std::vector<std::size_t> at;
+    for (std::size_t p = xml.find(u"<w:sectPr>"); p != std::u16string::npos;
+         p = xml.find(u"<w:sectPr>", p + 1)) {
+      at.push_back(p);
+    }
+    return at;
+  }();
+  ASSERT_EQ(sections.size(), 4u);
+  const auto section = [&](std::size_t i) {
+    return xml.substr(sections[i], xml.find(u"</w:sectPr>", sections[i]) - sections[i]);
+  };
+  EXPECT_FALSE(Contains(section(0), u"continuous"));
+  EXPECT_TRUE(Contains(section(0), u"w:left=\"600\""));
+  EXPECT_TRUE(Contains(section(2), u"continuous"));
+  EXPECT_TRUE(Contains(section(2), u"w:left=\"100\""));
+  EXPECT_TRUE(Contains(xml, u"w:line=\"250\" w:lineRule=\"exact\""));
+}
+
+TEST_F(PageFixture, TheBookmarkGoesOnThePagesFirstParagraph) {
+  TextBlock(u"first");
+  TextBlock(u"second");
+  const std::u16string xml = Write(false, 2);
+  EXPECT_EQ(Count(xml, u"<w:bookmarkStart w:id=\"1\" w:name=\"PageMark2\"/>"), 1u);
+  EXPECT_LT(Find(xml, u"</w:pPr>\n\t\t<w:bookmarkStart"), Find(xml, u"<w:t>first</w:t>"));
+}
+
+TEST_F(PageFixture, APageStartingWithATableCarriesTheBookmarkBeforeIt) {
+  CTextLine& block = AddBlock(page);
+  CLogicTable& table = AddTable(AddColumn(block), {0, 10}, {0, 10});
+  FillGrid(table);
+  SetCellText(*table.cells[0], {u"in cell"});
+  const std::u16string xml = Write(true);
+  EXPECT_EQ(Count(xml, u"<w:bookmarkStart"), 1u);
+  EXPECT_LT(Find(xml, u"<w:bookmarkStart"), Find(xml, u"<w:tbl>"));
+}
+
+TEST_F(PageFixture, APageWhoseBlocksWriteNoParagraphStillHasItsBookmark) {
+  CTextLine& block = AddBlock(page);
+  AddParagraph(AddColumn(block));  // no lines
+  const std::u16string xml = Write(true);
+  EXPECT_EQ(Count(xml, u"<w:bookmarkStart w:id=\"0\" w:name=\"PageMark1\"/>"), 1u);
+  EXPECT_LT(Find(xml, u"<w:bookmarkStart"), Find(xml, u"<w:sectPr>"));
+}
+
+TEST(DocxPageMargins, LeftMarginFromTheContentBox) {
+  const std::pair<float, float> cases[] = {{100, 84}, {50, 44.1f}, {5, 0}, {5.9f, 0}, {-20, 0}};
+  for (const auto& [left, margin] : cases) {
+    EXPECT_FLOAT_EQ(rezirezu::docx::ComputePageMargins(left, 0, 0, 0), margin) << left;
+  }
+}
+
+TEST(DocxDrawingOrder, OverlapNeedsPositiveAreaAndSortingKeepsTies) {
+  using rezirezu::docx::RectsOverlap;
+  const std::vector<FloatRect> text = {{100, 100, 50, 50}};
+  EXPECT_TRUE(RectsOverlap(text, {149, 149, 10, 10}));
+  EXPECT_FALSE(RectsOverlap(text, {150, 100, 10, 10}));  // touching edge
+  EXPECT_FALSE(RectsOverlap(text, {100, 150, 50, 10}));
+  EXPECT_FALSE(RectsOverlap({}, {0, 0, 10, 10}));
+
+  nsPDFData::CPathObject a, b, c;
+  nsPDFData::CPageImage image;
+  std::vector<rezirezu::docx::DrawingOrderEntry> entries = {
+      {5, true, nullptr, &a}, {2, false, &image, nullptr}, {5, true, nullptr, &b},
+      {-1, true, nullptr, &c}};
+  rezirezu::docx::SortDrawingOrder(entries);
+  EXPECT_EQ(entries[0].shape, &c);
+  EXPECT_EQ(entries[1].image, &image);
+  EXPECT_EQ(entries[2].shape, &a);
+  EXPECT_EQ(entries[3].shape, &b);
+}
+
+TEST_F(PageFixture, CellContentAlwaysEndsInAParagraph) {
+  CLogicCell empty;
+  EXPECT_EQ(Utf8(rezirezu::docx::WriteCellContent(context, empty)), "<w:p><w:pPr/></w:p>");
+
+  // A cell whose only item is a nested table.
+  CLogicCell nested;
+  auto content = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
+  FillGrid(AddTable(*content, {0, 10}, {0, 10}));
+  nested.content = std::move(content);
+  const std::u16string xml = rezirezu::docx::WriteCellContent(context, nested);
+  EXPECT_TRUE(Contains(xml, u"<w:tbl>"));
+  EXPECT_TRUE(xml.ends_with(u"</w:tbl><w:p><w:pPr/></w:p>"));
+}
+
+TEST_F(PageFixture, LinksInsideCellsTakeTheDocumentsNextRelationship) {
+  relationships.push_back({rezirezu::docx::DOCX_REL_IMAGE, u"image"});
+  CLogicCell cell;
+  auto content = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
+  CTextWord& word = AddWord(AddLine(AddParagraph(*content)), u"link");
+  word.link_kind = nsPDFData::LINK_KIND_WEB;
+  word.link_target = u"https://example.com/";
+  cell.content = std::move(content);
+  EXPECT_TRUE(Contains(rezirezu::docx::WriteCellContent(context, cell), u"r:id=\"rId8\""));
+  EXPECT_EQ(relationships.size(), 2u);
+}
+
+}  // namespace
+}  // namespace rezirezu::test::docx
