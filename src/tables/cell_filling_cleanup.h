@@ -1,0 +1,39 @@
+#pragma once
+// After the tables of a page are filled: the text they took leaves the
+// page's tree, and the drawing they consumed (borders, shadings, text
+// decorations) leaves the page's paths and its second rendering.
+#include <memory>
+#include <vector>
+
+#include "capture/capture_state.h"
+#include "capture/path_records.h"
+#include "capture/text_line.h"
+#include "capture/text_page.h"
+
+namespace nsPDFData {
+
+// Deletes the area's remaining snapshots, then walks the page's blocks:
+// words marked dropped (-2) are deleted, words marked taken (-1) only
+// unlinked (a cell owns them now); lines, columns and blocks left empty go,
+// and a block that lost words is measured again.
+void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks);
+
+// Removes the consumed drawing from the page: decorated paths whole, rule
+// segments inside a table whole, and the covered stretches of the others
+// (a segment covered in its middle splits in two, the first piece going to
+// a new path at the end of the list). Every path that lost something has
+// its id excluded from the page's next rendering. The page's cached rule
+// lists and the touching lists of its tables found point into the paths,
+// so they are emptied (rule extraction may run again).
+void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state);
+
+// Cuts the first covered interval out of the segment. False when nothing
+// is left of it (the caller removes it). A cut in the middle puts the first
+// piece into a new path object appended to `new_paths`.
+bool TrimUsedSegment(CPathSegment& segment, const CPathObject& path,
+                     std::vector<std::unique_ptr<CPathObject>>& new_paths);
+
+// The path's bounds become the union of its segments' bounds.
+void RecomputePathBounds(CPathObject& path);
+
+}  // namespace nsPDFData

@@ -1,0 +1,49 @@
+#pragma once
+// Which fill colour lies under each unit of a page, so that a cell's shading
+// is read from one map instead of testing every filled rectangle per cell.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "capture/path_records.h"
+#include "tables/logic_table.h"
+
+namespace nsPDFData {
+
+// One number per unit square of the page, row-major: 0 where nothing is
+// filled, else the 1-based number of a colour in `colours`. Numbers are 16
+// bits wide, so a page with hundreds of fill colours still tells them apart;
+// past the last number a fill paints kMixedFill, which shades nothing.
+struct FillMap {
+  static constexpr uint16_t kNoFill = 0;
+  static constexpr uint16_t kMixedFill = 0xFFFF;
+
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint16_t> numbers;
+  std::vector<RgbaColor> colours;  // red, green, blue, fill alpha
+  // The tallest candidate, so that a cell's walk over the candidates (sorted
+  // by y) can start near the cell instead of at the top of the page.
+  float tallest_candidate = 0;
+
+  uint16_t At(int32_t x, int32_t y) const {
+    return numbers[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+  }
+};
+
+// The map of a page of the given size (each side truncated + 1 units),
+// painted with the candidates in drawing order, so a later fill covers an
+// earlier one. Null when there is no candidate, or when the page size is
+// not a number or so large that the map would not be worth its memory (no
+// cell is then shaded). The candidates end sorted by y.
+std::unique_ptr<FillMap> BuildFillMap(std::vector<CPathObject*>& rectangle_candidates,
+                                      float page_width, float page_height);
+
+// The 1-based number of the colour in the list (every component within
+// 1e-10), appending it when new; kMixedFill once the numbers run out.
+uint16_t FindFillColour(std::vector<RgbaColor>& colours, const RgbaColor& colour);
+
+// True when a was drawn before b (smaller path id); for stable sorts.
+bool ComparePathObjectsById(const CPathObject* a, const CPathObject* b);
+
+}  // namespace nsPDFData

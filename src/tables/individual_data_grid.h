@@ -1,0 +1,41 @@
+#pragma once
+// The grid of a table area in which every text line is a datum of its own:
+// every visual row of text is a table row, every vertical gap through all
+// rows a column boundary.
+#include <memory>
+#include <vector>
+
+#include "capture/marked_area.h"
+#include "capture/text_line.h"
+#include "capture/text_page.h"
+#include "fonts/measure_text_proc.h"
+#include "tables/data_structure_grid.h"
+#include "tables/logic_table.h"
+
+namespace nsPDFData {
+
+// Pruned rules, rows from the text (`lines`: the area's block snapshots,
+// consumed), boundaries from the text layout, then cells. Null when there
+// is no grid (fewer than two boundaries either way).
+std::unique_ptr<CLogicTable> BuildIndividualDataGrid(ElementList& lines, CMarkedArea& area,
+                                                     const CTextPage& page);
+
+// SplitRowsAtCommonGaps without the source-order exception: wrapped text
+// is cut into rows like any other lines.
+void SplitRowsAtLineGaps(ElementList& rows, const MeasureTextProc& measure);
+
+// Every consecutive row pair, every row's free horizontal ranges and the
+// ranges free in every row. Changes neither the rows nor the area.
+void CollectRowBands(const ElementList& rows, const CMarkedArea& area,
+                     std::vector<RowPair>& pairs, std::vector<BandList>& row_bands,
+                     BandList& column_bands);
+
+// A table whose boundaries are the area's rule positions plus one for every
+// row pair and column band that no rule already serves; the area's rules
+// at the boundaries are stretched across the table and new ones added.
+// Null with fewer than two boundaries either way.
+std::unique_ptr<CLogicTable> BuildGridFromTextLayout(ElementList& rows, CMarkedArea& area,
+                                                     const std::vector<RowPair>& pairs,
+                                                     const BandList& column_bands);
+
+}  // namespace nsPDFData

@@ -1,0 +1,220 @@
+#include "tables/table_detection.h"
+
+#include <utility>
+
+#include "layout/rect_helpers.h"
+#include "tables/area_rules.h"
+#include "tables/area_text.h"
+#include "tables/cell_filling.h"
+#include "tables/cell_filling_cleanup.h"
+#include "tables/cell_filling_fill_map.h"
+#include "tables/data_structure_grid.h"
+#include "tables/individual_data_grid.h"
+#include "tables/rule_coverage.h"
+#include "tables/rule_lines.h"
+#include "tables/table_boxes.h"
+#include "tables/table_grid.h"
+
+namespace nsPDFData {
+namespace {
+
+// A detected table has at least two rows and two columns.
+constexpr size_t kMinDetectedBoundaries = 3;
+// A detected table has text in at least this many cells.
+constexpr int kMinCellsWithText = 2;
+// A cell larger than this share of the table both ways is a frame around
+// other content, not a table cell.
+constexpr float kGiantCellShare = 0.7f;
+// A line counts for a cell when more than this share of it, each way, lies
+// in the cell.
+constexpr float kLineInCellShare = 0.5f;
+
+bool IsTextMode(bool data_structure, bool individual_data) {
+  return GridModeFromFlags(data_structure, individual_data) != TABLE_GRID_BORDER;
+}
+
+bool LargeEnoughForDetection(const CLogicTable& table) {
+  return table.column_bounds.size() >= kMinDetectedBoundaries &&
+         table.row_bounds.size() >= kMinDetectedBoundaries;
+}
+
+// Visits the cells in order until two hold text; a giant cell met before
+// that rejects the table.
+bool HasTextInTwoCells(const ElementList& lines, const CLogicTable& table) {
+  int sum = 0;
+  for (const auto& cell : table.cells) {
+    const int count = CountTextInCell(lines, table, *cell);
+    if (count < 0) return false;
+    sum += count;
+    if (sum >= kMinCellsWithText) return true;
+  }
+  return false;
+}
+
+// An accepted area: its table filled with the page's text, its text taken
+// off the page and the page rules it used marked as consumed.
+void TakeTable(CTextPage& page, std::unique_ptr<CMarkedArea> area,
+               std::unique_ptr<CLogicTable> table, const RuleList& horizontal,
+               const RuleList& vertical, const std::vector<CPathObject*>& rectangle_candidates,
+               const FillMap* map, TableAreaList& owned) {
+  CMarkedArea& kept = *area;
+  kept.table = std::move(table);
+  owned.push_back(std::move(area));
+  page.tables_found.push_back(&kept);
+
+  ElementList lines;
+  CollectLinesInArea(lines, page, kept.rect);
+  CollectRulesNearArea(kept, horizontal, vertical);
+  FillTableCells(*kept.table, lines, kept, rectangle_candidates, map);
+  RemoveTableTextFromPage(lines, page.blocks);
+  for (CPathSegment* rule : kept.touching_horizontal) MarkRuleCoverage(*rule, kept.rect);
+  for (CPathSegment* rule : kept.touching_vertical) MarkRuleCoverage(*rule, kept.rect);
+}
+
+// The page's own rule lists, extracted on first use.
+void EnsurePageRuleLines(CTextPage& page) {
+  if (page.rule_lines_extracted || page.path_objects.empty()) return;
+  page.horizontal_rules.clear();
+  page.vertical_rules.clear();
+  ExtractRuleLines(page.path_objects, page.horizontal_rules, page.vertical_rules, page.width,
+                   page.height);
+  page.rule_lines_extracted = 1;
+}
+
+}  // namespace
+
+std::unique_ptr<CLogicTable> BuildGridByMode(ElementList& lines, CMarkedArea& area,
+                                             const CTextPage& page, bool data_structure,
+                                             bool individual_data) {
+  switch (GridModeFromFlags(data_structure, individual_data)) {
+    case TABLE_GRID_INDIVIDUAL_DATA: return BuildIndividualDataGrid(lines, area, page);
+    case TABLE_GRID_DATA_STRUCTURE: return BuildDataStructureGrid(lines, area, page);
+    case TABLE_GRID_BORDER: break;
+  }
+  return BuildBorderGrid(area);
+}
+
+int CountTextInCell(const ElementList& lines, const CLogicTable& table, const CLogicCell& cell) {
+  const FloatRect rect = CellRect(table, cell);
+  if (rect.width > kGiantCellShare * table.width && rect.height > kGiantCellShare * table.height) {
+    return -1;
+  }
+  const float bottom = rect.y + rect.height;
+  for (const ElementPtr& line : lines) {
+    if (line->y + line->height < rect.y) continue;
+    if (line->y > bottom) break;
+    const FloatRect overlap = IntersectRects(line->Rect(), rect);
+    if (overlap.width > kLineInCellShare * line->width &&
+        overlap.height > kLineInCellShare * line->height) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void DetectPageTables(CTextPage& page, std::vector<CPathObject*>& rectangle_candidates,
+                      bool data_structure, bool individual_data, TableAreaList& owned) {
+  if (page.path_objects.empty()) return;
+  RuleList horizontal;
+  RuleList vertical;
+  ExtractRuleLines(page.path_objects, horizontal, vertical, page.width, page.height);
+  if (horizontal.empty() || vertical.empty()) return;
+  TableAreaList candidates;
+  FindTableBoxes(candidates, horizontal, vertical, page.path_objects);
+  if (candidates.empty()) return;
+  const std::unique_ptr<FillMap> map = BuildFillMap(rectangle_candidates, page.width, page.height);
+
+  for (std::unique_ptr<CMarkedArea>& candidate : candidates) {
+    ElementList lines;
+    CollectLinesInArea(lines, page, candidate->rect);
+    if (lines.empty()) continue;
+    std::unique_ptr<CLogicTable> table =
+        BuildGridByMode(lines, *candidate, page, data_structure, individual_data);
+    if (!table || !LargeEnoughForDetection(*table)) continue;
+    // The text-driven grids merge the snapshots into whole rows, which lie
+    // in no single cell; the text is counted on the lines as the page holds
+    // them.
+    if (IsTextMode(data_structure, individual_data)) {
+      FreeElementList(lines);
+      CollectLinesInArea(lines, page, candidate->rect);
+    }
+    SortElementsByY(lines);
+    if (!HasTextInTwoCells(lines, *table)) continue;
+    FreeElementList(lines);
+    TakeTable(page, std::move(candidate), std::move(table), horizontal, vertical,
+              rectangle_candidates, map.get(), owned);
+  }
+}
+
+void ApplyMarkedTableAreas(CTextPage& page, std::vector<CPathObject*>& rectangle_candidates,
+                           const std::vector<CMarkedArea*>& areas, int rotation,
+                           TableAreaList& owned) {
+  if (areas.empty()) return;
+  // The user's areas carry their own rules, so a page without drawn rules
+  // still gets its marked tables; the page's rules only give the borders
+  // their look.
+  RuleList horizontal;
+  RuleList vertical;
+  ExtractRuleLines(page.path_objects, horizontal, vertical, page.width, page.height);
+
+  TableAreaList copies;
+  for (const CMarkedArea* area : areas) {
+    if (area == nullptr) continue;
+    copies.push_back(CMarkedArea::CopyWithoutTable(*area));
+    if (rotation != 0) RotateAreaForPage(*copies.back(), page.Rect(), rotation);
+  }
+  const std::unique_ptr<FillMap> map = BuildFillMap(rectangle_candidates, page.width, page.height);
+
+  for (std::unique_ptr<CMarkedArea>& copy : copies) {
+    std::unique_ptr<CLogicTable> table = BuildTableFromRules(*copy);
+    if (!table) continue;
+    TakeTable(page, std::move(copy), std::move(table), horizontal, vertical, rectangle_candidates,
+              map.get(), owned);
+  }
+}
+
+void FindTableAreas(CTextPage& page, TableAreaList& owned) {
+  if (page.path_objects.empty()) return;
+  EnsurePageRuleLines(page);
+  if (page.horizontal_rules.empty() || page.vertical_rules.empty()) return;
+  TableAreaList candidates;
+  FindTableBoxes(candidates, page.horizontal_rules, page.vertical_rules, page.path_objects);
+
+  for (std::unique_ptr<CMarkedArea>& candidate : candidates) {
+    ElementList lines;
+    CollectLinesInArea(lines, page, candidate->rect);
+    if (lines.empty()) continue;
+    SortElementsByY(lines);
+    std::unique_ptr<CLogicTable> table = BuildBorderGrid(*candidate);
+    if (!table || !LargeEnoughForDetection(*table)) continue;
+    if (!HasTextInTwoCells(lines, *table)) continue;
+    candidate->page = page.page_number;
+    candidate->table = std::move(table);
+    SortRulesByY(candidate->horizontal_rules);
+    SortRulesByX(candidate->vertical_rules);
+    page.tables_found.push_back(candidate.get());
+    owned.push_back(std::move(candidate));
+  }
+}
+
+void AnalyzeMarkedTableArea(CTextPage& page, CMarkedArea& area, bool data_structure,
+                            bool individual_data) {
+  area.table.reset();
+  EnsurePageRuleLines(page);
+  area.left_border = area.top_border = area.right_border = area.bottom_border = nullptr;
+  area.horizontal_rules.clear();
+  area.vertical_rules.clear();
+  BuildAreaRuleLines(area, page.horizontal_rules, page.vertical_rules);
+
+  ElementList lines;
+  CollectLinesInArea(lines, page, area.rect);
+  std::unique_ptr<CLogicTable> table =
+      BuildGridByMode(lines, area, page, data_structure, individual_data);
+  if (table) {
+    area.table = std::move(table);
+    SortRulesByY(area.horizontal_rules);
+    SortRulesByX(area.vertical_rules);
+  }
+}
+
+}  // namespace nsPDFData
