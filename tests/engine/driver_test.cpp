@@ -118,8 +118,8 @@ TEST_F(DriverTest, UnopenableFileFailsWithoutAnyWriterCall) {
 }
 
 TEST_F(DriverTest, FormatWithoutWriterFails) {
+  RecordingObserver observer;  // outlives the engine, which reports to it
   CConvertEngine engine{WriterSet{}};
-  RecordingObserver observer;
   ASSERT_TRUE(engine.Init(&observer, nullptr, SourceDir()));
   engine.BeginBatch();
   engine.SubmitJobs({MakeJob(three_pages, dir / "out.docx", FORMAT_DOCX, {1})});
