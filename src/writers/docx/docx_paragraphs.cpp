@@ -70,17 +70,26 @@ std::u16string TabPiece(const std::vector<int>& tab_stops) {
   return piece;
 }
 
+// The lines a paragraph writes: its children, or the element itself when a
+// column holds a bare line (a page that no paragraph assembly went over).
+std::vector<const CTextLine*> ParagraphLines(const CTextLine& paragraph) {
+  if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE) return {&paragraph};
+  std::vector<const CTextLine*> lines;
+  for (const nsPDFData::ElementPtr& child : paragraph.children) {
+    // A table among other children has no words and adds nothing.
+    if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) lines.push_back(line);
+  }
+  return lines;
+}
+
 // Steps shared by flow paragraphs and text-box paragraphs.
 std::u16string ParagraphText(DocxWriteContext& context, const CTextLine& paragraph,
                              bool column_break) {
   std::u16string runs;
   bool east_asian = false;
   std::vector<int> tab_stops;
-  for (const nsPDFData::ElementPtr& child : paragraph.children) {
-    // A table among other children has no words and adds nothing.
-    if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) {
-      runs += WriteLineRuns(context, *line, east_asian, tab_stops);
-    }
+  for (const CTextLine* line : ParagraphLines(paragraph)) {
+    runs += WriteLineRuns(context, *line, east_asian, tab_stops);
   }
   std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
   // The order the schema gives: tabs, East Asian spacing, spacing, indents.
@@ -130,8 +139,17 @@ std::u16string ColumnBreakParagraph() {
 std::u16string WriteParagraphs(DocxWriteContext& context, bool in_text_box,
                                const CTextLine& paragraph, bool column_break_wanted,
                                bool first_column) {
-  if (paragraph.children.empty()) return {};
   const bool column_break = column_break_wanted && !first_column;
+  // Bare lines and tables stand in a column when no paragraph assembly
+  // went over the page; they are written as paragraphs of their own.
+  if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE) {
+    return paragraph.words.empty() ? std::u16string()
+                                   : ParagraphText(context, paragraph, column_break);
+  }
+  if (const CLogicTable* table = nsPDFData::AsTable(&paragraph)) {
+    return TableText(context, in_text_box, *table, column_break);
+  }
+  if (paragraph.children.empty()) return {};
   if (paragraph.children.size() == 1 &&
       paragraph.children.front()->kind == nsPDFData::TEXT_ITEM_TABLE) {
     const CLogicTable* table = nsPDFData::AsTable(paragraph.children.front().get());
@@ -142,7 +160,10 @@ std::u16string WriteParagraphs(DocxWriteContext& context, bool in_text_box,
 }
 
 std::u16string WriteTextBoxParagraphs(DocxWriteContext& context, const CTextLine& paragraph) {
-  if (paragraph.children.empty()) return {};
+  if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE ? paragraph.words.empty()
+                                                  : paragraph.children.empty()) {
+    return {};
+  }
   return ParagraphText(context, paragraph, false);
 }
 

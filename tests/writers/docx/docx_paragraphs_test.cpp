@@ -169,6 +169,23 @@ TEST_F(ParagraphFixture, ATableStartingALaterColumnStillBreaksTheColumn) {
   EXPECT_LT(Find(xml, u"<w:br w:type=\"column\"/>"), Find(xml, u"<w:tbl>"));
 }
 
+TEST_F(ParagraphFixture, BareLinesAndTablesInAColumnAreWrittenAsTheirOwnParagraphs) {
+  // A page that no paragraph assembly went over holds lines and tables
+  // directly in its columns; their text must not be lost.
+  CTextLine paragraph{nsPDFData::TEXT_ITEM_PARAGRAPH};
+  CTextLine& line = AddTextLine(paragraph, {u"bare", u"line"});
+  const std::u16string xml = Write(line);
+  EXPECT_EQ(Count(xml, u"<w:p>"), 1u);
+  EXPECT_LT(Find(xml, u"<w:t>bare</w:t>"), Find(xml, u"<w:t>line</w:t>"));
+
+  CLogicTable table;
+  table.row_bounds = {0, 10};
+  table.column_bounds = {0, 10};
+  FillGrid(table);
+  EXPECT_EQ(Write(table).rfind(u"<w:tbl>", 0), 0u);
+  EXPECT_TRUE(Write(AddLine(paragraph)).empty());  // a line without words
+}
+
 TEST_F(ParagraphFixture, TextBoxContentIsNeverEmpty) {
   CTextLine empty{nsPDFData::TEXT_ITEM_COLUMN};
   EXPECT_EQ(Utf8(rezirezu::docx::WriteTextBoxContent(context, empty)), "<w:p><w:pPr/></w:p>");
