@@ -178,8 +178,8 @@ void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state) {
     for (std::unique_ptr<CPathSegment>& segment : path->segments) {
       bool keep = segment->inside_table == 0;
       if (!keep || !segment->covered_intervals.empty()) {
+        if (!touched) capture_state.AddExcludedPath(path->bounds, path->path_id);
         touched = true;
-        capture_state.AddExcludedPath(path->bounds, path->path_id);
       }
       while (keep && !segment->covered_intervals.empty()) {
         keep = TrimUsedSegment(*segment, *path, new_paths);
