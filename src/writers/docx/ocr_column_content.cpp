@@ -1,0 +1,280 @@
+#include "writers/docx/ocr_column_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "writers/docx/docx_tables.h"
+#include "writers/docx/docx_text.h"
+#include "writers/docx/ocr_line_runs.h"
+
+namespace rezirezu::docx::ocr {
+
+using nsPDFData::CLogicCell;
+using nsPDFData::CLogicTable;
+using nsPDFData::CTextLine;
+
+namespace {
+
+// A column after the first starts with a column-break paragraph this tall.
+constexpr float kColumnBreakHeight = 0.95f;
+// Gaps up to this become a space before the item, larger ones spacers.
+constexpr float kLargestSpaceBefore = 4.0f;
+// Smaller gaps make no spacer.
+constexpr float kLeastSpacerGap = 0.01f;
+// Large gaps are filled with spacers of this height and one last spacer.
+constexpr float kSpacerStep = 10.0f;
+// No page is so tall that it needs more spacers for one gap.
+constexpr int kMostSpacers = 10000;
+// An item taller than its measured text by more than this shrinks to it.
+constexpr float kHeightSlack = 2.0f;
+// Below this many times the largest font size, the text is squeezed
+// proportionally rather than given an exact height.
+constexpr float kExactRoomFactor = 1.1f;
+// Single spacing in the proportional rule.
+constexpr float kSingleLine = 12.0f;
+constexpr float kTwentieths = 20.0f;
+// A table in a single-column block is followed by a spacer this share of
+// its height.
+constexpr float kTableSpacerShare = 0.01f;
+
+bool IsTable(const CTextLine& item) { return item.kind == nsPDFData::TEXT_ITEM_TABLE; }
+
+std::u16string SpacingPiece(const LineSpacing& spacing, float space_before) {
+  const char16_t* rule = spacing.rule == kProportionalSpacing ? u"auto" : u"exact";
+  const std::u16string before = space_before > 0 ? TwipsText(space_before) : u"0";
+  return Indent(3) + u"<w:spacing w:before=\"" + before + u"\" w:after=\"0\" w:line=\"" +
+         TwipsText(spacing.value) + u"\" w:lineRule=\"" + rule + u"\"/>";
+}
+
+std::u16string TabPiece(const std::vector<int>& tab_stops) {
+  if (tab_stops.empty()) return {};
+  std::u16string piece = Indent(3) + u"<w:tabs>";
+  for (int stop : tab_stops) {
+    piece += Indent(4) + u"<w:tab w:val=\"left\" w:pos=\"" + IntText(stop) + u"\"/>";
+  }
+  return piece + Indent(3) + u"</w:tabs>";
+}
+
+std::u16string TableText(OcrWriteContext& context, CTextLine& item, bool bookmark,
+                         bool in_text_box, bool multi_column) {
+  std::u16string text;
+  // The flow has no place after a table in a multi-column block for the
+  // bookmark: it stands before the table.
+  if (bookmark && multi_column) text += TakePageBookmark(context);
+  if (const CLogicTable* table = nsPDFData::AsTable(&item)) {
+    CDocxTableXml accumulator(table->RowCount(), table->ColumnCount());
+    for (const auto& cell : table->cells) {
+      if (!cell) continue;
+      const std::u16string content = WriteCellContent(context, *table, *cell);
+      WriteDocxTableCell(*cell, accumulator, content, table->row_bounds, table->column_bounds);
+    }
+    // Recognised pages have no margins: tables are indented from the page edge.
+    text += WriteDocxTable(in_text_box, accumulator, table->column_bounds, 0);
+  }
+  if (!multi_column) {
+    text += WriteSpacerParagraph(context, kTableSpacerShare * item.height, 1, 0, bookmark);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string EndingInParagraph(std::u16string text) {
+  constexpr std::u16string_view kParagraphEnd = u"</w:p>";
+  if (text.size() < kParagraphEnd.size() ||
+      std::u16string_view(text).substr(text.size() - kParagraphEnd.size()) != kParagraphEnd) {
+    text += kEmptyParagraph;
+  }
+  return text;
+}
+
+float MeasureLineHeight(const OcrWriteContext& context, CTextLine& item) {
+  if (IsTable(item)) return item.height;
+  float largest = -1;
+  for (nsPDFData::CTextWord* word : LineWords(item)) {
+    const bool bold = word->font.bold != 0;
+    const bool italic = word->font.italic != 0;
+    float width = 0;
+    float height = 0;
+    bool measured = MeasureRun(context, word->text, word->font.family, word->font.size, bold,
+                               italic, &width, &height);
+    if (!measured) {
+      word->font.family = kFirstFallbackFamily;
+      measured = MeasureRun(context, word->text, word->font.family, word->font.size, bold, italic,
+                            &width, &height);
+    }
+    if (measured) largest = std::max(largest, height);
+  }
+  return largest;
+}
+
+float LargestFontSize(const CTextLine& item) {
+  float largest = -1;
+  for (const nsPDFData::CTextWord* word : LineWords(item)) {
+    largest = std::max(largest, word->font.size);
+  }
+  return largest;
+}
+
+LineSpacing ChooseLineSpacing(const CTextLine& item, float next_top, float measured,
+                              bool multi_column) {
+  LineSpacing spacing;
+  const float room = next_top - item.y;
+  if (IsTable(item)) {
+    spacing.value = measured;
+    spacing.end = item.y + item.height;
+    // Room for the spacer that follows a table outside multi-column blocks.
+    if (!multi_column) spacing.end += kTableSpacerShare * item.height;
+    return spacing;
+  }
+  if (room >= measured) {
+    spacing.value = RaiseToTwentieth(measured);
+  } else if (measured > 0 && room < kExactRoomFactor * LargestFontSize(item)) {
+    // The line pitch as a share of the text height, raised to the next
+    // 1/240 step.
+    spacing.rule = kProportionalSpacing;
+    const float steps = -kSingleLine * room / measured * kTwentieths;
+    spacing.value = (1.0f - std::trunc(steps)) / kTwentieths;
+    spacing.end = item.y + measured * spacing.value / kSingleLine;
+    return spacing;
+  } else {
+    spacing.value = RaiseToTwentieth(room);
+  }
+  spacing.end = item.y + spacing.value;
+  return spacing;
+}
+
+std::u16string WriteColumnContent(OcrWriteContext& context, CTextLine& column,
+                                  const ColumnBounds& bounds, const ColumnOptions& options,
+                                  float* column_end) {
+  std::vector<CTextLine*> items;
+  for (const nsPDFData::ElementPtr& child : column.children) {
+    if (auto* item = dynamic_cast<CTextLine*>(child.get())) items.push_back(item);
+  }
+  if (column.children.empty()) items.push_back(&column);
+
+  std::u16string text;
+  const bool later_column = !options.first_column;
+  float cursor = bounds.start_y;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    CTextLine& item = *items[i];
+    const float measured = MeasureLineHeight(context, item);
+    if (measured + kHeightSlack < item.height) {
+      // Taller than its text: keep the bottom, where recognition is surer.
+      item.y += item.height - measured;
+      item.height = measured;
+    }
+    if (i == 0 && later_column) cursor += kColumnBreakHeight;
+
+    float gap = item.y - cursor;
+    if (!std::isfinite(gap)) gap = 0;
+    if (!IsTable(item)) {
+      if (gap < 0) {
+        // Overlaps the item above: starts below it, shorter by the overlap.
+        item.y = cursor;
+        item.height += gap;
+        gap = 0;
+      } else if (gap > 0) {
+        const float raised = RaiseToTwentieth(gap);
+        item.y += raised - gap;
+        item.height -= raised - gap;
+        gap = raised;
+      }
+    }
+    float space_before = -1;
+    if (gap > 0 && gap <= kLargestSpaceBefore) {
+      space_before = gap;
+      gap = 0;
+    }
+    if (i == 0 && later_column) {
+      text += WriteColumnBreakParagraph(options.break_indent, kColumnBreakHeight);
+    }
+    const int steps =
+        gap > kLeastSpacerGap
+            ? std::min(TruncateToInt(std::trunc(std::trunc(gap) / kSpacerStep)), kMostSpacers)
+            : 0;
+    const float next_top = i + 1 < items.size() ? items[i + 1]->y : bounds.bottom;
+    const LineSpacing spacing =
+        ChooseLineSpacing(item, next_top, measured, options.multi_column);
+    *column_end = spacing.end;
+
+    const float indent = column.x - bounds.origin_x;
+    if (steps >= 2) {
+      text += WriteSpacerParagraph(context, kSpacerStep, steps - 1, indent, false);
+      text += WriteSpacerParagraph(context, gap - kSpacerStep * static_cast<float>(steps - 1), 1,
+                                   indent, false);
+    } else if (gap > 0) {
+      text += WriteSpacerParagraph(context, gap, 1, indent, false);
+    }
+    text += WriteParagraphs(context, item, options.bookmark && i == 0, bounds.origin_x,
+                            bounds.right, spacing, space_before, options.in_text_box,
+                            options.multi_column);
+    cursor = spacing.end;
+  }
+  return text;
+}
+
+std::u16string WriteParagraphs(OcrWriteContext& context, CTextLine& item, bool bookmark,
+                               float origin_x, float right_limit, const LineSpacing& spacing,
+                               float space_before, bool in_text_box, bool multi_column) {
+  if (IsTable(item)) return TableText(context, item, bookmark, in_text_box, multi_column);
+  std::vector<int> tab_stops;
+  const std::u16string runs =
+      WriteLineRuns(context, item, origin_x, right_limit, bookmark, tab_stops);
+  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
+  text += TabPiece(tab_stops);
+  text += SpacingPiece(spacing, space_before);
+  text += Indent(3) + u"<w:ind w:left=\"" + TwipsText(item.x - origin_x) + u"\" w:right=\"0\"/>";
+  text += Indent(2) + u"</w:pPr>";
+  text += runs;
+  text += Indent(1) + u"</w:p>";
+  return text;
+}
+
+std::u16string WriteCellContent(OcrWriteContext& context, const CLogicTable& table,
+                                const CLogicCell& cell) {
+  auto* content = dynamic_cast<CTextLine*>(cell.content.get());
+  if (content == nullptr) return kEmptyParagraph;
+  // A cell outside the grid is not written (the table writer skips it).
+  if (cell.first_row < 1 || cell.first_column < 1 || cell.last_row < cell.first_row ||
+      cell.last_column < cell.first_column || cell.last_row >= table.row_bounds.size() ||
+      cell.last_column >= table.column_bounds.size()) {
+    return kEmptyParagraph;
+  }
+  ColumnBounds bounds;
+  bounds.origin_x = table.column_bounds[cell.first_column - 1] + cell.borders.left_width;
+  bounds.start_y = table.row_bounds[cell.first_row - 1] + cell.borders.top_width;
+  bounds.right = table.column_bounds[cell.last_column];
+  bounds.bottom = table.row_bounds[cell.last_row];
+  float end = bounds.start_y;
+  return EndingInParagraph(WriteColumnContent(context, *content, bounds, ColumnOptions{}, &end));
+}
+
+std::u16string WriteSpacerParagraph(OcrWriteContext& context, float height, int count,
+                                    float indent, bool bookmark) {
+  std::u16string text;
+  const std::u16string line = TwipsText(height);
+  const std::u16string left = TwipsText(std::max(indent, 0.0f));
+  for (int i = 0; i < count; ++i) {
+    text += Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
+    text += Indent(3) + u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + line +
+            u"\" w:lineRule=\"exact\"/>";
+    text += Indent(3) + u"<w:ind w:left=\"" + left + u"\" w:right=\"0\"/>";
+    text += Indent(2) + u"</w:pPr>";
+    if (bookmark && i == 0) text += TakePageBookmark(context);
+    text += Indent(1) + u"</w:p>";
+  }
+  return text;
+}
+
+std::u16string WriteColumnBreakParagraph(float indent, float height) {
+  return Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>" + Indent(3) +
+         u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + TwipsText(height) +
+         u"\" w:lineRule=\"exact\"/>" + Indent(3) + u"<w:ind w:left=\"" + TwipsText(indent) +
+         u"\" w:right=\"0\"/>" + Indent(2) + u"</w:pPr>" + Indent(2) + u"<w:r>" + Indent(3) +
+         u"<w:br w:type=\"column\" /> " + Indent(2) + u"</w:r>" + Indent(1) + u"</w:p>";
+}
+
+}  // namespace rezirezu::docx::ocr

@@ -1,0 +1,209 @@
+#include "writers/docx/ocr_line_runs.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/output_numbers.h"
+#include "engine/output_text.h"
+#include "writers/docx/docx_runs.h"
+#include "writers/docx/docx_text.h"
+
+namespace rezirezu::docx::ocr {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+
+namespace {
+
+constexpr int kUnscaled = 100;
+constexpr int kLeastScale = 1;
+// Ratios above this keep the line unscaled.
+constexpr double kUnscaledRatio = 0.995;
+// The share of the free room right of a line that its text may take.
+constexpr float kFreeRoomShare = 0.8f;
+// A measured blank narrower than this is no blank.
+constexpr double kNoWidth = 1e-13;
+// Without a measured blank, one is a fifth of the font size.
+constexpr float kBlankPerSize = 0.2f;
+// A gap of more than half a blank counts as one.
+constexpr double kHalfBlank = 0.5;
+// From two blanks on, a gap becomes a tab.
+constexpr int kBlanksForTab = 2;
+// A gap never needs more blanks than fit across the widest page.
+constexpr int kMostBlanks = 2000;
+constexpr double kColourScale = 255.0;
+constexpr char16_t kBlank[] = u" ";
+
+std::u16string FontsElement(const CTextWord& word) {
+  const std::u16string family = EscapeXmlText(word.font.family);
+  return Indent(4) + u"<w:rFonts w:ascii=\"" + family + u"\" w:hAnsi=\"" + family +
+         u"\" w:cs=\"" + family + u"\" w:eastAsia=\"" + family + u"\"/>";
+}
+
+std::u16string SizeElements(const CTextWord& word) {
+  // Half-points, truncated toward zero.
+  const std::u16string size = IntText(std::max(0, TruncateToInt(word.font.size * 2.0f)));
+  return Indent(4) + u"<w:sz w:val=\"" + size + u"\" />" + Indent(4) + u"<w:szCs w:val=\"" +
+         size + u"\" />";
+}
+
+std::u16string ScaleElement(int scale) {
+  return u"<w:w w:val=\"" + IntText(std::clamp(scale, kLeastScale, kUnscaled)) + u"\" />";
+}
+
+std::u16string Run(const std::u16string& properties, const std::u16string& text_element) {
+  return Indent(2) + u"<w:r>" + Indent(3) + u"<w:rPr>" + properties + Indent(3) + u"</w:rPr>" +
+         Indent(3) + text_element + Indent(2) + u"</w:r>";
+}
+
+std::u16string Hyperlink(const std::u16string& attribute, const std::u16string& run) {
+  return Indent(2) + u"<w:hyperlink " + attribute + u" w:history=\"1\">" + run + Indent(2) +
+         u"</w:hyperlink>";
+}
+
+int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
+
+// The width of a blank in the word's font, trying the fallback families;
+// a fifth of the size when nothing measures or the blank has no width.
+float LineBlankWidth(const OcrWriteContext& context, CTextWord& word) {
+  float width = 0;
+  float height = 0;
+  if (MeasureWithFallbacks(context, word, kBlank, &width, &height) &&
+      std::fabs(static_cast<double>(width)) >= kNoWidth) {
+    return width;
+  }
+  return kBlankPerSize * word.font.size;
+}
+
+float GapBetween(const CTextWord& previous, const CTextWord& word) {
+  return word.x - (previous.x + previous.width);
+}
+
+}  // namespace
+
+int GapBlankCount(float gap, float blank_width) {
+  if (!(blank_width > 0) || !std::isfinite(gap)) return gap > 0 ? 1 : 0;
+  const double units = static_cast<double>(gap) / blank_width;
+  int count = TruncateToInt(units);
+  if (count < 1 && units > kHalfBlank) count = 1;
+  return std::min(count, kMostBlanks);
+}
+
+bool ComputeLineScale(const OcrWriteContext& context, const CTextLine& line, float right_limit,
+                      int* scale) {
+  const float free = right_limit - (line.x + line.width);
+  const float allowed = line.width + kFreeRoomShare * free;
+  float measured = 0;
+  CTextWord* previous = nullptr;
+  for (CTextWord* word : LineWords(line)) {
+    float width = 0;
+    float height = 0;
+    if (previous != nullptr) {
+      if (!MeasureWithFallbacks(context, *previous, kBlank, &width, &height) || !(width > 0)) {
+        return false;
+      }
+      // The gap counts as whole blanks also where the line writes a tab.
+      measured += static_cast<float>(GapBlankCount(GapBetween(*previous, *word), width)) * width;
+    }
+    if (!MeasureWithFallbacks(context, *word, word->text, &width, &height)) return false;
+    measured += width;
+    previous = word;
+  }
+  const float ratio = allowed / measured;
+  if (!(measured > 0) || !std::isfinite(ratio) || ratio > kUnscaledRatio) {
+    *scale = kUnscaled;  // nothing measured, or it fits: no scaling
+  } else {
+    *scale = std::clamp(TruncateToInt(kUnscaled * static_cast<double>(ratio)), kLeastScale,
+                        kUnscaled);
+  }
+  return true;
+}
+
+std::u16string WriteLineRuns(OcrWriteContext& context, const CTextLine& line, float origin_x,
+                             float right_limit, bool bookmark, std::vector<int>& tab_stops) {
+  int scale = kUnscaled;
+  int computed = kUnscaled;
+  if (ComputeLineScale(context, line, right_limit, &computed) && computed < kUnscaled) {
+    scale = computed;
+  }
+  std::u16string runs;
+  // The bookmark stands also in a line without words, so that no page
+  // loses the target of its links.
+  if (bookmark) runs += TakePageBookmark(context);
+  CTextWord* previous = nullptr;
+  for (CTextWord* word : LineWords(line)) {
+    if (previous != nullptr) {
+      const int blanks = GapBlankCount(GapBetween(*previous, *word), LineBlankWidth(context, *previous));
+      if (blanks >= kBlanksForTab) {
+        tab_stops.push_back(PointsToTwips(word->x - origin_x));
+        runs += WriteTabRun();
+      } else {
+        runs += WriteGapRun(*previous, scale, blanks, *word);
+      }
+    }
+    runs += WriteWordRun(context, *word, scale);
+    previous = word;
+  }
+  return runs;
+}
+
+std::u16string WriteWordRun(OcrWriteContext& context, const CTextWord& word, int scale) {
+  std::u16string properties = FontsElement(word);
+  if (word.font.bold) properties += u"<w:b />";
+  if (word.font.italic) properties += u"<w:i />";
+  if (word.font.strike_through) properties += u"<w:strike />";
+  properties += Indent(4) + u"<w:color w:val=\"" +
+                RgbToHex(ColourChannel(word.red), ColourChannel(word.green),
+                         ColourChannel(word.blue)) +
+                u"\" />";
+  if (scale != kUnscaled) properties += ScaleElement(scale);
+  properties += SizeElements(word);
+  if (word.font.underline) properties += WriteOcrUnderline(word);
+  if (word.highlight) {
+    properties += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
+  }
+  const std::u16string run = Run(properties, u"<w:t>" + EscapeXmlText(word.text) + u"</w:t>");
+
+  switch (word.link_kind) {
+    case nsPDFData::LINK_KIND_PAGE: {
+      const int position = context.page_positions.PositionOfTarget(word.link_target);
+      if (position == 0) return run;  // the target page is not in the output
+      return Hyperlink(u"w:anchor=\"PageMark" + IntText(position) + u"\"", run);
+    }
+    case nsPDFData::LINK_KIND_WEB:
+    case nsPDFData::LINK_KIND_MAIL: {
+      if (word.link_target.empty()) return run;
+      const int number = NextRelationshipNumber(context.relationships);
+      context.relationships.push_back(
+          {word.link_kind == nsPDFData::LINK_KIND_WEB ? DOCX_REL_URL : DOCX_REL_MAIL,
+           word.link_target});
+      return Hyperlink(u"r:id=\"rId" + IntText(number) + u"\"", run);
+    }
+    default:
+      return run;
+  }
+}
+
+std::u16string WriteGapRun(const CTextWord& previous, int scale, int blanks,
+                           const CTextWord& next) {
+  std::u16string properties = FontsElement(previous);
+  properties += SizeElements(previous);
+  if (previous.font.strike_through && next.font.strike_through) properties += u"<w:strike />";
+  if (previous.font.underline && next.font.underline) properties += WriteOcrUnderline(previous);
+  if (previous.highlight && next.highlight) {
+    properties +=
+        WriteHighlight(previous.highlight_red, previous.highlight_green, previous.highlight_blue);
+  }
+  if (scale != kUnscaled) properties += ScaleElement(scale);
+  // A run of blanks only: readers strip it unless told to keep it.
+  const std::u16string text(static_cast<std::size_t>(std::max(0, blanks)), u' ');
+  return Run(properties, u"<w:t xml:space=\"preserve\">" + text + u"</w:t>");
+}
+
+std::u16string WriteOcrUnderline(const CTextWord& word) {
+  // Underline colours are kept on 0..255 throughout the page model, as the
+  // flow writer reads them; recognised text itself is never underlined.
+  return WriteUnderline(word);
+}
+
+}  // namespace rezirezu::docx::ocr
