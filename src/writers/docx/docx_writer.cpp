@@ -17,6 +17,7 @@ namespace {
 
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
+  failure_.clear();
   relationships_.clear();
   page_count_ = info.page_count;
   format_ = info.job.output_format;
@@ -31,6 +32,11 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
 
   DocxWriteContext context{relationships_, page_positions_, position};
   body_ += WritePageXml(context, page, package_.Folder(), position == page_count_);
+  if (context.media_failed) {
+    failure_ = u"A picture of the document could not be written to the temporary folder; "
+               u"the disk may be full.";
+    return false;
+  }
 
   if (position % kPagesPerChunk == 0) {
     const bool moved = package_.AppendChunk(body_);
@@ -53,6 +59,10 @@ bool CDocxWriter::EndDocument() {
   relationships_.clear();
   package_.Remove();
   return written;
+}
+
+std::u16string CDocxWriter::FailureReason() const {
+  return failure_.empty() ? package_.Failure() : failure_;
 }
 
 }  // namespace rezirezu::docx

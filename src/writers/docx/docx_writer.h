@@ -23,13 +23,14 @@ class CDocxWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override { return package_.Failure(); }
+  std::u16string FailureReason() const override;
 
   // The package folder of the current document (tests look inside).
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
 
  private:
   CDocxPackage package_;
+  std::u16string failure_;  // a failure of the page writers
   std::u16string body_;
   DocxRelationshipList relationships_;
   PagePositions page_positions_;

@@ -7,8 +7,8 @@ namespace rezirezu::docx {
 
 std::u16string WriteVectorShape(const nsPDFData::CPathObject&) { return {}; }
 
-std::u16string WriteDocxImage(const std::filesystem::path&, const nsPDFData::CPageImage&,
-                              DocxRelationshipList&, bool) {
+std::u16string WriteDocxImage(DocxWriteContext&, const std::filesystem::path&,
+                              const nsPDFData::CPageImage&, bool) {
   return {};
 }
 

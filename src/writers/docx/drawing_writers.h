@@ -16,10 +16,11 @@ namespace rezirezu::docx {
 std::u16string WriteVectorShape(const nsPDFData::CPathObject& shape);
 
 // One picture; writes its media file into the package folder and appends
-// its relationship.
-std::u16string WriteDocxImage(const std::filesystem::path& package_folder,
-                              const nsPDFData::CPageImage& image,
-                              DocxRelationshipList& relationships, bool behind_text);
+// its relationship to context.relationships. Sets context.media_failed
+// when the media file cannot be written.
+std::u16string WriteDocxImage(DocxWriteContext& context,
+                              const std::filesystem::path& package_folder,
+                              const nsPDFData::CPageImage& image, bool behind_text);
 
 // The text box of one floating item, rotated for vertical text.
 std::u16string WriteVerticalTextBox(DocxWriteContext& context,

@@ -85,10 +85,9 @@ std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {
   return rects;
 }
 
-std::u16string DrawingObjects(const nsPDFData::CTextPage& page,
+std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextPage& page,
                               const std::vector<FloatRect>& text_rects,
-                              const std::filesystem::path& package_folder,
-                              DocxRelationshipList& relationships) {
+                              const std::filesystem::path& package_folder) {
   if (page.path_objects.empty() && page.images.empty()) return {};
   std::vector<DrawingOrderEntry> entries;
   entries.reserve(page.path_objects.size() + page.images.size());
@@ -105,7 +104,7 @@ std::u16string DrawingObjects(const nsPDFData::CTextPage& page,
       text += WriteVectorShape(*entry.shape);
     } else {
       const bool behind = RectsOverlap(text_rects, entry.image->rect);
-      text += WriteDocxImage(package_folder, *entry.image, relationships, behind);
+      text += WriteDocxImage(context, package_folder, *entry.image, behind);
     }
   }
   return text;
@@ -144,7 +143,7 @@ std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPag
       ComputePageMargins(content.x, content.y, page.width - (content.x + content.width),
                          page.height - (content.y + content.height));
 
-  std::u16string xml = DrawingObjects(page, text_rects, package_folder, context.relationships);
+  std::u16string xml = DrawingObjects(context, page, text_rects, package_folder);
   for (const auto& item : page.floating_items) {
     if (item) xml += WriteVerticalTextBox(context, *item);
   }
