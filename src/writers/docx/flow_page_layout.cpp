@@ -154,11 +154,14 @@ std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPag
     return xml;
   }
 
-  // The last block that writes anything ends the document's body.
+  // The last block that writes a section of columns ends the document's
+  // body; blocks that write nothing must not leave the body without its
+  // final section.
   std::size_t last_index = 0;
   std::size_t index = 0;
-  for (const nsPDFData::ElementPtr& block : page.blocks) {
-    if (AsContainer(block) != nullptr) last_index = index;
+  for (const nsPDFData::ElementPtr& element : page.blocks) {
+    const CTextLine* block = AsContainer(element);
+    if (block != nullptr && !block->spacer && !block->children.empty()) last_index = index;
     ++index;
   }
 

@@ -67,6 +67,14 @@ TEST_F(PageFixture, EveryBlockIsASectionAndOnlyTheFirstStartsAPage) {
   }
 }
 
+TEST_F(PageFixture, ABlockWithoutColumnsAtTheEndLeavesTheLastSectionBare) {
+  TextBlock(u"text");
+  AddBlock(page);
+  const std::u16string xml = Write(true);
+  EXPECT_EQ(Count(xml, u"<w:sectPr>"), 1u);
+  EXPECT_TRUE(xml.ends_with(u"</w:sectPr>"));
+}
+
 TEST_F(PageFixture, ColumnsGetTheirMeasuredWidthsAndGaps) {
   CTextLine& block = AddBlock(page);
   AddTextLine(AddParagraph(AddColumn(block, {50, 100, 200, 300})), {u"left"});
