@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "platform/code_page.h"
 
@@ -14,11 +15,8 @@ namespace rezirezu {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 TEST(WriteUtf8File, WritesUtf8WithoutMarkAndRefusesEmptyText) {
   test::TempDir dir;

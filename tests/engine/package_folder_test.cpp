@@ -6,21 +6,15 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 TEST(CopyTemplateTree, CopiesTheTreeRenamingOnlyTempRels) {
   test::TempDir dir;

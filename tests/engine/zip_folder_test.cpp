@@ -12,21 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using test::ReadBytes;
+using test::WriteBytes;
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
   std::uint32_t value = 0;
