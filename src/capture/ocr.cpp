@@ -88,6 +88,16 @@ bool HasLanguageFile(const fs::path& folder, const std::string& language) {
   return fs::is_regular_file(folder / (language + kTraineddataSuffix), ec);
 }
 
+// Every page loads the language afresh, so nothing is gained by holding it
+// between pages; released, it costs no memory while the program does other
+// work, and nothing of it is left for the engine's caches to find at exit.
+void ReleaseEngine(OcrEngine& engine) noexcept {
+  try {
+    engine.api.End();
+  } catch (...) {
+  }
+}
+
 // Loads the language into the engine (the caller holds its lock).
 bool SetUpEngine(OcrEngine& engine, const OcrSettings& settings, std::u16string* reason) {
   if (!IsOcrLanguage(settings.language)) {
@@ -266,12 +276,14 @@ fs::path ResolveOcrDataFolder(const OcrSettings& settings) {
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
   OcrEngine& engine = Engine();
   std::lock_guard lock(engine.mutex);
+  bool ok = false;
   try {
-    return SetUpEngine(engine, settings, reason);
+    ok = SetUpEngine(engine, settings, reason);
   } catch (const std::exception&) {
     SetReason(reason, u"The OCR engine could not be started.");
-    return false;
   }
+  ReleaseEngine(engine);
+  return ok;
 }
 
 bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page) {
@@ -303,6 +315,7 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     } catch (const std::exception&) {
       ok = false;
     }
+    ReleaseEngine(engine);
   }
   if (!ok) {
     std::fputs("Error during processing.\n", stdout);
