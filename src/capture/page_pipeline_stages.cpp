@@ -6,7 +6,10 @@
 #include <span>
 
 #include "capture/draw_capture_page.h"
+#include "capture/run_fonts.h"
+#include "capture/text_decorations.h"
 #include "capture/text_capture_device.h"
+#include "capture/word_building.h"
 
 namespace rezirezu::capture {
 
@@ -69,12 +72,34 @@ void CaptureGraphics(PageRun& run) {
                                            run.extractor.PageCaptureContext(), run.page, options);
 }
 
-void BuildWords(PageRun&) {
-  // Decoration candidates, words and lines from the text capture, run fonts
-  // (conversion only), font unification.
+void BuildWords(PageRun& run) {
+  const bool conversion = run.purpose == CapturePurpose::kConversion;
+  nsPDFData::CollectDecorationPaths(run.page, run.underline_candidates, run.rectangle_candidates,
+                                    /*lines_only=*/!conversion);
+  if (!run.text_page) return;
+  CFontMapper* mapper = run.extractor.FontMapper();
+  if (mapper != nullptr) mapper->ResetPageCoverage();
+  WordBuildingInput input;
+  input.ctx = run.ctx;
+  input.captured = run.text_page.get();
+  input.lists = &run.extractor.Capture();
+  input.hiding_paths = run.rectangle_candidates;
+  input.mapper = mapper;
+  input.measure = run.extractor.settings.measure;
+  input.record_runs = conversion;
+  BuildWords(input, run.page);
+  if (conversion && mapper != nullptr) AssignCjkRunFonts(*mapper, run.page);
+  if (!run.page.font_records.empty()) UnifyWordFonts(run.page);
+  if (mapper != nullptr) mapper->ResetPageCoverage();
+  // Word building was their last reader.
+  run.extractor.Capture().clipped_glyphs.clear();
+  run.extractor.Capture().bold_text_nodes.clear();
 }
 
-void ApplyTextDecorations(PageRun&) {}
+void ApplyTextDecorations(PageRun& run) {
+  nsPDFData::ApplyTextDecorations(run.rectangle_candidates, run.page, run.underline_candidates,
+                                  /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
+}
 
 void DetectPageTables(PageRun&) {}
 

@@ -160,7 +160,7 @@ TEST_F(DriverTest, ZeroPagesRunsBeginAndFinishAndCountsAsWithoutText) {
   EXPECT_EQ(fixture.engine.FilesWithoutText(), std::vector<fs::path>{three_pages});
 }
 
-TEST_F(DriverTest, PagesWithoutTextPutTheFileOnTheListUnlessImagesOrOcr) {
+TEST_F(DriverTest, OnlyFilesWhosePagesHoldNoTextGoOnTheList) {
   PdfBuilder builder;
   builder.AddPage(200, 200).Rect(20, 20, 100, 50);
   builder.Save(dir / "paths.pdf");
@@ -172,6 +172,7 @@ TEST_F(DriverTest, PagesWithoutTextPutTheFileOnTheListUnlessImagesOrOcr) {
   fixture.Convert(ocr_job, false);
   EXPECT_TRUE(fixture.engine.FilesWithoutText().empty());
   fixture.Convert(MakeJob(dir / "paths.pdf", dir / "out.docx", FORMAT_DOCX, {1}), false);
+  fixture.Convert(MakeJob(three_pages, dir / "text.docx", FORMAT_DOCX, {1}), false);
   EXPECT_EQ(fixture.engine.FilesWithoutText(), std::vector<fs::path>{dir / "paths.pdf"});
 }
 
