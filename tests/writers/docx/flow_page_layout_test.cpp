@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
 #include "writers/docx/docx_page_builder.h"
 
 namespace rezirezu::test::docx {
 namespace {
 
+namespace fs = std::filesystem;
 using rezirezu::docx::DocxRelationshipList;
 using rezirezu::docx::DocxWriteContext;
 using rezirezu::docx::PagePositions;
@@ -166,6 +169,59 @@ TEST_F(PageFixture, APageWhoseBlocksWriteNoParagraphStillHasItsBookmark) {
   const std::u16string xml = Write(true);
   EXPECT_EQ(Count(xml, u"<w:bookmarkStart w:id=\"0\" w:name=\"PageMark1\"/>"), 1u);
   EXPECT_LT(Find(xml, u"<w:bookmarkStart"), Find(xml, u"<w:sectPr>"));
+}
+
+TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind) {
+  TempDir folder;
+  fs::create_directories(folder / "word" / "media" / "image");
+  AddTextLine(AddParagraph(AddColumn(AddBlock(page)), {100, 100, 200, 20}), {u"text"});
+  const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
+  const auto add_image = [&](int32_t id, FloatRect rect) {
+    auto image = std::make_unique<nsPDFData::CPageImage>();
+    image->path_id = id;
+    image->rect = rect;
+    image->pixels.assign(jpeg.begin(), jpeg.end());
+    page.images.push_back(std::move(image));
+  };
+  add_image(9, {300, 300, 50, 50});  // touches the text's corner only: in front
+  add_image(3, {150, 110, 50, 50});  // under the text: behind
+  auto shape = std::make_unique<nsPDFData::CPathObject>();
+  shape->path_id = 5;
+  auto segment = std::make_unique<nsPDFData::CPathSegment>();
+  segment->start_x = 10;
+  segment->end_x = 100;
+  shape->segments.push_back(std::move(segment));
+  page.path_objects.push_back(std::move(shape));
+
+  context.page_position = 1;
+  const std::u16string xml = rezirezu::docx::WritePageXml(context, page, folder.path(), true);
+  EXPECT_FALSE(context.media_failed);
+  ASSERT_EQ(relationships.size(), 2u);
+  const std::size_t first_picture = Find(xml, u"r:id=\"rId7\"");
+  const std::size_t shape_at = xml.find(u" path=\"m", first_picture);
+  const std::size_t second_picture = Find(xml, u"r:id=\"rId8\"");
+  ASSERT_NE(second_picture, std::u16string::npos);
+  EXPECT_LT(first_picture, shape_at);
+  EXPECT_LT(shape_at, second_picture);
+  EXPECT_LT(second_picture, Find(xml, u"<w:t>text</w:t>"));
+  EXPECT_EQ(ReadText(folder / "word/media/image/7.jpeg"), jpeg);
+  // Picture 7 (id 3) lies under the text, picture 8 (id 9) only touches it.
+  const auto style_of = [&](std::size_t picture) {
+    const std::size_t start = xml.rfind(u"<v:shape", picture);
+    return xml.substr(start, picture - start);
+  };
+  EXPECT_TRUE(Contains(style_of(first_picture), u"z-index:-10"));
+  EXPECT_TRUE(Contains(style_of(second_picture), u"z-index:0"));
+}
+
+TEST_F(PageFixture, APictureThatCannotBeWrittenFailsThePage) {
+  auto image = std::make_unique<nsPDFData::CPageImage>();
+  const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
+  image->pixels.assign(jpeg.begin(), jpeg.end());
+  page.images.push_back(std::move(image));
+  Write(true);  // the package folder does not exist
+  EXPECT_TRUE(context.media_failed);
+  EXPECT_TRUE(relationships.empty());
 }
 
 TEST(DocxPageMargins, LeftMarginFromTheContentBox) {
