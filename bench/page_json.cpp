@@ -168,11 +168,11 @@ void WriteWord(Json& json, const CTextWord& word) {
 }
 
 void WriteTable(Json& json, const CLogicTable& table) {
-  json.Key("rows");
+  json.Key("row_bounds");
   json.Open('[');
   for (float bound : table.row_bounds) json.Number(bound);
   json.Close(']');
-  json.Key("columns");
+  json.Key("column_bounds");
   json.Open('[');
   for (float bound : table.column_bounds) json.Number(bound);
   json.Close(']');

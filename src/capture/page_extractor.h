@@ -124,8 +124,10 @@ class CPageExtractor {
   // Captures page n for the analysis of a marked area; the page is the
   // caller's. Null when the page cannot be loaded.
   std::unique_ptr<nsPDFData::CTextPage> CapturePage(int32_t n);
-  // As CapturePage, with the page's tables detected.
-  std::unique_ptr<nsPDFData::CTextPage> CaptureAndDetectTables(int32_t n);
+  // As CapturePage, with the page's tables detected: the page's tables
+  // found point into `found_areas`, which the caller then owns.
+  std::unique_ptr<nsPDFData::CTextPage> CaptureAndDetectTables(
+      int32_t n, std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>& found_areas);
 
   void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
   const std::filesystem::path& ImageFolder() const { return image_folder_; }

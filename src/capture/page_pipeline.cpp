@@ -82,8 +82,8 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
 namespace {
 
 std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extractor,
-                                              nsPDFData::CaptureState& lists, int32_t n,
-                                              bool detect_tables) {
+                                                        nsPDFData::CaptureState& lists, int32_t n,
+                                                        nsPDFData::TableAreaList* found_areas) {
   std::lock_guard lock(CaptureLock());
   if (!extractor.IsOpen()) return nullptr;
   // Areas painted on another page say nothing about this one.
@@ -93,18 +93,21 @@ std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extract
   page->page_number = n;
   PageRun run(extractor, *page, n, CapturePurpose::kAnalysis);
   run.capture_dpi = kAnalysisCaptureDpi;
-  if (!RunSteps(run, PlanCapturePage(detect_tables))) return nullptr;
+  if (!RunSteps(run, PlanCapturePage(found_areas != nullptr))) return nullptr;
+  if (found_areas != nullptr) *found_areas = std::move(run.table_areas);
   return page;
 }
 
 }  // namespace
 
 std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CapturePage(int32_t n) {
-  return CaptureForAnalysis(*this, capture_state_, n, false);
+  return CaptureForAnalysis(*this, capture_state_, n, nullptr);
 }
 
-std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CaptureAndDetectTables(int32_t n) {
-  return CaptureForAnalysis(*this, capture_state_, n, true);
+std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CaptureAndDetectTables(
+    int32_t n, nsPDFData::TableAreaList& found_areas) {
+  found_areas.clear();
+  return CaptureForAnalysis(*this, capture_state_, n, &found_areas);
 }
 
 }  // namespace rezirezu::capture

@@ -15,6 +15,8 @@ PageRun::PageRun(CPageExtractor& extractor_in, nsPDFData::CTextPage& page_in,
       ctx(extractor_in.Context()) {}
 
 PageRun::~PageRun() {
+  // The page must not point to areas that go with the run.
+  if (!table_areas.empty()) page.tables_found.clear();
   // The recorded commands and captured text hold library references; they
   // go first, while the page they came from still exists.
   text_page.reset();

@@ -13,6 +13,7 @@
 #include "capture/path_records.h"
 #include "capture/text_capture.h"
 #include "capture/text_page.h"
+#include "tables/table_detection.h"
 
 namespace rezirezu::capture {
 
@@ -62,6 +63,12 @@ struct PageRun {
   // path objects.
   std::vector<nsPDFData::CPathObject*> underline_candidates;
   std::vector<nsPDFData::CPathObject*> rectangle_candidates;
+
+  // The table areas detection accepted on the page, or the copies of the
+  // user's areas that became tables; the page's tables found point into
+  // them, so they live as long as the run (the layout takes their tables
+  // into the page's tree).
+  nsPDFData::TableAreaList table_areas;
 
   // The rendering of a recognised page: its temporary JPEG and pixel size.
   std::filesystem::path rendered_image;

@@ -6,10 +6,17 @@
 #include <span>
 
 #include "capture/draw_capture_page.h"
+#include "capture/epub_paragraphs.h"
+#include "capture/paragraph_geometry_page.h"
 #include "capture/run_fonts.h"
 #include "capture/text_decorations.h"
 #include "capture/text_capture_device.h"
 #include "capture/word_building.h"
+#include "layout/block_layout.h"
+#include "layout/epub_layout.h"
+#include "layout/ocr_layout.h"
+#include "tables/cell_filling_cleanup.h"
+#include "tables/table_detection.h"
 
 namespace rezirezu::capture {
 
@@ -25,18 +32,22 @@ void RecognizeText(PageRun&) {
   // rendered file is deleted afterwards.
 }
 
-void ApplyOcrTableAreas(PageRun&) {
-  // The user's table areas on the recognised page, with the rotation.
+void ApplyOcrTableAreas(PageRun& run) {
+  // A recognised page has no captured paths to take borders or shading from.
+  std::vector<nsPDFData::CPathObject*> no_rectangles;
+  nsPDFData::ApplyMarkedTableAreas(run.page, no_rectangles, run.extractor.settings.table_areas,
+                                   run.extractor.settings.rotation, run.table_areas);
 }
 
-void ArrangeOcrFlow(PageRun&) {
-  // Word and RTF: merge overlapping blocks, wrap tables, resolve column
-  // overlaps, column sections, sort, unify font sizes over runs.
+void ArrangeOcrFlow(PageRun& run) { nsPDFData::ArrangeOcrFlowPageBlocks(run.page); }
+
+void ArrangeOcrBlocksForSlides(PageRun& run) {
+  nsPDFData::ArrangeOcrPageBlocks(run.page, /*slides=*/true);
 }
 
-void ArrangeOcrBlocksForSlides(PageRun&) {}
-
-void ArrangeOcrBlocksForSheets(PageRun&) {}
+void ArrangeOcrBlocksForSheets(PageRun& run) {
+  nsPDFData::ArrangeOcrPageBlocks(run.page, /*slides=*/false);
+}
 
 // --- Page images ---
 
@@ -101,11 +112,19 @@ void ApplyTextDecorations(PageRun& run) {
                                   /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
 }
 
-void DetectPageTables(PageRun&) {}
+void DetectPageTables(PageRun& run) {
+  nsPDFData::DetectPageTables(run.page, run.rectangle_candidates, run.grid_by_data_structure,
+                              run.grid_by_individual_data, run.table_areas);
+}
 
-void ApplyMarkedTableAreas(PageRun&) {}
+void ApplyMarkedTableAreas(PageRun& run) {
+  nsPDFData::ApplyMarkedTableAreas(run.page, run.rectangle_candidates,
+                                   run.extractor.settings.table_areas, 0, run.table_areas);
+}
 
-void RemoveUsedRuleLines(PageRun&) {}
+void RemoveUsedRuleLines(PageRun& run) {
+  nsPDFData::RemoveUsedRuleLines(run.page, run.extractor.Capture());
+}
 
 void MergeEpubImages(PageRun&) {
   // Merge the page's images, then sort them by ascending y.
@@ -118,19 +137,27 @@ void CollectLinks(PageRun&) {
   // attach the links whose target is this page.
 }
 
-void ArrangePageBlocks(PageRun&) {}
+void ArrangePageBlocks(PageRun& run) { nsPDFData::ArrangePageBlocks(run.page); }
 
-void ArrangeBlocksForSlides(PageRun&) {}
+void ArrangeBlocksForSlides(PageRun& run) {
+  nsPDFData::ArrangePageBlocksForSheets(run.page, /*slides=*/true);
+}
 
-void ArrangeBlocksForSheets(PageRun&) {}
+void ArrangeBlocksForSheets(PageRun& run) {
+  nsPDFData::ArrangePageBlocksForSheets(run.page, /*slides=*/false);
+}
 
-void ArrangeBlocksForEpub(PageRun&) {}
+void ArrangeBlocksForEpub(PageRun& run) { nsPDFData::ArrangePageBlocksForEpub(run.page); }
 
-void AssembleFlowParagraphs(PageRun&) {}
+void AssembleFlowParagraphs(PageRun& run) {
+  nsPDFData::AssemblePageParagraphs(run.page, /*word_output=*/true, /*powerpoint_output=*/false);
+}
 
-void AssembleSlideParagraphs(PageRun&) {}
+void AssembleSlideParagraphs(PageRun& run) {
+  nsPDFData::AssemblePageParagraphs(run.page, /*word_output=*/false, /*powerpoint_output=*/true);
+}
 
-void AssembleEpubParagraphs(PageRun&) {}
+void AssembleEpubParagraphs(PageRun& run) { nsPDFData::AssembleEpubParagraphs(run.page); }
 
 void ExportImages(PageRun&) {
   // Cut the page's pictures from the capture rendering, or from a second
@@ -142,6 +169,6 @@ void EnsureRenderer(PageRun&) {}
 
 // --- Preview captures ---
 
-void FindTableAreas(PageRun&) {}
+void FindTableAreas(PageRun& run) { nsPDFData::FindTableAreas(run.page, run.table_areas); }
 
 }  // namespace rezirezu::capture

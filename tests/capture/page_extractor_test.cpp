@@ -1,6 +1,7 @@
 // Opening, probing and closing PDFs; page sizes; the pages an extractor
 // keeps.
 #include "capture/page_extractor.h"
+#include "capture/marked_area.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,8 @@ TEST_F(PageExtractorTest, ProcessedPagesAreFreedOrKeptByTheSwitch) {
 TEST_F(PageExtractorTest, PreviewCapturesBelongToTheCaller) {
   CPageExtractor extractor;
   ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);
-  std::unique_ptr<nsPDFData::CTextPage> page = extractor.CaptureAndDetectTables(2);
+  std::vector<std::unique_ptr<nsPDFData::CMarkedArea>> areas;
+  std::unique_ptr<nsPDFData::CTextPage> page = extractor.CaptureAndDetectTables(2, areas);
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->page_number, 2);
   EXPECT_EQ(page->width, 200);
