@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "capture/page_render.h"
 #include "fonts/font_mapper.h"
 
 namespace rezirezu::capture {
@@ -196,6 +197,11 @@ void CPageExtractor::SetKoreanFallbackFont(const std::u16string& family) {
   if (font_mapper_) font_mapper_->SetKoreanFamily(family);
 }
 
+CPageRenderer& CPageExtractor::EnsureRenderer() {
+  if (!renderer_) renderer_ = std::make_unique<CPageRenderer>();
+  return *renderer_;
+}
+
 void CPageExtractor::OnLibraryError(void* user, const char* message) {
   PrintLibraryMessage("error", message);
   static_cast<CPageExtractor*>(user)->last_library_error_ = message;
@@ -214,6 +220,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   file_failure_.clear();
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
+  if (settings.output_format == engine::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
   context_ = fz_new_context(nullptr, nullptr, kResourceStoreBytes);
   if (context_ == nullptr) {
@@ -247,6 +254,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
 
 void CPageExtractor::Close() {
   current_page_.reset();
+  renderer_.reset();
   kept_pages_.clear();
   for (const fs::path& file : temporary_files_) {
     std::error_code ignored;  // best effort: a file already gone is fine

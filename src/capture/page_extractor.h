@@ -33,6 +33,8 @@ class CMarkedArea;
 
 namespace rezirezu::capture {
 
+class CPageRenderer;
+
 // Results of opening a PDF; a page count (0 or more) otherwise.
 enum PdfOpenResult : int32_t {
   PDF_OPEN_NO_CONTEXT = -1,     // the library context could not be created
@@ -132,6 +134,11 @@ class CPageExtractor {
   void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
   const std::filesystem::path& ImageFolder() const { return image_folder_; }
   void SetKoreanFallbackFont(const std::u16string& family);
+
+  // The page renderer of OCR and page images; null until one was needed.
+  CPageRenderer* Renderer() { return renderer_.get(); }
+  // Makes the renderer when there is none.
+  CPageRenderer& EnsureRenderer();
   CFontMapper* FontMapper() { return font_mapper_.get(); }
 
   ExtractorSettings settings;
@@ -176,6 +183,7 @@ class CPageExtractor {
   std::string password_;  // the one offered at opening; never logged
   std::unique_ptr<nsPDFData::CTextPage> current_page_;
   std::unique_ptr<CFontMapper> font_mapper_;  // null in a preview extractor
+  std::unique_ptr<CPageRenderer> renderer_;
   std::vector<std::filesystem::path> temporary_files_;
   fz_context* context_ = nullptr;     // owned
   pdf_document* document_ = nullptr;  // owned

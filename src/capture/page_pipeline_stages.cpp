@@ -3,10 +3,18 @@
 // that does nothing yet leaves the page as it found it.
 #include "capture/page_pipeline_stages.h"
 
+#include <mupdf/pdf.h>
+
 #include <span>
+#include <system_error>
 
 #include "capture/draw_capture_page.h"
 #include "capture/epub_paragraphs.h"
+#include "capture/image_export.h"
+#include "capture/image_merging.h"
+#include "capture/ocr.h"
+#include "capture/page_links.h"
+#include "capture/page_render.h"
 #include "capture/paragraph_geometry_page.h"
 #include "capture/run_fonts.h"
 #include "capture/text_decorations.h"
@@ -22,14 +30,46 @@ namespace rezirezu::capture {
 
 // --- Recognised pages ---
 
-void RenderForOcr(PageRun&) {
-  // Render at 72 x kOcrPixelsPerPoint dpi with the extractor's rotation,
-  // cutting out the page's image areas; page rectangle = pixels / 4.
+void RenderForOcr(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  CPageRenderer& renderer = extractor.EnsureRenderer();
+  renderer.rotation = extractor.settings.rotation;
+  int32_t width = 0;
+  int32_t height = 0;
+  run.rendered_image =
+      renderer.RenderPageToJpeg(run.ctx, &extractor.Document()->super, run.page_number,
+                                72 * kOcrPixelsPerPoint, &width, &height, &run.page);
+  run.page.rendered_image_path = run.rendered_image;
+  run.rendered_width = width;
+  run.rendered_height = height;
+  run.page.x = 0;
+  run.page.y = 0;
+  if (!run.rendered_image.empty()) {
+    // Whole points: the remainder of the division is dropped.
+    run.page.width = static_cast<float>(width / kOcrPixelsPerPoint);
+    run.page.height = static_cast<float>(height / kOcrPixelsPerPoint);
+  } else {
+    // Nothing to recognise, but the writers still get the page's size
+    // rather than an empty page.
+    extractor.GetPageSize(&run.page.width, &run.page.height, run.page_number);
+  }
 }
 
-void RecognizeText(PageRun&) {
-  // OCR of run.rendered_image into blocks, columns, lines and words; the
-  // rendered file is deleted afterwards.
+void RecognizeText(PageRun& run) {
+  const ExtractorSettings& settings = run.extractor.settings;
+  if (!run.rendered_image.empty()) {
+    OcrSettings ocr;
+    ocr.output_format = settings.output_format;
+    ocr.language = settings.ocr_language;
+    ocr.data_path = settings.ocr_data_path;
+    ocr.measure = settings.measure;
+    // A page that cannot be recognised keeps its size and loses its text.
+    RecognizePage(ocr, run.rendered_image, run.page);
+    std::error_code ignored;  // a file already gone is fine
+    std::filesystem::remove(run.rendered_image, ignored);
+  }
+  run.page.rendered_image_path.clear();
+  run.rendered_image.clear();
 }
 
 void ApplyOcrTableAreas(PageRun& run) {
@@ -51,9 +91,20 @@ void ArrangeOcrBlocksForSheets(PageRun& run) {
 
 // --- Page images ---
 
-void RenderPageImage(PageRun&) {
-  // Render at the job's resolution, rotation 0; the file becomes the
-  // page's rendered image and an extractor temporary file.
+void RenderPageImage(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  CPageRenderer& renderer = extractor.EnsureRenderer();
+  renderer.rotation = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  const std::filesystem::path image = renderer.RenderPageToJpeg(
+      run.ctx, &extractor.Document()->super, run.page_number, extractor.settings.image_resolution,
+      &width, &height, nullptr);
+  // An empty path (the page could not be rendered) leaves the writer
+  // nothing to copy for this page.
+  if (image.empty()) return;
+  run.page.rendered_image_path = image;
+  extractor.TemporaryFiles().push_back(image);
 }
 
 // --- Captured pages ---
@@ -126,15 +177,22 @@ void RemoveUsedRuleLines(PageRun& run) {
   nsPDFData::RemoveUsedRuleLines(run.page, run.extractor.Capture());
 }
 
-void MergeEpubImages(PageRun&) {
-  // Merge the page's images, then sort them by ascending y.
+void MergeEpubImages(PageRun& run) {
+  nsPDFData::MergePageImages(run.page);
+  // A book shows pictures in reading order; std::list::sort is stable.
+  run.page.images.sort([](const auto& a, const auto& b) { return a->rect.y < b->rect.y; });
 }
 
-void MergeImageRegions(PageRun&) {}
+void MergeImageRegions(PageRun& run) { nsPDFData::MergeImageRegions(run.page); }
 
-void CollectLinks(PageRun&) {
-  // Collect the page's links into the extractor's per-page lists, then
-  // attach the links whose target is this page.
+void CollectLinks(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  if (run.loaded_page != nullptr) {
+    CollectPageLinks(run.ctx, extractor.Document(), run.loaded_page, extractor.PageCount(),
+                     extractor.LinkLists(), extractor.NextLinkNumber(), run.page);
+  }
+  // Links from this page or earlier ones that land here.
+  AttachPageLinks(extractor.LinkLists(), run.page_number, run.page);
 }
 
 void ArrangePageBlocks(PageRun& run) { nsPDFData::ArrangePageBlocks(run.page); }
@@ -159,13 +217,30 @@ void AssembleSlideParagraphs(PageRun& run) {
 
 void AssembleEpubParagraphs(PageRun& run) { nsPDFData::AssembleEpubParagraphs(run.page); }
 
-void ExportImages(PageRun&) {
-  // Cut the page's pictures from the capture rendering, or from a second
-  // rendering without the table borders table detection took; marked image
-  // areas, EPUB table pictures and the EPUB cover from a third.
+void ExportImages(PageRun& run) {
+  if (!run.display_list) return;
+  CPageExtractor& extractor = run.extractor;
+  ImageExportOptions options;
+  options.epub = extractor.settings.output_format == engine::FORMAT_EPUB;
+  options.epub_tables_as_images = extractor.settings.epub_tables_as_images;
+  options.page_number = run.page_number;
+  options.image_folder = extractor.ImageFolder();
+  options.next_image_number = &extractor.NextImageNumber();
+  options.capture_dpi = run.capture_dpi;
+  ExportPageImages(run.ctx, *run.display_list, run.bounds, run.capture_pixmap,
+                   extractor.PageCaptureContext(), run.page, options);
 }
 
-void EnsureRenderer(PageRun&) {}
+void EnsureRenderer(PageRun& run) {
+  run.extractor.EnsureRenderer();
+  // The page carries no rendering of its own on this road; a file named
+  // here would be one nobody deletes.
+  if (!run.page.rendered_image_path.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(run.page.rendered_image_path, ignored);
+    run.page.rendered_image_path.clear();
+  }
+}
 
 // --- Preview captures ---
 

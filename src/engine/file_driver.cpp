@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "capture/marked_area.h"
+#include "capture/ocr.h"
 #include "engine/convert_engine.h"
 #include "engine/output_files.h"
 #include "tables/logic_table.h"
@@ -178,6 +179,17 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   if (opened < 0) {
     *reason = capture::DescribeOpenResult(opened);
     return NOTIFY_FAILED;
+  }
+
+  // A language whose data cannot be loaded fails the file before anything
+  // is written, rather than giving a document of empty pages.
+  if (job.ocr && format != FORMAT_JPEG) {
+    capture::OcrSettings ocr;
+    ocr.output_format = format;
+    ocr.language = settings.ocr_language;
+    ocr.data_path = settings.ocr_data_path;
+    ocr.measure = settings.measure;
+    if (!capture::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
   }
 
   const bool detect_tables = DetectTablesForJob(job);

@@ -117,6 +117,17 @@ TEST_F(DriverTest, UnopenableFileFailsWithoutAnyWriterCall) {
   EXPECT_TRUE(fixture.engine.FilesWithoutText().empty());
 }
 
+TEST_F(DriverTest, OcrLanguageThatCannotBeLoadedFailsBeforeAnyWriterCall) {
+  CConvertJob job = MakeJob(three_pages, dir / "out.docx", FORMAT_DOCX, {1});
+  job.ocr = true;
+  job.ocr_language = "xx";  // no such language data
+  const auto reports = fixture.Convert(job);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].kind, NOTIFY_FAILED);
+  EXPECT_NE(reports[0].reason.find(u"xx"), std::u16string::npos);
+  EXPECT_TRUE(fixture.writers.log.Take().empty());
+}
+
 TEST_F(DriverTest, FormatWithoutWriterFails) {
   RecordingObserver observer;  // outlives the engine, which reports to it
   CConvertEngine engine{WriterSet{}};
