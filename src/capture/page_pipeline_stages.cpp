@@ -224,7 +224,8 @@ void ExportImages(PageRun& run) {
   options.epub = extractor.settings.output_format == engine::FORMAT_EPUB;
   options.epub_tables_as_images = extractor.settings.epub_tables_as_images;
   options.page_number = run.page_number;
-  options.image_folder = extractor.ImageFolder();
+  // The folder stays set from an earlier book; only a book writes files.
+  if (options.epub) options.image_folder = extractor.ImageFolder();
   options.next_image_number = &extractor.NextImageNumber();
   options.capture_dpi = run.capture_dpi;
   ExportPageImages(run.ctx, *run.display_list, run.bounds, run.capture_pixmap,

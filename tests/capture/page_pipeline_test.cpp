@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "capture/marked_area.h"
+#include "capture/page_model.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -133,6 +136,88 @@ TEST(PagePipelinePlanTest, PreviewCapturesStopAfterDecorations) {
   const Steps capture = Join({kCaptureHead, {S::kApplyTextDecorations}});
   EXPECT_EQ(PlanCapturePage(false), capture);
   EXPECT_EQ(PlanCapturePage(true), Join({capture, {S::kFindTableAreas}}));
+}
+
+// What a processed page holds, found anywhere in its tree.
+struct Contents {
+  int tables = 0;
+  std::u16string text;  // the words, each followed by a blank
+};
+
+void Collect(const nsPDFData::CTextBase& element, Contents& contents) {
+  if (const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(&element)) {
+    contents.text += word->text + u" ";
+    return;
+  }
+  if (const nsPDFData::CLogicTable* table = nsPDFData::AsTable(&element)) {
+    ++contents.tables;
+    for (const auto& cell : table->cells) {
+      if (cell->content) Collect(*cell->content, contents);
+    }
+    return;
+  }
+  if (const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&element)) {
+    for (const auto& word : line->words) Collect(*word, contents);
+    for (const auto& child : line->children) Collect(*child, contents);
+  }
+}
+
+Contents Collect(const nsPDFData::CTextPage& page) {
+  Contents contents;
+  for (const auto& block : page.blocks) Collect(*block, contents);
+  return contents;
+}
+
+// A heading over a ruled two-by-two table, and a second page.
+std::filesystem::path MakeTablePdf(const test::TempDir& dir) {
+  test::PdfBuilder builder;
+  test::PdfPage& page = builder.AddPage(400, 300);
+  page.Text(50, 270, "Helvetica", 12, "Heading");
+  for (double y : {250.0, 220.0, 190.0}) page.Line(50, y, 350, y);
+  for (double x : {50.0, 200.0, 350.0}) page.Line(x, 250, x, 190);
+  page.Text(60, 230, "Helvetica", 10, "Name").Text(210, 230, "Helvetica", 10, "Value");
+  page.Text(60, 200, "Helvetica", 10, "Alpha").Text(210, 200, "Helvetica", 10, "12");
+  builder.AddPage(200, 100).Text(20, 50, "Helvetica", 12, "Second");
+  const std::filesystem::path path = dir / "table.pdf";
+  builder.Save(path);
+  return path;
+}
+
+TEST(PagePipelineRunTest, EachRoadLeavesWhatItsFormatNeeds) {
+  test::TempDir dir;
+  const std::filesystem::path pdf = MakeTablePdf(dir);
+  CPageExtractor extractor;
+
+  extractor.settings.output_format = FORMAT_DOCX;
+  ASSERT_EQ(extractor.Open(pdf, "", ""), 2);
+  nsPDFData::CTextPage* page = extractor.ProcessPage(1, true, false, false);
+  ASSERT_NE(page, nullptr);
+  Contents contents = Collect(*page);
+  EXPECT_EQ(contents.tables, 1);
+  EXPECT_NE(contents.text.find(u"Heading"), std::u16string::npos);
+  EXPECT_NE(contents.text.find(u"12"), std::u16string::npos);
+
+  // Plain text detects no tables: the cells' text stays in lines.
+  extractor.settings.output_format = FORMAT_TXT;
+  page = extractor.ProcessPage(1, true, false, false);
+  ASSERT_NE(page, nullptr);
+  contents = Collect(*page);
+  EXPECT_EQ(contents.tables, 0);
+  EXPECT_NE(contents.text.find(u"Alpha"), std::u16string::npos);
+  extractor.Close();
+
+  // Page images are rendered to files the extractor deletes at close.
+  extractor.settings.output_format = FORMAT_JPEG;
+  extractor.settings.image_resolution = 72;
+  ASSERT_EQ(extractor.Open(pdf, "", ""), 2);
+  page = extractor.ProcessPage(2, true, false, false);
+  ASSERT_NE(page, nullptr);
+  const std::filesystem::path image = page->rendered_image_path;
+  ASSERT_FALSE(image.empty());
+  EXPECT_TRUE(std::filesystem::exists(image));
+  EXPECT_TRUE(Collect(*page).text.empty());
+  extractor.Close();
+  EXPECT_FALSE(std::filesystem::exists(image));
 }
 
 }  // namespace
