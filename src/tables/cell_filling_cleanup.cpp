@@ -84,10 +84,13 @@ void SetBoundsAlong(CPathSegment& s, float from, float to) {
 
 }  // namespace
 
-void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks) {
+namespace {
+
+template <class Visit>
+void PruneBlocks(ElementList& line_copies, ElementList& blocks, Visit visit) {
   line_copies.clear();
   for (auto it = blocks.begin(); it != blocks.end();) {
-    CTextLine* block = AsLineElement(*it);
+    CTextLine* block = visit(**it) ? AsLineElement(*it) : nullptr;
     if (block != nullptr && PruneTableWords(*block)) {
       if (block->words.empty() && block->children.empty()) {
         it = blocks.erase(it);
@@ -97,6 +100,20 @@ void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks) {
     }
     ++it;
   }
+}
+
+}  // namespace
+
+void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks) {
+  PruneBlocks(line_copies, blocks, [](const CTextBase&) { return true; });
+}
+
+void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks,
+                             const FloatRect& area) {
+  PruneBlocks(line_copies, blocks, [&](const CTextBase& block) {
+    const FloatRect overlap = IntersectRects(block.Rect(), area);
+    return overlap.width >= 0 && overlap.height >= 0;
+  });
 }
 
 bool TrimUsedSegment(CPathSegment& segment, const CPathObject& path,
@@ -191,8 +208,10 @@ void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state) {
       }
     }
     path->segments = std::move(segments);
-    if (path->segments.empty()) continue;
-    if (touched) RecomputePathBounds(*path);
+    if (touched) {
+      if (path->segments.empty()) continue;  // nothing of it is drawn any more
+      RecomputePathBounds(*path);
+    }
     kept.push_back(std::move(path));
   }
   for (auto& piece : new_paths) kept.push_back(std::move(piece));

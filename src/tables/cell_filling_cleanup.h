@@ -17,6 +17,11 @@ namespace nsPDFData {
 // unlinked (a cell owns them now); lines, columns and blocks left empty go,
 // and a block that lost words is measured again.
 void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks);
+// The same for the text of one table area: only blocks that reach into the
+// area can hold its words, so the others are passed over unvisited (a page
+// with many tables is walked once per table by rectangle only).
+void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks,
+                             const FloatRect& area);
 
 // Removes the consumed drawing from the page: decorated paths whole, rule
 // segments inside a table whole, and the covered stretches of the others

@@ -1,5 +1,6 @@
 #include "tables/table_detection.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "layout/rect_helpers.h"
@@ -38,12 +39,49 @@ bool LargeEnoughForDetection(const CLogicTable& table) {
          table.row_bounds.size() >= kMinDetectedBoundaries;
 }
 
+// The lines sorted by y, with the tallest line's height, so that a cell's
+// walk can start near the cell instead of at the top of the area.
+struct SortedLines {
+  explicit SortedLines(const ElementList& lines) {
+    elements.reserve(lines.size());
+    for (const ElementPtr& line : lines) {
+      elements.push_back(line.get());
+      tallest = std::max(tallest, line->height);
+    }
+  }
+  std::vector<const CTextBase*> elements;
+  float tallest = 0;
+};
+
+int CountTextInCell(const SortedLines& lines, const CLogicTable& table, const CLogicCell& cell) {
+  const FloatRect rect = CellRect(table, cell);
+  if (rect.width > kGiantCellShare * table.width && rect.height > kGiantCellShare * table.height) {
+    return -1;
+  }
+  const float bottom = rect.y + rect.height;
+  // No line starting above this reaches down to the cell.
+  auto it = std::lower_bound(lines.elements.begin(), lines.elements.end(), rect.y - lines.tallest,
+                             [](const CTextBase* line, float y) { return line->y < y; });
+  for (; it != lines.elements.end(); ++it) {
+    const CTextBase& line = **it;
+    if (line.y + line.height < rect.y) continue;
+    if (line.y > bottom) break;
+    const FloatRect overlap = IntersectRects(line.Rect(), rect);
+    if (overlap.width > kLineInCellShare * line.width &&
+        overlap.height > kLineInCellShare * line.height) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
 // Visits the cells in order until two hold text; a giant cell met before
-// that rejects the table.
+// that rejects the table. The lines are sorted by y.
 bool HasTextInTwoCells(const ElementList& lines, const CLogicTable& table) {
+  const SortedLines sorted(lines);
   int sum = 0;
   for (const auto& cell : table.cells) {
-    const int count = CountTextInCell(lines, table, *cell);
+    const int count = CountTextInCell(sorted, table, *cell);
     if (count < 0) return false;
     sum += count;
     if (sum >= kMinCellsWithText) return true;
@@ -51,22 +89,20 @@ bool HasTextInTwoCells(const ElementList& lines, const CLogicTable& table) {
   return false;
 }
 
-// An accepted area: its table filled with the page's text, its text taken
-// off the page and the page rules it used marked as consumed.
+// `lines` are fresh snapshots of the page's text in the area.
 void TakeTable(CTextPage& page, std::unique_ptr<CMarkedArea> area,
-               std::unique_ptr<CLogicTable> table, const RuleList& horizontal,
-               const RuleList& vertical, const std::vector<CPathObject*>& rectangle_candidates,
-               const FillMap* map, TableAreaList& owned) {
+               std::unique_ptr<CLogicTable> table, ElementList& lines,
+               const RuleList& horizontal, const RuleList& vertical,
+               const std::vector<CPathObject*>& rectangle_candidates, const FillMap* map,
+               TableAreaList& owned) {
   CMarkedArea& kept = *area;
   kept.table = std::move(table);
   owned.push_back(std::move(area));
   page.tables_found.push_back(&kept);
 
-  ElementList lines;
-  CollectLinesInArea(lines, page, kept.rect);
   CollectRulesNearArea(kept, horizontal, vertical);
   FillTableCells(*kept.table, lines, kept, rectangle_candidates, map);
-  RemoveTableTextFromPage(lines, page.blocks);
+  RemoveTableTextFromPage(lines, page.blocks, kept.rect);
   for (CPathSegment* rule : kept.touching_horizontal) MarkRuleCoverage(*rule, kept.rect);
   for (CPathSegment* rule : kept.touching_vertical) MarkRuleCoverage(*rule, kept.rect);
 }
@@ -95,21 +131,7 @@ std::unique_ptr<CLogicTable> BuildGridByMode(ElementList& lines, CMarkedArea& ar
 }
 
 int CountTextInCell(const ElementList& lines, const CLogicTable& table, const CLogicCell& cell) {
-  const FloatRect rect = CellRect(table, cell);
-  if (rect.width > kGiantCellShare * table.width && rect.height > kGiantCellShare * table.height) {
-    return -1;
-  }
-  const float bottom = rect.y + rect.height;
-  for (const ElementPtr& line : lines) {
-    if (line->y + line->height < rect.y) continue;
-    if (line->y > bottom) break;
-    const FloatRect overlap = IntersectRects(line->Rect(), rect);
-    if (overlap.width > kLineInCellShare * line->width &&
-        overlap.height > kLineInCellShare * line->height) {
-      return 1;
-    }
-  }
-  return 0;
+  return CountTextInCell(SortedLines(lines), table, cell);
 }
 
 void DetectPageTables(CTextPage& page, std::vector<CPathObject*>& rectangle_candidates,
@@ -140,8 +162,10 @@ void DetectPageTables(CTextPage& page, std::vector<CPathObject*>& rectangle_cand
     }
     SortElementsByY(lines);
     if (!HasTextInTwoCells(lines, *table)) continue;
-    FreeElementList(lines);
-    TakeTable(page, std::move(candidate), std::move(table), horizontal, vertical,
+    // The snapshots are as the page holds its text (the border grid leaves
+    // them alone, and the text grids' ones were collected again above), so
+    // they serve for filling the cells as they are.
+    TakeTable(page, std::move(candidate), std::move(table), lines, horizontal, vertical,
               rectangle_candidates, map.get(), owned);
   }
 }
@@ -168,8 +192,10 @@ void ApplyMarkedTableAreas(CTextPage& page, std::vector<CPathObject*>& rectangle
   for (std::unique_ptr<CMarkedArea>& copy : copies) {
     std::unique_ptr<CLogicTable> table = BuildTableFromRules(*copy);
     if (!table) continue;
-    TakeTable(page, std::move(copy), std::move(table), horizontal, vertical, rectangle_candidates,
-              map.get(), owned);
+    ElementList lines;
+    CollectLinesInArea(lines, page, copy->rect);
+    TakeTable(page, std::move(copy), std::move(table), lines, horizontal, vertical,
+              rectangle_candidates, map.get(), owned);
   }
 }
 
