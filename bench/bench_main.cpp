@@ -3,13 +3,18 @@
 // The interface is documented in bench/README.md.
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "bench_args.h"
 #include "bench_commands.h"
 
 namespace rezirezu::bench {
 
-const char* DataFolder() { return REZIREZU_DATA_DIR; }
+std::filesystem::path DataFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::current_path(error) : program.parent_path();
+}
 
 }  // namespace rezirezu::bench
 
