@@ -58,16 +58,22 @@ OcrEngine& Engine() {
 }
 
 // Tesseract's OpenMP threads made recognition slower, not faster, on every
-// machine measured; one thread per recognition it is. libgomp reads
-// OMP_THREAD_LIMIT only when it loads, too early for the program to set, so
-// the calling thread's own limit is set instead. libgomp comes with
-// Tesseract; it is looked up rather than linked so a build without OpenMP
-// still works.
+// machine measured, and far slower on a busy one (its threads spin while
+// they wait); one thread per recognition it is. libgomp reads
+// OMP_THREAD_LIMIT only when it loads, too early for the program to set,
+// and Tesseract asks for its thread counts explicitly (num_threads
+// clauses), which override omp_set_num_threads; allowing no active
+// parallel level makes every region it opens run on the calling thread.
+// libgomp comes with Tesseract; it is looked up rather than linked so a
+// build without OpenMP still works.
 void UseOneOcrThread() {
-  using SetThreads = void (*)(int);
+  using SetInt = void (*)(int);
   static const auto set_threads =
-      reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+      reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  static const auto set_max_active_levels =
+      reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
   if (set_threads != nullptr) set_threads(1);
+  if (set_max_active_levels != nullptr) set_max_active_levels(0);
 }
 
 std::u16string LanguageLabel(std::string_view code) {

@@ -1,0 +1,241 @@
+// rezirezu-bench-render: what rendering pages to JPEG and recognising a
+// rendered page cost, per page, optionally beside the same work done by
+// MuPDF's and Tesseract's own command-line tools.
+//
+//   rezirezu-bench-render [--dpi N] [--pages N] [--ocr LANG] [--ocr-page N]
+//                         [--compare] FILE
+//
+//   --dpi N       rendering resolution (default 288, the OCR resolution)
+//   --pages N     render the first N pages (default: all)
+//   --ocr LANG    also recognise one page in LANG (eng, deu, ...)
+//   --ocr-page N  the page to recognise (default 1)
+//   --compare     also time `mutool draw -r DPI` on the same pages and
+//                 `tesseract` on the same 288-dpi image
+//
+// Prints one line per measurement: what, pages, seconds per page, pages per
+// second, and the peak resident memory of this process (or of the tools).
+#include <fcntl.h>
+#include <mupdf/fitz.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "capture/ocr.h"
+#include "capture/page_render.h"
+#include "capture/text_page.h"
+#include "platform/private_temp_dir.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kOcrDpi = 288;
+
+struct Options {
+  int dpi = kOcrDpi;
+  int pages = 0;  // 0: all
+  std::string ocr_language;
+  int ocr_page = 1;
+  bool compare = false;
+  fs::path file;
+};
+
+[[noreturn]] void Usage() {
+  std::fputs(
+      "usage: rezirezu-bench-render [--dpi N] [--pages N] [--ocr LANG] [--ocr-page N] "
+      "[--compare] FILE\n",
+      stderr);
+  std::exit(2);
+}
+
+int PositiveNumber(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < 1 || value > 100000) Usage();
+  return static_cast<int>(value);
+}
+
+Options ParseArgs(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Usage();
+      return argv[++i];
+    };
+    if (arg == "--dpi") {
+      options.dpi = PositiveNumber(value());
+    } else if (arg == "--pages") {
+      options.pages = PositiveNumber(value());
+    } else if (arg == "--ocr") {
+      options.ocr_language = value();
+    } else if (arg == "--ocr-page") {
+      options.ocr_page = PositiveNumber(value());
+    } else if (arg == "--compare") {
+      options.compare = true;
+    } else if (!arg.empty() && arg[0] == '-') {
+      Usage();
+    } else if (options.file.empty()) {
+      options.file = arg;
+    } else {
+      Usage();
+    }
+  }
+  if (options.file.empty()) Usage();
+  return options;
+}
+
+double Seconds(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+long PeakKib(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return usage.ru_maxrss;
+}
+
+void Report(const char* what, int pages, double seconds, long peak_kib) {
+  const double per_page = pages > 0 ? seconds / pages : 0;
+  std::printf("%-16s pages %4d  s/page %8.3f  pages/s %8.2f  peak MiB %7.1f\n", what, pages,
+              per_page, per_page > 0 ? 1 / per_page : 0, static_cast<double>(peak_kib) / 1024);
+}
+
+// Runs a program with fixed arguments (no shell), with `extra_env` added to
+// the environment; its wall-clock seconds, or a negative value when it
+// could not be run or failed.
+double RunTool(const std::vector<std::string>& args, const char* extra_env = nullptr) {
+  std::vector<char*> envp;
+  for (char** e = environ; *e != nullptr; ++e) envp.push_back(*e);
+  if (extra_env != nullptr) envp.push_back(const_cast<char*>(extra_env));
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return Seconds(start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseArgs(argc, argv);
+  const rezirezu::platform::PrivateTempDir temp;
+  if (!temp.ok()) {
+    std::fprintf(stderr, "%s\n", temp.error().c_str());
+    return 1;
+  }
+
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  if (ctx == nullptr) return 1;
+  fz_document* doc = nullptr;
+  int count = 0;
+  fz_try(ctx) {
+    fz_register_document_handlers(ctx);
+    doc = fz_open_document(ctx, options.file.c_str());
+    count = fz_count_pages(ctx, doc);
+  }
+  fz_catch(ctx) {
+    std::fprintf(stderr, "cannot open %s: %s\n", options.file.c_str(), fz_caught_message(ctx));
+    fz_drop_context(ctx);
+    return 1;
+  }
+  const int pages = options.pages > 0 && options.pages < count ? options.pages : count;
+
+  rezirezu::capture::CPageRenderer renderer;
+  Clock::time_point start = Clock::now();
+  int rendered = 0;
+  for (int n = 1; n <= pages; ++n) {
+    int32_t w = 0, h = 0;
+    const fs::path file =
+        renderer.RenderPageToJpeg(ctx, doc, n, options.dpi, &w, &h, nullptr, temp.path());
+    if (file.empty()) {
+      std::fprintf(stderr, "page %d could not be rendered\n", n);
+      continue;
+    }
+    ++rendered;
+    std::error_code ignored;
+    fs::remove(file, ignored);
+  }
+  const double render_seconds = Seconds(start);
+  Report("render to JPEG", rendered, render_seconds, PeakKib(RUSAGE_SELF));
+
+  fs::path ocr_image;
+  double ocr_seconds = -1;
+  if (!options.ocr_language.empty()) {
+    int32_t w = 0, h = 0;
+    ocr_image = renderer.RenderPageToJpeg(ctx, doc, options.ocr_page, kOcrDpi, &w, &h, nullptr,
+                                          temp.path());
+    if (ocr_image.empty()) {
+      std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
+    } else {
+      rezirezu::capture::OcrSettings settings;
+      settings.output_format = rezirezu::engine::FORMAT_XLSX;  // the engine's words, no fitting
+      settings.language = options.ocr_language;
+      nsPDFData::CTextPage page;
+      start = Clock::now();
+      const bool ok = rezirezu::capture::RecognizePage(settings, ocr_image, page);
+      ocr_seconds = Seconds(start);
+      if (ok) {
+        Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));
+      } else {
+        std::fprintf(stderr, "recognition failed\n");
+      }
+    }
+  }
+  fz_drop_document(ctx, doc);
+  fz_drop_context(ctx);
+
+  if (options.compare) {
+    const std::string range = "1-" + std::to_string(pages);
+    const double mutool = RunTool({"mutool", "draw", "-q", "-r", std::to_string(options.dpi), "-o",
+                                   (temp.path() / "mutool-%d.png").string(), options.file.string(),
+                                   range});
+    if (mutool < 0) {
+      std::fputs("mutool draw could not be run\n", stderr);
+    } else {
+      Report("mutool draw", pages, mutool, PeakKib(RUSAGE_CHILDREN));
+      std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / mutool);
+    }
+    if (!ocr_image.empty() && ocr_seconds > 0) {
+      const std::vector<std::string> args{"tesseract", ocr_image.string(),
+                                          (temp.path() / "tesseract").string(), "-l",
+                                          options.ocr_language};
+      // As installed (OpenMP threads), and on one thread as the program runs it.
+      const double tesseract = RunTool(args);
+      const double tesseract_one = RunTool(args, "OMP_THREAD_LIMIT=1");
+      if (tesseract < 0 || tesseract_one < 0) {
+        std::fputs("tesseract could not be run\n", stderr);
+      } else {
+        Report("tesseract", 1, tesseract, PeakKib(RUSAGE_CHILDREN));
+        Report("tesseract 1 thr", 1, tesseract_one, PeakKib(RUSAGE_CHILDREN));
+        std::printf("OCR ratio        %.2f (target at most 1.2; %.2f against one thread)\n",
+                    ocr_seconds / tesseract, ocr_seconds / tesseract_one);
+      }
+    }
+  }
+  return 0;
+}
