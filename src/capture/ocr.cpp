@@ -292,14 +292,15 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
   return ok;
 }
 
-bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page) {
+bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page,
+                   std::u16string* engine_failure) {
   bool ok = true;
   {
     OcrEngine& engine = Engine();
     std::lock_guard lock(engine.mutex);
     UseOneOcrThread();
     try {
-      ok = SetUpEngine(engine, settings, nullptr);
+      ok = SetUpEngine(engine, settings, engine_failure);
       if (ok) {
         switch (settings.output_format) {
           case engine::FORMAT_DOCX:

@@ -57,8 +57,10 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = null
 // be set up, the image cannot be opened or recognition fails: the page then
 // keeps its rectangle, callback, image areas and rendered path and loses
 // only its text. An image that cannot be decoded gives an empty page and
-// true.
+// true. When the engine itself could not be set up (a failure of the whole
+// file, not of this page) `engine_failure`, when given, says why as
+// CheckOcrLanguage would.
 bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& image,
-                   nsPDFData::CTextPage& page);
+                   nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 
 }  // namespace rezirezu::capture

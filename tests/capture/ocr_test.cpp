@@ -450,7 +450,9 @@ TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
   OcrSettings settings;
   settings.data_path = dir_.path().string() + "/";
   settings.use_system_data = false;  // no language data anywhere
-  EXPECT_FALSE(RecognizePage(settings, page.rendered_image_path, page));
+  std::u16string engine_failure;
+  EXPECT_FALSE(RecognizePage(settings, page.rendered_image_path, page, &engine_failure));
+  EXPECT_NE(engine_failure.find(u"English (eng)"), std::u16string::npos);
   EXPECT_TRUE(page.blocks.empty());
   EXPECT_EQ(page.width, 400);
   EXPECT_EQ(page.height, 200);
@@ -463,7 +465,9 @@ TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
   // way, and one that is no picture leaves the page empty but recognised.
   settings.use_system_data = true;
   page.blocks.push_back(std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_BLOCK));
-  EXPECT_FALSE(RecognizePage(settings, dir_ / "missing.jpg", page));
+  engine_failure.clear();
+  EXPECT_FALSE(RecognizePage(settings, dir_ / "missing.jpg", page, &engine_failure));
+  EXPECT_TRUE(engine_failure.empty()) << "a page's failure, not the file's";
   EXPECT_TRUE(page.blocks.empty());
   std::FILE* junk = std::fopen((dir_ / "junk.jpg").c_str(), "wb");
   std::fputs("no picture in here", junk);
