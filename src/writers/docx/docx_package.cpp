@@ -117,17 +117,26 @@ fs::path CDocxPackage::ChunkPath(int number) const {
 }
 
 bool CDocxPackage::AppendChunk(std::u16string_view pages) {
+  return AppendChunk(std::string_view(WideToUtf8(pages)));
+}
+
+bool CDocxPackage::AppendChunk(std::string_view utf8_pages) {
+  if (utf8_pages.empty()) return true;
   std::error_code error;
   if (chunks_ == 0) fs::create_directory(folder_ / kChunkFolderName, error);
-  if (!pages.empty() && !WriteUtf8File(ChunkPath(chunks_ + 1), pages)) {
+  if (!WriteStringToFile(ChunkPath(chunks_ + 1), utf8_pages)) {
     return Fail(u"Pages of the document could not be written to the temporary folder " +
                 PathText(folder_) + u"; the disk may be full.");
   }
-  if (!pages.empty()) ++chunks_;
+  ++chunks_;
   return true;
 }
 
 bool CDocxPackage::WriteDocumentPart(std::u16string_view body) {
+  return WriteDocumentPart(std::string_view(WideToUtf8(body)));
+}
+
+bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
   const std::u16string failure =
       u"The document could not be written to the temporary folder " + PathText(folder_) +
       u"; the disk may be full.";
@@ -142,7 +151,7 @@ bool CDocxPackage::WriteDocumentPart(std::u16string_view body) {
       out << chunk.rdbuf();
       if (!out) return Fail(failure);
     }
-    if (!body.empty()) out << WideToUtf8(body);
+    out.write(utf8_body.data(), static_cast<std::streamsize>(utf8_body.size()));
     out << WideToUtf8(DocumentPartEnd());
     out.flush();
     if (!out) return Fail(failure);

@@ -33,10 +33,12 @@ class CDocxPackage {
 
   // Moves pages of XML to the next chunk file on disk.
   bool AppendChunk(std::u16string_view pages);
+  bool AppendChunk(std::string_view utf8_pages);
 
   // word/document.xml: declaration, root and body start, every chunk in
   // order, then the body held in memory, then the closing tags.
   bool WriteDocumentPart(std::u16string_view body);
+  bool WriteDocumentPart(std::string_view utf8_body);
 
   // word/_rels/document.xml.rels.
   bool WriteRelationshipPart(std::u16string_view xml);

@@ -18,60 +18,106 @@ constexpr int kUnscaled = 100;
 constexpr int kLeastScale = 1;
 constexpr int kGreatestScale = 600;
 constexpr double kColourScale = 255.0;
+// Room for a run's fixed text, so that building it allocates once.
+constexpr std::size_t kRunCapacity = 512;
 
-std::u16string FontsElement(const CTextWord& word) {
+// Runs are the bulk of a document: their pieces are appended to one text
+// rather than joined through temporaries.
+void AppendFonts(std::u16string& out, const CTextWord& word) {
   const std::u16string family = EscapeXmlText(word.font.family);
-  return Indent(4) + u"<w:rFonts w:ascii=\"" + family + u"\" w:hAnsi=\"" + family +
-         u"\" w:cs=\"" + family + u"\" w:eastAsia=\"" + family + u"\"/>";
+  AppendIndent(out, 4);
+  out += u"<w:rFonts w:ascii=\"";
+  out += family;
+  out += u"\" w:hAnsi=\"";
+  out += family;
+  out += u"\" w:cs=\"";
+  out += family;
+  out += u"\" w:eastAsia=\"";
+  out += family;
+  out += u"\"/>";
 }
 
-std::u16string SizeElements(const CTextWord& word) {
+void AppendSizes(std::u16string& out, const CTextWord& word) {
   // Half-points, truncated: 10.5 and 10.75 points both give 21.
   const std::u16string size = IntText(std::max(0, TruncateToInt(word.font.size * 2.0f)));
-  return Indent(4) + u"<w:sz w:val=\"" + size + u"\" />" + Indent(4) + u"<w:szCs w:val=\"" +
-         size + u"\" />";
+  AppendIndent(out, 4);
+  out += u"<w:sz w:val=\"";
+  out += size;
+  out += u"\" />";
+  AppendIndent(out, 4);
+  out += u"<w:szCs w:val=\"";
+  out += size;
+  out += u"\" />";
 }
 
-std::u16string ScaleElement(int scale) {
-  return u"<w:w w:val=\"" + IntText(std::clamp(scale, kLeastScale, kGreatestScale)) + u"\" />";
+void AppendScale(std::u16string& out, int scale) {
+  out += u"<w:w w:val=\"";
+  out += IntText(std::clamp(scale, kLeastScale, kGreatestScale));
+  out += u"\" />";
 }
 
-std::u16string SpacingElement(float spacing) {
-  return u"<w:spacing w:val=\"" + TwipsText(spacing) + u"\" />";
+void AppendSpacing(std::u16string& out, float spacing) {
+  out += u"<w:spacing w:val=\"";
+  out += TwipsText(spacing);
+  out += u"\" />";
 }
 
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
 
-std::u16string Run(const std::u16string& properties, const std::u16string& text_element) {
-  return Indent(2) + u"<w:r>" + Indent(3) + u"<w:rPr>" + properties + Indent(3) + u"</w:rPr>" +
-         Indent(3) + text_element + Indent(2) + u"</w:r>";
+// Opens a run up to its properties; CloseRun adds the text element.
+void OpenRun(std::u16string& out) {
+  AppendIndent(out, 2);
+  out += u"<w:r>";
+  AppendIndent(out, 3);
+  out += u"<w:rPr>";
+}
+
+void CloseRun(std::u16string& out, std::u16string_view text_open, std::u16string_view text) {
+  AppendIndent(out, 3);
+  out += u"</w:rPr>";
+  AppendIndent(out, 3);
+  out += text_open;
+  out += text;
+  out += u"</w:t>";
+  AppendIndent(out, 2);
+  out += u"</w:r>";
 }
 
 std::u16string Hyperlink(const std::u16string& attribute, const std::u16string& run) {
-  return Indent(2) + u"<w:hyperlink " + attribute + u" w:history=\"1\">" + run + Indent(2) +
-         u"</w:hyperlink>";
+  std::u16string text;
+  text.reserve(run.size() + 64);
+  AppendIndent(text, 2);
+  text += u"<w:hyperlink ";
+  text += attribute;
+  text += u" w:history=\"1\">";
+  text += run;
+  AppendIndent(text, 2);
+  text += u"</w:hyperlink>";
+  return text;
 }
 
 }  // namespace
 
 std::u16string WriteWordRun(DocxWriteContext& context, const CTextWord& word) {
-  std::u16string properties = FontsElement(word);
-  if (word.font.bold) properties += u"<w:b />";
-  if (word.font.italic) properties += u"<w:i />";
-  if (word.font.strike_through) properties += u"<w:strike />";
-  properties += Indent(4) + u"<w:color w:val=\"" +
-                RgbToHex(ColourChannel(word.red), ColourChannel(word.green),
-                         ColourChannel(word.blue)) +
-                u"\" />";
-  if (word.horizontal_scale != kUnscaled) properties += ScaleElement(word.horizontal_scale);
-  if (word.char_spacing != 0) properties += SpacingElement(word.char_spacing);
-  properties += SizeElements(word);
-  if (word.font.underline) properties += WriteUnderline(word);
+  std::u16string run;
+  run.reserve(kRunCapacity + word.text.size());
+  OpenRun(run);
+  AppendFonts(run, word);
+  if (word.font.bold) run += u"<w:b />";
+  if (word.font.italic) run += u"<w:i />";
+  if (word.font.strike_through) run += u"<w:strike />";
+  AppendIndent(run, 4);
+  run += u"<w:color w:val=\"";
+  run += RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue));
+  run += u"\" />";
+  if (word.horizontal_scale != kUnscaled) AppendScale(run, word.horizontal_scale);
+  if (word.char_spacing != 0) AppendSpacing(run, word.char_spacing);
+  AppendSizes(run, word);
+  if (word.font.underline) run += WriteUnderline(word);
   if (word.highlight) {
-    properties += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
+    run += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
   }
-  const std::u16string run =
-      Run(properties, u"<w:t>" + EscapeXmlTextBasic(word.text) + u"</w:t>");
+  CloseRun(run, u"<w:t>", EscapeXmlTextBasic(word.text));
 
   switch (word.link_kind) {
     case nsPDFData::LINK_KIND_PAGE: {
@@ -95,22 +141,26 @@ std::u16string WriteWordRun(DocxWriteContext& context, const CTextWord& word) {
 }
 
 std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
-  std::u16string properties = FontsElement(word);
-  properties += SizeElements(word);
-  if (word.font.bold) properties += u"<w:b />";
-  if (word.font.italic) properties += u"<w:i />";
+  const std::size_t blanks = static_cast<std::size_t>(std::max(0, word.blanks_after));
+  std::u16string run;
+  run.reserve(kRunCapacity + blanks);
+  OpenRun(run);
+  AppendFonts(run, word);
+  AppendSizes(run, word);
+  if (word.font.bold) run += u"<w:b />";
+  if (word.font.italic) run += u"<w:i />";
   if (next != nullptr) {
-    if (word.font.strike_through && next->font.strike_through) properties += u"<w:strike />";
-    if (word.font.underline && next->font.underline) properties += WriteUnderline(word);
+    if (word.font.strike_through && next->font.strike_through) run += u"<w:strike />";
+    if (word.font.underline && next->font.underline) run += WriteUnderline(word);
     if (word.highlight && next->highlight) {
-      properties += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
+      run += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
     }
   }
-  if (word.horizontal_scale_copy != kUnscaled) properties += ScaleElement(word.horizontal_scale_copy);
-  if (word.blank_extra_width != 0) properties += SpacingElement(word.blank_extra_width);
+  if (word.horizontal_scale_copy != kUnscaled) AppendScale(run, word.horizontal_scale_copy);
+  if (word.blank_extra_width != 0) AppendSpacing(run, word.blank_extra_width);
   // The run holds only blanks, which a reader strips unless told to keep.
-  const std::u16string blanks(static_cast<std::size_t>(std::max(0, word.blanks_after)), u' ');
-  return Run(properties, u"<w:t xml:space=\"preserve\">" + blanks + u"</w:t>");
+  CloseRun(run, u"<w:t xml:space=\"preserve\">", std::u16string(blanks, u' '));
+  return run;
 }
 
 std::u16string WriteTabRun() {

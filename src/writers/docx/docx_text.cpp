@@ -13,6 +13,11 @@ std::u16string Indent(int depth) {
   return text;
 }
 
+void AppendIndent(std::u16string& text, int depth) {
+  text += u'\n';
+  if (depth > 0) text.append(static_cast<std::size_t>(depth), u'\t');
+}
+
 std::u16string IntText(int value) { return IntToWString(10, value); }
 
 std::u16string TwipsText(float points) { return IntText(PointsToTwips(points)); }

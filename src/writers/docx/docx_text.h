@@ -10,6 +10,8 @@ namespace rezirezu::docx {
 
 // A line feed followed by depth tabs.
 std::u16string Indent(int depth);
+// The same appended to a text being built (no temporary).
+void AppendIndent(std::u16string& text, int depth);
 
 // The decimal text of a value.
 std::u16string IntText(int value);

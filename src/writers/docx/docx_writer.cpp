@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "capture/text_page.h"
+#include "engine/output_text.h"
 #include "writers/docx/flow_page_layout.h"
 
 namespace rezirezu::docx {
@@ -31,7 +32,7 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
 
   DocxWriteContext context{relationships_, page_positions_, position};
-  body_ += WritePageXml(context, page, package_.Folder(), position == page_count_);
+  body_ += WideToUtf8(WritePageXml(context, page, package_.Folder(), position == page_count_));
   if (context.media_failed) {
     failure_ = u"A picture of the document could not be written to the temporary folder; "
                u"the disk may be full.";

@@ -31,7 +31,7 @@ class CDocxWriter : public engine::IDocumentWriter {
  private:
   CDocxPackage package_;
   std::u16string failure_;  // a failure of the page writers
-  std::u16string body_;
+  std::string body_;  // UTF-8: the pages since the last chunk
   DocxRelationshipList relationships_;
   PagePositions page_positions_;
   std::filesystem::path output_path_;
