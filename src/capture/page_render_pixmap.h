@@ -11,10 +11,11 @@
 
 namespace rezirezu::capture {
 
-// The largest bitmap a page is rendered into. An A0 page at the OCR
-// resolution (288 dpi) fits; a hostile page size asked for at a high
-// resolution is refused instead of exhausting memory.
-inline constexpr int64_t kMaxRenderPixels = int64_t{1} << 27;
+// The largest bitmap a page is rendered into (about 0.8 GB of RGB). An A0
+// page at the highest page-image resolution the program offers (384 dpi)
+// fits; a hostile page size asked for at a high resolution is refused
+// instead of exhausting memory.
+inline constexpr int64_t kMaxRenderPixels = int64_t{1} << 28;
 // JPEG's own limit on either side.
 inline constexpr int32_t kMaxRenderSide = 65500;
 
