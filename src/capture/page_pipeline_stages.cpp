@@ -1,6 +1,6 @@
-// The stages of page processing that the capture, font, table, layout,
-// paragraph, image and OCR work plug into. Each says what it is for; one
-// that does nothing yet leaves the page as it found it.
+// The stages of page processing: each hands the page run to the capture,
+// font, table, layout, paragraph, image or OCR work it is named after, with
+// the settings of the extractor and the purpose of the run.
 #include "capture/page_pipeline_stages.h"
 
 #include <mupdf/pdf.h>
