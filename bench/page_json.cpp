@@ -141,13 +141,17 @@ void WriteLink(Json& json, int32_t kind, const std::u16string& target) {
   json.Close('}');
 }
 
-void WriteElement(Json& json, const CTextBase& element);
+// in_paragraph: the element lies inside an assembled paragraph, so its
+// words carry the spacing line assembly gave them. Words outside paragraphs
+// (formats that keep raw lines) never had those fields set, and writing
+// their defaults would read as if assembly had chosen them.
+void WriteElement(Json& json, const CTextBase& element, bool in_paragraph);
 
-void WriteList(Json& json, const char* key, const ElementList& list) {
+void WriteList(Json& json, const char* key, const ElementList& list, bool in_paragraph) {
   json.Key(key);
   json.Open('[');
   for (const auto& child : list) {
-    if (child) WriteElement(json, *child);
+    if (child) WriteElement(json, *child, in_paragraph);
   }
   json.Close(']');
 }
@@ -167,7 +171,73 @@ void WriteWord(Json& json, const CTextWord& word) {
   WriteLink(json, word.link_kind, word.link_target);
 }
 
-void WriteTable(Json& json, const CLogicTable& table) {
+void WriteWordSpacing(Json& json, const CTextWord& word) {
+  json.Key("char_spacing");
+  json.Number(word.char_spacing);
+  json.Key("blank_extra_width");
+  json.Number(word.blank_extra_width);
+  json.Key("horizontal_scale");
+  json.Integer(word.horizontal_scale);
+  json.Key("blanks_after");
+  json.Integer(word.blanks_after);
+  json.Key("tab_position");
+  json.Number(word.tab_position);
+}
+
+void WriteParagraphGeometry(Json& json, const CTextLine& paragraph) {
+  json.Key("spacer");
+  json.Bool(paragraph.spacer != 0);
+  json.Key("line_spacing_rule");
+  json.Integer(paragraph.line_spacing_rule);
+  json.Key("line_spacing_value");
+  json.Number(paragraph.line_spacing_value);
+  json.Key("space_before");
+  json.Number(paragraph.space_before);
+  json.Key("left_indent");
+  json.Number(paragraph.left_indent);
+  json.Key("right_indent");
+  json.Number(paragraph.right_indent);
+  json.Key("first_line_indent");
+  json.Number(paragraph.first_line_indent);
+  json.Key("widest_line_end");
+  json.Number(paragraph.widest_line_end);
+  const FloatRect& box = paragraph.text_box;
+  json.Rect("text_box", box.x, box.y, box.width, box.height);
+}
+
+void WriteBorderSide(Json& json, const char* key, float width, const RgbaColor& colour,
+                     int32_t style) {
+  json.Key(key);
+  json.Open('{');
+  json.Key("width");
+  json.Number(width);
+  json.Colour("colour", colour.red, colour.green, colour.blue);
+  json.Key("style");
+  json.Integer(style);
+  json.Close('}');
+}
+
+void WriteCellStyle(Json& json, const CLogicCell& cell) {
+  const CellBorderInfo& b = cell.borders;
+  json.Key("borders");
+  json.Open('{');
+  WriteBorderSide(json, "left", b.left_width, b.left_color, b.left_style);
+  WriteBorderSide(json, "right", b.right_width, b.right_color, b.right_style);
+  WriteBorderSide(json, "top", b.top_width, b.top_color, b.top_style);
+  WriteBorderSide(json, "bottom", b.bottom_width, b.bottom_color, b.bottom_style);
+  json.Close('}');
+  // The model keeps every component 0 for a cell without fill; null tells
+  // that apart from a black fill.
+  const RgbaColor& s = cell.shading;
+  if (s.red == 0 && s.green == 0 && s.blue == 0 && s.alpha == 0) {
+    json.Key("shading");
+    json.Null();
+  } else {
+    json.Colour("shading", s.red, s.green, s.blue);
+  }
+}
+
+void WriteTable(Json& json, const CLogicTable& table, bool in_paragraph) {
   json.Key("row_bounds");
   json.Open('[');
   for (float bound : table.row_bounds) json.Number(bound);
@@ -189,9 +259,10 @@ void WriteTable(Json& json, const CLogicTable& table) {
     json.Integer(cell->last_row);
     json.Key("last_column");
     json.Integer(cell->last_column);
+    WriteCellStyle(json, *cell);
     json.Key("content");
     if (cell->content) {
-      WriteElement(json, *cell->content);
+      WriteElement(json, *cell->content, in_paragraph);
     } else {
       json.Null();
     }
@@ -200,20 +271,25 @@ void WriteTable(Json& json, const CLogicTable& table) {
   json.Close(']');
 }
 
-void WriteElement(Json& json, const CTextBase& element) {
+void WriteElement(Json& json, const CTextBase& element, bool in_paragraph) {
   json.Open('{');
   json.Key("type");
   json.Utf8String(KindName(element.kind));
   json.Rect("rect", element.x, element.y, element.width, element.height);
   if (const auto* word = dynamic_cast<const CTextWord*>(&element)) {
     WriteWord(json, *word);
+    if (in_paragraph) WriteWordSpacing(json, *word);
   } else if (const CLogicTable* table = AsTable(&element)) {
-    WriteTable(json, *table);
+    WriteTable(json, *table, in_paragraph);
   } else if (const auto* line = dynamic_cast<const CTextLine*>(&element)) {
     switch (line->kind) {
-      case TEXT_ITEM_LINE: WriteList(json, "words", line->words); break;
-      case TEXT_ITEM_BLOCK: WriteList(json, "columns", line->children); break;
-      default: WriteList(json, "items", line->children); break;
+      case TEXT_ITEM_LINE: WriteList(json, "words", line->words, in_paragraph); break;
+      case TEXT_ITEM_BLOCK: WriteList(json, "columns", line->children, in_paragraph); break;
+      case TEXT_ITEM_PARAGRAPH:
+        WriteParagraphGeometry(json, *line);
+        WriteList(json, "items", line->children, true);
+        break;
+      default: WriteList(json, "items", line->children, in_paragraph); break;
     }
   }
   json.Close('}');
@@ -230,7 +306,7 @@ void WritePageRecords(Json& json, const CTextPage& page) {
     json.Integer(item->rotation);
     json.Key("element");
     if (item->element) {
-      WriteElement(json, *item->element);
+      WriteElement(json, *item->element, false);
     } else {
       json.Null();
     }
@@ -302,7 +378,7 @@ void AppendPageJson(std::string& out, int32_t number, const CTextPage* page) {
   json.Number(page->width);
   json.Key("height");
   json.Number(page->height);
-  WriteList(json, "blocks", page->blocks);
+  WriteList(json, "blocks", page->blocks, false);
   WritePageRecords(json, *page);
   json.Close('}');
 }

@@ -51,10 +51,21 @@ Decoded Decode(const std::vector<uint8_t>& bytes) {
   fz_buffer* buffer = nullptr;
   fz_image* image = nullptr;
   fz_pixmap* pix = nullptr;
+  fz_var(buffer);
+  fz_var(image);
+  fz_var(pix);
   fz_try(ctx) {
     buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
     image = fz_new_image_from_buffer(ctx, buffer);
     pix = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
+  }
+  fz_catch(ctx) {
+    fz_drop_pixmap(ctx, pix);
+    pix = nullptr;
+  }
+  // Copied outside the error frame: nothing that lives there may need
+  // unwinding.
+  if (pix != nullptr) {
     out.width = fz_pixmap_width(ctx, pix);
     out.height = fz_pixmap_height(ctx, pix);
     const int n = fz_pixmap_components(ctx, pix);
@@ -63,12 +74,9 @@ Decoded Decode(const std::vector<uint8_t>& bytes) {
       for (int x = 0; x < out.width; ++x) out.rgb.insert(out.rgb.end(), row + x * n, row + x * n + 3);
     }
   }
-  fz_always(ctx) {
-    fz_drop_pixmap(ctx, pix);
-    fz_drop_image(ctx, image);
-    fz_drop_buffer(ctx, buffer);
-  }
-  fz_catch(ctx) { out = {}; }
+  fz_drop_pixmap(ctx, pix);
+  fz_drop_image(ctx, image);
+  fz_drop_buffer(ctx, buffer);
   fz_drop_context(ctx);
   return out;
 }
