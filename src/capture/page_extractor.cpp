@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <mutex>
 #include <system_error>
 
 #include "capture/page_render.h"
@@ -294,6 +295,12 @@ void CPageExtractor::GetPageSize(float* width, float* height, int32_t n) {
   }
   *width = bounds.x1 - bounds.x0;
   *height = bounds.y1 - bounds.y0;
+}
+
+std::unique_ptr<nsPDFData::CPageImage> CPageExtractor::RenderPage(int32_t n, float dpi) {
+  std::lock_guard<std::mutex> lock(CaptureLock());
+  if (!IsOpen() || n < 1 || n > page_count_) return nullptr;
+  return RenderPreviewBitmap(context_, &document_->super, n, dpi);
 }
 
 nsPDFData::CTextPage* CPageExtractor::StartCurrentPage() {

@@ -131,6 +131,12 @@ class CPageExtractor {
   std::unique_ptr<nsPDFData::CTextPage> CaptureAndDetectTables(
       int32_t n, std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>& found_areas);
 
+  // The preview's bitmap of page n (1-based) at `dpi` (see
+  // RenderPreviewBitmap); null when nothing is open or the page cannot be
+  // rendered. Takes the capture lock, so it never meets a conversion's
+  // capture.
+  std::unique_ptr<nsPDFData::CPageImage> RenderPage(int32_t n, float dpi);
+
   void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
   const std::filesystem::path& ImageFolder() const { return image_folder_; }
   void SetKoreanFallbackFont(const std::u16string& family);

@@ -64,7 +64,10 @@ void RecognizeText(PageRun& run) {
     ocr.data_path = settings.ocr_data_path;
     ocr.measure = settings.measure;
     // A page that cannot be recognised keeps its size and loses its text.
-    RecognizePage(ocr, run.rendered_image, run.page);
+    std::u16string engine_failure;
+    RecognizePage(ocr, run.rendered_image, run.page, &engine_failure);
+    // An engine that cannot be set up fails the whole file, not one page.
+    if (!engine_failure.empty()) run.extractor.SetFileFailure(std::move(engine_failure));
     std::error_code ignored;  // a file already gone is fine
     std::filesystem::remove(run.rendered_image, ignored);
   }

@@ -183,6 +183,17 @@ TEST_F(PageExtractorTest, ProcessedPagesAreFreedOrKeptByTheSwitch) {
   EXPECT_TRUE(extractor.KeptPages().empty());
 }
 
+TEST_F(PageExtractorTest, PreviewBitmapsNeedAnOpenDocumentAndAPageOfIt) {
+  CPageExtractor extractor;
+  EXPECT_EQ(extractor.RenderPage(1, 72), nullptr);  // nothing open
+  ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);
+  const auto bitmap = extractor.RenderPage(1, 144);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->pixel_width, 600);  // 300 x 200 points at twice 72 dpi
+  EXPECT_EQ(bitmap->pixel_height, 400);
+  EXPECT_EQ(extractor.RenderPage(3, 72), nullptr);  // past the last page
+}
+
 TEST_F(PageExtractorTest, PreviewCapturesBelongToTheCaller) {
   CPageExtractor extractor;
   ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);
