@@ -20,6 +20,7 @@
 #include "capture/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::capture {
@@ -39,55 +40,13 @@ using test::TestImage;
 constexpr double kPageWidth = 400;
 constexpr double kPageHeight = 300;
 
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-};
-
-Decoded Decode(const std::vector<uint8_t>& bytes) {
-  Decoded out;
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  fz_buffer* buffer = nullptr;
-  fz_image* image = nullptr;
-  fz_pixmap* pix = nullptr;
-  fz_var(buffer);
-  fz_var(image);
-  fz_var(pix);
-  fz_try(ctx) {
-    buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
-    image = fz_new_image_from_buffer(ctx, buffer);
-    pix = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
-  }
-  fz_catch(ctx) {
-    fz_drop_pixmap(ctx, pix);
-    pix = nullptr;
-  }
-  // Copied outside the error frame: nothing that lives there may need
-  // unwinding.
-  if (pix != nullptr) {
-    out.width = fz_pixmap_width(ctx, pix);
-    out.height = fz_pixmap_height(ctx, pix);
-    const int n = fz_pixmap_components(ctx, pix);
-    for (int y = 0; y < out.height; ++y) {
-      const unsigned char* row = fz_pixmap_samples(ctx, pix) + y * fz_pixmap_stride(ctx, pix);
-      for (int x = 0; x < out.width; ++x) out.rgb.insert(out.rgb.end(), row + x * n, row + x * n + 3);
-    }
-  }
-  fz_drop_pixmap(ctx, pix);
-  fz_drop_image(ctx, image);
-  fz_drop_buffer(ctx, buffer);
-  fz_drop_context(ctx);
-  return out;
-}
-
 bool IsJpeg(const std::vector<uint8_t>& bytes) {
   return bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
 }
 
 // The colour at the middle of a picture's bytes.
 std::vector<int> MiddleColour(const CPageImage& image) {
-  const Decoded d = Decode(image.pixels);
+  const test::DecodedImage d = test::DecodeImage(image.pixels);
   if (d.width == 0) return {};
   const uint8_t* p = d.At(d.width / 2, d.height / 2);
   return {p[0] / 64, p[1] / 64, p[2] / 64};  // coarse: JPEG is lossy

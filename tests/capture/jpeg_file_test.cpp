@@ -10,6 +10,7 @@
 #include <iterator>
 #include <vector>
 
+#include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::capture {
@@ -32,50 +33,6 @@ void FillGradient(CPageImage& record, int width, int height) {
       record.pixels.push_back(7);
     }
   }
-}
-
-struct Decoded {
-  int width = 0, height = 0;
-  int xres = 0, yres = 0;
-  std::vector<uint8_t> rgb;
-};
-
-// Decodes JPEG bytes with MuPDF.
-Decoded Decode(const std::vector<uint8_t>& bytes) {
-  Decoded out;
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  fz_buffer* buffer = nullptr;
-  fz_image* image = nullptr;
-  fz_pixmap* pix = nullptr;
-  fz_var(buffer);
-  fz_var(image);
-  fz_var(pix);
-  fz_try(ctx) {
-    buffer = fz_new_buffer_from_copied_data(ctx, bytes.data(), bytes.size());
-    image = fz_new_image_from_buffer(ctx, buffer);
-    pix = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
-  }
-  fz_catch(ctx) {
-    fz_drop_pixmap(ctx, pix);
-    pix = nullptr;
-  }
-  // Copied outside the error frame: nothing that lives there may need
-  // unwinding.
-  if (pix != nullptr) {
-    out.width = fz_pixmap_width(ctx, pix);
-    out.height = fz_pixmap_height(ctx, pix);
-    fz_image_resolution(image, &out.xres, &out.yres);
-    const int n = fz_pixmap_components(ctx, pix);
-    for (int y = 0; y < out.height; ++y) {
-      const unsigned char* row = fz_pixmap_samples(ctx, pix) + y * fz_pixmap_stride(ctx, pix);
-      for (int x = 0; x < out.width; ++x) out.rgb.insert(out.rgb.end(), row + x * n, row + x * n + 3);
-    }
-  }
-  fz_drop_pixmap(ctx, pix);
-  fz_drop_image(ctx, image);
-  fz_drop_buffer(ctx, buffer);
-  fz_drop_context(ctx);
-  return out;
 }
 
 std::vector<uint8_t> ReadFile(const fs::path& path) {
@@ -113,7 +70,7 @@ TEST(JpegFileTest, InMemoryEncodingIsQuality100JfifAt72DpiAndDecodesBack) {
   EXPECT_EQ(header, expected);
   EXPECT_EQ(FirstQuantTable(jpeg), std::vector<int>(64, 1)) << "quality 100 quantises by 1";
 
-  const Decoded decoded = Decode(jpeg);
+  const test::DecodedImage decoded = test::DecodeImage(jpeg);
   ASSERT_EQ(decoded.width, 40);
   ASSERT_EQ(decoded.height, 30);
   EXPECT_EQ(decoded.xres, 72);
@@ -201,7 +158,7 @@ TEST(JpegFileTest, RegionsAreCutRoundedOutwardsAndClippedToTheBitmap) {
     }
     EXPECT_EQ(region.rect, c.cut) << c.what;
     EXPECT_EQ(region.pixel_width, c.cut.width * 2) << c.what;
-    const Decoded decoded = Decode(region.pixels);
+    const test::DecodedImage decoded = test::DecodeImage(region.pixels);
     ASSERT_EQ(decoded.width, static_cast<int>(c.cut.width * 2)) << c.what;
     ASSERT_EQ(decoded.height, static_cast<int>(c.cut.height * 2)) << c.what;
     EXPECT_NEAR(decoded.rgb[0], c.first_x, 6) << c.what;

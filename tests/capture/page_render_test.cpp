@@ -15,6 +15,7 @@
 #include "capture/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::capture {
@@ -32,53 +33,6 @@ using test::TempDir;
 
 constexpr double kLetterWidth = 612;
 constexpr double kLetterHeight = 792;
-
-struct Decoded {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;
-
-  const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-  bool IsDark(int x, int y) const { return At(x, y)[0] < 60 && At(x, y)[1] < 60 && At(x, y)[2] < 60; }
-  bool IsRed(int x, int y) const { return At(x, y)[0] > 200 && At(x, y)[1] < 60 && At(x, y)[2] < 60; }
-};
-
-// Decodes a JPEG file or JPEG bytes with MuPDF.
-Decoded Decode(const fs::path& file, const std::vector<uint8_t>* bytes = nullptr) {
-  Decoded out;
-  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
-  fz_buffer* buffer = nullptr;
-  fz_image* image = nullptr;
-  fz_pixmap* pix = nullptr;
-  fz_var(buffer);
-  fz_var(image);
-  fz_var(pix);
-  fz_try(ctx) {
-    buffer = bytes != nullptr ? fz_new_buffer_from_copied_data(ctx, bytes->data(), bytes->size())
-                              : fz_read_file(ctx, file.c_str());
-    image = fz_new_image_from_buffer(ctx, buffer);
-    pix = fz_get_pixmap_from_image(ctx, image, nullptr, nullptr, nullptr, nullptr);
-  }
-  fz_catch(ctx) {
-    fz_drop_pixmap(ctx, pix);
-    pix = nullptr;
-  }
-  // Copied outside the error frame: nothing that lives there may need
-  // unwinding.
-  if (pix != nullptr) {
-    out.width = fz_pixmap_width(ctx, pix);
-    out.height = fz_pixmap_height(ctx, pix);
-    const int n = fz_pixmap_components(ctx, pix);
-    for (int y = 0; y < out.height; ++y) {
-      const unsigned char* row = fz_pixmap_samples(ctx, pix) + y * fz_pixmap_stride(ctx, pix);
-      for (int x = 0; x < out.width; ++x) out.rgb.insert(out.rgb.end(), row + x * n, row + x * n + 3);
-    }
-  }
-  fz_drop_pixmap(ctx, pix);
-  fz_drop_image(ctx, image);
-  fz_drop_buffer(ctx, buffer);
-  fz_drop_context(ctx);
-  return out;
-}
 
 std::vector<fs::path> FilesIn(const fs::path& dir) {
   std::vector<fs::path> files;
@@ -120,7 +74,7 @@ TEST_F(PageRenderTest, LetterAt288DpiGivesTheOcrBitmapSizes) {
     ASSERT_FALSE(file.empty()) << rotation;
     EXPECT_EQ(w, width) << rotation;
     EXPECT_EQ(h, height) << rotation;
-    const Decoded decoded = Decode(file);
+    const test::DecodedImage decoded = test::DecodeImageFile(file);
     EXPECT_EQ(decoded.width, width) << rotation;
     EXPECT_EQ(decoded.height, height) << rotation;
     fs::remove(file);
@@ -144,7 +98,7 @@ TEST_F(PageRenderTest, EachRotationTurnsThePageClockwise) {
     int32_t w = 0, h = 0;
     const fs::path file = Render(c.rotation, 36, &w, &h);
     ASSERT_FALSE(file.empty()) << c.rotation;
-    const Decoded decoded = Decode(file);
+    const test::DecodedImage decoded = test::DecodeImageFile(file);
     ASSERT_EQ(decoded.width, c.width) << c.rotation;
     ASSERT_EQ(decoded.height, c.height) << c.rotation;
     EXPECT_TRUE(decoded.IsDark(c.corner_x, c.corner_y)) << c.rotation;
@@ -230,11 +184,11 @@ TEST_F(PageRenderTest, ImageAreasBecomePicturesAndAreBlackedOutInTheFile) {
     EXPECT_EQ(picture.rect, c.picture) << c.rotation;
     EXPECT_EQ(picture.path_id, 0) << c.rotation;
     EXPECT_EQ(page.images.back()->path_id, 1) << c.rotation;
-    const Decoded cut = Decode({}, &picture.pixels);
+    const test::DecodedImage cut = test::DecodeImage(picture.pixels);
     ASSERT_EQ(cut.width, static_cast<int>(c.picture.width)) << c.rotation;
     EXPECT_TRUE(cut.IsRed(cut.width / 2, cut.height / 2)) << c.rotation;
 
-    const Decoded rendered = Decode(file);
+    const test::DecodedImage rendered = test::DecodeImageFile(file);
     const int cx = static_cast<int>(c.picture.x + c.picture.width / 2);
     const int cy = static_cast<int>(c.picture.y + c.picture.height / 2);
     EXPECT_TRUE(rendered.IsDark(cx, cy)) << c.rotation;
