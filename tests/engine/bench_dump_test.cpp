@@ -4,13 +4,13 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <cmath>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <map>
-#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/pdf_fixtures.h"
@@ -118,7 +118,7 @@ class JsonReader {
     }
     if (Word("true") || Word("false")) {
       value.type = Json::kBool;
-      value.boolean = text_[at_ - 1] == 'e' && text_[at_ - 2] == 'u';
+      value.boolean = text_[at_ - 1] == 'e' && text_[at_ - 2] == 'u';  // "true", not "false"
       return true;
     }
     if (Word("null")) return true;
@@ -153,13 +153,15 @@ std::vector<const Json*> All(const Json& value, const std::string& type) {
   return found;
 }
 
-// The words of an element joined by blanks.
+// The text of an element: words followed by a blank unless assembly says
+// none follows (line spacing may split a word in two to place its end).
 std::string TextOf(const Json& element) {
   std::string text;
   for (const Json* word : All(element, "word")) {
-    if (!text.empty()) text += ' ';
     text += (*word)["text"].text;
+    if (!(*word).Has("blanks_after") || (*word)["blanks_after"].Number() != 0) text += ' ';
   }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
 
@@ -187,7 +189,6 @@ bool Dump(const fs::path& file, Json& out) {
   JsonReader reader(text);
   const bool read = reader.Read(out);
   EXPECT_TRUE(read) << text;
-  if (std::getenv("REZIREZU_SHOW_DUMP")) std::fprintf(stderr, "%s\n", text.c_str());
   return read && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -308,6 +309,87 @@ TEST_F(BenchDumpTest, TwoColumnPageGivesParagraphsWithTheirIndents) {
       if (item["spacer"].boolean && item["line_spacing_value"].Number() > 0) spacer = true;
     }
     EXPECT_TRUE(spacer || (*(*paragraphs)[1])["space_before"].Number() > 0);
+  }
+}
+
+TEST_F(BenchDumpTest, RuledTableShowsCellBordersShadingAndText) {
+  constexpr double kLeft = 72;
+  constexpr double kTop = 700;
+  constexpr double kColumnWidth = 140;
+  constexpr double kRowHeight = 24;
+  constexpr int kRows = 3;
+  constexpr int kColumns = 3;
+  constexpr float kGrey = 0.75f;
+  constexpr double kRuleWidth = 1;
+  const char* const kCells[kRows][kColumns] = {
+      {"Name", "Quantity", "Price"},
+      {"Apples", "12", "3.40"},
+      {"Pears", "7", "2.15"},
+  };
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  page.Rect(kLeft, kTop - kRowHeight, kColumns * kColumnWidth, kRowHeight,
+            {.fill = Rgb{kGrey, kGrey, kGrey}, .stroke = std::nullopt});
+  const PathStyle rule{.stroke = Rgb{}, .line_width = kRuleWidth};
+  for (int row = 0; row <= kRows; ++row) {
+    const double y = kTop - row * kRowHeight;
+    page.Line(kLeft, y, kLeft + kColumns * kColumnWidth, y, rule);
+  }
+  for (int column = 0; column <= kColumns; ++column) {
+    const double x = kLeft + column * kColumnWidth;
+    page.Line(x, kTop, x, kTop - kRows * kRowHeight, rule);
+  }
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      page.Text(kLeft + column * kColumnWidth + 6, kTop - (row + 1) * kRowHeight + 8, "Helvetica",
+                kSize, kCells[row][column]);
+    }
+  }
+  builder.Save(dir / "table.pdf");
+
+  Json dump;
+  ASSERT_TRUE(Dump(dir / "table.pdf", dump));
+  const std::vector<const Json*> tables = All(dump, "table");
+  ASSERT_EQ(tables.size(), 1u);
+  const Json& table = *tables[0];
+  EXPECT_EQ(table["row_bounds"].items.size(), static_cast<size_t>(kRows + 1));
+  EXPECT_EQ(table["column_bounds"].items.size(), static_cast<size_t>(kColumns + 1));
+  ASSERT_EQ(table["cells"].items.size(), static_cast<size_t>(kRows * kColumns));
+
+  constexpr double kTolerance = 0.5;
+  constexpr double kGrey255 = kGrey * 255;
+  constexpr double kColourTolerance = 2;
+  for (const Json& cell : table["cells"].items) {
+    const int row = static_cast<int>(cell["first_row"].Number());
+    const int column = static_cast<int>(cell["first_column"].Number());
+    ASSERT_TRUE(row >= 1 && row <= kRows && column >= 1 && column <= kColumns);
+    EXPECT_EQ(cell["last_row"].Number(), row);
+    EXPECT_EQ(cell["last_column"].Number(), column);
+    const std::string where = "cell " + std::to_string(row) + "," + std::to_string(column);
+
+    // Every side of every cell lies on a black rule.
+    for (const char* side : {"left", "right", "top", "bottom"}) {
+      const Json& border = cell["borders"][side];
+      EXPECT_NEAR(border["width"].Number(), kRuleWidth, kTolerance) << where << " " << side;
+      ASSERT_EQ(border["colour"].items.size(), 3u) << where << " " << side;
+      for (const Json& component : border["colour"].items) {
+        EXPECT_NEAR(component.Number(), 0, kColourTolerance) << where << " " << side;
+      }
+      EXPECT_EQ(border["style"].Number(), 0) << where << " " << side;
+    }
+
+    // Only the header row is shaded.
+    const Json& shading = cell["shading"];
+    if (row == 1) {
+      ASSERT_EQ(shading.items.size(), 3u) << where;
+      for (const Json& component : shading.items) {
+        EXPECT_NEAR(component.Number(), kGrey255, kColourTolerance) << where;
+      }
+    } else {
+      EXPECT_EQ(shading.type, Json::kNull) << where;
+    }
+
+    EXPECT_EQ(TextOf(cell["content"]), kCells[row - 1][column - 1]) << where;
   }
 }
 
