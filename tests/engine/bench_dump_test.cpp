@@ -173,11 +173,12 @@ std::string Quote(const std::string& text) {
   return quoted + "'";
 }
 
-// Runs `dump` on the file and reads its output; fails the test when the
-// bench does not exit 0 or prints something that is not JSON.
-bool Dump(const fs::path& file, Json& out) {
-  const std::string command = Quote(BenchPath().string()) + " dump " + Quote(file.string()) +
-                              " 2>/dev/null";
+// Runs `dump` (for the given format, docx by default) on the file and reads
+// its output; fails the test when the bench does not exit 0 or prints
+// something that is not JSON.
+bool Dump(const fs::path& file, Json& out, const std::string& format = "docx") {
+  const std::string command = Quote(BenchPath().string()) + " dump -f " + format + " " +
+                              Quote(file.string()) + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return false;
   std::string text;
@@ -309,6 +310,18 @@ TEST_F(BenchDumpTest, TwoColumnPageGivesParagraphsWithTheirIndents) {
       if (item["spacer"].boolean && item["line_spacing_value"].Number() > 0) spacer = true;
     }
     EXPECT_TRUE(spacer || (*(*paragraphs)[1])["space_before"].Number() > 0);
+  }
+
+  // Plain text keeps the raw lines: no paragraphs, and no word spacing,
+  // which was never set there.
+  Json text_dump;
+  ASSERT_TRUE(Dump(dir / "columns.pdf", text_dump, "txt"));
+  EXPECT_TRUE(All(text_dump, "paragraph").empty());
+  const std::vector<const Json*> words = All(text_dump, "word");
+  ASSERT_FALSE(words.empty());
+  for (const Json* word : words) {
+    EXPECT_FALSE((*word).Has("char_spacing") || (*word).Has("horizontal_scale") ||
+                 (*word).Has("tab_position"));
   }
 }
 
