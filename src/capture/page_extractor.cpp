@@ -250,6 +250,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   next_image_number_ = 1;
   link_lists_.clear();
   next_link_number_ = 1;
+  glyph_name_flags_ = {};
   return result;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "capture/capture_state.h"
+#include "capture/glyph_names.h"
 #include "capture/display_list_context.h"
 #include "capture/page_link_record.h"
 #include "capture/text_page.h"
@@ -170,6 +171,9 @@ class CPageExtractor {
   // What a replay publishes and the switches that steer it, over the
   // capture lists above.
   CaptureContext& PageCaptureContext() { return capture_context_; }
+  // How the document's numbered glyph names read (decimal or hexadecimal):
+  // decided by the first font that needs it, kept for the whole document.
+  GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
   PageLinkLists& LinkLists() { return link_lists_; }
@@ -203,6 +207,7 @@ class CPageExtractor {
   nsPDFData::CaptureState capture_state_;
   CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
+  GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
 
   friend class PagePipeline;

@@ -20,6 +20,7 @@ PageRun::~PageRun() {
   // The recorded commands and captured text hold library references; they
   // go first, while the page they came from still exists.
   text_page.reset();
+  glyph_names.Release();
   text_sheet.reset();
   display_list.reset();
   // The drop functions never throw and accept null.
@@ -53,6 +54,10 @@ bool LoadPage(PageRun& run) {
   run.page.y = 0;
   run.page.width = bounds.x1 - bounds.x0;
   run.page.height = bounds.y1 - bounds.y0;
+  // Fonts whose glyph names are numbers get their character tables before
+  // the page is interpreted, so the text arrives decoded.
+  run.glyph_names.Decode(ctx, doc, page, run.extractor.GlyphNames(),
+                         run.extractor.PageCaptureContext().glyph_name_decoded_fonts);
   // The page is interpreted once; every capture and rendering replays it.
   // A failure was printed through the context's error callback.
   run.display_list = std::make_unique<DisplayList>(ctx);

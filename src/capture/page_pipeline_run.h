@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "capture/display_list.h"
+#include "capture/glyph_names_fonts.h"
 #include "capture/page_extractor.h"
 #include "capture/path_records.h"
 #include "capture/text_capture.h"
@@ -54,6 +55,9 @@ struct PageRun {
   // The page's drawing commands, recorded once and replayed into every
   // device that follows.
   std::unique_ptr<DisplayList> display_list;
+  // The page's simple fonts with their numbered glyph names decoded; holds
+  // the font references while the page is interpreted and captured.
+  PageGlyphNames glyph_names;
   // The captured text, read by word building.
   std::unique_ptr<TextCaptureSheet> text_sheet;
   std::unique_ptr<TextCapturePage> text_page;

@@ -406,5 +406,21 @@ TEST_F(BenchDumpTest, RuledTableShowsCellBordersShadingAndText) {
   }
 }
 
+// Fonts whose glyph names are numbers ("g65") reach the page as their
+// characters once page processing has rewritten their tables; the library
+// alone delivers U+FFFD for them.
+TEST_F(BenchDumpTest, NumberedGlyphNamesArriveAsTheirCharacters) {
+  PdfBuilder builder;
+  builder.AddPage(300, 800)
+      .Resource("Font", "F1",
+                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Type "
+                "/Encoding /Differences [65 /g65 /g66 /g67] >> >>")
+      .Raw("BT /F1 12 Tf 72 700 Td (ABC) Tj ET");
+  builder.Save(dir / "numbered.pdf");
+  Json dump;
+  ASSERT_TRUE(Dump(dir / "numbered.pdf", dump));
+  EXPECT_EQ(TextOf(dump["pages"][0]), "ABC");
+}
+
 }  // namespace
 }  // namespace rezirezu::test
