@@ -1,6 +1,7 @@
 #include "page_json.h"
 
 #include <charconv>
+#include <concepts>
 #include <cmath>
 
 #include "capture/page_model.h"
@@ -33,17 +34,11 @@ class Json {
     out_ += "\":";
     first_ = true;  // the value follows without a comma
   }
-  void Number(double value) {
-    Separate();
-    if (!std::isfinite(value)) {
-      out_ += "null";
-      return;
-    }
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
-  }
-  void Number(float value) {
+  // Floats print in their own shortest form (12.3f as 12.3, not
+  // 12.300000190734863), doubles in theirs.
+  template <class Real>
+    requires std::floating_point<Real>
+  void Number(Real value) {
     Separate();
     if (!std::isfinite(value)) {
       out_ += "null";
