@@ -119,25 +119,7 @@ std::u16string WriteWordRun(DocxWriteContext& context, const CTextWord& word) {
   }
   CloseRun(run, u"<w:t>", EscapeXmlTextBasic(word.text));
 
-  switch (word.link_kind) {
-    case nsPDFData::LINK_KIND_PAGE: {
-      const int position = context.page_positions.PositionOfTarget(word.link_target);
-      if (position == 0) return run;  // the target page is not in the output
-      return Hyperlink(u"w:anchor=\"PageMark" + IntText(position) + u"\"", run);
-    }
-    case nsPDFData::LINK_KIND_WEB:
-    case nsPDFData::LINK_KIND_MAIL: {
-      if (word.link_target.empty()) return run;
-      const int number = NextRelationshipNumber(context.relationships);
-      context.relationships.push_back(
-          {word.link_kind == nsPDFData::LINK_KIND_WEB ? DOCX_REL_URL : DOCX_REL_MAIL,
-           word.link_target});
-      return Hyperlink(u"r:id=\"rId" + IntText(number) + u"\"", run);
-    }
-    default:
-      // No link, or a kind no relationship could name.
-      return run;
-  }
+  return LinkWordRun(word, context.page_positions, context.relationships, run);
 }
 
 std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
@@ -188,6 +170,29 @@ std::u16string WriteUnderline(const CTextWord& word) {
 
 std::u16string WriteHighlight(double red, double green, double blue) {
   return u"<w:highlight w:val=\"" + WordHighlightName(red, green, blue) + u"\" />";
+}
+
+std::u16string LinkWordRun(const nsPDFData::CTextWord& word, const PagePositions& positions,
+                           DocxRelationshipList& relationships, const std::u16string& run) {
+  switch (word.link_kind) {
+    case nsPDFData::LINK_KIND_PAGE: {
+      const int position = positions.PositionOfTarget(word.link_target);
+      if (position == 0) return run;  // the target page is not in the output
+      return Hyperlink(u"w:anchor=\"PageMark" + IntText(position) + u"\"", run);
+    }
+    case nsPDFData::LINK_KIND_WEB:
+    case nsPDFData::LINK_KIND_MAIL: {
+      if (word.link_target.empty()) return run;
+      const int number = NextRelationshipNumber(relationships);
+      relationships.push_back(
+          {word.link_kind == nsPDFData::LINK_KIND_WEB ? DOCX_REL_URL : DOCX_REL_MAIL,
+           word.link_target});
+      return Hyperlink(u"r:id=\"rId" + IntText(number) + u"\"", run);
+    }
+    default:
+      // No link, or a kind no relationship could name.
+      return run;
+  }
 }
 
 }  // namespace rezirezu::docx

@@ -28,4 +28,11 @@ std::u16string WriteUnderline(const nsPDFData::CTextWord& word);
 // The highlight element for a colour on 0..255.
 std::u16string WriteHighlight(double red, double green, double blue);
 
+// The run wrapped in the hyperlink of the word's link: a page link to the
+// bookmark of the target's position among the converted pages (none when
+// that page is not converted), a web or mail link through a new
+// relationship. The run as it is when the word has no usable link.
+std::u16string LinkWordRun(const nsPDFData::CTextWord& word, const PagePositions& positions,
+                           DocxRelationshipList& relationships, const std::u16string& run);
+
 }  // namespace rezirezu::docx

@@ -56,11 +56,6 @@ std::u16string Run(const std::u16string& properties, const std::u16string& text_
          Indent(3) + text_element + Indent(2) + u"</w:r>";
 }
 
-std::u16string Hyperlink(const std::u16string& attribute, const std::u16string& run) {
-  return Indent(2) + u"<w:hyperlink " + attribute + u" w:history=\"1\">" + run + Indent(2) +
-         u"</w:hyperlink>";
-}
-
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
 
 // The width of a blank in the word's font, trying the fallback families;
@@ -164,24 +159,7 @@ std::u16string WriteWordRun(OcrWriteContext& context, const CTextWord& word, int
   }
   const std::u16string run = Run(properties, u"<w:t>" + EscapeXmlText(word.text) + u"</w:t>");
 
-  switch (word.link_kind) {
-    case nsPDFData::LINK_KIND_PAGE: {
-      const int position = context.page_positions.PositionOfTarget(word.link_target);
-      if (position == 0) return run;  // the target page is not in the output
-      return Hyperlink(u"w:anchor=\"PageMark" + IntText(position) + u"\"", run);
-    }
-    case nsPDFData::LINK_KIND_WEB:
-    case nsPDFData::LINK_KIND_MAIL: {
-      if (word.link_target.empty()) return run;
-      const int number = NextRelationshipNumber(context.relationships);
-      context.relationships.push_back(
-          {word.link_kind == nsPDFData::LINK_KIND_WEB ? DOCX_REL_URL : DOCX_REL_MAIL,
-           word.link_target});
-      return Hyperlink(u"r:id=\"rId" + IntText(number) + u"\"", run);
-    }
-    default:
-      return run;
-  }
+  return LinkWordRun(word, context.page_positions, context.relationships, run);
 }
 
 std::u16string WriteGapRun(const CTextWord& previous, int scale, int blanks,
