@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string_view>
+#include <unordered_set>
 #include <system_error>
 
 #include "capture/page_link_record.h"
@@ -51,10 +53,14 @@ struct WordLink {
   std::u16string_view target;    // kWeb, kMail: the address as captured
 };
 
+// A link destination waiting for its anchor, in the order the page listed it.
 struct Destination {
-  float y = 0;
+  std::size_t order = 0;
   int32_t link_id = 0;
 };
+// By vertical position, so a paragraph finds the destinations above its
+// bottom without walking every one a hostile page may list.
+using DestinationsByY = std::multimap<float, Destination>;
 
 bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
   if (text.size() < prefix.size()) return false;
@@ -167,7 +173,8 @@ class PageBuilder {
   std::string out_;
   XmlWriter xml_;
   std::vector<const CPageImage*> pictures_;  // the working copy
-  std::vector<Destination> destinations_;
+  DestinationsByY destinations_;
+  std::unordered_set<int32_t> listed_;
   bool bold_ = false;
   bool italic_ = false;
   WordLink open_link_;
@@ -201,10 +208,12 @@ std::string PageBuilder::Build() {
     }
   }
 
+  std::vector<Destination> left;
+  for (const auto& entry : destinations_) left.push_back(entry.second);
+  std::sort(left.begin(), left.end(),
+            [](const Destination& a, const Destination& b) { return a.order < b.order; });
   book_.carried_anchors.clear();
-  for (const Destination& destination : destinations_) {
-    book_.carried_anchors.push_back(destination.link_id);
-  }
+  for (const Destination& destination : left) book_.carried_anchors.push_back(destination.link_id);
 
   WritePictures({0.0f, page_.height, page_.width, kPageEndBandHeight});
   WriteLeftoverPictures();
@@ -216,21 +225,20 @@ std::string PageBuilder::Build() {
 // Destinations carried over come first, then the page's own, each link id
 // once in the whole book.
 void PageBuilder::CollectDestinations() {
-  const auto known = [&](int32_t id) {
-    return book_.anchor_documents.count(id) != 0 ||
-           std::any_of(destinations_.begin(), destinations_.end(),
-                       [&](const Destination& d) { return d.link_id == id; });
+  const auto add = [&](float y, int32_t id) {
+    if (book_.anchor_documents.count(id) != 0 || !listed_.insert(id).second) return;
+    // A position that is no number is never above a paragraph.
+    if (std::isnan(y)) y = std::numeric_limits<float>::infinity();
+    destinations_.emplace(y, Destination{listed_.size(), id});
   };
-  for (int32_t id : book_.carried_anchors) {
-    if (!known(id)) destinations_.push_back({kCarriedDestinationY, id});
-  }
+  for (int32_t id : book_.carried_anchors) add(kCarriedDestinationY, id);
   for (const nsPDFData::CPageLinkRecord* record : page_.links) {
     // A link no word took has no number, and nothing jumps to it.
     if (record == nullptr || record->kind != nsPDFData::LINK_KIND_PAGE ||
-        record->link_number <= 0 || known(record->link_number)) {
+        record->link_number <= 0) {
       continue;
     }
-    destinations_.push_back({record->target_y, record->link_number});
+    add(record->target_y, record->link_number);
   }
 }
 
@@ -313,16 +321,18 @@ void PageBuilder::WriteParagraph(const CTextLine& item, const std::vector<const 
 // paragraph without words would never close it.
 void PageBuilder::WriteAnchors(const FloatRect& paragraph) {
   const float bottom = Bottom(paragraph);
-  for (auto it = destinations_.begin(); it != destinations_.end();) {
-    if (!(it->y < bottom)) {
-      ++it;
-      continue;
-    }
+  if (std::isnan(bottom)) return;
+  const auto end = destinations_.lower_bound(bottom);  // the first at or below the bottom
+  std::vector<Destination> above;
+  for (auto it = destinations_.begin(); it != end; ++it) above.push_back(it->second);
+  destinations_.erase(destinations_.begin(), end);
+  std::sort(above.begin(), above.end(),
+            [](const Destination& a, const Destination& b) { return a.order < b.order; });
+  for (const Destination& destination : above) {
     xml_.Markup("<a id=\"C");
-    xml_.Number(it->link_id);
+    xml_.Number(destination.link_id);
     xml_.Markup("\"></a>");
-    book_.anchor_documents[it->link_id] = book_.document;
-    it = destinations_.erase(it);
+    book_.anchor_documents[destination.link_id] = book_.document;
   }
 }
 
