@@ -179,12 +179,13 @@ TEST_F(EpubWriterTest, JumpLinksReachTheirAnchorInWhicheverDocumentItLands) {
 }
 
 TEST_F(EpubWriterTest, DocumentsStayWholeWhenPagesNeverArrive) {
-  // The driver leaves out a page that could not be loaded: here the first
-  // page of document 2 and the last page of the book.
-  ASSERT_TRUE(Write(71, {51, 71}));
+  // The driver leaves out a page that could not be loaded: here the last
+  // page of document 1, the first of document 2 and the last of the book.
+  ASSERT_TRUE(Write(71, {50, 51, 71}));
   UnpackedBook book(job.output_path);
   ASSERT_TRUE(book.ok());
   book.Parse("OEBPS/Text/1.html");
+  EXPECT_EQ(PagesIn(book.Read("OEBPS/Text/1.html")).back(), 49);
   const pugi::xml_document second = book.Parse("OEBPS/Text/2.html");
   EXPECT_EQ(second.select_nodes("/html/body/div").size(), 1u);
   EXPECT_EQ(PagesIn(book.Read("OEBPS/Text/2.html")).front(), 52);
