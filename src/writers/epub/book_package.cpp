@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
+#include <cerrno>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -104,15 +104,24 @@ bool CBookPackage::Prepare(const fs::path& temp_folder, std::u16string_view titl
   return true;
 }
 
-void CBookPackage::CloseGroup() {
-  if (group_out_.is_open()) group_out_.close();
+bool CBookPackage::CloseGroup() {
+  bool written = true;
+  if (group_out_.is_open()) {
+    // The last buffered bytes reach the disk here; losing them would cut
+    // the document short.
+    group_out_.flush();
+    written = static_cast<bool>(group_out_);
+    group_out_.close();
+  }
+  group_out_.clear();
   open_group_ = 0;
+  return written;
 }
 
 bool CBookPackage::AppendToDocument(int document, std::string_view text) {
   if (folder_.empty()) return Fail(u"The book was not started.");
   if (document != open_group_) {
-    CloseGroup();
+    if (!CloseGroup()) return Fail(DiskFull(pages_folder_));
     group_out_.open(GroupPath(document), std::ios::binary | std::ios::out | std::ios::app);
     if (!group_out_) return Fail(DiskFull(pages_folder_));
     open_group_ = document;
@@ -125,7 +134,7 @@ bool CBookPackage::AppendToDocument(int document, std::string_view text) {
 }
 
 bool CBookPackage::WriteDocuments(const AnchorLookup& anchor) {
-  CloseGroup();
+  if (!CloseGroup()) return Fail(DiskFull(pages_folder_));
   const fs::path text_folder = folder_ / "OEBPS" / "Text";
   if (documents_.empty()) {
     if (!WriteStringToFile(text_folder / "1.html", EmptyXhtmlDocument())) {

@@ -57,7 +57,8 @@ class CBookPackage {
  private:
   bool Fail(std::u16string reason);
   std::filesystem::path GroupPath(int document) const;
-  void CloseGroup();
+  // Closes the open group's file; false when its last bytes were not written.
+  bool CloseGroup();
 
   std::filesystem::path folder_;
   std::filesystem::path pages_folder_;
