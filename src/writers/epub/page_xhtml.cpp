@@ -256,13 +256,8 @@ void PageBuilder::WriteLeftoverPictures() {
   const auto left = [](const CPageImage* p) { return std::isnan(p->rect.x) ? 0.0f : p->rect.x; };
   std::stable_sort(pictures_.begin(), pictures_.end(),
                    [&](const CPageImage* a, const CPageImage* b) { return left(a) < left(b); });
-  const std::vector<const CPageImage*> leftovers = std::move(pictures_);
+  for (const CPageImage* picture : pictures_) WritePicture(*picture);
   pictures_.clear();
-  const CPageImage* previous = nullptr;
-  for (const CPageImage* picture : leftovers) {
-    if (picture != previous) WritePicture(*picture);
-    previous = picture;
-  }
 }
 
 void PageBuilder::WritePicture(const CPageImage& picture) {
