@@ -247,7 +247,7 @@ TEST(EpubPageText, APageThatOpensAndClosesADocumentIsAWholeDocument) {
   EXPECT_EQ(document.select_nodes("/html/body/div/img[@src='../Images/1.jpg']").size(), 1u);
   EXPECT_EQ(text.rfind("</html>"), text.size() - 7);
 
-  // Without either flag the page is a bare piece of a body.
+  // Without either flag an empty page gives no text at all.
   EXPECT_EQ(Build(TestPage()), "");
 }
 
