@@ -211,7 +211,7 @@ TEST(DocxRelationships, FixedPartsThenOneLinePerEntry) {
 }
 
 TEST_F(WriterFixture, PythonDocxReadsTextTablesAndLinks) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   ASSERT_TRUE(Begin(2));
 
   auto first = TextPage({u"Title line", u"Straße & <more>"});
