@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
   if (ctx == nullptr) return 1;
   fz_document* doc = nullptr;
   int count = 0;
+  // Set inside the try frame and read after it: they must survive the longjmp.
+  fz_var(doc);
+  fz_var(count);
   fz_try(ctx) {
     fz_register_document_handlers(ctx);
     doc = fz_open_document(ctx, options.file.c_str());
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
   }
   fz_catch(ctx) {
     std::fprintf(stderr, "cannot open %s: %s\n", options.file.c_str(), fz_caught_message(ctx));
+    fz_drop_document(ctx, doc);
     fz_drop_context(ctx);
     return 1;
   }

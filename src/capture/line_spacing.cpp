@@ -42,8 +42,8 @@ bool DistributeLineSpacing(float end, CTextLine& line, bool last, const Stretche
   const std::vector<CTextWord*> words = LineWords(line);
   if (words.empty()) return true;
 
-  float page_width = 0;     // W
-  float natural_width = 0;  // M
+  float page_width = 0;     // the words' widths on the page
+  float natural_width = 0;  // the words' widths as measured in their fonts
   for (CTextWord* word : words) {
     page_width += word->width;
     natural_width += MeasuredWidth(*word, measure);
@@ -70,31 +70,34 @@ bool DistributeLineSpacing(float end, CTextLine& line, bool last, const Stretche
       word_output && (line.stretched_spacing != 0 ||
                       (line.uniform_font != 0 && IsStretchedFont(fonts, *words.front())));
 
-  const float gap_sum = gaps.gap_sum;      // G
-  const float blanks = gaps.blank_width;   // B
+  const float gap_sum = gaps.gap_sum;
+  const float blank_width = gaps.blank_width;
   if (gap_sum + page_width > line.width) page_width = line.width - gap_sum;
-  const float allowance = kLineAllowance + (last ? kLineAllowance : 0) - adjust;  // h
+  const float allowance = kLineAllowance + (last ? kLineAllowance : 0) - adjust;
   const float target = gap_sum + page_width - allowance;
-  const float natural = natural_width + blanks;
-  const float width = target - natural;  // D
-  const float inner_blanks = blanks - trailing;  // Bt
+  const float natural = natural_width + blank_width;
+  // What the line set naturally lacks of its length on the page; negative
+  // when it runs too long.
+  const float missing_width = target - natural;
+  // The blanks between the words, without the one that joins the next line.
+  const float inner_blank_width = blank_width - trailing;
 
   int32_t scale = kNaturalScale;
-  float blank_factor = 0;      // fb
-  float character_factor = 0;  // fc
+  float blank_factor = 0;
+  float character_factor = 0;
   if (stretched) {
-    scale = FittingScale(target, natural, width > 0);
+    scale = FittingScale(target, natural, missing_width > 0);
     const float rest = target - natural * static_cast<float>(scale) / 100.0f;
     if (gaps.blank_count > 0) {
-      blank_factor = rest / inner_blanks;
+      blank_factor = rest / inner_blank_width;
     } else {
       character_factor = rest / natural_width;
     }
   } else if (gaps.blank_count == 1) {
-    blank_factor = GapToNextWordRatio(line, blanks, *gaps.last_spaced);
-    character_factor = (width - blank_factor * blanks) / natural_width;
+    blank_factor = GapToNextWordRatio(line, blank_width, *gaps.last_spaced);
+    character_factor = (missing_width - blank_factor * blank_width) / natural_width;
   } else {
-    EvenFactors(width, inner_blanks, natural_width, blank_factor, character_factor);
+    EvenFactors(missing_width, inner_blank_width, natural_width, blank_factor, character_factor);
   }
   blank_factor = FiniteOrZero(blank_factor);
   character_factor = FiniteOrZero(character_factor);
@@ -123,8 +126,8 @@ bool DistributeLineSpacing(float end, CTextLine& line, bool last, const Stretche
         break;
       }
     }
-    if (SpreadOverOneGap(words, candidate, gaps.last_spaced, inner_blanks, blank_factor, scale,
-                         kLineGapLowering, measure)) {
+    if (SpreadOverOneGap(words, candidate, gaps.last_spaced, inner_blank_width, blank_factor,
+                         scale, kLineGapLowering, measure)) {
       return true;
     }
   }

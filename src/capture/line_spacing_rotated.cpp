@@ -28,8 +28,8 @@ void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureT
   if (words.empty()) return;
 
   // Along the text: heights of vertical words, widths of horizontal ones.
-  float page_length = 0;    // W
-  float natural_width = 0;  // M
+  float page_length = 0;    // the words' lengths on the page
+  float natural_width = 0;  // the words' widths as measured in their fonts
   float largest_size = words.front()->font.size;
   for (CTextWord* word : words) {
     page_length += vertical ? word->height : word->width;
@@ -78,7 +78,9 @@ void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureT
   const float extent = vertical ? line.height : line.width;
   if (gap_sum + page_length > extent) page_length = extent - gap_sum;
   const float natural = natural_width + blanks;
-  const float width = (gap_sum + page_length) - natural - kAllowance;  // D
+  // What the line set naturally lacks of its length on the page; negative
+  // when it runs too long.
+  const float width = (gap_sum + page_length) - natural - kAllowance;
 
   int32_t scale = kNaturalScale;
   float blank_factor = 0;

@@ -103,7 +103,7 @@ bool SpreadOverOneGap(const std::vector<CTextWord*>& words, CTextWord* candidate
 float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character_factor,
                            int32_t scale, int32_t blank_count, CharacterRule rule,
                            const MeasureTextProc& measure, CTextLine* line) {
-  float carried = 0;  // R
+  float carried = 0;  // rounding error of the spacing so far, owed to the next word
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     word.horizontal_scale = scale;
@@ -169,7 +169,7 @@ float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character
 void SpreadOverBlanks(const std::vector<CTextWord*>& words, float blank_factor,
                       float carried_error, int32_t blank_count, const CTextWord* last_spaced,
                       bool lower_when_short, const MeasureTextProc& measure) {
-  float carried = 0;  // E
+  float carried = 0;  // rounding error of the blank widths so far, owed to the next word
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     CTextWord& word = *words[i];
     const int32_t blanks = word.blanks_after;

@@ -26,9 +26,9 @@ void SetScale(const std::vector<CTextWord*>& words, int32_t scale);
 
 // The blanks between the words of a run, from their blanks-after.
 struct RunGaps {
-  int32_t blank_count = 0;     // nB
-  float blank_width = 0;       // B: blank count x blank width
-  float gap_sum = 0;           // G: the gaps that blanks span or words touch across
+  int32_t blank_count = 0;     // blanks between the words
+  float blank_width = 0;       // their total width: count x the word's blank width
+  float gap_sum = 0;           // the gaps that blanks span or words touch across
   CTextWord* last_spaced = nullptr;  // the last word followed by blanks
   bool has_tab = false;
 };

@@ -99,11 +99,11 @@ ParagraphPlacement LayoutTableParagraph(CTextLine& paragraph, CTextLine& table, 
 ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementList& list,
                                  ElementList::iterator position, const ParagraphFrame& frame,
                                  const ParagraphAssembly& assembly) {
-  const float text_height = GetLineTextHeight(line, assembly.measure);  // H
+  const float text_height = GetLineTextHeight(line, assembly.measure);
   line.text_height = text_height;
-  const float above_limit = frame.previous_bottom;  // b
-  float next_top = frame.next_top;                  // d
-  const float page_height = frame.page_height;      // e
+  const float above_limit = frame.previous_bottom;
+  float next_top = frame.next_top;
+  const float page_height = frame.page_height;
   if (page_height > 0 && page_height - 1 < BottomEdge(line)) {
     line.height = page_height - 1 - line.y;
     next_top = page_height - 1;
@@ -123,13 +123,13 @@ ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementL
     SetSingle(paragraph);
     placement.bottom = line.y + text_height;
   } else {
-    float natural = line.max_font_size * kOneLinePitch;  // u
+    float natural = line.max_font_size * kOneLinePitch;  // the pitch the line's font wants
     if (natural / text_height < kLeastPitchRatio) {
       natural = kLeastPitchRatio * text_height;
     } else if (text_height < natural) {
       natural = text_height;
     }
-    const float growth = natural - line.height;  // N
+    const float growth = natural - line.height;
     const float room_above = line.y - above_limit;
     const float room_below = next_top - BottomEdge(line);
     const float above_share = assembly.powerpoint_output ? kSlideGrowthDivisor : kGrowthAboveDivisor;
@@ -176,9 +176,10 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
   CTextLine& last = *lines.back();
   CTextLine& before_last = *lines[n - 2];
 
-  std::vector<float> heights(n);  // H
+  std::vector<float> heights(n);  // text height of each line
   float height_sum = 0;
-  float widest_ratio = 0;  // X
+  // The largest pitch a line's font wants, as a multiple of its text height.
+  float widest_ratio = 0;
   float least_x = frame.right;
   for (size_t i = 0; i < n; ++i) {
     heights[i] = GetLineTextHeight(*lines[i], assembly.measure);
@@ -197,8 +198,8 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
 
   // Grow the first line upwards and the last downwards towards the pitch
   // the lines' fonts want, within the room above and below.
-  float grow_above = 0;  // v
-  float grow_below = 0;  // w
+  float grow_above = 0;
+  float grow_below = 0;
   const float room_below = next_top - BottomEdge(last);
   if (widest_ratio > span / height_sum) {
     const float half = (height_sum * widest_ratio - span) / 2;

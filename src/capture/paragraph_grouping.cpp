@@ -197,8 +197,8 @@ class ParagraphGrouper {
   // at the end of the widest line so far.
   size_t FitTest(size_t t, size_t u) {
     if (analysis_[t].has_tab) return t;
-    float widest_end = 0;     // E
-    float nearest_fit = kNoFitYet;  // I
+    float widest_end = 0;  // right end of the widest line so far, with its blank
+    float nearest_fit = kNoFitYet;  // the smallest fit (below) of the lines so far
     for (size_t j = t; j < u; ++j) {
       if (Standalone(j + 1)) return j;
       CTextLine& next = Line(j + 1);
@@ -218,7 +218,7 @@ class ParagraphGrouper {
         return j - 1;
       }
 
-      float fit = 0;  // P: where the next line's first word would end here
+      float fit = 0;  // where the next line's first word would end here
       if (cjk) {
         float lead = 0;
         if (IsCjkChar(FirstChar(first))) {
@@ -331,8 +331,8 @@ class ParagraphGrouper {
   const float right_;
   const float bottom_;
   StretchedFontList& fonts_;
-  std::vector<ElementPtr> items_;  // L: the container's children while grouped
-  std::vector<float> heights_;     // h: text height of each
+  std::vector<ElementPtr> items_;  // the container's children while grouped
+  std::vector<float> heights_;     // text height of each
   std::vector<LineAnalysis> analysis_;
 };
 

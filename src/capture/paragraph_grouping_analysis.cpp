@@ -58,7 +58,7 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   const std::vector<CTextWord*> words = LineWords(line);
   if (words.empty()) return 0;
 
-  // Width on the page (W) against measured width (M); one font throughout?
+  // Width on the page against measured width; one font throughout?
   float page_width = 0;
   float natural_width = 0;
   const CTextWord& reference = *words.front();
@@ -74,8 +74,8 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   const float ratio = page_width / natural_width;
 
   // Blanks between words, in blank widths scaled the way the line is.
-  float blank_width_sum = 0;  // B
-  float blank_gap_sum = 0;    // G
+  float blank_width_sum = 0;
+  float blank_gap_sum = 0;
   std::array<char16_t, kMarkerChars> marker{};
   size_t marker_count = 0;
   bool collecting = true;

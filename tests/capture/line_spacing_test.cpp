@@ -72,7 +72,7 @@ TEST(DistributeLineSpacing, JustifiedLineSpreadsItsSurplusOverTheBlanks) {
 
 TEST(DistributeLineSpacing, StretchedFontsScaleUnderWordOutputOnly) {
   // Two 40-point words and one 5-point blank (natural 85), last line:
-  // (G + W - 0.4) / 85 is 1.1 at a gap of 13.9.
+  // (gap + width on the page - 0.4) / 85 is 1.1 at a gap of 13.9.
   struct Case {
     float gap;
     bool word_output;

@@ -72,7 +72,7 @@ struct ConvertFixture : ::testing::Test {
 };
 
 TEST_F(ConvertFixture, TextComesBackInReadingOrder) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   PdfBuilder builder;
   builder.AddPage(595, 842)
       .Text(72, 770, "Helvetica", 12, "First line of the letter")
@@ -135,7 +135,7 @@ TEST_F(ConvertFixture, LinksFollowTheSelectedPages) {
 }
 
 TEST_F(ConvertFixture, RuledTablesBecomeWordTables) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   PdfBuilder builder;
   PdfPage& page = builder.AddPage(595, 842);
   page.Text(72, 780, "Helvetica", 12, "Before the table");
