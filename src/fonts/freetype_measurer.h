@@ -12,6 +12,13 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
+// The ink of a run of text in ems: left and right from the start of its
+// first advance, top and bottom from the baseline (y up, bottom negative
+// below it).
+struct TextInkBox {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
 class FreeTypeTextMeasurer final : public RawTextMeasurer {
  public:
   FreeTypeTextMeasurer();
@@ -26,6 +33,12 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   // nor its stand-in (font_stand_ins.h) provides measures 0.
   RawTextExtent Measure(const std::u16string& text, const std::u16string& family, float size,
                         bool bold, bool italic) override;
+
+  // The box around the ink of the text's glyph outlines, set unkerned from
+  // pen position 0 on the baseline, in ems (y up). False when the family
+  // is not there or none of the text's glyphs has ink.
+  bool InkBox(const std::u16string& text, const std::u16string& family, bool bold, bool italic,
+              TextInkBox* box);
 
  private:
   using MatchKey = std::tuple<std::u16string, bool, bool>;
@@ -42,3 +55,7 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
   std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
 };
+
+// The machine's FreeType measurer, shared by the process (the one behind
+// SystemRawTextMeasurer).
+FreeTypeTextMeasurer& SystemFreeTypeMeasurer();
