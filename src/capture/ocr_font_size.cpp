@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <limits>
 
 #include "capture/ocr.h"
 #include "capture/text_word.h"
