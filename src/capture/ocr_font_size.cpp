@@ -15,22 +15,43 @@ namespace {
 // read as text) and gets no size of its own.
 constexpr float kLargestOcrFontSize = 1000.0f;
 
-// Faces whose words' sizes disagree by no more than this much more than
-// the best face's are taken as equally likely.
-constexpr float kFaceTie = 0.01f;
+// The words tell the faces apart when there are at least this many and
+// the best face's words disagree by more than kFaceTie less than the next
+// face's.
+constexpr size_t kWordsToTellFaces = 4;
+constexpr float kFaceTie = 0.003f;
+
+// Where a word's i or j dots would make it this much taller, whether its
+// box took them in is not known, and the word gives no size.
+constexpr float kDotSpread = 0.03f;
 
 float Plausible(float size) {
   return size > 0 && size <= kLargestOcrFontSize ? std::round(size) : 0;
 }
 
 // The text without the letters whose dots the engine may leave out of a
-// word's box. A box that does take a dot in only errs large.
+// word's box.
 std::u16string WithoutDots(const std::u16string& text) {
   std::u16string letters;
   for (const char16_t c : text) {
     if (c != u'i' && c != u'j') letters += c;
   }
   return letters;
+}
+
+// The ink height of the word's text in `family`, in ems; 0 when it cannot
+// be measured, or when the word's box may or may not take in the dots of
+// its i and j and the two readings differ by more than kDotSpread.
+float InkHeight(const std::u16string& text, const std::u16string& family, const InkBoxProc& ink) {
+  TextInkBox box;
+  if (!ink(text, family, &box) || !(box.top - box.bottom > 0)) return 0;
+  const float height = box.top - box.bottom;
+  const std::u16string undotted = WithoutDots(text);
+  if (undotted.size() == text.size()) return height;
+  TextInkBox undotted_box;
+  if (undotted.empty() || !ink(undotted, family, &undotted_box)) return 0;
+  const float undotted_height = undotted_box.top - undotted_box.bottom;
+  return height - undotted_height <= kDotSpread * height ? height : 0;
 }
 
 // The sizes, in ascending order, at which the line's words that `family`
@@ -41,10 +62,8 @@ std::vector<float> FittedWordSizes(const nsPDFData::CTextLine& line, const std::
   for (const nsPDFData::ElementPtr& element : line.words) {
     const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(element.get());
     if (word == nullptr || !(word->height > 0)) continue;
-    TextInkBox box;
-    const std::u16string letters = WithoutDots(word->text);
-    if (letters.empty() || !ink(letters, family, &box) || !(box.top - box.bottom > 0)) continue;
-    sizes.push_back(word->height / (box.top - box.bottom));
+    const float height = InkHeight(word->text, family, ink);
+    if (height > 0) sizes.push_back(word->height / height);
   }
   std::sort(sizes.begin(), sizes.end());
   return sizes;
@@ -54,15 +73,16 @@ std::vector<float> FittedWordSizes(const nsPDFData::CTextLine& line, const std::
 // of four or fewer).
 float LowerQuartile(const std::vector<float>& sorted) { return sorted[(sorted.size() - 1) / 4]; }
 
-// How much the words' sizes disagree: the median distance from their median,
-// as a share of it. In the face the text was printed in, words of tall and
+// How much the words' sizes disagree: the mean distance from their median,
+// as a share of it, over all but the largest quarter (boxes that took in
+// something else). In the face the text was printed in, words of tall and
 // of short letters give the same size.
 float Disagreement(const std::vector<float>& sorted) {
-  const float median = sorted[sorted.size() / 2];
-  std::vector<float> distances;
-  for (const float size : sorted) distances.push_back(std::fabs(size - median));
-  std::sort(distances.begin(), distances.end());
-  return distances[distances.size() / 2] / median;
+  const size_t kept = sorted.size() - sorted.size() / 4;
+  const float median = sorted[(kept - 1) / 2];
+  double sum = 0;
+  for (size_t i = 0; i < kept; ++i) sum += std::fabs(sorted[i] - median);
+  return static_cast<float>(sum / static_cast<double>(kept)) / median;
 }
 
 }  // namespace
@@ -84,24 +104,27 @@ float OcrLineFontSize(const nsPDFData::CTextLine& line, float row_span, const Oc
   struct Fit {
     float disagreement;
     float size;
+    size_t words;
   };
   std::vector<Fit> fits;
   if (sizing.ink) {
     for (const std::u16string& face : sizing.faces) {
       const std::vector<float> sizes = FittedWordSizes(line, face, sizing.ink);
-      if (!sizes.empty()) fits.push_back({Disagreement(sizes), LowerQuartile(sizes)});
+      if (!sizes.empty()) fits.push_back({Disagreement(sizes), LowerQuartile(sizes), sizes.size()});
     }
   }
   if (fits.empty()) return OcrRowFontSize(row_span);
-  const float least = std::min_element(fits.begin(), fits.end(), [](const Fit& a, const Fit& b) {
-                        return a.disagreement < b.disagreement;
-                      })->disagreement;
-  // Faces the words cannot tell apart: the smaller size, as boxes err large.
-  float size = kLargestOcrFontSize;
-  for (const Fit& fit : fits) {
-    if (fit.disagreement <= least + kFaceTie) size = std::min(size, fit.size);
+  std::sort(fits.begin(), fits.end(),
+            [](const Fit& a, const Fit& b) { return a.disagreement < b.disagreement; });
+  const Fit& best = fits.front();
+  if (fits.size() == 1 ||
+      (best.words >= kWordsToTellFaces && fits[1].disagreement - best.disagreement > kFaceTie)) {
+    return Plausible(best.size);
   }
-  return Plausible(size);
+  // The words cannot tell the faces apart: halfway between their sizes.
+  double sum = 0;
+  for (const Fit& fit : fits) sum += fit.size;
+  return Plausible(static_cast<float>(sum / static_cast<double>(fits.size())));
 }
 
 }  // namespace rezirezu::capture

@@ -11,8 +11,9 @@
 // The engine does not say which face it saw, and faces differ in how far
 // their letters reach (a Times x is shorter beside its l than an Arial x);
 // of a few reference faces, the one in which the words of tall and of short
-// letters agree best on a size gives the size, and where faces agree
-// equally well the smaller size is taken.
+// letters agree best on a size gives the size; where the words cannot tell
+// the faces apart (too few of them, or faces that fit about as well), the
+// size lies halfway between the faces' sizes.
 #include <functional>
 #include <string>
 #include <vector>

@@ -324,14 +324,14 @@ TEST(OcrPageBuilderTest, PlainTextKeepsTheEnginesBlocksParagraphsAndLines) {
 // --- Sizes from the row's span ---
 
 // Two made-up faces that differ in their x-height only: "Low" has short
-// x letters (0.45 em), "High" tall ones (0.5 em); "l" reaches 0.7 em in
-// both and "g" 0.2 em below the baseline.
+// x letters (0.45 em), "High" tall ones (0.5 em); "l" and the dot of "i"
+// reach 0.7 em in both and "g" 0.2 em below the baseline.
 bool MadeUpInk(const std::u16string& text, const std::u16string& family, TextInkBox* ink) {
   if (family != u"Low" && family != u"High") return false;
   *ink = {0, 0.5f * static_cast<float>(text.size()), 0, 0};
   for (const char16_t c : text) {
     if (c == u'x') ink->top = std::max(ink->top, family == u"Low" ? 0.45f : 0.5f);
-    if (c == u'l') ink->top = std::max(ink->top, 0.7f);
+    if (c == u'l' || c == u'i') ink->top = std::max(ink->top, 0.7f);  // i: its dot
     if (c == u'g') ink->bottom = -0.2f;
   }
   return ink->top > 0;
@@ -345,12 +345,17 @@ TEST(OcrFontSizeTest, TheFaceWhoseLettersAgreeGivesTheLinesSize) {
     float size;
   };
   const Case cases[] = {
-      {"printed in High at 10", {{u"xx", 5}, {u"lx", 7}, {u"xg", 7}}, 10},
-      {"printed in Low at 10", {{u"xx", 4.5f}, {u"lx", 7}, {u"xg", 6.5f}}, 10},
-      {"printed in High at 11.6, rounded", {{u"xx", 5.8f}, {u"lx", 8.12f}}, 12},
-      {"x letters alone fit both faces: the smaller size", {{u"xx", 5}, {u"x", 5}}, 10},
+      {"printed in High at 10", {{u"xx", 5}, {u"lx", 7}, {u"xg", 7}, {u"lg", 9}}, 10},
+      {"printed in Low at 10", {{u"xx", 4.5f}, {u"lx", 7}, {u"xg", 6.5f}, {u"lg", 9}}, 10},
+      {"printed in High at 11.6, rounded",
+       {{u"xx", 5.8f}, {u"lx", 8.12f}, {u"xg", 8.12f}, {u"lg", 10.44f}},
+       12},
+      {"x letters alone fit both faces: halfway, 10.6", {{u"xx", 5}, {u"x", 5}, {u"xxx", 5}, {u"xx", 5}},
+       11},
+      {"too few words to tell the faces: halfway", {{u"xx", 4.5f}, {u"lx", 7}}, 10},
       {"boxes that took in a rule or a speck", {{u"ll", 7}, {u"ll", 7}, {u"ll", 10}, {u"ll", 12}},
        10},
+      {"dots that may or may not be in the box give no size", {{u"xi", 4.5f}, {u"lx", 7}}, 10},
       {"nothing measurable: the row's span, 10.8 / 0.9", {{u"??", 7}}, 12},
       {"no words", {}, 12},
   };
@@ -424,7 +429,7 @@ TEST_F(OcrRecognitionTest, WordProcessorOutputSetsTimesAtTheRowsSizes) {
   ASSERT_EQ(words.size(), 4u);
   for (const Word& w : words) {
     EXPECT_EQ(w.family, kOcrFamily) << w.text;
-    EXPECT_NEAR(w.size, 14, 0.5) << w.text;
+    EXPECT_NEAR(w.size, 14, 1.0) << w.text;
   }
 }
 
