@@ -1,8 +1,10 @@
 #include "capture/ocr_font_size.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "capture/ocr.h"
 #include "capture/text_word.h"

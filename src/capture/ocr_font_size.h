@@ -31,9 +31,9 @@ inline constexpr float kDefaultOcrSpanPerEm = 0.9f;
 // The sans-serif reference face beside kOcrFamily (ocr.h).
 inline constexpr char16_t kOcrSansFamily[] = u"Arial";
 
-// (text, family, ink out): the box around the ink of the text set in the
-// family, in ems (fonts/freetype_measurer.h); false when the face cannot
-// say.
+// (text, family, ink out): how far the ink of the text set in the family
+// reaches above and below the baseline, in ems (fonts/freetype_measurer.h);
+// false when the face cannot say.
 using InkBoxProc =
     std::function<bool(const std::u16string& text, const std::u16string& family, TextInkBox* ink)>;
 

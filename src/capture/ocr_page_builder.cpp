@@ -58,8 +58,8 @@ std::unique_ptr<CTextLine> NewOcrLine() {
   return line;
 }
 
-// A finished line, sized from its row, as a block of one column of one
-// line.
+// A finished line, sized from its words (or its row), as a block of one
+// column of one line.
 void AppendLineBlock(std::unique_ptr<CTextLine> line, float row_span, const OcrSizing& sizing,
                      nsPDFData::CTextPage& page) {
   if (line->words.empty()) return;

@@ -193,30 +193,20 @@ bool FreeTypeTextMeasurer::InkBox(const std::u16string& text, const std::u16stri
   FT_Face face = FindFace(family, bold, italic);
   if (!face || !FT_IS_SCALABLE(face)) return false;
   bool inked = false;
-  FT_BBox all{};
-  FT_Pos pen = 0;
+  FT_Pos top = 0, bottom = 0;
   for (const char32_t code : CodePoints(text)) {
-    if (FT_Load_Glyph(face, GlyphOf(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) {
+    if (FT_Load_Glyph(face, GlyphOf(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) {
       continue;
     }
-    const FT_GlyphSlot glyph = face->glyph;
-    if (glyph->format == FT_GLYPH_FORMAT_OUTLINE && glyph->outline.n_points > 0) {
-      FT_BBox box{};
-      FT_Outline_Get_CBox(&glyph->outline, &box);
-      box.xMin += pen;
-      box.xMax += pen;
-      if (!inked) all = box;
-      all.xMin = std::min(all.xMin, box.xMin);
-      all.xMax = std::max(all.xMax, box.xMax);
-      all.yMin = std::min(all.yMin, box.yMin);
-      all.yMax = std::max(all.yMax, box.yMax);
-      inked = true;
-    }
-    pen += glyph->advance.x;
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    top = inked ? std::max(top, box.yMax) : box.yMax;
+    bottom = inked ? std::min(bottom, box.yMin) : box.yMin;
+    inked = true;
   }
   if (!inked) return false;
   const double em = face->units_per_EM;
-  *ink = TextInkBox{static_cast<float>(all.xMin / em), static_cast<float>(all.xMax / em),
-                    static_cast<float>(all.yMax / em), static_cast<float>(all.yMin / em)};
+  *ink = TextInkBox{static_cast<float>(top / em), static_cast<float>(bottom / em)};
   return true;
 }

@@ -12,11 +12,10 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
-// The ink of a run of text in ems: left and right from the start of its
-// first advance, top and bottom from the baseline (y up, bottom negative
-// below it).
+// How far the ink of a run of text reaches above the baseline (top) and
+// below it (bottom, negative), in ems.
 struct TextInkBox {
-  float left = 0, right = 0, top = 0, bottom = 0;
+  float top = 0, bottom = 0;
 };
 
 class FreeTypeTextMeasurer final : public RawTextMeasurer {
@@ -34,9 +33,9 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   RawTextExtent Measure(const std::u16string& text, const std::u16string& family, float size,
                         bool bold, bool italic) override;
 
-  // The box around the ink of the text's glyph outlines, set unkerned from
-  // pen position 0 on the baseline, in ems (y up). False when the family
-  // is not there or none of the text's glyphs has ink.
+  // How far the text's glyph outlines reach above and below the baseline.
+  // False when the family is not there or none of the text's glyphs has
+  // ink (blanks only).
   bool InkBox(const std::u16string& text, const std::u16string& family, bool bold, bool italic,
               TextInkBox* box);
 

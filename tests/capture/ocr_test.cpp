@@ -328,7 +328,7 @@ TEST(OcrPageBuilderTest, PlainTextKeepsTheEnginesBlocksParagraphsAndLines) {
 // reach 0.7 em in both and "g" 0.2 em below the baseline.
 bool MadeUpInk(const std::u16string& text, const std::u16string& family, TextInkBox* ink) {
   if (family != u"Low" && family != u"High") return false;
-  *ink = {0, 0.5f * static_cast<float>(text.size()), 0, 0};
+  *ink = {};
   for (const char16_t c : text) {
     if (c == u'x') ink->top = std::max(ink->top, family == u"Low" ? 0.45f : 0.5f);
     if (c == u'l' || c == u'i') ink->top = std::max(ink->top, 0.7f);  // i: its dot

@@ -31,7 +31,7 @@ TEST(FreeTypeMeasurer, MeasuresArialThroughItsStandIn) {
             measurer.Measure(u"Hello", u"Arial", kEm, true, true).width);
 }
 
-TEST(FreeTypeMeasurer, InkBoxesSpanTheLettersOutlines) {
+TEST(FreeTypeMeasurer, InkReachesAsFarAsTheLettersOutlines) {
   FreeTypeTextMeasurer measurer;
   struct Case {
     const char16_t* family;
@@ -48,12 +48,6 @@ TEST(FreeTypeMeasurer, InkBoxesSpanTheLettersOutlines) {
     EXPECT_NEAR(ink.top, c.top, 0.02) << static_cast<int>(c.text[0]);
     EXPECT_NEAR(ink.bottom, c.bottom, 0.02) << static_cast<int>(c.text[0]);
   }
-  // Left and right from the pen's start, blanks advancing the pen only.
-  TextInkBox word, spaced;
-  ASSERT_TRUE(measurer.InkBox(u"HH", u"Arial", false, false, &word));
-  ASSERT_TRUE(measurer.InkBox(u"  HH", u"Arial", false, false, &spaced));
-  EXPECT_NEAR(spaced.left - word.left, 2 * kArialSpace / kEm, 1e-4);
-  EXPECT_NEAR(word.right - word.left, 2 * kArialH / kEm - 2 * word.left, 1e-3);
   TextInkBox none;
   EXPECT_FALSE(measurer.InkBox(u"   ", u"Arial", false, false, &none));
   EXPECT_FALSE(measurer.InkBox(u"", u"Arial", false, false, &none));
