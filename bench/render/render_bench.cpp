@@ -225,9 +225,11 @@ int main(int argc, char** argv) {
       std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / mutool);
     }
     if (!ocr_image.empty() && ocr_seconds > 0) {
+      // The same resolution as the program tells the engine, not the
+      // file's own 72-dpi label.
       const std::vector<std::string> args{"tesseract", ocr_image.string(),
-                                          (temp.path() / "tesseract").string(), "-l",
-                                          options.ocr_language};
+                                          (temp.path() / "tesseract").string(), "--dpi",
+                                          std::to_string(kOcrDpi), "-l", options.ocr_language};
       // As installed (OpenMP threads), and on one thread as the program runs it.
       const double tesseract = RunTool(args);
       const double tesseract_one = RunTool(args, "OMP_THREAD_LIMIT=1");

@@ -6,6 +6,7 @@
 #include <tesseract/resultiterator.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -159,12 +160,12 @@ std::vector<OcrWord> ReadOcrWords(tesseract::ResultIterator& it) {
       word.font_name = name;
       word.italic = italic;
     }
-    // Rather than the font attributes' size, which the packs in use leave
-    // unset, the row's height: in pixels of the rendering it is the point
-    // size the 72-dpi label makes of it.
+    // The words' sizes are fitted to their boxes (ocr_font_size.h); the
+    // row's height (the font attributes' size, read against the resolution,
+    // is the same) sizes only what cannot be fitted.
     float row_height = 0, descenders = 0, ascenders = 0;
     it.RowAttributes(&row_height, &descenders, &ascenders);
-    word.point_size = row_height > 0 && row_height < 1.0e6f ? static_cast<int32_t>(row_height) : 0;
+    word.row_height = std::isfinite(row_height) && row_height > 0 ? row_height : 0;
     word.line_end = it.IsAtFinalElement(RIL_TEXTLINE, RIL_WORD);
     word.para_end = it.IsAtFinalElement(RIL_PARA, RIL_WORD);
     word.block_end = it.IsAtFinalElement(RIL_BLOCK, RIL_WORD);
@@ -182,7 +183,7 @@ std::vector<OcrWord> ReadOcrWords(tesseract::ResultIterator& it) {
 // Runs the engine over the image file and builds the page. False when the
 // file cannot be opened or recognition fails.
 bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPage& page,
-                    bool text_only) {
+                    bool text_only, const OcrSizing& sizing) {
   if (FILE* file = std::fopen(image.c_str(), "rbe")) {
     std::fclose(file);
   } else {
@@ -196,6 +197,9 @@ bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPa
   try {
     engine.api.SetInputName(image.c_str());
     engine.api.SetImage(pix);
+    // The file's own label is the 72 dpi of page images; the engine reads
+    // text sizes, and finds ruled tables' cells, by the resolution.
+    engine.api.SetSourceResolution(kOcrResolution);
     if (engine.api.Recognize(nullptr) == 0) {
       if (tesseract::ResultIterator* it = engine.api.GetIterator()) {
         words = ReadOcrWords(*it);
@@ -212,7 +216,7 @@ bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPa
   if (text_only) {
     BuildOcrPageText(words, page);
   } else {
-    BuildOcrPage(words, page);
+    BuildOcrPage(words, page, sizing);
   }
   return true;
 }
@@ -224,7 +228,7 @@ void DropPageText(nsPDFData::CTextPage& page) {
   page.floating_items.clear();
 }
 
-bool FitsFontsToWidths(engine::OutputFormat format) {
+bool WritesInOcrFamily(engine::OutputFormat format) {
   switch (format) {
     case engine::FORMAT_DOCX:
     case engine::FORMAT_PPTX:
@@ -237,7 +241,9 @@ bool FitsFontsToWidths(engine::OutputFormat format) {
   }
 }
 
-void FitWordFonts(nsPDFData::CTextPage& page, const nsPDFData::MeasureTextProc& measure) {
+// The page's words are already sized to their heights; the writers fit
+// each line's width with a character scale.
+void SetWordFamilies(nsPDFData::CTextPage& page) {
   for (const nsPDFData::ElementPtr& block : page.blocks) {
     const auto* b = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
     if (b == nullptr) continue;
@@ -249,10 +255,7 @@ void FitWordFonts(nsPDFData::CTextPage& page, const nsPDFData::MeasureTextProc& 
         if (l == nullptr) continue;
         for (const nsPDFData::ElementPtr& element : l->words) {
           auto* word = dynamic_cast<nsPDFData::CTextWord*>(element.get());
-          if (word == nullptr) continue;
-          word->font.family = kOcrFamily;
-          const float size = FitOcrFontSize(*word, measure);
-          if (size > 0) word->font.size = size;
+          if (word != nullptr) word->font.family = kOcrFamily;
         }
       }
     }
@@ -294,6 +297,7 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
 
 bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page,
                    std::u16string* engine_failure) {
+  const OcrSizing sizing = MachineOcrSizing();
   bool ok = true;
   {
     OcrEngine& engine = Engine();
@@ -310,10 +314,10 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
           case engine::FORMAT_EPUB:
           case engine::FORMAT_RTF:
           case engine::FORMAT_DOC:
-            ok = RecognizeImage(engine, image, page, false);
+            ok = RecognizeImage(engine, image, page, false, sizing);
             break;
           case engine::FORMAT_TXT:
-            ok = RecognizeImage(engine, image, page, true);
+            ok = RecognizeImage(engine, image, page, true, sizing);
             break;
           default:
             break;  // page images: nothing to recognise
@@ -329,9 +333,7 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     DropPageText(page);
     return false;
   }
-  if (!page.blocks.empty() && FitsFontsToWidths(settings.output_format)) {
-    FitWordFonts(page, settings.measure);
-  }
+  if (!page.blocks.empty() && WritesInOcrFamily(settings.output_format)) SetWordFamilies(page);
   return true;
 }
 

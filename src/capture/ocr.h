@@ -11,7 +11,6 @@
 
 #include "capture/text_page.h"
 #include "engine/convert_job.h"
-#include "fonts/measure_text_proc.h"
 
 namespace rezirezu::capture {
 
@@ -30,7 +29,6 @@ struct OcrSettings {
   std::string data_path;
   // Also search kSystemTessdataFolder.
   bool use_system_data = true;
-  nsPDFData::MeasureTextProc measure;  // for fitting the words' sizes
 };
 
 // True for the ten language codes the program offers ("nld", "eng", "fra",
@@ -49,11 +47,12 @@ std::filesystem::path ResolveOcrDataFolder(const OcrSettings& settings);
 // language pack fails the file instead of giving empty pages.
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = nullptr);
 
-// Recognises the rendered page `image` (the 288-dpi JPEG) into `page`:
-// words, lines, columns and blocks for every format but plain text, which
-// gets a text-only tree; nothing for formats OCR does not serve. For the
-// word-processor, slide and book formats every word is then set in
-// kOcrFamily at the size that fits its width. False when the engine cannot
+// Recognises the rendered page `image` (the 288-dpi JPEG, whatever its
+// file's label says) into `page`: words, lines, columns and blocks for
+// every format but plain text, which gets a text-only tree; nothing for
+// formats OCR does not serve. Words are sized from their rows' heights
+// (ocr_font_size.h); for the word-processor, slide and book formats every
+// word is then set in kOcrFamily. False when the engine cannot
 // be set up, the image cannot be opened or recognition fails: the page then
 // keeps its rectangle, callback, image areas and rendered path and loses
 // only its text. An image that cannot be decoded gives an empty page and

@@ -27,6 +27,14 @@ std::string JoinSymbols(const OcrWord& word) {
   return text;
 }
 
+float RowSpan(const OcrWord& ocr) { return ocr.row_height * kOcrPointsPerPixel; }
+
+void SetLineSize(CTextLine& line, float size) {
+  for (const ElementPtr& word : line.words) {
+    static_cast<CTextWord*>(word.get())->font.size = std::max(size, kMinOcrFontSize);
+  }
+}
+
 std::unique_ptr<CTextWord> MakeWord(const OcrWord& ocr, int32_t number) {
   auto word = std::make_unique<CTextWord>();
   word->x = static_cast<float>(ocr.left) * kOcrPointsPerPixel;
@@ -35,7 +43,8 @@ std::unique_ptr<CTextWord> MakeWord(const OcrWord& ocr, int32_t number) {
   word->height = static_cast<float>(ocr.bottom - ocr.top) * kOcrPointsPerPixel;
   word->text = platform::Utf8ToUtf16(JoinSymbols(ocr));
   word->font.family = platform::Utf8ToUtf16(ocr.font_name);
-  word->font.size = static_cast<float>(std::max(ocr.point_size / kOcrSizeDivisor, kMinOcrFontSize));
+  // Until its line is complete (a word that floats keeps it).
+  word->font.size = std::max(OcrRowFontSize(RowSpan(ocr)), kMinOcrFontSize);
   word->red = word->green = word->blue = 0;
   word->alpha = 255;
   word->source_line_id = number;
@@ -49,9 +58,12 @@ std::unique_ptr<CTextLine> NewOcrLine() {
   return line;
 }
 
-// A finished line as a block of one column of one line.
-void AppendLineBlock(std::unique_ptr<CTextLine> line, nsPDFData::CTextPage& page) {
+// A finished line, sized from its words (or its row), as a block of one
+// column of one line.
+void AppendLineBlock(std::unique_ptr<CTextLine> line, float row_span, const OcrSizing& sizing,
+                     nsPDFData::CTextPage& page) {
   if (line->words.empty()) return;
+  SetLineSize(*line, OcrLineFontSize(*line, row_span, sizing));
   const nsPDFData::FloatRect rect = BoundOcrLine(*line);
   line->SetRect(rect);
   auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
@@ -94,15 +106,18 @@ nsPDFData::FloatRect BoundOcrLine(const CTextLine& line) {
   return {left, top, right - left, tallest};
 }
 
-void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page) {
+void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
+                  const OcrSizing& sizing) {
   int32_t word_number = 0;
   std::unique_ptr<CTextLine> line;
+  float row_span = 0;
   bool second_word_test_pending = false;
   for (const OcrWord& ocr : words) {
     // A line the engine never ended is kept rather than lost.
-    if (ocr.line_start && line) AppendLineBlock(std::move(line), page);
+    if (ocr.line_start && line) AppendLineBlock(std::move(line), row_span, sizing, page);
     if (ocr.line_start || !line) {
       line = NewOcrLine();
+      row_span = RowSpan(ocr);
       second_word_test_pending = true;
     }
     if (!IsBlankOnly(ocr)) {
@@ -116,9 +131,9 @@ void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page)
       }
       line->words.push_back(std::move(word));
     }
-    if (ocr.line_end) AppendLineBlock(std::move(line), page);
+    if (ocr.line_end) AppendLineBlock(std::move(line), row_span, sizing, page);
   }
-  if (line) AppendLineBlock(std::move(line), page);
+  if (line) AppendLineBlock(std::move(line), row_span, sizing, page);
 }
 
 void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page) {

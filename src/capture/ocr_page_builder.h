@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "capture/float_rect.h"
+#include "capture/ocr_font_size.h"
 #include "capture/text_line.h"
 #include "capture/text_page.h"
 
@@ -14,12 +15,10 @@ namespace rezirezu::capture {
 
 // OCR coordinates are pixels of the 288-dpi rendering; a quarter of a pixel
 // is a point of the page.
+inline constexpr int32_t kOcrResolution = 288;
 inline constexpr float kOcrPointsPerPixel = 0.25f;
-// The engine's point size is read against the rendering's 72-dpi label,
-// so it is four times the size on the page; and no recognised word is
-// smaller than this.
-inline constexpr int32_t kOcrSizeDivisor = 4;
-inline constexpr int32_t kMinOcrFontSize = 5;
+// No recognised word is smaller than this.
+inline constexpr float kMinOcrFontSize = 5;
 // A line's first word more than this many times taller than its second is
 // a large initial letter (or a stray mark): it floats beside the text.
 inline constexpr float kOcrInitialHeightRatio = 4.0f;
@@ -31,9 +30,9 @@ struct OcrWord {
   std::vector<std::string> symbols;
   std::string font_name;  // empty when the engine names none
   bool italic = false;
-  // Point size as the engine reads it off the 72-dpi label: the row's
-  // height in pixels.
-  int32_t point_size = 0;
+  // The height of the word's text row in pixels, from the top of its
+  // ascenders to the bottom of its descenders.
+  float row_height = 0;
   // Where the word stands in the result's structure.
   bool block_start = false;
   bool para_start = false;
@@ -45,12 +44,14 @@ struct OcrWord {
 
 // Builds the page's text: every recognised text line becomes a block
 // holding one column holding the line (the layout groups them later), with
-// words placed in points, named and sized from the engine (size = point
-// size / 4, at least kMinOcrFontSize), black, and numbered 0, 1, 2 ... as
-// their source line ids. A word made only of blanks is dropped. A line's
-// first word far taller than its second moves to a floating line of its
-// own.
-void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page);
+// words placed in points, named as the engine names them, black, and
+// numbered 0, 1, 2 ... as their source line ids. Every word of a line gets
+// the size OcrLineFontSize gives the line (at least kMinOcrFontSize). A
+// word made only of blanks is dropped. A line's first word far taller than
+// its second moves to a floating line of its own, sized from its row's
+// span.
+void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
+                  const OcrSizing& sizing = {});
 
 // The plain-text variant: one block per engine block, one column per
 // paragraph, one line per text line, words with their text only.

@@ -62,7 +62,6 @@ void RecognizeText(PageRun& run) {
     ocr.output_format = settings.output_format;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
-    ocr.measure = settings.measure;
     // A page that cannot be recognised keeps its size and loses its text.
     std::u16string engine_failure;
     RecognizePage(ocr, run.rendered_image, run.page, &engine_failure);

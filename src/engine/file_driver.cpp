@@ -188,7 +188,6 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     ocr.output_format = format;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
-    ocr.measure = settings.measure;
     if (!capture::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
   }
 

@@ -124,12 +124,7 @@ nsPDFData::MeasureTextProc CTextMeasurer::AsProc() const {
   };
 }
 
-RawTextMeasurer& SystemRawTextMeasurer() {
-  // Never destroyed: threads that are still measuring while the process
-  // exits must not find the library gone.
-  static auto* measurer = new FreeTypeTextMeasurer();
-  return *measurer;
-}
+RawTextMeasurer& SystemRawTextMeasurer() { return SystemFreeTypeMeasurer(); }
 
 bool MeasureText(const std::u16string& text, const std::u16string& face, float size, bool bold,
                  bool italic, float* width, float* height) {

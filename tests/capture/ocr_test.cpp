@@ -163,15 +163,16 @@ TEST(OcrLanguageTest, AMissingLanguagePackFailsWithTheLanguageNamed) {
 
 // --- Building the page from the engine's words ---
 
+// A word of the engine's result on a row `row_height` pixels tall.
 OcrWord EngineWord(int left, int top, int right, int bottom, std::string text,
-                   int point_size = 48) {
+                   float row_height = 43.2f) {
   OcrWord w;
   w.left = left;
   w.top = top;
   w.right = right;
   w.bottom = bottom;
   for (char c : text) w.symbols.push_back(std::string(1, c));
-  w.point_size = point_size;
+  w.row_height = row_height;
   return w;
 }
 
@@ -183,9 +184,11 @@ std::vector<OcrWord> OneLine(std::vector<OcrWord> words) {
 }
 
 TEST(OcrPageBuilderTest, WordsArePlacedInPointsSizedAndNumbered) {
-  std::vector<OcrWord> words = OneLine({EngineWord(400, 200, 600, 248, "Word", 42),
+  // A row of 43.2 pixels spans 10.8 points: 12-point text of a face whose
+  // letters span 0.9 em.
+  std::vector<OcrWord> words = OneLine({EngineWord(400, 200, 600, 248, "Word"),
                                         EngineWord(620, 200, 700, 248, " "),
-                                        EngineWord(720, 210, 800, 240, "two", 19)});
+                                        EngineWord(720, 210, 800, 240, "two")});
   words[0].font_name = "Times-Italic";
   CTextPage page;
   BuildOcrPage(words, page);
@@ -201,8 +204,8 @@ TEST(OcrPageBuilderTest, WordsArePlacedInPointsSizedAndNumbered) {
   const auto& second = static_cast<const CTextWord&>(*line.words.back());
   EXPECT_EQ(first.Rect(), (FloatRect{100, 50, 50, 12}));
   EXPECT_EQ(first.text, u"Word");
-  EXPECT_EQ(first.font.size, 10) << "42 / 4";
-  EXPECT_EQ(second.font.size, 5) << "19 / 4 = 4, raised to the least size";
+  EXPECT_EQ(first.font.size, 12);
+  EXPECT_EQ(second.font.size, 12) << "a line's words share its row's size";
   EXPECT_EQ(first.font.family, u"Times-Italic");
   EXPECT_TRUE(first.font.italic) << "the font name says italic";
   EXPECT_FALSE(second.font.italic);
@@ -216,6 +219,20 @@ TEST(OcrPageBuilderTest, WordsArePlacedInPointsSizedAndNumbered) {
   EXPECT_EQ(block.Rect(), line.Rect());
 }
 
+TEST(OcrPageBuilderTest, RowsAreSizedByTheirSpanAndNeverBelowTheLeastSize) {
+  struct Case {
+    float row_height;  // pixels
+    float size;
+  };
+  for (const Case c : {Case{86.4f, 24}, Case{43.2f, 12}, Case{41.0f, 11}, Case{14.0f, 5},
+                       Case{0.0f, 5}, Case{std::nanf(""), 5}, Case{1.0e9f, 5}}) {
+    CTextPage page;
+    BuildOcrPage(OneLine({EngineWord(0, 0, 100, 40, "row", c.row_height)}), page);
+    ASSERT_EQ(WordsOf(page).size(), 1u);
+    EXPECT_EQ(WordsOf(page).front().size, c.size) << c.row_height;
+  }
+}
+
 TEST(OcrPageBuilderTest, AFarTallerFirstWordFloatsBesideItsLine) {
   struct Case {
     int second_height;  // pixels; the first word is 100 tall
@@ -224,8 +241,9 @@ TEST(OcrPageBuilderTest, AFarTallerFirstWordFloatsBesideItsLine) {
   for (const Case c : {Case{20, true}, Case{25, false}}) {
     // A third tiny word is never tested.
     CTextPage page;
-    BuildOcrPage(OneLine({EngineWord(0, 0, 80, 100, "W"), EngineWord(100, 60, 160, 60 + c.second_height, "ord"),
-                          EngineWord(180, 60, 190, 61, "x")}),
+    BuildOcrPage(OneLine({EngineWord(0, 0, 80, 100, "W", 108),
+                          EngineWord(100, 60, 160, 60 + c.second_height, "ord", 108),
+                          EngineWord(180, 60, 190, 61, "x", 108)}),
                  page);
     ASSERT_EQ(page.blocks.size(), 1u);
     const auto& line = static_cast<const CTextLine&>(
@@ -237,7 +255,9 @@ TEST(OcrPageBuilderTest, AFarTallerFirstWordFloatsBesideItsLine) {
     if (c.floated) {
       EXPECT_EQ(page.floating_items.front()->rect, (FloatRect{0, 0, 20, 25}));
       const auto& floating = static_cast<const CTextLine&>(*page.floating_items.front()->element);
-      EXPECT_EQ(static_cast<const CTextWord&>(*floating.words.front()).text, u"W");
+      const auto& initial = static_cast<const CTextWord&>(*floating.words.front());
+      EXPECT_EQ(initial.text, u"W");
+      EXPECT_EQ(initial.font.size, 30) << "its row: 27 points / 0.9";
     }
   }
 }
@@ -301,41 +321,60 @@ TEST(OcrPageBuilderTest, PlainTextKeepsTheEnginesBlocksParagraphsAndLines) {
                                                     {Lines{u"four five "}}}));
 }
 
-// --- Size fitting ---
+// --- Sizes from the row's span ---
 
-TEST(OcrFontSizeTest, StepsTheSizeUntilTheTextFitsItsBox) {
-  // "abcdef" is 3 x size wide with the half-em measurer.
+// Two made-up faces that differ in their x-height only: "Low" has short
+// x letters (0.45 em), "High" tall ones (0.5 em); "l" and the dot of "i"
+// reach 0.7 em in both and "g" 0.2 em below the baseline.
+bool MadeUpInk(const std::u16string& text, const std::u16string& family, TextInkBox* ink) {
+  if (family != u"Low" && family != u"High") return false;
+  *ink = {};
+  for (const char16_t c : text) {
+    if (c == u'x') ink->top = std::max(ink->top, family == u"Low" ? 0.45f : 0.5f);
+    if (c == u'l' || c == u'i') ink->top = std::max(ink->top, 0.7f);  // i: its dot
+    if (c == u'g') ink->bottom = -0.2f;
+  }
+  return ink->top > 0;
+}
+
+TEST(OcrFontSizeTest, TheFaceWhoseLettersAgreeGivesTheLinesSize) {
+  const OcrSizing sizing{{u"Missing", u"Low", u"High"}, MadeUpInk};
   struct Case {
-    float box;
-    float engine_size;
-    float expected;
+    const char* what;
+    std::vector<std::pair<std::u16string, float>> words;  // text, box height
+    float size;
   };
   const Case cases[] = {
-      {30, 10, 10},   // fits already
-      {25, 10, 8},    // 27 still too wide, 24 fits
-      {14, 10, 10},   // would need less than 6 points
-      {40, 10, 13},   // 39 fits, 42 would not
-      {1000, 10, 10}, // would need more than 72 points
+      {"printed in High at 10", {{u"xx", 5}, {u"lx", 7}, {u"xg", 7}, {u"lg", 9}}, 10},
+      {"printed in Low at 10", {{u"xx", 4.5f}, {u"lx", 7}, {u"xg", 6.5f}, {u"lg", 9}}, 10},
+      {"printed in High at 11.6, rounded",
+       {{u"xx", 5.8f}, {u"lx", 8.12f}, {u"xg", 8.12f}, {u"lg", 10.44f}},
+       12},
+      {"x letters alone fit both faces: halfway, 10.6", {{u"xx", 5}, {u"x", 5}, {u"xxx", 5}, {u"xx", 5}},
+       11},
+      {"too few words to tell the faces: halfway", {{u"xx", 4.5f}, {u"lx", 7}}, 10},
+      {"boxes that took in a rule or a speck", {{u"ll", 7}, {u"ll", 7}, {u"ll", 10}, {u"ll", 12}},
+       10},
+      {"dots that may or may not be in the box give no size", {{u"xi", 4.5f}, {u"lx", 7}}, 10},
+      {"nothing measurable: the row's span, 10.8 / 0.9", {{u"??", 7}}, 12},
+      {"no words", {}, 12},
   };
   for (const Case& c : cases) {
-    CTextWord word;
-    word.text = u"abcdef";
-    word.width = c.box;
-    word.font.size = c.engine_size;
-    EXPECT_EQ(FitOcrFontSize(word, HalfEmMeasure), c.expected) << c.box;
+    CTextLine line(nsPDFData::TEXT_ITEM_LINE);
+    for (const auto& [text, height] : c.words) {
+      auto word = std::make_unique<CTextWord>();
+      word->text = text;
+      word->width = 10;
+      word->height = height;
+      line.words.push_back(std::move(word));
+    }
+    EXPECT_EQ(OcrLineFontSize(line, 10.8f, sizing), c.size) << c.what;
   }
-  CTextWord word;
-  word.text = u"abc";
-  word.width = 10;
-  word.font.size = 10;
-  EXPECT_EQ(FitOcrFontSize(word, {}), -1);
-  EXPECT_EQ(FitOcrFontSize(word, [](auto&&...) { return false; }), -1);
-  int calls = 0;
-  auto fails_later = [&](const std::u16string& t, const std::u16string& f, float s, bool b, bool i,
-                         float* w, float* h) {
-    return calls++ == 0 && HalfEmMeasure(t, f, s, b, i, w, h);
-  };
-  EXPECT_EQ(FitOcrFontSize(word, fails_later), 10) << "a later failure keeps the last size";
+  CTextLine empty(nsPDFData::TEXT_ITEM_LINE);
+  EXPECT_EQ(OcrLineFontSize(empty, 10.8f, OcrSizing{}), 12) << "no faces";
+  for (const float span : {0.0f, -4.0f, std::nanf(""), 1.0e9f}) {
+    EXPECT_EQ(OcrLineFontSize(empty, span, sizing), 0) << span;
+  }
 }
 
 // --- Whole recognitions ---
@@ -370,33 +409,27 @@ TEST_F(OcrRecognitionTest, AScannedEnglishPageGivesItsWordsWithPlacesAndSizes) {
   EXPECT_NEAR(words[0].rect.y, 40 - 8, 1.5);
   EXPECT_NEAR(words[0].rect.y + words[0].rect.height, 40, 1.5);
   EXPECT_NEAR(words[5].rect.x, 30, 1.5);
-  // The engine reads the size off the line's height (ascenders to
-  // descenders), a little under the font size.
+  // The sizes the text was printed in, read off the words' heights; the
+  // printed face (the PDF's standard Times) is not quite the measuring one
+  // and the scan is coarse, so within a point.
   for (size_t i = 0; i < words.size(); ++i) {
-    const float true_size = i < 5 ? 12 : 24;
-    EXPECT_GE(words[i].size, std::floor(true_size * 0.8f)) << words[i].text;
-    EXPECT_LE(words[i].size, true_size) << words[i].text;
+    EXPECT_NEAR(words[i].size, i < 5 ? 12 : 24, 1.0) << words[i].text;
     EXPECT_TRUE(words[i].family.empty()) << "the language packs name no font";
   }
-  EXPECT_GT(words[5].size, words[0].size + 8);
 }
 
-TEST_F(OcrRecognitionTest, WordProcessorOutputSetsTimesAtFittedSizes) {
-  const fs::path scan = ScannedPage(dir_, "docx", {{"Fitting sizes to widths", 14, 40}});
+TEST_F(OcrRecognitionTest, WordProcessorOutputSetsTimesAtTheRowsSizes) {
+  const fs::path scan = ScannedPage(dir_, "docx", {{"Fitting sizes to heights", 14, 40}});
   RenderedForOcr r;
   RenderForOcr(scan, dir_.path(), r);
   OcrSettings settings;
   settings.output_format = engine::FORMAT_DOCX;
-  settings.measure = HalfEmMeasure;
   ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
   const std::vector<Word> words = WordsOf(r.page);
   ASSERT_EQ(words.size(), 4u);
   for (const Word& w : words) {
     EXPECT_EQ(w.family, kOcrFamily) << w.text;
-    // Fitted: one more point would be wider than the box.
-    const float chars = static_cast<float>(w.text.size());
-    EXPECT_LE(0.5f * w.size * chars, w.rect.width + 0.5f * chars) << w.text;
-    EXPECT_GT(0.5f * (w.size + 1) * chars, w.rect.width) << w.text;
+    EXPECT_NEAR(w.size, 14, 1.0) << w.text;
   }
 }
 
