@@ -1,0 +1,164 @@
+#pragma once
+// CTellvaneDlg: the program's only main window. A frameless window that
+// draws its own caption band: the left panel holds the command buttons,
+// the file list and the output settings; the right part the page preview
+// with its navigation, zoom and area tools.
+//
+// The window owns the conversion engine for its whole life. Closing it
+// shuts the engine down first (a running file is cancelled and the worker
+// joined), so nothing the worker uses is freed under it.
+//
+// Esc and Enter never close the window: anywhere in it they move the focus
+// to the file list and go no further.
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "dialogs/dialogs.h"
+#include "engine/convert_engine.h"
+#include "mainwindow/control_states.h"
+#include "mainwindow/document_rows.h"
+#include "startup/settings_store.h"
+#include "startup/shell.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class QTreeWidget;
+
+namespace rezirezu::app {
+
+// What the window works with; every piece outlives the window.
+struct MainWindowServices {
+  ISettingsStore& settings;
+  IDialogs& dialogs;
+  IShell& shell;
+  const IDocumentRows& documents;
+};
+
+class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
+  Q_OBJECT
+
+ public:
+  explicit CTellvaneDlg(MainWindowServices services, QWidget* parent = nullptr);
+  ~CTellvaneDlg() override;
+
+  // The output folder from the settings (created and stored when none is
+  // stored), then the engine with its data folder. False, with
+  // EngineFailure() saying why, when the engine cannot run; the window still
+  // works, and converting says so.
+  bool LoadSettingsAndStartEngine(const QString& data_folder, const QString& documents_folder);
+  const QString& EngineFailure() const { return engine_failure_; }
+  engine::CConvertEngine* Engine() { return engine_.get(); }
+
+  // Re-reads the rows from the document list, keeping the selected rows
+  // that still exist, then UpdateControls.
+  void RefreshFileList();
+  // Enables, disables, shows and hides the controls (control_states.h).
+  void UpdateControls();
+  // Selects exactly this row, gives the file list the focus and handles the
+  // selection as a click on it would.
+  void SelectListRow(int row);
+  // Set while a conversion batch runs.
+  void SetBusy(bool busy);
+
+  // The Help menu, rebuilt with the current language checked.
+  QMenu* BuildHelpMenu();
+  // Stores the language and offers to restart in it now.
+  void ChangeLanguage(int language_id);
+  bool RestartRequested() const { return restart_; }
+
+  const ControlStates& CurrentStates() const { return states_; }
+
+ signals:
+  // A report of the conversion worker, delivered on this window's thread.
+  void convertNotified(const engine::ConvertNotifyInfo& info);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override;
+  void OnEngineStopping() override;
+
+  void CreateControls();
+  void FillFormatCombo();
+  void LayoutControls();
+  void LayoutOutputRows();
+  WindowSituation CurrentSituation() const;
+  // The format of the first selected document; none without a selection.
+  std::optional<engine::OutputFormat> SelectedFormat() const;
+  void OnSelectionChanged();
+  void OnProgress(const engine::ConvertNotifyInfo& info);
+  void OnOpenOutputFolder();
+  void OnBrowseOutputFolder();
+  void OnHelpButton();
+  void ToggleMaximized();
+  void ShutDownEngine();
+
+  MainWindowServices services_;
+  std::unique_ptr<engine::CConvertEngine> engine_;
+  QString engine_failure_;
+  // Set when the engine shuts down: reports still on their way are dropped.
+  std::atomic<bool> engine_stopping_{false};
+
+  ControlStates states_;
+  bool busy_ = false;
+  bool nothing_to_convert_ = false;
+  bool restart_ = false;
+
+  // Children; the window owns them through Qt's parent links.
+  QTreeWidget* file_list_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QPushButton* remove_ = nullptr;
+  QPushButton* clear_ = nullptr;
+  QPushButton* convert_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* format_caption_ = nullptr;
+  QComboBox* format_combo_ = nullptr;
+  QCheckBox* apply_to_all_ = nullptr;
+  QLabel* setting_caption_ = nullptr;
+  QPushButton* ocr_option_ = nullptr;
+  QPushButton* option_ = nullptr;
+  QRadioButton* all_pages_ = nullptr;
+  QRadioButton* some_pages_ = nullptr;
+  QLineEdit* page_range_ = nullptr;
+  QLabel* invalid_range_ = nullptr;
+  QLabel* folder_caption_ = nullptr;
+  QLineEdit* output_folder_ = nullptr;
+  QPushButton* open_folder_ = nullptr;
+  QPushButton* browse_ = nullptr;
+  QToolButton* previous_page_ = nullptr;
+  QToolButton* next_page_ = nullptr;
+  QToolButton* zoom_in_ = nullptr;
+  QToolButton* zoom_out_ = nullptr;
+  QLineEdit* page_number_ = nullptr;
+  QLabel* page_count_ = nullptr;
+  QToolButton* help_ = nullptr;
+  QToolButton* minimize_ = nullptr;
+  QToolButton* maximize_ = nullptr;
+  QToolButton* restore_ = nullptr;
+  QToolButton* close_ = nullptr;
+  std::vector<QToolButton*> area_tools_;  // show table .. split cell, in row order
+  QToolButton* rotate_left_ = nullptr;
+  QToolButton* rotate_right_ = nullptr;
+  QToolButton* area_help_ = nullptr;
+  QWidget* preview_ = nullptr;
+  QPointer<QMenu> help_menu_;
+};
+
+}  // namespace rezirezu::app
