@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTranslator>
 
 #include "fixtures/temp_dir.h"
 #include "startup/application_startup.h"
@@ -61,6 +62,10 @@ class StartUpLanguageTest : public ::testing::Test {
  protected:
   void TearDown() override {
     // Leave the process as the other tests expect it.
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
     g_UiLanguage = kLanguageEnglish;
     QLocale::setDefault(QLocale::c());
   }
@@ -74,6 +79,8 @@ TEST_F(StartUpLanguageTest, FirstStartStoresTheChoiceAndLaterStartsKeepIt) {
   EXPECT_EQ(store.ReadSetting(kSettingLanguage), QStringLiteral("1031"));
   EXPECT_EQ(g_UiLanguage, kLanguageGerman);
   EXPECT_EQ(QLocale().language(), QLocale::German);
+  // Qt's own texts (standard buttons) follow the interface language.
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
   // The next start on another system keeps what was stored.
   EXPECT_EQ(SetUpInterfaceLanguage(app, store, QLocale::French), kLanguageGerman);

@@ -149,6 +149,25 @@ TEST_F(MainWindowTest, EscAndEnterNeverCloseTheWindow) {
   EXPECT_EQ(range->text(), QStringLiteral("1-2"));
 }
 
+TEST_F(MainWindowTest, AClickBelowTheLastRowKeepsTheSelection) {
+  SetRows({Row("a.pdf", FORMAT_DOCX), Row("b.pdf", FORMAT_XLSX)});
+  window_.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+  window_.SelectListRow(1);
+  QWidget* viewport = List()->viewport();
+  const QPoint below_rows(20, viewport->height() - 5);
+  ASSERT_EQ(List()->itemAt(below_rows), nullptr);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, below_rows);
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, below_rows);
+  EXPECT_TRUE(List()->topLevelItem(1)->isSelected());
+  EXPECT_TRUE(Control<QPushButton>("remove")->isEnabled());
+  // A click on a row still selects it.
+  QTest::mouseClick(viewport, Qt::LeftButton, {},
+                    List()->visualItemRect(List()->topLevelItem(0)).center());
+  EXPECT_TRUE(List()->topLevelItem(0)->isSelected());
+  EXPECT_FALSE(List()->topLevelItem(1)->isSelected());
+}
+
 TEST_F(MainWindowTest, TheLanguageMenuChecksTheCurrentLanguage) {
   for (int id : {kLanguageTraditionalChinese, kLanguageEnglish}) {
     g_UiLanguage = id;

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -222,6 +223,10 @@ void CTellvaneDlg::CreateControls() {
   rotate_right_ = MakeToolButton(this, "rotateRight", tr("Rotate right"), QStringLiteral("↻"));
   area_help_ = MakeToolButton(this, "areaHelp", tr("Help"), QStringLiteral("?"));
 
+  // The grip never makes the window smaller than its minimum, the start-up size.
+  grip_ = new QSizeGrip(this);
+  grip_->setObjectName(QStringLiteral("grip"));
+
   preview_ = new QWidget(this);
   preview_->setObjectName(QStringLiteral("preview"));
   {
@@ -418,6 +423,20 @@ bool CTellvaneDlg::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || (widget != this && !isAncestorOf(widget))) {
     return QWidget::eventFilter(watched, event);
+  }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // A click below the last row keeps the selection as it is, so the
+      // shown document does not vanish under the user's pointer.
+      if (widget == file_list_->viewport() && file_list_->topLevelItemCount() > 0 &&
+          file_list_->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr) {
+        file_list_->setFocus();
+        return true;
+      }
+      break;
+    default:
+      break;
   }
   switch (event->type()) {
     case QEvent::KeyPress: {

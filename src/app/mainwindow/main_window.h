@@ -31,6 +31,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
 
@@ -158,6 +159,7 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QToolButton* rotate_right_ = nullptr;
   QToolButton* area_help_ = nullptr;
   QWidget* preview_ = nullptr;
+  QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
 };
 

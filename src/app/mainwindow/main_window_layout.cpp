@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QSizeGrip>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -74,6 +75,7 @@ void CTellvaneDlg::LayoutControls() {
   rotate_left_->setGeometry(kRotateLeftX, kToolRowY, kToolWidth, kToolHeight);
   rotate_right_->setGeometry(kRotateRightX, kToolRowY, kToolWidth, kToolHeight);
   area_help_->setGeometry(width - kAreaHelpFromRight, kToolRowY, kToolWidth, kToolHeight);
+  grip_->setGeometry(width - kGripSize, height - kGripSize, kGripSize, kGripSize);
 }
 
 void CTellvaneDlg::LayoutOutputRows() {
@@ -130,14 +132,9 @@ void CTellvaneDlg::paintEvent(QPaintEvent* event) {
   painter.fillRect(kLeftPanelRight + 1, kCommandRowY, 4, height - kCommandRowY, kSeparatorColour);
   painter.fillRect(6, kFileListY - 1, width - 12, 1, kSeparatorColour);
   painter.fillRect(6, kFileListY + kFileListHeight, kFileListWidth + 2, 1, kSeparatorColour);
-  // The status band under the preview and the grip in its corner.
+  // The status band under the preview; the grip sits in its corner.
   painter.fillRect(kPreviewLeft, height - kStatusBandHeight, width - kPreviewLeft,
                    kStatusBandHeight, kSeparatorColour);
-  painter.setPen(kCaptionTextColour);
-  for (int i = 0; i < 3; ++i) {
-    const int inset = 4 + 4 * i;
-    painter.drawLine(width - inset, height - 3, width - 3, height - inset);
-  }
 }
 
 }  // namespace rezirezu::app
