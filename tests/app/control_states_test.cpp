@@ -53,6 +53,8 @@ TEST(ControlStatesTest, EnabledControlsBySituation) {
       {"locked first of two", {2, {Doc(FORMAT_DOCX, false), Doc(FORMAT_DOCX)}, false, false},
        "ARCVFOB"},
       {"only locked left after removal", {1, {Doc(FORMAT_DOCX)}, false, true}, "ARCFOSNB"},
+      {"adding files, docx selected", {2, {Doc(FORMAT_DOCX)}, false, false, true}, "FOSNB"},
+      {"adding the first files", {0, {}, false, false, true}, "B"},
       {"converting, docx selected", {2, {Doc(FORMAT_DOCX)}, true, false}, "XN"},
       {"converting, locked selected", {2, {Doc(FORMAT_DOCX, false)}, true, false}, "X"},
       {"converting, none selected", {2, {}, true, false}, "X"},

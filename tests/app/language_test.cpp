@@ -2,6 +2,8 @@
 // start-up step that applies them.
 #include <gtest/gtest.h>
 
+#include "qt_printers.h"
+
 #include <QApplication>
 #include <QTranslator>
 

@@ -3,6 +3,8 @@
 // conversion.
 #include <gtest/gtest.h>
 
+#include "qt_printers.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -30,23 +32,17 @@ namespace {
 using namespace rezirezu::app;
 using namespace rezirezu::engine;
 
-DocumentRow Row(const char* name, OutputFormat format, bool locked = false) {
-  DocumentRow row;
-  row.name = QString::fromLatin1(name);
-  row.size = QStringLiteral("12 KB");
-  row.pages = locked ? QStringLiteral("Unknown") : QStringLiteral("3");
-  row.status = QStringLiteral("docx");
-  row.locked = locked;
-  row.state.format = format;
-  row.state.usable = !locked;
-  return row;
-}
+struct RowSpec {
+  const char* name;
+  OutputFormat format;
+  bool locked = false;
+};
 
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest()
       : settings_(QString::fromStdString((dir_ / "Rezirezu.conf").string())),
-        window_({settings_, dialogs_, shell_, documents_}) {}
+        window_({settings_, dialogs_, shell_}) {}
 
   template <typename T>
   T* Control(const char* name) {
@@ -56,8 +52,21 @@ class MainWindowTest : public ::testing::Test {
   }
   QTreeWidget* List() { return Control<QTreeWidget>("fileList"); }
 
-  void SetRows(std::vector<DocumentRow> rows) {
-    documents_.rows = std::move(rows);
+  // Entries as if imported: three pages, idle, with or without the lock.
+  void SetRows(std::initializer_list<RowSpec> rows) {
+    CDocList& list = window_.Documents();
+    list.RemoveAll();
+    for (const RowSpec& spec : rows) {
+      auto item = std::make_unique<CDocItem>();
+      item->name = QString::fromLatin1(spec.name);
+      item->path = QStringLiteral("/nowhere/") + item->name;
+      item->output_format = spec.format;
+      item->locked = spec.locked;
+      if (!spec.locked) item->SetPageCount(3);
+      item->list_id = list.Count() + 1;
+      item->SetStatus(STATUS_IDLE);
+      list.Append(std::move(item));
+    }
     window_.RefreshFileList();
   }
   void Select(std::initializer_list<int> rows) {
@@ -69,7 +78,6 @@ class MainWindowTest : public ::testing::Test {
   QtSettingsStore settings_;
   FakeDialogs dialogs_;
   FakeShell shell_;
-  FakeDocuments documents_;
   CTellvaneDlg window_;
 };
 
@@ -81,7 +89,7 @@ TEST_F(MainWindowTest, ControlsFollowTheDocumentsAndTheBatch) {
   EXPECT_FALSE(Control<QToolButton>("mergeCells")->isVisible());
   EXPECT_EQ(Control<QComboBox>("formatCombo")->currentIndex(), -1);
 
-  SetRows({Row("a.pdf", FORMAT_XLSX), Row("b.pdf", FORMAT_DOCX), Row("c.pdf", FORMAT_DOCX, true)});
+  SetRows({{"a.pdf", FORMAT_XLSX}, {"b.pdf", FORMAT_DOCX}, {"c.pdf", FORMAT_DOCX, true}});
   EXPECT_EQ(List()->topLevelItemCount(), 3);
   EXPECT_EQ(List()->topLevelItem(2)->text(0), QStringLiteral("3"));
   EXPECT_EQ(List()->topLevelItem(2)->text(3), QStringLiteral("Unknown"));
@@ -121,12 +129,12 @@ TEST_F(MainWindowTest, ControlsFollowTheDocumentsAndTheBatch) {
   EXPECT_FALSE(Control<QPushButton>("cancel")->isVisible());
 
   // Removing the selected row's document leaves no row selected.
-  SetRows({Row("a.pdf", FORMAT_XLSX)});
+  SetRows({{"a.pdf", FORMAT_XLSX}});
   EXPECT_FALSE(Control<QPushButton>("remove")->isEnabled());
 }
 
 TEST_F(MainWindowTest, EscAndEnterNeverCloseTheWindow) {
-  SetRows({Row("a.pdf", FORMAT_DOCX)});
+  SetRows({{"a.pdf", FORMAT_DOCX}});
   window_.show();
   window_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
@@ -150,7 +158,7 @@ TEST_F(MainWindowTest, EscAndEnterNeverCloseTheWindow) {
 }
 
 TEST_F(MainWindowTest, AClickBelowTheLastRowKeepsTheSelection) {
-  SetRows({Row("a.pdf", FORMAT_DOCX), Row("b.pdf", FORMAT_XLSX)});
+  SetRows({{"a.pdf", FORMAT_DOCX}, {"b.pdf", FORMAT_XLSX}});
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   window_.SelectListRow(1);
@@ -245,8 +253,7 @@ TEST(MainWindowEngineTest, ClosingDuringAConversionStopsTheWorkerAndFreesNothing
   QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
   FakeDialogs dialogs;
   FakeShell shell;
-  FakeDocuments documents;
-  auto window = std::make_unique<CTellvaneDlg>(MainWindowServices{settings, dialogs, shell, documents});
+  auto window = std::make_unique<CTellvaneDlg>(MainWindowServices{settings, dialogs, shell});
   ASSERT_TRUE(window->LoadSettingsAndStartEngine(QString::fromStdString(SourceDir().string()),
                                                  QString::fromStdString(dir.path().string())))
       << window->EngineFailure().toStdString();
@@ -258,7 +265,7 @@ TEST(MainWindowEngineTest, ClosingDuringAConversionStopsTheWorkerAndFreesNothing
   job.pages = pages;
   job.list_number = 1;
   window->Engine()->BeginBatch();
-  ASSERT_TRUE(window->Engine()->SubmitJobs({job}));
+  ASSERT_TRUE(window->Engine()->SubmitJob(job));
   ASSERT_TRUE(QTest::qWaitFor([&] { return reports.count() > 0; }, 20000));
 
   const auto start = std::chrono::steady_clock::now();

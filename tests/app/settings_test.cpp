@@ -1,6 +1,8 @@
 // The settings store and the output-folder setting.
 #include <gtest/gtest.h>
 
+#include "qt_printers.h"
+
 #include <QDir>
 #include <QFile>
 

@@ -22,7 +22,7 @@ ControlStates ComputeControlStates(const WindowSituation& situation) {
   states.area_tools_shown = has_rows;
 
   if (!has_rows) {
-    states.add = true;
+    states.add = !situation.importing;
     states.output_folder = true;
     states.hide_range_label_and_rotation = true;
     states.clear_format_selection = true;
@@ -33,17 +33,20 @@ ControlStates ComputeControlStates(const WindowSituation& situation) {
   states.cancel_shown = busy;
   states.progress_shown = busy;
   states.cancel = busy;
-  states.add = !busy;
-  states.clear = !busy;
+  // While files are being added, the list is not to be changed or
+  // converted until the last of them is in.
+  const bool list_locked = busy || situation.importing;
+  states.add = !list_locked;
+  states.clear = !list_locked;
   states.output_folder = !busy;
-  states.convert = !busy && !situation.nothing_to_convert;
+  states.convert = !list_locked && !situation.nothing_to_convert;
 
   const std::vector<SelectedDocument>& selected = situation.selected;
   if (selected.empty()) {
     states.clear_format_selection = true;
     return states;
   }
-  states.remove = !busy;
+  states.remove = !list_locked;
   states.format_combo = !busy;
 
   const SelectedDocument& first = selected.front();

@@ -27,6 +27,7 @@ struct WindowSituation {
   bool busy = false;                       // a conversion batch runs
   // A removal left only locked documents without a password.
   bool nothing_to_convert = false;
+  bool importing = false;  // files are being added
 };
 
 struct ControlStates {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "documents/page_range.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/output_folder_setting.h"
 #include "startup/interface_language.h"
@@ -90,6 +92,7 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   setAutoFillBackground(true);
   resize(kStartSize);
   setMinimumSize(kStartSize);
+  setAcceptDrops(true);
 
   CreateControls();
   FillFormatCombo();
@@ -101,6 +104,7 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
 
 CTellvaneDlg::~CTellvaneDlg() {
   qApp->removeEventFilter(this);
+  import_.reset();
   ShutDownEngine();
 }
 
@@ -126,12 +130,18 @@ void CTellvaneDlg::CreateControls() {
     file_list_->setFont(font);
   }
   connect(file_list_, &QTreeWidget::itemSelectionChanged, this, &CTellvaneDlg::OnSelectionChanged);
+  connect(file_list_, &QTreeWidget::itemClicked, this, &CTellvaneDlg::OnItemClicked);
 
   add_ = MakeButton(this, "add", tr("Add"));
   remove_ = MakeButton(this, "remove", tr("Remove"));
   clear_ = MakeButton(this, "clear", tr("Clear"));
   convert_ = MakeButton(this, "convert", tr("Convert"));
   cancel_ = MakeButton(this, "cancel", tr("Cancel"));
+  connect(add_, &QPushButton::clicked, this, &CTellvaneDlg::OnAdd);
+  connect(remove_, &QPushButton::clicked, this, &CTellvaneDlg::OnRemove);
+  connect(clear_, &QPushButton::clicked, this, &CTellvaneDlg::OnClear);
+  connect(convert_, &QPushButton::clicked, this, &CTellvaneDlg::OnConvert);
+  connect(cancel_, &QPushButton::clicked, this, &CTellvaneDlg::OnCancelConversion);
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, kProgressMaximum);
@@ -168,6 +178,8 @@ void CTellvaneDlg::CreateControls() {
     invalid_range_->setPalette(palette);
   }
   invalid_range_->hide();
+  connect(all_pages_, &QRadioButton::clicked, this, &CTellvaneDlg::SelectAllPages);
+  connect(page_range_, &QLineEdit::textChanged, this, &CTellvaneDlg::OnPageRangeChange);
 
   folder_caption_ = MakeCaption(this, "folderCaption", tr("Output Folder"));
   output_folder_ = new QLineEdit(this);
@@ -242,6 +254,7 @@ void CTellvaneDlg::FillFormatCombo() {
     format_combo_->addItem(QString::fromLatin1(entry.text), static_cast<int>(entry.format));
   }
   format_combo_->setCurrentIndex(0);
+  connect(format_combo_, &QComboBox::activated, this, &CTellvaneDlg::OnFormatChanged);
 }
 
 void CTellvaneDlg::RefreshFileList() {
@@ -249,27 +262,51 @@ void CTellvaneDlg::RefreshFileList() {
   for (const QModelIndex& index : file_list_->selectionModel()->selectedRows()) {
     selected.push_back(index.row());
   }
-  const QSignalBlocker blocker(file_list_);
-  file_list_->clear();
-  const IDocumentRows& documents = services_.documents;
-  const QIcon document_icon = style()->standardIcon(QStyle::SP_FileIcon);
-  const QIcon lock_icon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
-  for (int row = 0; row < documents.RowCount(); ++row) {
-    const DocumentRow document = documents.Row(row);
-    auto* item = new QTreeWidgetItem(file_list_, {QString::number(row + 1), document.name,
-                                                  document.size, document.pages, document.status});
-    item->setIcon(0, document.locked ? lock_icon : document_icon);
+  {
+    const QSignalBlocker blocker(file_list_);
+    file_list_->clear();
+    for (int row = 0; row < documents_.Count(); ++row) AddListRow();
+    for (int row : selected) {
+      if (QTreeWidgetItem* item = file_list_->topLevelItem(row)) item->setSelected(true);
+    }
   }
-  for (int row : selected) {
-    if (QTreeWidgetItem* item = file_list_->topLevelItem(row)) item->setSelected(true);
+  OnSelectionChanged();
+}
+
+int CTellvaneDlg::AddListRow() {
+  auto* item = new QTreeWidgetItem(file_list_);
+  const int row = file_list_->indexOfTopLevelItem(item);
+  WriteRow(row);
+  return row;
+}
+
+void CTellvaneDlg::WriteRow(int row) {
+  QTreeWidgetItem* item = file_list_->topLevelItem(row);
+  if (item == nullptr || row >= documents_.Count()) return;
+  const CDocItem& document = documents_.At(row);
+  item->setText(0, QString::number(row + 1));
+  item->setText(1, document.name);
+  item->setText(2, document.size_text);
+  QString pages;
+  if (!document.IsUsable()) {
+    pages = QCoreApplication::translate("CDocItem", "Unknown");
+  } else if (!IsAllPages(document.page_range)) {
+    pages = tr("Part");
+  } else {
+    pages = QString::number(document.page_count);
   }
-  UpdateControls();
+  item->setText(3, pages);
+  item->setText(4, document.status_text);
+  item->setIcon(0, style()->standardIcon(document.IsUsable() ? QStyle::SP_FileIcon
+                                                             : QStyle::SP_MessageBoxWarning));
+  item->setData(0, Qt::UserRole, !document.IsUsable());
 }
 
 WindowSituation CTellvaneDlg::CurrentSituation() const {
   WindowSituation situation;
   situation.row_count = file_list_->topLevelItemCount();
   situation.busy = busy_;
+  situation.importing = import_ != nullptr;
   situation.nothing_to_convert = nothing_to_convert_;
   std::vector<int> rows;
   for (const QModelIndex& index : file_list_->selectionModel()->selectedRows()) {
@@ -277,9 +314,10 @@ WindowSituation CTellvaneDlg::CurrentSituation() const {
   }
   std::sort(rows.begin(), rows.end());
   for (int row : rows) {
-    if (row < services_.documents.RowCount()) {
-      situation.selected.push_back(services_.documents.Row(row).state);
-    }
+    if (row >= documents_.Count()) continue;
+    const CDocItem& document = documents_.At(row);
+    situation.selected.push_back(
+        {document.output_format, document.IsUsable(), document.CurrentMethod(), document.ocr});
   }
   return situation;
 }
@@ -325,12 +363,27 @@ void CTellvaneDlg::UpdateControls() {
   for (QToolButton* tool : area_tools_) tool->setVisible(s.area_tools_shown);
   if (s.hide_range_label_and_rotation) {
     invalid_range_->hide();
+  connect(all_pages_, &QRadioButton::clicked, this, &CTellvaneDlg::SelectAllPages);
+  connect(page_range_, &QLineEdit::textChanged, this, &CTellvaneDlg::OnPageRangeChange);
     rotate_left_->hide();
     rotate_right_->hide();
   }
 }
 
-void CTellvaneDlg::OnSelectionChanged() { UpdateControls(); }
+void CTellvaneDlg::OnSelectionChanged() {
+  const QList<QTreeWidgetItem*> selected = file_list_->selectedItems();
+  if (!selected.isEmpty()) {
+    int first = file_list_->indexOfTopLevelItem(selected.front());
+    for (QTreeWidgetItem* item : selected) {
+      first = std::min(first, file_list_->indexOfTopLevelItem(item));
+    }
+    if (first < documents_.Count() && documents_.At(first).list_id != current_entry_) {
+      current_entry_ = documents_.At(first).list_id;
+      ShowDocument(documents_.At(first));
+    }
+  }
+  UpdateControls();
+}
 
 void CTellvaneDlg::SelectListRow(int row) {
   QTreeWidgetItem* item = file_list_->topLevelItem(row);
@@ -438,6 +491,13 @@ bool CTellvaneDlg::eventFilter(QObject* watched, QEvent* event) {
     default:
       break;
   }
+  if (event->type() == QEvent::FocusOut && widget == page_range_ &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+    // After the edit has let the focus go; a question asked from inside the
+    // focus change would steal it back in the middle of it.
+    QMetaObject::invokeMethod(this, &CTellvaneDlg::OnPageRangeKillFocus, Qt::QueuedConnection);
+  }
   switch (event->type()) {
     case QEvent::KeyPress: {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -473,6 +533,7 @@ void CTellvaneDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTellvaneDlg::closeEvent(QCloseEvent* event) {
+  import_.reset();
   ShutDownEngine();
   if (restart_) services_.shell.StartProgram(QApplication::applicationFilePath());
   event->accept();

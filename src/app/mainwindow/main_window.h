@@ -18,8 +18,11 @@
 
 #include "dialogs/dialogs.h"
 #include "engine/convert_engine.h"
+#include "documents/conversion_engine.h"
+#include "documents/doc_list.h"
+#include "documents/document_import.h"
+#include "documents/job_builder.h"
 #include "mainwindow/control_states.h"
-#include "mainwindow/document_rows.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
 
@@ -34,6 +37,8 @@ class QRadioButton;
 class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
+class QUrl;
 
 namespace rezirezu::app {
 
@@ -42,7 +47,6 @@ struct MainWindowServices {
   ISettingsStore& settings;
   IDialogs& dialogs;
   IShell& shell;
-  const IDocumentRows& documents;
 };
 
 class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
@@ -58,9 +62,14 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // works, and converting says so.
   bool LoadSettingsAndStartEngine(const QString& data_folder, const QString& documents_folder);
   const QString& EngineFailure() const { return engine_failure_; }
-  engine::CConvertEngine* Engine() { return engine_.get(); }
+  IConversionEngine* Engine() { return engine_.get(); }
+  // Puts another engine in place of the running one (tests script one).
+  void UseEngine(std::unique_ptr<IConversionEngine> engine);
+  // What the engine asks about the pages of the file being converted.
+  engine::IJobPageSource& JobPages() { return job_pages_; }
 
-  // Re-reads the rows from the document list, keeping the selected rows
+  CDocList& Documents() { return documents_; }
+  // Rewrites every row from the document list, keeping the selected rows
   // that still exist, then UpdateControls.
   void RefreshFileList();
   // Enables, disables, shows and hides the controls (control_states.h).
@@ -70,6 +79,27 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void SelectListRow(int row);
   // Set while a conversion batch runs.
   void SetBusy(bool busy);
+  bool IsBusy() const { return busy_; }
+
+  // Adding documents. The files are probed off this thread; rows appear in
+  // the order given, and after the last one the failure message, the notice
+  // about protected files and the selection of the first new row follow.
+  void ImportFiles(const QStringList& paths);
+  // Dropped files: those whose names end in ".pdf" or ".PDF".
+  void ImportDroppedFiles(const QList<QUrl>& urls);
+  bool IsImporting() const { return import_ != nullptr; }
+  // Asks for the password of a locked document until it opens or the user
+  // cancels; true when it was unlocked.
+  bool AskPassword(int32_t list_id);
+  // The page-selection edit lost the focus: store, question or reset.
+  void OnPageRangeKillFocus();
+
+  // The default table-detection method of new documents, "2" stored when
+  // none is.
+  engine::TableDetectMethod GetTableDetectMethod();
+
+  // A report of the conversion worker, on this window's thread.
+  void HandleConvertReport(const engine::ConvertNotifyInfo& info);
 
   // The Help menu, rebuilt with the current language checked.
   QMenu* BuildHelpMenu();
@@ -82,6 +112,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
  signals:
   // A report of the conversion worker, delivered on this window's thread.
   void convertNotified(const engine::ConvertNotifyInfo& info);
+  void importFinished();
+  void batchFinished();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +122,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void OnConvertNotify(const engine::ConvertNotifyInfo& info) override;
@@ -103,6 +137,24 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // The format of the first selected document; none without a selection.
   std::optional<engine::OutputFormat> SelectedFormat() const;
   void OnSelectionChanged();
+  void OnItemClicked(QTreeWidgetItem* item, int column);
+  void ShowDocument(CDocItem& item);
+  void WriteRow(int row);
+  // Appends the row of the last entry of the list; returns its index.
+  int AddListRow();
+  void OnImportProbe(const ImportProbe& probe);
+  void OnImportFinished();
+  void OnAdd();
+  void OnRemove();
+  void OnClear();
+  void ResetPageSelection();
+  void SelectAllPages();
+  void OnPageRangeChange();
+  void OnFormatChanged(int index);
+  void OnConvert();
+  void StartJob(int32_t list_id);
+  void OnBatchFinished();
+  void OnCancelConversion();
   void OnProgress(const engine::ConvertNotifyInfo& info);
   void OnOpenOutputFolder();
   void OnBrowseOutputFolder();
@@ -111,8 +163,17 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void ShutDownEngine();
 
   MainWindowServices services_;
-  std::unique_ptr<engine::CConvertEngine> engine_;
+  CDocList documents_;
+  // Declared before the engine, which reads it until it is destroyed.
+  JobPageSnapshot job_pages_;
+  std::unique_ptr<IConversionEngine> engine_;
   QString engine_failure_;
+  std::unique_ptr<DocumentImport> import_;
+  QString import_failures_;    // one quoted path a line
+  bool import_locked_ = false;  // a protected file was imported
+  int first_imported_row_ = -1;
+  int32_t current_job_ = 1;    // list id of the job queued last
+  int32_t current_entry_ = 0;  // list id of the entry shown; 0 for none
   // Set when the engine shuts down: reports still on their way are dropped.
   std::atomic<bool> engine_stopping_{false};
 

@@ -1,6 +1,5 @@
 // The main window's conversion engine: start-up, the worker's reports and
 // shut-down.
-#include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -14,23 +13,17 @@ using namespace engine;
 bool CTellvaneDlg::LoadSettingsAndStartEngine(const QString& data_folder,
                                               const QString& documents_folder) {
   output_folder_->setText(LoadOutputFolder(services_.settings, documents_folder));
-  // The writers plug themselves into the engine's registry when the core
-  // library loads; the engine makes one of each.
-  engine_ = std::make_unique<CConvertEngine>();
+  ShutDownEngine();
   engine_stopping_ = false;
-  if (!engine_->Init(this, nullptr, QFile::encodeName(data_folder).toStdString())) {
-    engine_failure_ = QString::fromStdU16String(engine_->InitFailure());
-    engine_.reset();
-    return false;
-  }
-  engine_failure_.clear();
-  return true;
+  engine_ = RealConversionEngine::Start(this, &job_pages_, data_folder, &engine_failure_);
+  return engine_ != nullptr;
 }
 
 void CTellvaneDlg::ShutDownEngine() {
   // The engine's destructor cancels the file being converted, tells us to
   // drop further reports (OnEngineStopping) and joins the worker.
   engine_.reset();
+  busy_ = false;
 }
 
 void CTellvaneDlg::OnConvertNotify(const ConvertNotifyInfo& info) {
@@ -41,7 +34,7 @@ void CTellvaneDlg::OnConvertNotify(const ConvertNotifyInfo& info) {
   QMetaObject::invokeMethod(
       this,
       [this, info] {
-        if (info.kind == NOTIFY_PROGRESS) OnProgress(info);
+        HandleConvertReport(info);
         emit convertNotified(info);
       },
       Qt::QueuedConnection);

@@ -10,25 +10,13 @@
 
 namespace rezirezu::app {
 
-namespace {
-
-// Until documents can be added, the list is empty.
-class NoDocuments final : public IDocumentRows {
- public:
-  int RowCount() const override { return 0; }
-  DocumentRow Row(int) const override { return {}; }
-};
-
-}  // namespace
-
 int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown) {
   std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
   QtSettingsStore settings;
   SetUpInterfaceLanguage(*app, settings);
   MessageBoxDialogs dialogs;
   DesktopShell shell;
-  NoDocuments documents;
-  CTellvaneDlg window({settings, dialogs, shell, documents});
+  CTellvaneDlg window({settings, dialogs, shell});
   window.LoadSettingsAndStartEngine(
       QApplication::applicationDirPath(),
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
