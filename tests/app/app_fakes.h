@@ -20,7 +20,7 @@ class FakeDialogs final : public app::IDialogs {
   bool ok_answer = true;
   QString picked_folder;
   QStringList picked_files;
-  std::deque<std::optional<QString>> passwords;  // answers in turn; then cancel
+  std::deque<QString> passwords;  // typed in turn; then the prompt is cancelled
   bool silence_encrypted_tip = false;
   int encrypted_tips = 0;
   QStringList files_without_text;
@@ -35,9 +35,9 @@ class FakeDialogs final : public app::IDialogs {
   QStringList PickPdfFiles(QWidget*) override { return picked_files; }
   std::optional<QString> AskPassword(QWidget*) override {
     if (passwords.empty()) return std::nullopt;
-    std::optional<QString> answer = passwords.front();
+    const QString typed = passwords.front();
     passwords.pop_front();
-    return answer;
+    return typed;
   }
   bool ShowEncryptedTip(QWidget*) override {
     ++encrypted_tips;

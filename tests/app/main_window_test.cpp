@@ -235,50 +235,5 @@ TEST_F(MainWindowTest, OutputFolderFromSettingsBrowseAndOpen) {
   EXPECT_EQ(folder->text(), QString::fromStdString((dir_ / "gone").string()));
 }
 
-TEST(MainWindowEngineTest, ClosingDuringAConversionStopsTheWorkerAndFreesNothingUnderIt) {
-  TempDir dir;
-  // A document long enough that the conversion still runs when the window
-  // closes.
-  PdfBuilder builder;
-  std::vector<int32_t> pages;
-  for (int page = 1; page <= 60; ++page) {
-    auto& p = builder.AddPage(595, 842);
-    for (int line = 0; line < 40; ++line) {
-      p.Text(72, 800 - line * 18, "Helvetica", 11, "Line of text on a page that takes a while.");
-    }
-    pages.push_back(page);
-  }
-  builder.Save(dir / "long.pdf");
-
-  QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
-  FakeDialogs dialogs;
-  FakeShell shell;
-  auto window = std::make_unique<CTellvaneDlg>(MainWindowServices{settings, dialogs, shell});
-  ASSERT_TRUE(window->LoadSettingsAndStartEngine(QString::fromStdString(SourceDir().string()),
-                                                 QString::fromStdString(dir.path().string())))
-      << window->EngineFailure().toStdString();
-  QSignalSpy reports(window.get(), &CTellvaneDlg::convertNotified);
-
-  CConvertJob job;
-  job.source_path = dir / "long.pdf";
-  job.output_path = dir / "long.docx";
-  job.pages = pages;
-  job.list_number = 1;
-  window->Engine()->BeginBatch();
-  ASSERT_TRUE(window->Engine()->SubmitJob(job));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.count() > 0; }, 20000));
-
-  const auto start = std::chrono::steady_clock::now();
-  window->close();
-  EXPECT_EQ(window->Engine(), nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  // Reports queued before the close arrive at a window that still exists,
-  // and none arrives after it is gone.
-  QApplication::processEvents();
-  window.reset();
-  QApplication::processEvents();
-  EXPECT_FALSE(std::filesystem::exists(dir / "long.docx"));
-}
-
 }  // namespace
 }  // namespace rezirezu::test

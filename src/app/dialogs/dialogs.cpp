@@ -9,12 +9,6 @@
 
 namespace rezirezu::app {
 
-namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("MessageBoxDialogs", text); }
-
-}  // namespace
-
 bool MessageBoxDialogs::AskOkCancel(QWidget* parent, const QString& caption, const QString& text) {
   return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                                QMessageBox::Ok) == QMessageBox::Ok;
@@ -29,35 +23,35 @@ QString MessageBoxDialogs::PickFolder(QWidget* parent, const QString& title, con
 }
 
 QStringList MessageBoxDialogs::PickPdfFiles(QWidget* parent) {
-  return QFileDialog::getOpenFileNames(parent, {}, {}, Tr("PDF Files (*.pdf)"));
+  return QFileDialog::getOpenFileNames(parent, {}, {}, QCoreApplication::translate("MessageBoxDialogs", "PDF Files (*.pdf)"));
 }
 
 std::optional<QString> MessageBoxDialogs::AskPassword(QWidget* parent) {
   bool ok = false;
-  const QString password = QInputDialog::getText(parent, Tr("Input Password"), Tr("Password:"),
+  const QString password = QInputDialog::getText(parent, QCoreApplication::translate("MessageBoxDialogs", "Input Password"), QCoreApplication::translate("MessageBoxDialogs", "Password:"),
                                                  QLineEdit::Password, {}, &ok);
   if (!ok) return std::nullopt;
   return password;
 }
 
 bool MessageBoxDialogs::ShowEncryptedTip(QWidget* parent) {
-  QMessageBox box(QMessageBox::Information, Tr("Notice"),
-                  Tr("You have imported open-password restricted PDF files, please click the lock "
+  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxDialogs", "Notice"),
+                  QCoreApplication::translate("MessageBoxDialogs", "You have imported open-password restricted PDF files, please click the lock "
                      "icon and enter the correct password to continue."),
                   QMessageBox::Ok, parent);
-  auto* do_not_show = new QCheckBox(Tr("Do not show this again"), &box);
+  auto* do_not_show = new QCheckBox(QCoreApplication::translate("MessageBoxDialogs", "Do not show this again"), &box);
   box.setCheckBox(do_not_show);
   // Only OK with the box ticked silences it.
   return box.exec() == QMessageBox::Ok && do_not_show->isChecked();
 }
 
 void MessageBoxDialogs::ShowFilesWithoutText(QWidget* parent, const QStringList& paths) {
-  QMessageBox box(QMessageBox::Information, Tr("Conversion finished"),
-                  Tr("Following files probably contain scanned or image only pages, which don't "
+  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxDialogs", "Conversion finished"),
+                  QCoreApplication::translate("MessageBoxDialogs", "Following files probably contain scanned or image only pages, which don't "
                      "have any font and text information. In this case, you may get blank "
                      "pages."),
                   QMessageBox::Ok, parent);
-  box.setInformativeText(Tr("Please activate OCR in 'OCR Option' and try again."));
+  box.setInformativeText(QCoreApplication::translate("MessageBoxDialogs", "Please activate OCR in 'OCR Option' and try again."));
   box.setDetailedText(paths.join(QLatin1Char('\n')));
   box.exec();
 }
