@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,6 +225,28 @@ TEST_F(DocumentsWindowTest, TypingAPageRange) {
   Control<QRadioButton>("allPages")->click();
   EXPECT_EQ(window_.Documents().At(0).page_range, QStringLiteral("All Pages"));
   EXPECT_EQ(Cell(0, 3), QStringLiteral("5"));
+}
+
+TEST_F(DocumentsWindowTest, AFormatGoesToEveryRowOrToTheSelectedOnes) {
+  Import({Q(MakePdf(dir_ / "1.pdf", 1)), Q(MakePdf(dir_ / "2.pdf", 1)), Q(MakePdf(dir_ / "3.pdf", 1))});
+  QComboBox* formats = Control<QComboBox>("formatCombo");
+  const int xlsx = formats->findData(static_cast<int>(engine::FORMAT_XLSX));
+  const int epub = formats->findData(static_cast<int>(engine::FORMAT_EPUB));
+  // "Apply to all imported files" starts ticked.
+  emit formats->activated(xlsx);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(Cell(row, 4), QStringLiteral("xlsx")) << row;
+
+  Control<QCheckBox>("applyToAll")->setChecked(false);
+  List()->clearSelection();
+  List()->topLevelItem(0)->setSelected(true);
+  List()->topLevelItem(2)->setSelected(true);
+  emit formats->activated(epub);
+  EXPECT_EQ(Cell(0, 4), QStringLiteral("epub"));
+  EXPECT_EQ(Cell(1, 4), QStringLiteral("xlsx"));
+  EXPECT_EQ(window_.Documents().At(2).output_format, engine::FORMAT_EPUB);
+  // Books take no OCR; their options have a dialog.
+  EXPECT_FALSE(Control<QPushButton>("ocrOption")->isEnabled());
+  EXPECT_TRUE(Control<QPushButton>("option")->isEnabled());
 }
 
 TEST_F(DocumentsWindowTest, ClosingWhileFilesAreAddedStopsTheProbes) {

@@ -1,18 +1,12 @@
 #include "documents/document_import.h"
 
 #include <QFile>
-#include <QMetaObject>
 
 #include "capture/page_extractor.h"
 
 namespace rezirezu::app {
 
-DocumentImport::DocumentImport(QStringList paths, QObject* receiver, Deliver deliver,
-                               Finished finished)
-    : paths_(std::move(paths)),
-      receiver_(receiver),
-      deliver_(std::move(deliver)),
-      finished_(std::move(finished)) {}
+DocumentImport::DocumentImport(QStringList paths) : paths_(std::move(paths)) {}
 
 DocumentImport::~DocumentImport() { StopThread(); }
 
@@ -31,13 +25,20 @@ ImportProbe DocumentImport::Probe(const QString& path) {
 void DocumentImport::Run() {
   for (const QString& path : paths_) {
     if (Checkpoint()) return;
-    const ImportProbe probe = Probe(path);
-    QMetaObject::invokeMethod(
-        receiver_, [deliver = deliver_, probe] { deliver(probe); }, Qt::QueuedConnection);
+    ImportProbe probe = Probe(path);
+    std::lock_guard lock(mutex_);
+    ready_.push_back(std::move(probe));
   }
-  if (Checkpoint()) return;
-  QMetaObject::invokeMethod(receiver_, [finished = finished_] { finished(); },
-                            Qt::QueuedConnection);
+  std::lock_guard lock(mutex_);
+  probed_all_ = true;
+}
+
+DocumentImport::Take DocumentImport::TakeNext(ImportProbe* probe) {
+  std::lock_guard lock(mutex_);
+  if (ready_.empty()) return probed_all_ ? Take::kFinished : Take::kNotYet;
+  *probe = std::move(ready_.front());
+  ready_.pop_front();
+  return Take::kProbe;
 }
 
 }  // namespace rezirezu::app

@@ -1,13 +1,13 @@
 #pragma once
 // Probing files to import, off the user-interface thread: for each path in
 // the order given, whether it can be read, its size and its page count (or
-// why it cannot be opened). Results reach the receiver's thread one by one,
-// in order, and then the end; the receiver adds the rows as they come, so
-// the window stays responsive while hundreds of files are probed.
-#include <QObject>
+// why it cannot be opened). The window takes the results in order, a few
+// milliseconds' worth at a time from a timer, and adds their rows; so the
+// window keeps painting and answering however many files come in.
 #include <QStringList>
 #include <cstdint>
-#include <functional>
+#include <deque>
+#include <mutex>
 
 #include "threads/thread_base.h"
 
@@ -22,14 +22,14 @@ struct ImportProbe {
 
 class DocumentImport final : public CThreadBase_Win32 {
  public:
-  using Deliver = std::function<void(const ImportProbe&)>;
-  using Finished = std::function<void()>;
-
-  // `deliver` and `finished` run on `receiver`'s thread. The receiver owns
-  // the import (its destruction stops and joins the thread first), and what
-  // is still queued for it when it goes is dropped. Call Resume() to start.
-  DocumentImport(QStringList paths, QObject* receiver, Deliver deliver, Finished finished);
+  // Call Resume() to start.
+  explicit DocumentImport(QStringList paths);
   ~DocumentImport() override;
+
+  enum class Take { kProbe, kNotYet, kFinished };
+  // The next result in order: kProbe with `probe` filled, kNotYet while the
+  // next file is still being probed, kFinished after the last one.
+  Take TakeNext(ImportProbe* probe);
 
   // Probes one file on the calling thread.
   static ImportProbe Probe(const QString& path);
@@ -39,9 +39,9 @@ class DocumentImport final : public CThreadBase_Win32 {
 
  private:
   const QStringList paths_;
-  QObject* receiver_;  // outlives the thread
-  Deliver deliver_;
-  Finished finished_;
+  std::mutex mutex_;
+  std::deque<ImportProbe> ready_;  // under mutex_
+  bool probed_all_ = false;        // under mutex_
 };
 
 }  // namespace rezirezu::app

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSizeGrip>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
@@ -533,6 +534,8 @@ void CTellvaneDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTellvaneDlg::closeEvent(QCloseEvent* event) {
+  // Files still being probed are not added to a window that goes.
+  if (import_timer_ != nullptr) import_timer_->stop();
   import_.reset();
   ShutDownEngine();
   if (restart_) services_.shell.StartProgram(QApplication::applicationFilePath());

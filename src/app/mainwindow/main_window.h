@@ -37,6 +37,7 @@ class QRadioButton;
 class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 class QUrl;
 
@@ -142,6 +143,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void WriteRow(int row);
   // Appends the row of the last entry of the list; returns its index.
   int AddListRow();
+  // Adds the rows of the files probed so far, for a few milliseconds at most.
+  void DrainImport();
   void OnImportProbe(const ImportProbe& probe);
   void OnImportFinished();
   void OnAdd();
@@ -169,6 +172,7 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   std::unique_ptr<IConversionEngine> engine_;
   QString engine_failure_;
   std::unique_ptr<DocumentImport> import_;
+  QTimer* import_timer_ = nullptr;  // drains the import while it runs
   QString import_failures_;    // one quoted path a line
   bool import_locked_ = false;  // a protected file was imported
   int first_imported_row_ = -1;

@@ -5,14 +5,17 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <chrono>
 
 #include "capture/page_extractor.h"
 #include "documents/page_range.h"
@@ -27,6 +30,10 @@ namespace {
 
 constexpr int kStatusColumn = 4;
 constexpr char kEncryptedTipShown[] = "YES";
+// The import is looked at this often, and its rows are added for at most
+// this long at a time, so painting and input go on while files come in.
+constexpr std::chrono::milliseconds kImportDrainInterval{5};
+constexpr std::chrono::milliseconds kImportDrainBudget{8};
 
 }  // namespace
 
@@ -72,11 +79,33 @@ void CTellvaneDlg::ImportFiles(const QStringList& paths) {
   import_failures_.clear();
   import_locked_ = false;
   first_imported_row_ = -1;
-  import_ = std::make_unique<DocumentImport>(
-      paths, this, [this](const ImportProbe& probe) { OnImportProbe(probe); },
-      [this] { OnImportFinished(); });
+  import_ = std::make_unique<DocumentImport>(paths);
   UpdateControls();
   import_->Resume();
+  if (import_timer_ == nullptr) {
+    import_timer_ = new QTimer(this);
+    import_timer_->setInterval(kImportDrainInterval);
+    connect(import_timer_, &QTimer::timeout, this, &CTellvaneDlg::DrainImport);
+  }
+  import_timer_->start();
+}
+
+void CTellvaneDlg::DrainImport() {
+  QElapsedTimer spent;
+  spent.start();
+  while (import_ != nullptr && spent.elapsed() < kImportDrainBudget.count()) {
+    ImportProbe probe;
+    switch (import_->TakeNext(&probe)) {
+      case DocumentImport::Take::kProbe:
+        OnImportProbe(probe);
+        break;
+      case DocumentImport::Take::kNotYet:
+        return;
+      case DocumentImport::Take::kFinished:
+        OnImportFinished();
+        return;
+    }
+  }
 }
 
 void CTellvaneDlg::OnImportProbe(const ImportProbe& probe) {
@@ -107,6 +136,7 @@ void CTellvaneDlg::OnImportProbe(const ImportProbe& probe) {
 }
 
 void CTellvaneDlg::OnImportFinished() {
+  import_timer_->stop();
   import_.reset();
   if (!import_failures_.isEmpty()) {
     services_.dialogs.ShowNotice(
