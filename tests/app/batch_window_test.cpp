@@ -197,14 +197,21 @@ TEST_F(BatchWindowTest, EndToEndADroppedPdfBecomesADocxWithTheRealEngine) {
   Start(nullptr);
   ASSERT_NE(window_.Engine(), nullptr) << window_.EngineFailure().toStdString();
   window_.show();
+  // A page with nothing but a picture: no text to find without OCR.
+  PdfBuilder scan;
+  scan.AddPage(300, 300).Image(20, 20, 260, 260,
+                               TestImage::Checker(64, 64, Rgb{0, 0, 0}, Rgb{1, 1, 1}));
+  scan.Save(dir_ / "scan.pdf");
   QSignalSpy imported(&window_, &CTellvaneDlg::importFinished);
-  window_.ImportDroppedFiles({QUrl::fromLocalFile(Q(MakePdf(dir_ / "letter.pdf", 2)))});
+  window_.ImportDroppedFiles({QUrl::fromLocalFile(Q(MakePdf(dir_ / "letter.pdf", 2))),
+                              QUrl::fromLocalFile(Q(dir_ / "scan.pdf"))});
   ASSERT_TRUE(imported.wait(20000));
   QSignalSpy finished(&window_, &CTellvaneDlg::batchFinished);
   Control<QPushButton>("convert")->click();
   ASSERT_TRUE(finished.wait(120000));
-  EXPECT_EQ(Status(0), QStringLiteral("letter.docx"));
+  EXPECT_EQ(Statuses(), (QStringList{"letter.docx", "scan.docx"}));
   EXPECT_GT(fs::file_size(out_ / "letter.docx"), 1000u);
+  EXPECT_EQ(dialogs_.files_without_text, QStringList{Q(dir_ / "scan.pdf")});
 }
 
 TEST_F(BatchWindowTest, ClosingDuringABatchStopsTheWorkerAndFreesNothingUnderIt) {

@@ -95,6 +95,8 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   setMinimumSize(kStartSize);
   setAcceptDrops(true);
 
+  document_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
+  lock_icon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   CreateControls();
   FillFormatCombo();
   LayoutControls();
@@ -298,9 +300,17 @@ void CTellvaneDlg::WriteRow(int row) {
   }
   item->setText(3, pages);
   item->setText(4, document.status_text);
-  item->setIcon(0, style()->standardIcon(document.IsUsable() ? QStyle::SP_FileIcon
-                                                             : QStyle::SP_MessageBoxWarning));
-  item->setData(0, Qt::UserRole, !document.IsUsable());
+  const bool locked = !document.IsUsable();
+  if (item->icon(0).isNull() || item->data(0, Qt::UserRole).toBool() != locked) {
+    item->setIcon(0, locked ? lock_icon_ : document_icon_);
+    item->setData(0, Qt::UserRole, locked);
+  }
+}
+
+void CTellvaneDlg::WriteStatus(int row) {
+  if (QTreeWidgetItem* item = file_list_->topLevelItem(row); item && row < documents_.Count()) {
+    item->setText(4, documents_.At(row).status_text);
+  }
 }
 
 WindowSituation CTellvaneDlg::CurrentSituation() const {

@@ -10,6 +10,7 @@
 //
 // Esc and Enter never close the window: anywhere in it they move the focus
 // to the file list and go no further.
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
@@ -141,6 +142,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void OnItemClicked(QTreeWidgetItem* item, int column);
   void ShowDocument(CDocItem& item);
   void WriteRow(int row);
+  // Only the status column: what a batch changes.
+  void WriteStatus(int row);
   // Appends the row of the last entry of the list; returns its index.
   int AddListRow();
   // Adds the rows of the files probed so far, for a few milliseconds at most.
@@ -226,6 +229,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QWidget* preview_ = nullptr;
   QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
+  QIcon document_icon_;
+  QIcon lock_icon_;  // a document that needs its password
 };
 
 }  // namespace rezirezu::app

@@ -43,7 +43,7 @@ void CTellvaneDlg::OnConvert() {
   SetBusy(true);
   for (int row = 0; row < documents_.Count(); ++row) {
     documents_.At(row).SetStatus(STATUS_WAITING);
-    WriteRow(row);
+    WriteStatus(row);
   }
   engine_->BeginBatch();
   StartJob(1);
@@ -62,7 +62,7 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     file_list_->scrollToItem(file_list_->topLevelItem(list_id - 1));
     if (!document->IsUsable()) {
       document->SetStatus(STATUS_SKIPPED);
-      WriteRow(list_id - 1);
+      WriteStatus(list_id - 1);
       continue;
     }
     current_job_ = list_id;
@@ -76,17 +76,17 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
       // No name could be claimed in the folder: this file fails, the batch
       // goes on.
       document->SetStatus(STATUS_FAILED);
-      WriteRow(list_id - 1);
+      WriteStatus(list_id - 1);
       continue;
     }
     document->SetOutputPath(output_path);
     job_pages_.Take(*document);
     const CConvertJob job = BuildJob(*document, output_path);
     document->SetStatus(STATUS_CONVERTING);
-    WriteRow(list_id - 1);
+    WriteStatus(list_id - 1);
     if (!engine_->SubmitJob(job)) {
       document->SetStatus(STATUS_FAILED);
-      WriteRow(list_id - 1);
+      WriteStatus(list_id - 1);
       continue;
     }
     return;
@@ -102,7 +102,7 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
       if (info.list_number != current_job_) break;
       if (CDocItem* document = documents_.FindItem(current_job_)) {
         document->SetStatus(info.kind == NOTIFY_DONE ? STATUS_DONE : STATUS_FAILED);
-        WriteRow(current_job_ - 1);
+        WriteStatus(current_job_ - 1);
         if (info.kind == NOTIFY_FAILED && !info.reason.empty()) {
           file_list_->topLevelItem(current_job_ - 1)
               ->setToolTip(4, QString::fromStdU16String(info.reason));
@@ -139,7 +139,7 @@ void CTellvaneDlg::OnBatchFinished() {
         document.status == STATUS_CONVERTING) {
       document.SetStatus(STATUS_IDLE);
     }
-    WriteRow(row);
+    WriteStatus(row);
   }
   UpdateControls();
   emit batchFinished();
