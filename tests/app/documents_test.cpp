@@ -2,13 +2,12 @@
 // names, renumbering, areas, and the job an entry becomes.
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
-
 #include <QList>
 
 #include "documents/doc_list.h"
 #include "documents/job_builder.h"
 #include "documents/page_range.h"
+#include "qt_printers.h"
 
 namespace rezirezu::test {
 namespace {

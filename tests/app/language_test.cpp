@@ -2,8 +2,6 @@
 // start-up step that applies them.
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
-
 #include <QApplication>
 #include <QTranslator>
 
@@ -12,6 +10,7 @@
 #include "startup/interface_language.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
+#include "qt_printers.h"
 
 namespace rezirezu::test {
 namespace {

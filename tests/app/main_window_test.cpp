@@ -3,8 +3,6 @@
 // conversion.
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +23,7 @@
 #include "startup/interface_language.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
+#include "qt_printers.h"
 
 namespace rezirezu::test {
 namespace {

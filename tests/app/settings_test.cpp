@@ -1,8 +1,6 @@
 // The settings store and the output-folder setting.
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
-
 #include <QDir>
 #include <QFile>
 
@@ -10,6 +8,7 @@
 #include "mainwindow/output_folder_setting.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
+#include "qt_printers.h"
 
 namespace rezirezu::test {
 namespace {

@@ -58,15 +58,16 @@ void CTellvaneDlg::LayoutControls() {
   const int preview_bottom = height - kStatusBandHeight;
   preview_->setGeometry(kPreviewLeft, kPreviewTop, preview_right - kPreviewLeft,
                         preview_bottom - kPreviewTop);
-  progress_->setGeometry(kPreviewLeft + 6, preview_bottom + 4, 300, kStatusBandHeight - 8);
+  progress_->setGeometry(kPreviewLeft + 6, preview_bottom + 4, kProgressWidth, kStatusBandHeight - 8);
 
-  const int centre = (width - kNavigationSpan) / 2;
-  previous_page_->setGeometry(centre + 469, kNavigationY, 28, 28);
-  next_page_->setGeometry(centre + 505, kNavigationY, 28, 28);
-  page_number_->setGeometry(centre + 587, kNavigationY + 3, 48, 22);
-  page_count_->setGeometry(centre + 639, kNavigationY + 6, 40, 18);
-  zoom_out_->setGeometry(centre + 689, kNavigationY, 28, 28);
-  zoom_in_->setGeometry(centre + 720, kNavigationY, 28, 28);
+  const int origin = (width - kNavigationSpan) / 2;
+  const QSize button(kNavigationButtonSize, kNavigationButtonSize);
+  previous_page_->setGeometry(QRect(QPoint(origin + kPreviousPageX, kNavigationY), button));
+  next_page_->setGeometry(QRect(QPoint(origin + kNextPageX, kNavigationY), button));
+  page_number_->setGeometry(QRect(QPoint(origin + kPageNumberX, kNavigationY + 3), kPageNumberSize));
+  page_count_->setGeometry(QRect(QPoint(origin + kPageCountX, kNavigationY + 6), kPageCountSize));
+  zoom_out_->setGeometry(QRect(QPoint(origin + kZoomOutX, kNavigationY), button));
+  zoom_in_->setGeometry(QRect(QPoint(origin + kZoomInX, kNavigationY), button));
 
   for (std::size_t i = 0; i < area_tools_.size(); ++i) {
     area_tools_[i]->setGeometry(kFirstToolX + static_cast<int>(i) * kToolStep, kToolRowY,
@@ -79,11 +80,11 @@ void CTellvaneDlg::LayoutControls() {
 }
 
 void CTellvaneDlg::LayoutOutputRows() {
-  format_caption_->setGeometry(kCaptionX, kFormatCaptionY, kFileListWidth - kCaptionX, 18);
-  format_combo_->setGeometry(kRadioX, kFormatComboY, 300, kControlHeight);
+  format_caption_->setGeometry(kCaptionX, kFormatCaptionY, kFileListWidth - kCaptionX, kCaptionLabelHeight);
+  format_combo_->setGeometry(kRadioX, kFormatComboY, kFormatComboWidth, kControlHeight);
   apply_to_all_->setGeometry(kRadioX, kApplyToAllY, kFileListWidth - kRadioX, kControlHeight);
 
-  setting_caption_->setGeometry(kCaptionX, kSettingCaptionY, kFileListWidth - kCaptionX, 18);
+  setting_caption_->setGeometry(kCaptionX, kSettingCaptionY, kFileListWidth - kCaptionX, kCaptionLabelHeight);
   const int ocr_width = LabelWidth(ocr_option_, ocr_option_->text()) + kLabelPadding;
   const int option_width = LabelWidth(option_, option_->text()) + kLabelPadding;
   const int gap = std::max(0, (kOptionRowWidth - ocr_width - option_width) / 3);
@@ -101,7 +102,7 @@ void CTellvaneDlg::LayoutOutputRows() {
   invalid_range_->setGeometry(page_range_->geometry().right() + 4, kSomePagesY, invalid_width,
                               kControlHeight);
 
-  folder_caption_->setGeometry(kCaptionX, kFolderCaptionY, kFileListWidth - kCaptionX, 18);
+  folder_caption_->setGeometry(kCaptionX, kFolderCaptionY, kFileListWidth - kCaptionX, kCaptionLabelHeight);
   const int browse_width = LabelWidth(browse_, browse_->text()) + kLabelPadding;
   const int open_width = LabelWidth(open_folder_, open_folder_->text()) + kLabelPadding;
   const int browse_x = kBrowseRight - browse_width;

@@ -51,6 +51,14 @@ inline constexpr int kPreviewLeft = 468, kPreviewTop = 127, kPreviewRightMargin 
 inline constexpr int kStatusBandHeight = 22;
 inline constexpr int kNavigationSpan = 752;  // the navigation row is centred over this
 inline constexpr int kNavigationY = 48;
+// Offsets of the navigation row from its centring origin (W - 752) / 2.
+inline constexpr int kPreviousPageX = 469, kNextPageX = 505, kPageNumberX = 587,
+                     kPageCountX = 639, kZoomOutX = 689, kZoomInX = 720;
+inline constexpr int kNavigationButtonSize = 28;
+inline constexpr QSize kPageNumberSize{48, 22}, kPageCountSize{40, 18};
+inline constexpr int kFormatComboWidth = 300;
+inline constexpr int kCaptionLabelHeight = 18;
+inline constexpr int kProgressWidth = 300;
 inline constexpr int kToolRowY = 95, kToolWidth = 28, kToolHeight = 32;
 inline constexpr int kFirstToolX = 476, kToolStep = 40;
 inline constexpr int kRotateLeftX = 836, kRotateRightX = 876;
