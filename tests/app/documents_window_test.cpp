@@ -227,6 +227,37 @@ TEST_F(DocumentsWindowTest, TypingAPageRange) {
   EXPECT_EQ(Cell(0, 3), QStringLiteral("5"));
 }
 
+TEST_F(DocumentsWindowTest, LeavingTheRangeEditByClickingTheList) {
+  Import({Q(MakePdf(dir_ / "a.pdf", 5)), Q(MakePdf(dir_ / "b.pdf", 5))});
+  window_.show();
+  window_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+  QLineEdit* range = Control<QLineEdit>("pageRange");
+  QWidget* rows = List()->viewport();
+  const QPoint second_row = List()->visualItemRect(List()->topLevelItem(1)).center();
+
+  // A valid range stays with the row it was typed for, though the click
+  // that ends the typing selects another row.
+  window_.SelectListRow(0);
+  range->setFocus();
+  QTest::keyClicks(range, QStringLiteral("2-3"));
+  QTest::mouseClick(rows, Qt::LeftButton, {}, second_row);
+  QApplication::processEvents();
+  EXPECT_EQ(window_.Documents().At(0).page_range, QStringLiteral("2-3"));
+  EXPECT_TRUE(List()->topLevelItem(1)->isSelected());
+  EXPECT_TRUE(range->text().isEmpty());  // the second row selects all pages
+
+  // An invalid range: the click goes no further and the question comes.
+  range->setFocus();
+  QTest::keyClicks(range, QStringLiteral("4-1"));
+  QTest::mouseClick(rows, Qt::LeftButton, {},
+                    List()->visualItemRect(List()->topLevelItem(0)).center());
+  QApplication::processEvents();
+  EXPECT_TRUE(List()->topLevelItem(1)->isSelected());
+  ASSERT_EQ(dialogs_.asked.size(), 1);
+  EXPECT_EQ(window_.Documents().At(1).page_range, QStringLiteral("All Pages"));
+}
+
 TEST_F(DocumentsWindowTest, AFormatGoesToEveryRowOrToTheSelectedOnes) {
   Import({Q(MakePdf(dir_ / "1.pdf", 1)), Q(MakePdf(dir_ / "2.pdf", 1)), Q(MakePdf(dir_ / "3.pdf", 1))});
   QComboBox* formats = Control<QComboBox>("formatCombo");

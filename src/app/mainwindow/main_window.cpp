@@ -505,9 +505,15 @@ bool CTellvaneDlg::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusOut && widget == page_range_ &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
       static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
-    // After the edit has let the focus go; a question asked from inside the
-    // focus change would steal it back in the middle of it.
-    QMetaObject::invokeMethod(this, &CTellvaneDlg::OnPageRangeKillFocus, Qt::QueuedConnection);
+    // Handled after the edit has let the focus go (a question asked from
+    // inside the focus change would steal it back in the middle of it), for
+    // the entry and text of this moment: the click that took the focus may
+    // select another row first.
+    QMetaObject::invokeMethod(
+        this, [this, entry = current_entry_, typed = page_range_->text()] {
+          FinishPageRangeEdit(entry, typed);
+        },
+        Qt::QueuedConnection);
   }
   switch (event->type()) {
     case QEvent::KeyPress: {

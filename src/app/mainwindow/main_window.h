@@ -156,6 +156,9 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void ResetPageSelection();
   void SelectAllPages();
   void OnPageRangeChange();
+  // Takes the range typed for the entry with this id when the edit lost the
+  // focus, whichever entry is shown by the time this runs.
+  void FinishPageRangeEdit(int32_t list_id, const QString& typed);
   void OnFormatChanged(int index);
   void OnConvert();
   void StartJob(int32_t list_id);

@@ -283,11 +283,17 @@ void CTellvaneDlg::OnPageRangeChange() {
 }
 
 void CTellvaneDlg::OnPageRangeKillFocus() {
-  CDocItem* document = documents_.FindItem(current_entry_);
+  FinishPageRangeEdit(current_entry_, page_range_->text());
+}
+
+void CTellvaneDlg::FinishPageRangeEdit(int32_t list_id, const QString& typed) {
+  CDocItem* document = documents_.FindItem(list_id);
   if (busy_ || document == nullptr) return;
-  const QString text = CleanPageRangeText(page_range_->text());
+  const bool shown = list_id == current_entry_;
+  const QString text = CleanPageRangeText(typed);
   auto set_all_pages = [&] {
     document->page_range = AllPagesText();
+    if (!shown) return;
     const QSignalBlocker blocker(page_range_);
     page_range_->clear();
     all_pages_->setChecked(true);
@@ -302,7 +308,7 @@ void CTellvaneDlg::OnPageRangeKillFocus() {
                  tr("Click \"OK\" to set as \"All Pages\", or click \"Cancel\" to retype again."))) {
     set_all_pages();
   } else {
-    page_range_->setFocus();
+    if (shown) page_range_->setFocus();
     return;
   }
   WriteRow(document->list_id - 1);
