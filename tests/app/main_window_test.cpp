@@ -31,7 +31,7 @@ namespace {
 using namespace rezirezu::app;
 using namespace rezirezu::engine;
 
-struct RowSpec {
+struct NewRow {
   const char* name;
   OutputFormat format;
   bool locked = false;
@@ -52,16 +52,16 @@ class MainWindowTest : public ::testing::Test {
   QTreeWidget* List() { return Control<QTreeWidget>("fileList"); }
 
   // Entries as if imported: three pages, idle, with or without the lock.
-  void SetRows(std::initializer_list<RowSpec> rows) {
+  void SetRows(std::initializer_list<NewRow> rows) {
     CDocList& list = window_.Documents();
     list.RemoveAll();
-    for (const RowSpec& spec : rows) {
+    for (const NewRow& row : rows) {
       auto item = std::make_unique<CDocItem>();
-      item->name = QString::fromLatin1(spec.name);
+      item->name = QString::fromLatin1(row.name);
       item->path = QStringLiteral("/nowhere/") + item->name;
-      item->output_format = spec.format;
-      item->locked = spec.locked;
-      if (!spec.locked) item->SetPageCount(3);
+      item->output_format = row.format;
+      item->locked = row.locked;
+      if (!row.locked) item->SetPageCount(3);
       item->list_id = list.Count() + 1;
       item->SetStatus(STATUS_IDLE);
       list.Append(std::move(item));
