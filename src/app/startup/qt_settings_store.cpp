@@ -5,7 +5,7 @@
 namespace rezirezu::app {
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zaverav Software"),
+    : settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zaverav Software"),
                 QStringLiteral("Rezirezu")) {}
 
 QtSettingsStore::QtSettingsStore(const QString& ini_file)
