@@ -30,10 +30,10 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/ocr.h"
-#include "capture/page_render.h"
-#include "capture/text_page.h"
-#include "platform/private_temp_dir.h"
+#include "ocr/ocr.h"
+#include "render/page_render.h"
+#include "model/text_page.h"
+#include "base/private_temp_dir.h"
 
 extern char** environ;
 
@@ -143,7 +143,7 @@ double RunTool(const std::vector<std::string>& args, const char* extra_env = nul
 
 int main(int argc, char** argv) {
   const Options options = ParseArgs(argc, argv);
-  const rezirezu::platform::PrivateTempDir temp;
+  const rezirezu::base::PrivateTempDir temp;
   if (!temp.ok()) {
     std::fprintf(stderr, "%s\n", temp.error().c_str());
     return 1;
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
       rezirezu::capture::OcrSettings settings;
-      settings.output_format = rezirezu::engine::FORMAT_XLSX;  // the engine's words, no fitting
+      settings.shape = rezirezu::capture::OcrPageShape::kLayout;  // the engine's words, no fitting
       settings.language = options.ocr_language;
       nsPDFData::CTextPage page;
       start = Clock::now();

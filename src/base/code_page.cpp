@@ -1,4 +1,4 @@
-#include "platform/code_page.h"
+#include "base/code_page.h"
 
 #include <iconv.h>
 
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::u16string DecodeCharset(std::string_view bytes, const char* charset) {
   return out;
 }
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

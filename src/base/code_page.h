@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 // The "Chinese code page" of the system's CSV output. GB18030 gives the same
 // bytes as code page 936 for everything code page 936 can encode except the
@@ -25,4 +25,4 @@ std::string EncodeCharset(std::u16string_view text, const char* charset);
 // empty result.
 std::u16string DecodeCharset(std::string_view bytes, const char* charset);
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

@@ -1,4 +1,4 @@
-#include "platform/private_temp_dir.h"
+#include "base/private_temp_dir.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 namespace fs = std::filesystem;
 
@@ -53,4 +53,4 @@ bool RemoveTreeNoFollow(const fs::path& folder) {
   return !ec;
 }
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

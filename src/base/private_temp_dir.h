@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 class PrivateTempDir {
  public:
@@ -37,4 +37,4 @@ const PrivateTempDir& ProcessTempDir();
 // false when anything is left.
 bool RemoveTreeNoFollow(const std::filesystem::path& folder);
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

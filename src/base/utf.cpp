@@ -1,8 +1,8 @@
-#include "platform/utf.h"
+#include "base/utf.h"
 
 #include <cstdint>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 namespace {
 
@@ -134,4 +134,4 @@ std::u16string PathToUtf16(const std::filesystem::path& path) {
   return Utf8ToUtf16(path.native());
 }
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

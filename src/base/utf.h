@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 
 inline constexpr char16_t kReplacementChar = 0xFFFD;
 
@@ -34,4 +34,4 @@ inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 std::filesystem::path PathFromUtf16(std::u16string_view name);
 std::u16string PathToUtf16(const std::filesystem::path& path);
 
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

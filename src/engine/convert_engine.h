@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "capture/page_extractor.h"
+#include "pipeline/page_extractor.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
 #include "engine/convert_engine_fonts.h"

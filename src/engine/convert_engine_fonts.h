@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/page_extractor.h"
+#include "pipeline/page_extractor.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/text_measurer.h"
 

@@ -1,4 +1,4 @@
-// Which writer serves which job, and the registry the writers plug into.
+// The process-wide list of registered writers, and which writer serves a job.
 #include <mutex>
 
 #include "engine/writer_protocol.h"
@@ -9,11 +9,9 @@ namespace {
 
 struct Registry {
   std::mutex mutex;
-  std::array<WriterFactory, kWriterSlotCount> factories{};
+  std::vector<WriterRegistration> writers;
 };
 
-// A function-local static: writers register from other translation units'
-// initialisers, whose order relative to this file's is unspecified.
 Registry& TheRegistry() {
   static Registry registry;
   return registry;
@@ -21,47 +19,48 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-std::optional<WriterSlot> SelectWriterSlot(OutputFormat format, bool ocr,
-                                           TableDetectMethod method) {
-  switch (format) {
-    case FORMAT_DOCX:
-      return ocr ? WriterSlot::kDocxOcr : WriterSlot::kDocx;
-    case FORMAT_TXT:
-    case FORMAT_JPEG:
-      return WriterSlot::kDocxOcr;
-    case FORMAT_PPTX:
-      return WriterSlot::kPptx;
-    case FORMAT_XLSX:
-    case FORMAT_CSV:
-      return method == TABLE_DETECT_BORDERS ? WriterSlot::kBorderSheet : WriterSlot::kDataSheet;
-    case FORMAT_EPUB:
-      return WriterSlot::kEpub;
-    case FORMAT_RTF:
-    case FORMAT_DOC:
-      return ocr ? WriterSlot::kRtfOcr : WriterSlot::kRtf;
+void RegisterWriter(const WriterRegistration& registration) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (WriterRegistration& known : registry.writers) {
+    if (known.name == registration.name) {
+      known = registration;
+      return;
+    }
+  }
+  registry.writers.push_back(registration);
+}
+
+std::optional<WriterNeeds> RegisteredWriterNeeds(const CConvertJob& job) {
+  Registry& registry = TheRegistry();
+  std::lock_guard lock(registry.mutex);
+  for (const WriterRegistration& known : registry.writers) {
+    if (known.serves != nullptr && known.serves(job)) return known.needs;
   }
   return std::nullopt;
 }
 
-bool RegisterWriter(WriterSlot slot, WriterFactory factory) {
-  Registry& registry = TheRegistry();
-  std::lock_guard lock(registry.mutex);
-  registry.factories[static_cast<std::size_t>(slot)] = factory;
-  return true;
-}
-
 WriterSet CreateRegisteredWriters() {
-  Registry& registry = TheRegistry();
-  std::array<WriterFactory, kWriterSlotCount> factories;
+  std::vector<WriterRegistration> registrations;
   {
+    Registry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
-    factories = registry.factories;
+    registrations = registry.writers;
   }
   WriterSet writers;
-  for (std::size_t i = 0; i < kWriterSlotCount; ++i) {
-    if (factories[i] != nullptr) writers[i] = factories[i]();
+  for (const WriterRegistration& registration : registrations) {
+    if (registration.factory == nullptr || registration.serves == nullptr) continue;
+    writers.push_back(WriterEntry{registration.name, registration.serves, registration.needs,
+                                  registration.factory()});
   }
   return writers;
+}
+
+const WriterEntry* SelectWriter(const WriterSet& writers, const CConvertJob& job) {
+  for (const WriterEntry& entry : writers) {
+    if (entry.writer != nullptr && entry.serves != nullptr && entry.serves(job)) return &entry;
+  }
+  return nullptr;
 }
 
 }  // namespace rezirezu::engine

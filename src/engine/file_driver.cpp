@@ -3,11 +3,11 @@
 
 #include <system_error>
 
-#include "capture/marked_area.h"
-#include "capture/ocr.h"
+#include "model/marked_area.h"
+#include "ocr/ocr.h"
 #include "engine/convert_engine.h"
-#include "engine/output_files.h"
-#include "tables/logic_table.h"
+#include "writers/common/output_files.h"
+#include "model/logic_table.h"
 
 namespace rezirezu::engine {
 
@@ -120,13 +120,13 @@ void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor
   }
 }
 
-void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
-                       capture::CPageExtractor& extractor) {
+void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
+                       IJobPageSource* pages, capture::CPageExtractor& extractor) {
   capture::ExtractorSettings& settings = extractor.settings;
   const int list_index = job.list_number - 1;
   settings.image_areas.clear();
   settings.table_areas.clear();
-  settings.free_previous_page = !IsSheetFormat(job.output_format);
+  settings.free_previous_page = !needs.keeps_all_pages;
   const std::vector<nsPDFData::CMarkedArea*> areas =
       pages != nullptr ? pages->GetPageAreas(page_number, list_index)
                        : std::vector<nsPDFData::CMarkedArea*>{};
@@ -157,21 +157,21 @@ void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSour
 }
 
 ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason) {
-  const OutputFormat format = job.output_format;
   capture::CPageExtractor& extractor = extractor_;
 
-  const std::optional<WriterSlot> slot =
-      SelectWriterSlot(format, job.ocr, job.table_detect_method);
-  IDocumentWriter* writer = slot ? writers_[static_cast<std::size_t>(*slot)].get() : nullptr;
-  if (writer == nullptr) {
+  const WriterEntry* entry = SelectWriter(writers_, job);
+  if (entry == nullptr) {
     *reason = u"This output format cannot be written yet.";
     return NOTIFY_FAILED;
   }
+  IDocumentWriter* writer = entry->writer.get();
+  const WriterNeeds& needs = entry->needs;
+  const bool page_images = needs.pages == WriterPages::kRenderedImages;
 
   ApplyJobSettings(job, extractor);
   capture::ExtractorSettings& settings = extractor.settings;
   // Recognised pages and page images never count as pages without text.
-  bool no_text = !(job.ocr || format == FORMAT_JPEG);
+  bool no_text = !(job.ocr || page_images);
   CTextMeasurer& measurer = fonts_->Measurer();
 
   FileScope scope(extractor, measurer);
@@ -183,9 +183,8 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
 
   // A language whose data cannot be loaded fails the file before anything
   // is written, rather than giving a document of empty pages.
-  if (job.ocr && format != FORMAT_JPEG) {
+  if (job.ocr && !page_images) {
     capture::OcrSettings ocr;
-    ocr.output_format = format;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
     ocr.measure = settings.measure;
@@ -195,18 +194,18 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   const bool detect_tables = DetectTablesForJob(job);
 
   const unsigned page_count = static_cast<unsigned>(job.pages.size());
-  if (format == FORMAT_PPTX) measurer.SetPptxLineHeightFlag(true);
+  if (needs.slide_measuring) measurer.SetPptxLineHeightFlag(true);
   const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
                               settings.measure};
   if (!writer->BeginDocument(begin)) {
     *reason = WriterFailure(*writer, u"The output could not be started.");
     return NOTIFY_FAILED;
   }
-  if (format == FORMAT_EPUB) extractor.SetImageFolder(writer->ImageFolder());
+  if (needs.wants_image_folder) extractor.SetImageFolder(writer->ImageFolder());
 
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
-    ApplyPageSettings(job, page_number, pages_, extractor);
+    ApplyPageSettings(job, needs, page_number, pages_, extractor);
 
     nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
@@ -231,9 +230,9 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   bool finished = true;
-  if (format == FORMAT_TXT) {
-    // The plain-text writer only gathers; the file is written here, and
-    // not at all when no page had text.
+  if (needs.collects_text) {
+    // The writer only gathers; the file is written here, and not at all
+    // when no page had text.
     const std::u16string text = writer->CollectedText();
     if (!text.empty()) finished = AppendUtf8TextFile(job.output_path, text);
   } else {

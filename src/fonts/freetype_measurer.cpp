@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "fonts/font_stand_ins.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool HasFamily(FcPattern* pattern, const std::string& family) {
 // answers with some font; an answer from another family means the family is
 // not installed.
 std::optional<FaceFile> MatchFaceFile(const std::u16string& family, bool bold, bool italic) {
-  const std::string name = rezirezu::platform::Utf16ToUtf8(family);
+  const std::string name = rezirezu::base::Utf16ToUtf8(family);
   if (name.empty()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
 
 // What the font engine reports for a run, before any correction.
 struct RawTextExtent {

@@ -3,8 +3,8 @@
 // slides and sheets: blocks ordered by y, the columns of a block by x, the
 // items of a column by y, without overlaps, with what cannot live in the
 // flow moved to the page's floating list.
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

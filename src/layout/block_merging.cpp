@@ -7,7 +7,7 @@
 
 #include "layout/epub_layout.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 
 namespace nsPDFData {

@@ -5,8 +5,8 @@
 // other in the content stream.
 #include <cstdint>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

@@ -7,7 +7,7 @@
 #include "fonts/word_extents.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

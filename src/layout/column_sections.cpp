@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 
 namespace nsPDFData {

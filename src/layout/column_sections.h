@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

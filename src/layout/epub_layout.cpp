@@ -11,7 +11,7 @@
 #include "layout/column_overlaps.h"
 #include "layout/column_sections.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

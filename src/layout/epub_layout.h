@@ -2,8 +2,8 @@
 // The EPUB layout: reflowable text keeps together what the other layouts
 // float (initial letters join their line, nothing overlapping is set
 // apart), tables are not placed, and every wordless item is pruned.
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

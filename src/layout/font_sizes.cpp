@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

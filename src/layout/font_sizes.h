@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

@@ -2,9 +2,9 @@
 // Small accessors and moves on the page tree that every layout step uses:
 // the first line of a block, the table test, moving an element to the
 // floating list.
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 
 namespace nsPDFData {
 

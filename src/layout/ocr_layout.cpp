@@ -10,7 +10,7 @@
 #include "layout/column_sections.h"
 #include "layout/font_sizes.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

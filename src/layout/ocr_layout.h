@@ -2,7 +2,7 @@
 // The layout of pages recognised by OCR for slides and sheets: bands are
 // joined by their gutters, columns are cut around tables, floating tables
 // are wrapped in a column, and font sizes are unified over runs of lines.
-#include "capture/text_page.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

@@ -4,7 +4,7 @@
 // other, which several layout and table rules read as one flow.
 #include <cstdint>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 
 namespace nsPDFData {
 

@@ -1,8 +1,8 @@
-#include "capture/capture_state.h"
+#include "model/capture_state.h"
 
 #include <algorithm>
 
-#include "capture/rect_coverage.h"
+#include "model/rect_coverage.h"
 
 namespace nsPDFData {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/float_rect.h"
+#include "base/float_rect.h"
 
 namespace nsPDFData {
 

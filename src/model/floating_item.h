@@ -2,7 +2,7 @@
 // An element taken out of the block flow of a page.
 #include <cstdint>
 
-#include "capture/text_base.h"
+#include "model/text_base.h"
 
 namespace nsPDFData {
 

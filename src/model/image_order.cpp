@@ -1,4 +1,4 @@
-#include "tables/image_order.h"
+#include "model/image_order.h"
 
 namespace nsPDFData {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing order of a page's image regions.
-#include "capture/page_image.h"
+#include "model/page_image.h"
 
 namespace nsPDFData {
 

@@ -1,4 +1,4 @@
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

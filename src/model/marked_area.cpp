@@ -1,4 +1,4 @@
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 
 namespace nsPDFData {
 namespace {

@@ -5,9 +5,9 @@
 #include <list>
 #include <memory>
 
-#include "capture/float_rect.h"
-#include "capture/path_records.h"
-#include "tables/logic_table.h"
+#include "base/float_rect.h"
+#include "model/path_records.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

@@ -1,4 +1,4 @@
-#include "capture/page_image.h"
+#include "model/page_image.h"
 
 namespace nsPDFData {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/page_link_record.h"
+#include "base/float_rect.h"
+#include "model/page_link_record.h"
 
 namespace nsPDFData {
 

@@ -1,4 +1,4 @@
-#include "capture/path_records.h"
+#include "model/path_records.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "capture/float_rect.h"
+#include "base/float_rect.h"
 
 namespace nsPDFData {
 

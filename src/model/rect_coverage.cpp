@@ -1,9 +1,9 @@
-#include "capture/rect_coverage.h"
+#include "model/rect_coverage.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

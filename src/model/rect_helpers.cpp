@@ -1,9 +1,9 @@
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 #include <algorithm>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 
 namespace nsPDFData {
 namespace {

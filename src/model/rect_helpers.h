@@ -1,8 +1,8 @@
 #pragma once
 // Rectangle operations shared by capture, layout and table detection, the
 // bounds of a container element and the orderings of element lists.
-#include "capture/float_rect.h"
-#include "capture/text_base.h"
+#include "base/float_rect.h"
+#include "model/text_base.h"
 
 namespace nsPDFData {
 

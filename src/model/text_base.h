@@ -5,7 +5,7 @@
 #include <list>
 #include <memory>
 
-#include "capture/float_rect.h"
+#include "base/float_rect.h"
 
 namespace nsPDFData {
 

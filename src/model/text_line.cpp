@@ -1,6 +1,6 @@
-#include "capture/text_line.h"
+#include "model/text_line.h"
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

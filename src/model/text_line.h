@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/text_base.h"
+#include "model/text_base.h"
 
 namespace nsPDFData {
 

@@ -1,4 +1,4 @@
-#include "capture/text_page.h"
+#include "model/text_page.h"
 
 #include <system_error>
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_link_record.h"
-#include "capture/text_base.h"
+#include "model/page_link_record.h"
+#include "model/text_base.h"
 
 namespace nsPDFData {
 

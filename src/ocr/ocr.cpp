@@ -1,4 +1,4 @@
-#include "capture/ocr.h"
+#include "ocr/ocr.h"
 
 #include <dlfcn.h>
 #include <leptonica/allheaders.h>
@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/ocr_font_size.h"
-#include "capture/ocr_page_builder.h"
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "platform/utf.h"
+#include "ocr/ocr_font_size.h"
+#include "ocr/ocr_page_builder.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
+#include "base/utf.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -79,10 +79,10 @@ void UseOneOcrThread() {
 std::u16string LanguageLabel(std::string_view code) {
   for (const OcrLanguage& language : kOcrLanguages) {
     if (code == language.code) {
-      return std::u16string(language.name) + u" (" + platform::Utf8ToUtf16(code) + u")";
+      return std::u16string(language.name) + u" (" + base::Utf8ToUtf16(code) + u")";
     }
   }
-  return u"\"" + platform::Utf8ToUtf16(code) + u"\"";
+  return u"\"" + base::Utf8ToUtf16(code) + u"\"";
 }
 
 void SetReason(std::u16string* reason, std::u16string text) {
@@ -224,19 +224,6 @@ void DropPageText(nsPDFData::CTextPage& page) {
   page.floating_items.clear();
 }
 
-bool FitsFontsToWidths(engine::OutputFormat format) {
-  switch (format) {
-    case engine::FORMAT_DOCX:
-    case engine::FORMAT_PPTX:
-    case engine::FORMAT_EPUB:
-    case engine::FORMAT_RTF:
-    case engine::FORMAT_DOC:
-      return true;
-    default:
-      return false;
-  }
-}
-
 void FitWordFonts(nsPDFData::CTextPage& page, const nsPDFData::MeasureTextProc& measure) {
   for (const nsPDFData::ElementPtr& block : page.blocks) {
     const auto* b = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
@@ -302,20 +289,15 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     try {
       ok = SetUpEngine(engine, settings, engine_failure);
       if (ok) {
-        switch (settings.output_format) {
-          case engine::FORMAT_DOCX:
-          case engine::FORMAT_PPTX:
-          case engine::FORMAT_XLSX:
-          case engine::FORMAT_CSV:
-          case engine::FORMAT_EPUB:
-          case engine::FORMAT_RTF:
-          case engine::FORMAT_DOC:
+        switch (settings.shape) {
+          case OcrPageShape::kLayout:
+          case OcrPageShape::kLayoutFittedFonts:
             ok = RecognizeImage(engine, image, page, false);
             break;
-          case engine::FORMAT_TXT:
+          case OcrPageShape::kTextOnly:
             ok = RecognizeImage(engine, image, page, true);
             break;
-          default:
+          case OcrPageShape::kNone:
             break;  // page images: nothing to recognise
         }
       }
@@ -329,7 +311,7 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     DropPageText(page);
     return false;
   }
-  if (!page.blocks.empty() && FitsFontsToWidths(settings.output_format)) {
+  if (!page.blocks.empty() && settings.shape == OcrPageShape::kLayoutFittedFonts) {
     FitWordFonts(page, settings.measure);
   }
   return true;

@@ -9,9 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture/text_page.h"
-#include "engine/convert_job.h"
-#include "fonts/measure_text_proc.h"
+#include "model/text_page.h"
+#include "base/measure_text_proc.h"
 
 namespace rezirezu::capture {
 
@@ -23,8 +22,16 @@ inline constexpr char kSystemTessdataFolder[] = "/usr/share/tesseract-ocr/5/tess
 // output is written in: the engine names no fonts.
 inline constexpr char16_t kOcrFamily[] = u"Times New Roman";
 
+// The page a recognition builds; page processing chooses it for the output.
+enum class OcrPageShape {
+  kNone,              // nothing to recognise (page images)
+  kTextOnly,          // a text-only tree (plain text)
+  kLayout,            // words, lines, columns and blocks, at the engine's sizes (sheets)
+  kLayoutFittedFonts, // the same, every word in kOcrFamily at the size that fits its width
+};
+
 struct OcrSettings {
-  engine::OutputFormat output_format = engine::FORMAT_DOCX;
+  OcrPageShape shape = OcrPageShape::kLayoutFittedFonts;
   std::string language = "eng";  // one of the ten language codes
   // The program's own tessdata folder (UTF-8); searched first.
   std::string data_path;
@@ -49,10 +56,9 @@ std::filesystem::path ResolveOcrDataFolder(const OcrSettings& settings);
 // language pack fails the file instead of giving empty pages.
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = nullptr);
 
-// Recognises the rendered page `image` (the 288-dpi JPEG) into `page`:
-// words, lines, columns and blocks for every format but plain text, which
-// gets a text-only tree; nothing for formats OCR does not serve. For the
-// word-processor, slide and book formats every word is then set in
+// Recognises the rendered page `image` (the 288-dpi JPEG) into `page`, in
+// the shape settings.shape names: words, lines, columns and blocks, a
+// text-only tree, or nothing. For kLayoutFittedFonts every word is then set in
 // kOcrFamily at the size that fits its width. False when the engine cannot
 // be set up, the image cannot be opened or recognition fails: the page then
 // keeps its rectangle, callback, image areas and rendered path and loses

@@ -1,4 +1,4 @@
-#include "capture/ocr_font_size.h"
+#include "ocr/ocr_font_size.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
-#include "capture/ocr_page_builder.h"
+#include "ocr/ocr_page_builder.h"
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 
-#include "capture/floating_item.h"
-#include "capture/text_word.h"
-#include "engine/output_text.h"
-#include "platform/utf.h"
+#include "model/floating_item.h"
+#include "model/text_word.h"
+#include "base/font_names.h"
+#include "base/utf.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -33,8 +33,8 @@ std::unique_ptr<CTextWord> MakeWord(const OcrWord& ocr, int32_t number) {
   word->y = static_cast<float>(ocr.top) * kOcrPointsPerPixel;
   word->width = static_cast<float>(ocr.right - ocr.left) * kOcrPointsPerPixel;
   word->height = static_cast<float>(ocr.bottom - ocr.top) * kOcrPointsPerPixel;
-  word->text = platform::Utf8ToUtf16(JoinSymbols(ocr));
-  word->font.family = platform::Utf8ToUtf16(ocr.font_name);
+  word->text = base::Utf8ToUtf16(JoinSymbols(ocr));
+  word->font.family = base::Utf8ToUtf16(ocr.font_name);
   word->font.size = static_cast<float>(std::max(ocr.point_size / kOcrSizeDivisor, kMinOcrFontSize));
   word->red = word->green = word->blue = 0;
   word->alpha = 255;
@@ -129,7 +129,7 @@ void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& p
     if (ocr.line_start || !line) line = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
     if (!IsBlankOnly(ocr)) {
       auto word = std::make_unique<CTextWord>();
-      word->text = platform::Utf8ToUtf16(JoinSymbols(ocr));
+      word->text = base::Utf8ToUtf16(JoinSymbols(ocr));
       line->words.push_back(std::move(word));
     }
     if (ocr.line_end) {

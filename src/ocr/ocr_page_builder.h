@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace rezirezu::capture {
 

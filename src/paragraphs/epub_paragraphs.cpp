@@ -1,12 +1,12 @@
-#include "capture/epub_paragraphs.h"
+#include "paragraphs/epub_paragraphs.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
-#include "capture/paragraph_grouping_words.h"
-#include "layout/rect_helpers.h"
+#include "paragraphs/paragraph_grouping_words.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

@@ -2,8 +2,8 @@
 // Paragraphs for reflowed text (EPUB): which lines of a column read as one
 // paragraph, by a purely geometric test. The reader's device breaks lines
 // itself, so nothing of the lines' geometry is kept.
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

@@ -1,13 +1,13 @@
-#include "capture/line_spacing.h"
+#include "paragraphs/line_spacing.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-#include "capture/line_spacing_steps.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/line_spacing_steps.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace nsPDFData {
 namespace {
@@ -213,8 +213,8 @@ CTextWord* SplitWordAt(int32_t index, const MeasureTextProc& measure, CTextWord&
   size_t cut = static_cast<size_t>(index);
   // Both halves of a character outside the Basic Multilingual Plane stay in
   // one word.
-  if (rezirezu::platform::IsHighSurrogate(word.text[cut - 1]) &&
-      rezirezu::platform::IsLowSurrogate(word.text[cut])) {
+  if (rezirezu::base::IsHighSurrogate(word.text[cut - 1]) &&
+      rezirezu::base::IsLowSurrogate(word.text[cut])) {
     ++cut;
     if (cut >= length) return nullptr;
   }

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/paragraph_grouping_analysis.h"
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
+#include "base/measure_text_proc.h"
 
 namespace nsPDFData {
 

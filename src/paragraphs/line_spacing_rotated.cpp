@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/line_spacing.h"
-#include "capture/line_spacing_steps.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/line_spacing.h"
+#include "paragraphs/line_spacing_steps.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace nsPDFData {
 namespace {

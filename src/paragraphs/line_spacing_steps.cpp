@@ -1,9 +1,9 @@
-#include "capture/line_spacing_steps.h"
+#include "paragraphs/line_spacing_steps.h"
 
 #include <cmath>
 
-#include "capture/line_spacing.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/line_spacing.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
 namespace nsPDFData::line_spacing {

@@ -1,4 +1,4 @@
-#include "capture/paragraph_geometry.h"
+#include "paragraphs/paragraph_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "capture/paragraph_geometry_page.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/paragraph_geometry_page.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

@@ -1,4 +1,4 @@
-#include "capture/paragraph_geometry_page.h"
+#include "paragraphs/paragraph_geometry_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "capture/line_spacing.h"
-#include "capture/paragraph_grouping.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/line_spacing.h"
+#include "paragraphs/paragraph_grouping.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
 namespace nsPDFData {

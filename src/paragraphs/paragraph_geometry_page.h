@@ -2,10 +2,10 @@
 // Paragraph assembly of a whole page for the word-processor and slide
 // outputs: every column, table cell and floating item is grouped into
 // paragraphs, laid out, and its lines spaced.
-#include "capture/floating_item.h"
-#include "capture/paragraph_geometry.h"
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "model/floating_item.h"
+#include "paragraphs/paragraph_geometry.h"
+#include "model/text_page.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

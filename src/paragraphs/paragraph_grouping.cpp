@@ -1,4 +1,4 @@
-#include "capture/paragraph_grouping.h"
+#include "paragraphs/paragraph_grouping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

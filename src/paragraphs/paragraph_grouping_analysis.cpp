@@ -1,11 +1,11 @@
-#include "capture/paragraph_grouping_analysis.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "capture/paragraph_grouping_list_marker.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/paragraph_grouping_list_marker.h"
+#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
 namespace nsPDFData {

@@ -1,4 +1,4 @@
-#include "capture/paragraph_grouping_list_marker.h"
+#include "paragraphs/paragraph_grouping_list_marker.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 #include <cmath>
 #include <limits>

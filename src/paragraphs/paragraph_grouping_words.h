@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 
 namespace nsPDFData {
 

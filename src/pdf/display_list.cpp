@@ -1,8 +1,8 @@
-#include "capture/display_list.h"
+#include "pdf/display_list.h"
 
 #include <new>
 
-#include "capture/display_list_context.h"
+#include "pdf/display_list_context.h"
 
 namespace rezirezu::capture {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-#include "capture/capture_state.h"
+#include "model/capture_state.h"
 
 struct fz_font;
 

@@ -1,4 +1,4 @@
-#include "capture/display_list_recorder.h"
+#include "pdf/display_list_recorder.h"
 
 #include <algorithm>
 #include <cstring>

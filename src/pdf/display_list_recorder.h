@@ -3,8 +3,8 @@
 // fill, stroke, shading, image and tile end its drawing-order id.
 #include <string>
 
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
 
 namespace rezirezu::capture {
 

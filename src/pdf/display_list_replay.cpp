@@ -1,4 +1,4 @@
-#include "capture/display_list_replay.h"
+#include "pdf/display_list_replay.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,8 +3,8 @@
 // capture needs: the command's path id and node index published in the
 // capture context, table-border paths left out on request, and the bold
 // test of fill-then-stroke text.
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
 
 namespace rezirezu::capture {
 

@@ -1,4 +1,4 @@
-#include "capture/draw_capture_device.h"
+#include "pdf/draw_capture_device.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
-#include "capture/draw_capture_style.h"
-#include "capture/path_analysis.h"
+#include "pdf/draw_capture_style.h"
+#include "pdf/path_analysis.h"
 
 // MuPDF calls back into C++ here, and its errors are longjmps. Each callback
 // first forwards the call to the stock draw device and gathers what it needs

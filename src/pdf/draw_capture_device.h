@@ -17,8 +17,8 @@
 
 #include <vector>
 
-#include "capture/display_list_context.h"
-#include "capture/draw_capture_records.h"
+#include "pdf/display_list_context.h"
+#include "pdf/draw_capture_records.h"
 
 namespace rezirezu::capture {
 

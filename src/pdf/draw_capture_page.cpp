@@ -1,12 +1,12 @@
-#include "capture/draw_capture_page.h"
+#include "pdf/draw_capture_page.h"
 
 #include <exception>
 #include <utility>
 #include <vector>
 
-#include "capture/display_list_replay.h"
-#include "capture/draw_capture_device.h"
-#include "capture/path_objects.h"
+#include "pdf/display_list_replay.h"
+#include "pdf/draw_capture_device.h"
+#include "pdf/path_objects.h"
 
 namespace rezirezu::capture {
 namespace {

@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/marked_area.h"
-#include "capture/text_page.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 
 namespace rezirezu::capture {
 

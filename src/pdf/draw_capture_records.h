@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/capture_state.h"
+#include "model/capture_state.h"
 
 namespace rezirezu::capture {
 

@@ -1,9 +1,9 @@
-#include "capture/draw_capture_style.h"
+#include "pdf/draw_capture_style.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "capture/draw_capture_records.h"
+#include "pdf/draw_capture_records.h"
 
 namespace rezirezu::capture {
 namespace {

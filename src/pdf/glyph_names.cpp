@@ -1,4 +1,4 @@
-#include "capture/glyph_names.h"
+#include "pdf/glyph_names.h"
 
 #include <mupdf/fitz.h>
 

@@ -1,4 +1,4 @@
-#include "capture/glyph_names_fonts.h"
+#include "pdf/glyph_names_fonts.h"
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>

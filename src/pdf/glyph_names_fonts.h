@@ -18,7 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "capture/glyph_names.h"
+#include "pdf/glyph_names.h"
 
 namespace rezirezu::capture {
 

@@ -1,8 +1,8 @@
-#include "capture/page_links.h"
+#include "pdf/page_links.h"
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::capture {
 namespace {

@@ -7,19 +7,26 @@
 // CollectPageLinks does it all for a loaded page; its parts are here too so
 // that each can be used (and tested) on its own.
 #include <cstdint>
+#include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "capture/page_extractor.h"
-#include "capture/page_link_record.h"
-#include "capture/text_page.h"
+#include "model/page_link_record.h"
+#include "model/text_page.h"
 
 struct fz_context;
 struct fz_page;
 struct pdf_document;
 
 namespace rezirezu::capture {
+
+// The link records of the document, owned, one list per 1-based target
+// page. A map rather than one list per page: the page count comes from the
+// file, and a hostile file may claim billions of pages.
+using PageLinkList = std::list<std::unique_ptr<nsPDFData::CPageLinkRecord>>;
+using PageLinkLists = std::map<int32_t, PageLinkList>;
 
 using PageLinkRecords = std::vector<std::unique_ptr<nsPDFData::CPageLinkRecord>>;
 

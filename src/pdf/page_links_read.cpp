@@ -10,8 +10,8 @@
 #include <new>
 #include <string>
 
-#include "capture/page_links.h"
-#include "engine/output_text.h"
+#include "pdf/page_links.h"
+#include "base/wide_text.h"
 
 namespace rezirezu::capture {
 namespace {

@@ -1,4 +1,4 @@
-#include "capture/path_analysis.h"
+#include "pdf/path_analysis.h"
 
 #include <algorithm>
 #include <cmath>

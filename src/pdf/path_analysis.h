@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/draw_capture_records.h"
+#include "model/capture_state.h"
+#include "pdf/draw_capture_records.h"
 
 namespace rezirezu::capture {
 

@@ -1,9 +1,9 @@
-#include "capture/path_objects.h"
+#include "pdf/path_objects.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "capture/rect_coverage.h"
+#include "model/rect_coverage.h"
 
 namespace nsPDFData {
 namespace {

@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "capture/draw_capture_records.h"
-#include "capture/marked_area.h"
-#include "capture/path_records.h"
-#include "capture/text_page.h"
+#include "pdf/draw_capture_records.h"
+#include "model/marked_area.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

@@ -1,10 +1,10 @@
-#include "capture/run_fonts.h"
+#include "pdf/run_fonts.h"
 
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 #include "fonts/cjk_fallback_faces.h"
 
 namespace rezirezu::capture {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_page.h"
-#include "capture/text_word.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 #include "fonts/font_mapper.h"
 
 namespace rezirezu::capture {

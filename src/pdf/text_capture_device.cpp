@@ -1,10 +1,10 @@
-#include "capture/text_capture_device.h"
+#include "pdf/text_capture_device.h"
 
 #include <algorithm>
 #include <new>
 
-#include "capture/display_list_replay.h"
-#include "capture/text_capture_writer.h"
+#include "pdf/display_list_replay.h"
+#include "pdf/text_capture_writer.h"
 
 namespace rezirezu::capture {
 namespace {

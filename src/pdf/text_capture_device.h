@@ -3,9 +3,9 @@
 // text capture run of a recorded page.
 #include <string>
 
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/text_capture.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/text_capture.h"
 
 namespace rezirezu::capture {
 

@@ -1,4 +1,4 @@
-#include "capture/text_capture_dump.h"
+#include "pdf/text_capture_dump.h"
 
 #include <array>
 #include <charconv>

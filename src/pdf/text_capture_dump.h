@@ -3,7 +3,7 @@
 // see what the text capture made of a page (bench dump, test failures).
 #include <string>
 
-#include "capture/text_capture.h"
+#include "pdf/text_capture.h"
 
 namespace rezirezu::capture {
 

@@ -1,4 +1,4 @@
-#include "capture/text_capture_fonts.h"
+#include "pdf/text_capture_fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

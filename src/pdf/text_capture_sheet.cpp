@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "capture/text_capture.h"
+#include "pdf/text_capture.h"
 
 namespace rezirezu::capture {
 namespace {

@@ -1,10 +1,10 @@
-#include "capture/text_capture_writer.h"
+#include "pdf/text_capture_writer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "capture/text_capture_fonts.h"
+#include "pdf/text_capture_fonts.h"
 
 namespace rezirezu::capture {
 namespace {

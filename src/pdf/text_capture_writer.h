@@ -4,8 +4,8 @@
 // Plain C++; may throw std::bad_alloc, never a library error.
 #include <vector>
 
-#include "capture/display_list_context.h"
-#include "capture/text_capture.h"
+#include "pdf/display_list_context.h"
+#include "pdf/text_capture.h"
 
 namespace rezirezu::capture {
 

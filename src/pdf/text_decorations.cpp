@@ -1,11 +1,11 @@
-#include "capture/text_decorations.h"
+#include "pdf/text_decorations.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/path_records.h"
-#include "capture/text_page.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

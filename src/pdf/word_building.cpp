@@ -1,4 +1,4 @@
-#include "capture/word_building.h"
+#include "pdf/word_building.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "capture/floating_item.h"
-#include "capture/marked_area.h"
-#include "capture/word_building_fonts.h"
-#include "capture/word_building_words.h"
-#include "engine/output_text.h"
-#include "layout/rect_helpers.h"
+#include "model/floating_item.h"
+#include "model/marked_area.h"
+#include "pdf/word_building_fonts.h"
+#include "pdf/word_building_words.h"
+#include "base/font_names.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::capture {
 namespace {

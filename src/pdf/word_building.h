@@ -14,12 +14,12 @@
 
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/path_records.h"
-#include "capture/text_capture.h"
-#include "capture/text_page.h"
+#include "model/capture_state.h"
+#include "model/path_records.h"
+#include "pdf/text_capture.h"
+#include "model/text_page.h"
 #include "fonts/font_mapper.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
 
 namespace rezirezu::capture {
 

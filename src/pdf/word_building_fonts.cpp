@@ -1,10 +1,10 @@
-#include "capture/word_building_fonts.h"
+#include "pdf/word_building_fonts.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "platform/code_page.h"
-#include "platform/utf.h"
+#include "base/code_page.h"
+#include "base/utf.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -60,7 +60,7 @@ size_t Utf8Prefix(std::string_view bytes) {
 }
 
 bool DecodesCleanly(const std::u16string& text) {
-  return text.find(platform::kReplacementChar) == std::u16string::npos;
+  return text.find(base::kReplacementChar) == std::u16string::npos;
 }
 
 std::u16string Latin1(std::string_view bytes) {
@@ -74,13 +74,13 @@ std::u16string Latin1(std::string_view bytes) {
 
 std::u16string DecodeBaseFontName(std::string_view bytes) {
   if (const size_t valid = Utf8Prefix(bytes); valid != std::string_view::npos) {
-    return platform::Utf8ToUtf16(bytes.substr(0, valid));
+    return base::Utf8ToUtf16(bytes.substr(0, valid));
   }
-  std::u16string gbk = platform::DecodeCharset(bytes, "GBK");
+  std::u16string gbk = base::DecodeCharset(bytes, "GBK");
   if (!gbk.empty() && DecodesCleanly(gbk)) return gbk;
   if (bytes.size() >= kBaseFontBytes) {
     // The cut may have split a two-byte character.
-    gbk = platform::DecodeCharset(bytes.substr(0, bytes.size() - 1), "GBK");
+    gbk = base::DecodeCharset(bytes.substr(0, bytes.size() - 1), "GBK");
     if (!gbk.empty() && DecodesCleanly(gbk)) return gbk;
   }
   return Latin1(bytes);

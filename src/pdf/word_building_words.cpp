@@ -1,11 +1,11 @@
-#include "capture/word_building_words.h"
+#include "pdf/word_building_words.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "layout/rect_helpers.h"
-#include "platform/utf.h"
+#include "model/rect_helpers.h"
+#include "base/utf.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -65,8 +65,8 @@ FloatRect BoundWordList(const CTextLine& line) {
 }
 
 size_t CharLength(const std::u16string& text, size_t index) {
-  if (index + 1 < text.size() && platform::IsHighSurrogate(text[index]) &&
-      platform::IsLowSurrogate(text[index + 1])) {
+  if (index + 1 < text.size() && base::IsHighSurrogate(text[index]) &&
+      base::IsLowSurrogate(text[index + 1])) {
     return 2;
   }
   return 1;

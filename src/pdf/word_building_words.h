@@ -4,11 +4,11 @@
 // or split lines, and the rotation of a text matrix.
 #include <cstddef>
 
-#include "capture/float_rect.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "base/measure_text_proc.h"
 
 namespace rezirezu::capture {
 

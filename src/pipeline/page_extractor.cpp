@@ -3,7 +3,7 @@
 // MuPDF reports errors by longjmp: every library call below sits inside an
 // fz_try frame (an fz_throw outside one ends the process), and nothing with
 // a destructor lives inside those frames.
-#include "capture/page_extractor.h"
+#include "pipeline/page_extractor.h"
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
@@ -15,7 +15,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "capture/page_render.h"
+#include "render/page_render.h"
 #include "fonts/font_mapper.h"
 
 namespace rezirezu::capture {
@@ -221,7 +221,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   file_failure_.clear();
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
-  if (settings.output_format == engine::FORMAT_JPEG || settings.ocr) EnsureRenderer();
+  if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
   context_ = fz_new_context(nullptr, nullptr, kResourceStoreBytes);
   if (context_ == nullptr) {

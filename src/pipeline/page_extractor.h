@@ -16,13 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/glyph_names.h"
-#include "capture/display_list_context.h"
-#include "capture/page_link_record.h"
-#include "capture/text_page.h"
-#include "engine/convert_job.h"
-#include "fonts/measure_text_proc.h"
+#include "model/capture_state.h"
+#include "pdf/glyph_names.h"
+#include "pdf/display_list_context.h"
+#include "model/page_link_record.h"
+#include "model/text_page.h"
+#include "pdf/page_links.h"
+#include "pipeline/output_format.h"
+#include "base/measure_text_proc.h"
 
 struct fz_context;
 struct pdf_document;
@@ -66,8 +67,8 @@ int32_t GetPdfPageCount(const std::filesystem::path& path, const std::string& fi
 // The job settings page processing follows. They stay from one job to the
 // next until the engine sets them again; Open does not reset them.
 struct ExtractorSettings {
-  engine::OutputFormat output_format = static_cast<engine::OutputFormat>(0);
-  engine::LayoutMode layout_mode = engine::LAYOUT_FLOW;
+  pipeline::OutputFormat output_format = static_cast<pipeline::OutputFormat>(0);
+  pipeline::LayoutMode layout_mode = pipeline::LAYOUT_FLOW;
   // Apply the user's table areas instead of detecting tables (per page).
   bool use_marked_table_areas = false;
   int32_t image_resolution = 0;  // page images, dots per inch
@@ -87,12 +88,6 @@ struct ExtractorSettings {
   bool epub_tables_as_images = false;
   bool epub_keep_images = false;
 };
-
-// The link records of the document, owned, one list per 1-based target
-// page. A map rather than one list per page: the page count comes from the
-// file, and a hostile file may claim billions of pages.
-using PageLinkList = std::list<std::unique_ptr<nsPDFData::CPageLinkRecord>>;
-using PageLinkLists = std::map<int32_t, PageLinkList>;
 
 class CPageExtractor {
  public:

@@ -1,8 +1,8 @@
 // Page processing: one page of the open document into a page model, along
 // the road its output format and switches choose.
-#include "capture/page_extractor.h"
-#include "capture/page_pipeline_plan.h"
-#include "capture/page_pipeline_stages.h"
+#include "pipeline/page_extractor.h"
+#include "pipeline/page_pipeline_plan.h"
+#include "pipeline/page_pipeline_stages.h"
 
 namespace rezirezu::capture {
 

@@ -1,8 +1,8 @@
 // Loading a page for capture, and releasing what a page run made.
 #include <mupdf/pdf.h>
 
-#include "capture/display_list_recorder.h"
-#include "capture/page_pipeline_stages.h"
+#include "pdf/display_list_recorder.h"
+#include "pipeline/page_pipeline_stages.h"
 
 namespace rezirezu::capture {
 

@@ -1,8 +1,8 @@
-#include "capture/page_pipeline_plan.h"
+#include "pipeline/page_pipeline_plan.h"
 
 namespace rezirezu::capture {
 
-using namespace rezirezu::engine;
+using namespace rezirezu::pipeline;
 
 namespace {
 
@@ -121,6 +121,24 @@ std::string_view PageStepName(PageStep step) {
     case PageStep::kFindTableAreas: return "find table areas";
   }
   return "?";
+}
+
+OcrPageShape OcrPageShapeFor(OutputFormat format) {
+  switch (format) {
+    case FORMAT_DOCX:
+    case FORMAT_PPTX:
+    case FORMAT_EPUB:
+    case FORMAT_RTF:
+    case FORMAT_DOC:
+      return OcrPageShape::kLayoutFittedFonts;
+    case FORMAT_XLSX:
+    case FORMAT_CSV:
+      return OcrPageShape::kLayout;
+    case FORMAT_TXT:
+      return OcrPageShape::kTextOnly;
+    default:
+      return OcrPageShape::kNone;
+  }
 }
 
 PageRoad ChooseRoad(const ExtractorSettings& settings) {

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/page_extractor.h"
+#include "ocr/ocr.h"
+#include "pipeline/output_format.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::capture {
 
@@ -54,6 +56,11 @@ enum class PageStep {
 std::string_view PageStepName(PageStep step);
 
 PageRoad ChooseRoad(const ExtractorSettings& settings);
+
+// The page OCR builds for a format: word-processor, slide and book outputs
+// get their words fitted to the recognised widths, sheets keep the engine's
+// sizes, plain text gets a text-only tree and page images nothing.
+OcrPageShape OcrPageShapeFor(pipeline::OutputFormat format);
 
 // The steps of CPageExtractor::ProcessPage for page n.
 std::vector<PageStep> PlanProcessPage(const ExtractorSettings& settings, int32_t n,

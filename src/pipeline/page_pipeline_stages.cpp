@@ -1,25 +1,26 @@
 // The stages of page processing: each hands the page run to the capture,
 // font, table, layout, paragraph, image or OCR work it is named after, with
 // the settings of the extractor and the purpose of the run.
-#include "capture/page_pipeline_stages.h"
+#include "pipeline/page_pipeline_stages.h"
 
 #include <mupdf/pdf.h>
 
 #include <span>
 #include <system_error>
 
-#include "capture/draw_capture_page.h"
-#include "capture/epub_paragraphs.h"
-#include "capture/image_export.h"
-#include "capture/image_merging.h"
-#include "capture/ocr.h"
-#include "capture/page_links.h"
-#include "capture/page_render.h"
-#include "capture/paragraph_geometry_page.h"
-#include "capture/run_fonts.h"
-#include "capture/text_decorations.h"
-#include "capture/text_capture_device.h"
-#include "capture/word_building.h"
+#include "pdf/draw_capture_page.h"
+#include "paragraphs/epub_paragraphs.h"
+#include "render/image_export.h"
+#include "render/image_merging.h"
+#include "ocr/ocr.h"
+#include "pipeline/page_pipeline_plan.h"
+#include "pdf/page_links.h"
+#include "render/page_render.h"
+#include "paragraphs/paragraph_geometry_page.h"
+#include "pdf/run_fonts.h"
+#include "pdf/text_decorations.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/word_building.h"
 #include "layout/block_layout.h"
 #include "layout/epub_layout.h"
 #include "layout/ocr_layout.h"
@@ -59,7 +60,7 @@ void RecognizeText(PageRun& run) {
   const ExtractorSettings& settings = run.extractor.settings;
   if (!run.rendered_image.empty()) {
     OcrSettings ocr;
-    ocr.output_format = settings.output_format;
+    ocr.shape = OcrPageShapeFor(settings.output_format);
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
     ocr.measure = settings.measure;
@@ -130,7 +131,7 @@ void CaptureGraphics(PageRun& run) {
   options.dpi = run.capture_dpi;
   options.image_areas = std::span<nsPDFData::CMarkedArea* const>(run.page.image_areas);
   options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
-                        settings.output_format != engine::FORMAT_EPUB || settings.epub_keep_images;
+                        settings.output_format != pipeline::FORMAT_EPUB || settings.epub_keep_images;
   // A failure leaves the page without paths and images and without a
   // capture pixmap; the stages after it do without.
   run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
@@ -224,7 +225,7 @@ void ExportImages(PageRun& run) {
   if (!run.display_list) return;
   CPageExtractor& extractor = run.extractor;
   ImageExportOptions options;
-  options.epub = extractor.settings.output_format == engine::FORMAT_EPUB;
+  options.epub = extractor.settings.output_format == pipeline::FORMAT_EPUB;
   options.epub_tables_as_images = extractor.settings.epub_tables_as_images;
   options.page_number = run.page_number;
   // The folder stays set from an earlier book; only a book writes files.

@@ -7,7 +7,7 @@
 // (OCR language data missing, say) goes to CPageExtractor::SetFileFailure.
 // Stages keep C++ exceptions out of MuPDF's frames and objects with
 // destructors out of fz_try bodies.
-#include "capture/page_pipeline_run.h"
+#include "pipeline/page_pipeline_run.h"
 
 namespace rezirezu::capture {
 

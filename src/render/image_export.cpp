@@ -1,4 +1,4 @@
-#include "capture/image_export.h"
+#include "render/image_export.h"
 
 #include <algorithm>
 #include <memory>
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list_replay.h"
-#include "capture/draw_capture_device.h"
-#include "capture/jpeg_file.h"
-#include "capture/marked_area.h"
-#include "capture/page_render_pixmap.h"
-#include "layout/rect_helpers.h"
+#include "model/capture_state.h"
+#include "pdf/display_list_replay.h"
+#include "pdf/draw_capture_device.h"
+#include "render/jpeg_file.h"
+#include "model/marked_area.h"
+#include "render/page_render_pixmap.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::capture {
 namespace {

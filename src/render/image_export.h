@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/page_image.h"
-#include "capture/text_page.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "model/page_image.h"
+#include "model/text_page.h"
 
 namespace rezirezu::capture {
 

@@ -1,4 +1,4 @@
-#include "capture/image_merging.h"
+#include "render/image_merging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "capture/rect_coverage.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
-#include "tables/image_order.h"
-#include "tables/logic_table.h"
+#include "model/rect_coverage.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
+#include "model/image_order.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

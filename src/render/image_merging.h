@@ -5,10 +5,10 @@
 // a shape. Clipped paths and dense drawings read better as pictures, image
 // regions swallow the paths lying in them, and overlapping regions become
 // one picture. Both lists end up in drawing order (path id).
-#include "capture/marked_area.h"
-#include "capture/page_image.h"
-#include "capture/path_records.h"
-#include "capture/text_page.h"
+#include "model/marked_area.h"
+#include "model/page_image.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

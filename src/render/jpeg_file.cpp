@@ -1,4 +1,4 @@
-#include "capture/jpeg_file.h"
+#include "render/jpeg_file.h"
 
 #include <stdio.h>
 // libjpeg's headers need stdio's FILE declared first.

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/page_image.h"
+#include "model/page_image.h"
 
 namespace rezirezu::capture {
 

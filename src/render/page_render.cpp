@@ -1,4 +1,4 @@
-#include "capture/page_render.h"
+#include "render/page_render.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/jpeg_file.h"
-#include "capture/marked_area.h"
-#include "capture/page_render_pixmap.h"
-#include "platform/private_temp_dir.h"
+#include "render/jpeg_file.h"
+#include "model/marked_area.h"
+#include "render/page_render_pixmap.h"
+#include "base/private_temp_dir.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -152,7 +152,7 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
   }
 
   const fs::path folder =
-      temp_folder.empty() ? platform::ProcessTempDir().path() : temp_folder;
+      temp_folder.empty() ? base::ProcessTempDir().path() : temp_folder;
   const fs::path file = NewTempImageFile(folder);
   if (file.empty()) return {};
   JpegFileTarget target;

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "capture/float_rect.h"
-#include "capture/page_image.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/page_image.h"
+#include "model/text_page.h"
 
 namespace rezirezu::capture {
 

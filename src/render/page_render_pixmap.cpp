@@ -1,14 +1,14 @@
-#include "capture/page_render_pixmap.h"
+#include "render/page_render_pixmap.h"
 
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/display_list_replay.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/display_list_replay.h"
 
 namespace rezirezu::capture {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/page_image.h"
+#include "model/page_image.h"
 
 namespace rezirezu::capture {
 

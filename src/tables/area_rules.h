@@ -1,7 +1,7 @@
 #pragma once
 // The rule lines of a table area the user drew: its own borders plus the
 // page's rules inside it, cut to its edges.
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 #include "tables/rule_lines.h"
 
 namespace nsPDFData {

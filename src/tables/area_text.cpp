@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

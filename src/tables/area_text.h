@@ -1,8 +1,8 @@
 #pragma once
 // The text of a table area: snapshots of the page's blocks inside it.
-#include "capture/float_rect.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

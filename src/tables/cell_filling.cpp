@@ -4,10 +4,10 @@
 #include <iterator>
 #include <utility>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 #include "tables/area_text.h"
 #include "tables/table_detection_snapshots.h"

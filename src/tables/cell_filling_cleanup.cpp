@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "capture/marked_area.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/marked_area.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
 #include "tables/table_detection_snapshots.h"
 
 namespace nsPDFData {

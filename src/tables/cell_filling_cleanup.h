@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/path_records.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/capture_state.h"
+#include "model/path_records.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/cell_filling.h"
 
 namespace nsPDFData {

@@ -1,6 +1,6 @@
 #pragma once
 // Rule lines of a table area that end in the open: closed off or dropped.
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 
 namespace nsPDFData {
 

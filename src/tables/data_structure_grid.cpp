@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 #include "tables/table_detection_snapshots.h"

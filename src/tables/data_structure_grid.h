@@ -4,12 +4,12 @@
 // gaps through every row, added to the area as separator rule lines.
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/marked_area.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
-#include "tables/logic_table.h"
+#include "base/float_rect.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 #include "tables/data_structure_grid.h"
 #include "tables/grid_editing_rules.h"

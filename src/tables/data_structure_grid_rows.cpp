@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fonts/word_extents.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 #include "tables/data_structure_grid.h"
 #include "tables/table_detection_snapshots.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "tables/logic_table.h"
+#include "model/marked_area.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Removing a rule line from a table area without leaving a border pointer
 // behind on a freed rule.
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 #include "tables/rule_lines.h"
 
 namespace nsPDFData {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 #include "tables/table_detection_snapshots.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "base/measure_text_proc.h"
 #include "tables/data_structure_grid.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which parts of the page's rule lines became table borders, so that they
 // are not drawn a second time as shapes.
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 #include "tables/rule_lines.h"
 
 namespace nsPDFData {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/text_decorations.h"
+#include "pdf/text_decorations.h"
 
 namespace nsPDFData {
 namespace {

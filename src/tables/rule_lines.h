@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/path_records.h"
+#include "model/path_records.h"
 
 namespace nsPDFData {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
 namespace nsPDFData {
 namespace {

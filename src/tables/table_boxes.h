@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/marked_area.h"
+#include "base/float_rect.h"
+#include "model/marked_area.h"
 #include "tables/rule_lines.h"
 
 namespace nsPDFData {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/area_rules.h"
 #include "tables/area_text.h"
 #include "tables/cell_filling.h"

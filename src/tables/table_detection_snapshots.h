@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 
 namespace nsPDFData {
 

@@ -1,10 +1,10 @@
-#include "platform/code_page.h"
+#include "base/code_page.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 namespace {
 
 TEST(ChineseCharset, WritesCodePage936BytesAndKeepsWhatThatCodePageLacks) {
@@ -44,4 +44,4 @@ TEST(Charset, LongTextIsConvertedWhole) {
 }
 
 }  // namespace
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

@@ -1,4 +1,4 @@
-#include "platform/utf.h"
+#include "base/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::platform {
+namespace rezirezu::base {
 namespace {
 
 struct DecodeCase {
@@ -61,4 +61,4 @@ TEST(Utf, NonAsciiPathsRoundTripThroughTheFileSystem) {
 }
 
 }  // namespace
-}  // namespace rezirezu::platform
+}  // namespace rezirezu::base

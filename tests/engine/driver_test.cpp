@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "capture/marked_area.h"
+#include "model/marked_area.h"
 #include "engine/file_driver.h"
 #include "engine_fakes.h"
 #include "fixtures/test_paths.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace rezirezu::test {
 namespace {
@@ -78,7 +78,8 @@ TEST_F(DriverTest, WriterChosenByFormatOcrAndMethod) {
   const Case cases[] = {
       {FORMAT_DOCX, false, TABLE_DETECT_DATA, "docx"},
       {FORMAT_DOCX, true, TABLE_DETECT_DATA, "docx-ocr"},
-      {FORMAT_JPEG, false, TABLE_DETECT_DATA, "docx-ocr"},
+      {FORMAT_JPEG, false, TABLE_DETECT_DATA, "page-images"},
+      {FORMAT_JPEG, true, TABLE_DETECT_DATA, "page-images"},
       {FORMAT_PPTX, false, TABLE_DETECT_DATA, "pptx"},
       {FORMAT_XLSX, false, TABLE_DETECT_BORDERS, "border-sheet"},
       {FORMAT_CSV, false, TABLE_DETECT_DATA, "data-sheet"},
@@ -238,7 +239,7 @@ TEST_F(DriverTest, CancelDuringFinishDeletesTheFinishedOutput) {
   };
   const Case cases[] = {
       {FORMAT_DOCX, WriterSlot::kDocx, "out.docx"},
-      {FORMAT_JPEG, WriterSlot::kDocxOcr, "pages"},
+      {FORMAT_JPEG, WriterSlot::kPageImages, "pages"},
       {FORMAT_CSV, WriterSlot::kDataSheet, "tables"},
   };
   for (const Case& c : cases) {
@@ -253,12 +254,12 @@ TEST_F(DriverTest, CancelDuringFinishDeletesTheFinishedOutput) {
 }
 
 TEST_F(DriverTest, PlainTextIsWrittenByTheDriverWithAByteOrderMark) {
-  FakeWriter& writer = fixture.writers[WriterSlot::kDocxOcr];
+  FakeWriter& writer = fixture.writers[WriterSlot::kText];
   writer.collected_text = u"Straße";
   EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "a.txt", FORMAT_TXT, {1}))),
             NOTIFY_DONE);
   EXPECT_EQ(ReadFile(dir / "a.txt"), "\xEF\xBB\xBF" "Stra\xC3\x9F" "e");
-  EXPECT_EQ(fixture.writers.log.Take(), (Calls{"docx-ocr begin 1", "docx-ocr page 1"}));
+  EXPECT_EQ(fixture.writers.log.Take(), (Calls{"text begin 1", "text page 1"}));
 
   writer.collected_text.clear();
   EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "b.txt", FORMAT_TXT, {1}))),

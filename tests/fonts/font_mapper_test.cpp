@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "fonts/font_subst_table.h"
 #include "fonts/installed_fonts.h"
 

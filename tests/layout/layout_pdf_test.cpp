@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "capture/display_list.h"
-#include "capture/display_list_recorder.h"
-#include "capture/text_capture.h"
-#include "capture/text_capture_device.h"
-#include "capture/word_building.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/text_capture.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/word_building.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "capture/text_word.h"
-#include "tables/logic_table.h"
+#include "model/text_word.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

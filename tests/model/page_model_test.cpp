@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 #include "fixtures/temp_dir.h"
 
 namespace nsPDFData {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
-#include "tables/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

@@ -1,6 +1,6 @@
 // OCR of rendered pages: the page tree built from the engine's words, the
 // size fitting, and whole recognitions of scanned fixtures.
-#include "capture/ocr.h"
+#include "ocr/ocr.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "capture/ocr_font_size.h"
-#include "capture/ocr_page_builder.h"
-#include "capture/page_render.h"
-#include "capture/marked_area.h"
-#include "capture/page_render_pixmap.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
+#include "ocr/ocr_font_size.h"
+#include "ocr/ocr_page_builder.h"
+#include "render/page_render.h"
+#include "model/marked_area.h"
+#include "render/page_render_pixmap.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace rezirezu::capture {
 namespace {
@@ -52,7 +52,7 @@ std::vector<Word> WordsOf(const CTextPage& page) {
       for (const auto& line : static_cast<const CTextLine&>(*column).children) {
         for (const auto& element : static_cast<const CTextLine&>(*line).words) {
           const auto& w = static_cast<const CTextWord&>(*element);
-          words.push_back({platform::Utf16ToUtf8(w.text), w.Rect(), w.font.size, w.font.family});
+          words.push_back({base::Utf16ToUtf8(w.text), w.Rect(), w.font.size, w.font.family});
         }
       }
     }
@@ -146,7 +146,7 @@ TEST(OcrLanguageTest, AMissingLanguagePackFailsWithTheLanguageNamed) {
   settings.use_system_data = false;
   std::u16string reason;
   EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
-  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << platform::Utf16ToUtf8(reason);
+  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
 
   // A file named after the language that is no language data.
   std::FILE* junk = std::fopen((dir / "swe.traineddata").c_str(), "wb");
@@ -154,7 +154,7 @@ TEST(OcrLanguageTest, AMissingLanguagePackFailsWithTheLanguageNamed) {
   std::fclose(junk);
   reason.clear();
   EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
-  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << platform::Utf16ToUtf8(reason);
+  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
 
   settings.language = "xx";
   EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
@@ -354,7 +354,7 @@ TEST_F(OcrRecognitionTest, AScannedEnglishPageGivesItsWordsWithPlacesAndSizes) {
   EXPECT_EQ(r.page.width, 400);
   EXPECT_EQ(r.page.height, 200);
   OcrSettings settings;
-  settings.output_format = engine::FORMAT_XLSX;  // keeps the engine's sizes
+  settings.shape = OcrPageShape::kLayout;  // keeps the engine's sizes
   settings.language = "eng";
   ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
 
@@ -386,7 +386,7 @@ TEST_F(OcrRecognitionTest, WordProcessorOutputSetsTimesAtFittedSizes) {
   RenderedForOcr r;
   RenderForOcr(scan, dir_.path(), r);
   OcrSettings settings;
-  settings.output_format = engine::FORMAT_DOCX;
+  settings.shape = OcrPageShape::kLayoutFittedFonts;
   settings.measure = HalfEmMeasure;
   ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
   const std::vector<Word> words = WordsOf(r.page);
@@ -406,7 +406,7 @@ TEST_F(OcrRecognitionTest, PlainTextOutputGetsTheTextOnly) {
   RenderedForOcr r;
   RenderForOcr(scan, dir_.path(), r);
   OcrSettings settings;
-  settings.output_format = engine::FORMAT_TXT;
+  settings.shape = OcrPageShape::kTextOnly;
   ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
   std::vector<std::u16string> lines;
   for (const auto& block : r.page.blocks) {
@@ -428,7 +428,7 @@ TEST_F(OcrRecognitionTest, ASecondLanguagePackReadsItsOwnLetters) {
   RenderedForOcr r;
   RenderForOcr(scan, dir_.path(), r);
   OcrSettings settings;
-  settings.output_format = engine::FORMAT_CSV;
+  settings.shape = OcrPageShape::kLayout;
   settings.language = "deu";
   ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
   std::vector<std::string> texts;

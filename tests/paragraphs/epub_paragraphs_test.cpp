@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/epub_paragraphs.h"
-#include "capture/paragraph_builder.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/epub_paragraphs.h"
+#include "paragraphs/paragraph_builder.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace paragraph_test {
 namespace {
@@ -46,7 +46,7 @@ TEST(HasLeaderRun, EightEqualLeaderCharactersInARow) {
   };
   for (const Case& c : cases) {
     auto line = TextLine(c.text, 0, 0);
-    EXPECT_EQ(HasLeaderRun(*line), c.expected) << rezirezu::platform::Utf16ToUtf8(c.text);
+    EXPECT_EQ(HasLeaderRun(*line), c.expected) << rezirezu::base::Utf16ToUtf8(c.text);
   }
 }
 

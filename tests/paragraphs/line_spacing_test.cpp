@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/line_spacing.h"
-#include "capture/paragraph_builder.h"
-#include "capture/paragraph_grouping_words.h"
+#include "paragraphs/line_spacing.h"
+#include "paragraphs/paragraph_builder.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace paragraph_test {
 namespace {

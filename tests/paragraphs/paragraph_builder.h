@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
-#include "platform/utf.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "model/rect_helpers.h"
+#include "base/utf.h"
 
 namespace paragraph_test {
 
@@ -188,7 +188,7 @@ inline std::string Describe(const CTextLine& container) {
       if (child->kind == TEXT_ITEM_TABLE) {
         lines += "table";
       } else if (line && !line->words.empty()) {
-        lines += rezirezu::platform::Utf16ToUtf8(
+        lines += rezirezu::base::Utf16ToUtf8(
             static_cast<const CTextWord*>(line->words.front().get())->text);
       } else {
         lines += "-";

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "capture/paragraph_builder.h"
-#include "capture/paragraph_grouping.h"
-#include "capture/paragraph_grouping_analysis.h"
-#include "capture/paragraph_grouping_list_marker.h"
-#include "capture/paragraph_grouping_words.h"
-#include "tables/logic_table.h"
+#include "paragraphs/paragraph_builder.h"
+#include "paragraphs/paragraph_grouping.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
+#include "paragraphs/paragraph_grouping_list_marker.h"
+#include "paragraphs/paragraph_grouping_words.h"
+#include "model/logic_table.h"
 
 namespace paragraph_test {
 namespace {
@@ -139,7 +139,7 @@ TEST(IsListMarker, NumbersLettersAndParentheses) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsListMarker(c.chars.data(), c.chars.size()), c.expected)
-        << rezirezu::platform::Utf16ToUtf8(c.chars);
+        << rezirezu::base::Utf16ToUtf8(c.chars);
   }
 }
 
@@ -160,7 +160,7 @@ TEST(AnalyzeLine, ListMarkerComesFromTheFirstWordBeforeABlank) {
     StretchedFontList fonts;
     bool has_tab = false;
     AnalyzeLine(FakeMeasure(), has_tab, *line, 0, fonts);
-    EXPECT_EQ(line->list_marker != 0, c.expected) << rezirezu::platform::Utf16ToUtf8(c.text);
+    EXPECT_EQ(line->list_marker != 0, c.expected) << rezirezu::base::Utf16ToUtf8(c.text);
   }
 }
 

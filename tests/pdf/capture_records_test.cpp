@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "capture/page_model.h"
+#include "model/page_model.h"
 
 namespace nsPDFData {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/display_list.h"
-#include "capture/display_list_recorder.h"
-#include "capture/display_list_replay.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/display_list_replay.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

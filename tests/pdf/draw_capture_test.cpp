@@ -1,8 +1,8 @@
 // The capture draw device on small hand-made pages, replayed from our own
 // display list as page processing does: what it records, what it reports
 // about clipped glyphs, and what it paints.
-#include "capture/draw_capture_device.h"
-#include "capture/draw_capture_page.h"
+#include "pdf/draw_capture_device.h"
+#include "pdf/draw_capture_page.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/display_list_replay.h"
-#include "capture/marked_area.h"
-#include "capture/text_page.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/display_list_replay.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

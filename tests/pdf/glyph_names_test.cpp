@@ -1,6 +1,6 @@
 // Characters from numbered glyph names: the rules on name tables, and the
 // rewrite of the library's tables for the fonts a page can reach.
-#include "capture/glyph_names.h"
+#include "pdf/glyph_names.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "capture/glyph_names_fonts.h"
+#include "pdf/glyph_names_fonts.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

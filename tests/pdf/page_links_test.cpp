@@ -1,6 +1,6 @@
 // Link annotations: what they become, which words and images take them,
 // which are kept for their target page.
-#include "capture/page_links.h"
+#include "pdf/page_links.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -1,6 +1,6 @@
 // The fill and stroke walks over hand-made path elements, in points (scale
 // 1, identity placement unless a case says otherwise).
-#include "capture/path_analysis.h"
+#include "pdf/path_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <numbers>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/draw_capture_records.h"
-#include "capture/draw_capture_style.h"
+#include "model/capture_state.h"
+#include "pdf/draw_capture_records.h"
+#include "pdf/draw_capture_style.h"
 
 namespace rezirezu::capture {
 namespace {

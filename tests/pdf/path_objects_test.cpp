@@ -1,5 +1,5 @@
 // From capture records to the page's path objects and image regions.
-#include "capture/path_objects.h"
+#include "pdf/path_objects.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "capture/draw_capture_records.h"
-#include "capture/marked_area.h"
-#include "capture/text_page.h"
+#include "pdf/draw_capture_records.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 
 namespace nsPDFData {
 namespace {

@@ -1,6 +1,6 @@
 // East Asian runs get a covering fallback family, and the other words of
 // their PDF fonts follow.
-#include "capture/run_fonts.h"
+#include "pdf/run_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "capture/floating_item.h"
-#include "capture/text_line.h"
+#include "model/floating_item.h"
+#include "model/text_line.h"
 #include "fonts/cjk_fallback_faces.h"
 
 namespace rezirezu::test {

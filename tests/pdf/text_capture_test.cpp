@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/display_list_recorder.h"
-#include "capture/text_capture.h"
-#include "capture/text_capture_device.h"
-#include "capture/text_capture_dump.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/text_capture.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/text_capture_dump.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -1,6 +1,6 @@
 // Underlines, strike-throughs and highlights from thin paths under, through
 // and behind words of a hand-built page.
-#include "capture/text_decorations.h"
+#include "pdf/text_decorations.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,15 @@
 
 #include <mupdf/fitz.h>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/draw_capture_page.h"
-#include "capture/path_records.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
+#include "model/path_records.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -3,7 +3,7 @@
 // made by hand (exact boxes, node indices and marks) and a measurer whose
 // blank is a quarter of the font size; a few run real PDFs through the
 // recorder and the text capture device.
-#include "capture/word_building.h"
+#include "pdf/word_building.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "capture/display_list.h"
-#include "capture/display_list_recorder.h"
-#include "capture/floating_item.h"
-#include "capture/marked_area.h"
-#include "capture/text_capture_device.h"
-#include "capture/text_line.h"
-#include "capture/word_building_fonts.h"
-#include "capture/word_building_words.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "model/floating_item.h"
+#include "model/marked_area.h"
+#include "pdf/text_capture_device.h"
+#include "model/text_line.h"
+#include "pdf/word_building_fonts.h"
+#include "pdf/word_building_words.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -1,7 +1,7 @@
 // Opening, probing and closing PDFs; page sizes; the pages an extractor
 // keeps.
-#include "capture/page_extractor.h"
-#include "capture/marked_area.h"
+#include "pipeline/page_extractor.h"
+#include "model/marked_area.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST_F(PageExtractorTest, OpeningAgainReleasesTheEarlierDocument) {
 
 TEST_F(PageExtractorTest, ProcessedPagesAreFreedOrKeptByTheSwitch) {
   CPageExtractor extractor;
-  extractor.settings.output_format = engine::FORMAT_XLSX;
+  extractor.settings.output_format = pipeline::FORMAT_XLSX;
   ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);
 
   extractor.settings.free_previous_page = false;

@@ -1,19 +1,19 @@
 // The road each format and switch sends a page down.
-#include "capture/page_pipeline_plan.h"
+#include "pipeline/page_pipeline_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "capture/marked_area.h"
-#include "capture/page_model.h"
+#include "model/marked_area.h"
+#include "model/page_model.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::capture {
 namespace {
 
-using namespace rezirezu::engine;
+using namespace rezirezu::pipeline;
 using S = PageStep;
 using Steps = std::vector<PageStep>;
 

@@ -1,6 +1,6 @@
 // Pictures of a captured page cut out as JPEG data, and for EPUB written as
 // numbered files beside a cover.
-#include "capture/image_export.h"
+#include "render/image_export.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_recorder.h"
-#include "capture/draw_capture_page.h"
-#include "capture/marked_area.h"
-#include "capture/text_page.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/decoded_image.h"

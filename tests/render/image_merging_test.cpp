@@ -1,16 +1,16 @@
 // Which drawings of a page become pictures, on hand-built pages.
-#include "capture/image_merging.h"
+#include "render/image_merging.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "tables/logic_table.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

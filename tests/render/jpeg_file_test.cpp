@@ -1,5 +1,5 @@
 // JPEG encoding of page pixels and cutting regions out of a rendered page.
-#include "capture/jpeg_file.h"
+#include "render/jpeg_file.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>

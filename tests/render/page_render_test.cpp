@@ -1,6 +1,6 @@
 // Pages rendered to temporary JPEG files (OCR, page images) and to the
 // preview's bitmap.
-#include "capture/page_render.h"
+#include "render/page_render.h"
 
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/text_page.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/decoded_image.h"

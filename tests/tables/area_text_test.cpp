@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 
 namespace rezirezu::test {
 namespace {

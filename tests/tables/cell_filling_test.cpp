@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "capture/capture_state.h"
+#include "model/capture_state.h"
 #include "tables/area_text.h"
 #include "tables/cell_filling.h"
 #include "tables/cell_filling_cleanup.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/path_records.h"
+#include "model/marked_area.h"
+#include "model/path_records.h"
 #include "tables/rule_lines.h"
 
 namespace rezirezu::test {

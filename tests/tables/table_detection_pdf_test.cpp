@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/draw_capture_page.h"
-#include "capture/text_decorations.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
+#include "pdf/text_decorations.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "engine/output_files.h"
+#include "writers/common/output_files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/output_text.h"
-#include "platform/private_temp_dir.h"
+#include "writers/common/output_text.h"
+#include "base/private_temp_dir.h"
 
 namespace rezirezu {
 
@@ -92,7 +92,7 @@ bool DeleteFolderTree(const fs::path& folder) {
   if (status.type() == fs::file_type::not_found) return true;
   if (ec) return false;
   if (!fs::is_directory(status) && !fs::is_symlink(status)) return false;
-  return platform::RemoveTreeNoFollow(folder);
+  return base::RemoveTreeNoFollow(folder);
 }
 
 }  // namespace rezirezu

@@ -1,46 +1,14 @@
 #pragma once
-// Text conversions, font-name tests and XML escaping shared by the writers.
-//
-// Core text is UTF-16. Narrow text is UTF-8 everywhere except CSV content,
-// which is written in the Chinese code page (GB18030, see
-// platform/code_page.h). File names never pass through a code page: they
-// are std::filesystem::path (platform/utf.h builds them from core text), and
-// PDF passwords go to MuPDF as UTF-8 (WideToUtf8).
-#include <cstddef>
+// XML escaping shared by the writers, with the text conversions and
+// font-name tests they use beside it (those live in base/, below capture,
+// which needs them too).
 #include <string>
 #include <string_view>
 
+#include "base/font_names.h"
+#include "base/wide_text.h"
+
 namespace rezirezu {
-
-// UTF-8 <-> UTF-16. Ill-formed input becomes U+FFFD; the whole text is
-// converted, including any U+0000 inside it.
-std::u16string Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::u16string_view text);
-
-// Core text in the Chinese code page, for CSV files. Loses nothing: GB18030
-// encodes every character (platform::DecodeCharset reads it back).
-std::string WideToNarrow(std::u16string_view text);
-
-// Narrow text in the user's own encoding as core text. That encoding is
-// UTF-8 on every desktop the program runs on, and reading it needs no
-// process locale (which would be shared with the other threads).
-std::u16string NarrowToWide(std::string_view narrow);
-
-// A C string from a library (a link target from MuPDF, which is UTF-8) as
-// core text; null gives an empty text.
-std::u16string MbsToWide(const char* text);
-
-// Writes the UTF-8 form of a zero-terminated text into a caller's buffer,
-// without a terminator. Returns -1 for a null text, 0 when the buffer was
-// given and large enough, otherwise the size needed (byte length + 1) with
-// nothing written.
-int WideToMbsBuffer(const char16_t* text, char* buffer, std::size_t buffer_size);
-
-// Bold and italic tests on a PDF font name. The bold test looks for "BOLD"
-// anywhere, or for "BD" after a subset prefix ("ABCDEF+") has been removed,
-// so a prefix that happens to hold "BD" does not count.
-bool FontNameIsBold(std::string_view font_name);
-bool FontNameIsItalic(std::string_view font_name);
 
 // Escapes "&", "<", ">" and '"' (escaped text goes into attributes too) and
 // writes the bullet U+2022 as "&#183;". Characters that XML 1.0 forbids

@@ -1,4 +1,4 @@
-#include "engine/package_folder.h"
+#include "writers/common/package_folder.h"
 
 #include <string_view>
 #include <system_error>

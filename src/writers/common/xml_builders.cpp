@@ -1,10 +1,10 @@
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 namespace rezirezu {
 

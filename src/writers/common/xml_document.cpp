@@ -1,8 +1,8 @@
-#include "engine/xml_document.h"
+#include "writers/common/xml_document.h"
 
 #include <fstream>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace rezirezu {
 
@@ -50,7 +50,7 @@ bool CXmlNode::GetText(std::u16string& text) const {
   } else {
     AppendText(node_, utf8);
   }
-  text = platform::Utf8ToUtf16(utf8);
+  text = base::Utf8ToUtf16(utf8);
   return true;
 }
 
@@ -59,7 +59,7 @@ bool CXmlNode::SetValue(std::u16string_view text) {
   while (node_.first_child()) node_.remove_child(node_.first_child());
   if (text.empty()) return true;
   pugi::xml_node data = node_.append_child(pugi::node_pcdata);
-  return data && data.set_value(platform::Utf16ToUtf8(text).c_str());
+  return data && data.set_value(base::Utf16ToUtf8(text).c_str());
 }
 
 std::u16string CXmlNode::GetValue() const {
@@ -79,7 +79,7 @@ std::u16string CXmlNode::GetValue(std::u16string_view default_value) {
 
 CXmlNode CXmlNode::GetChild(std::u16string_view name, bool create) {
   if (!node_) return {};
-  const std::string wanted = platform::Utf16ToUtf8(name);
+  const std::string wanted = base::Utf16ToUtf8(name);
   for (pugi::xml_node child = node_.first_child(); child; child = child.next_sibling()) {
     if (child.type() == pugi::node_element && LocalName(child.name()) == wanted) {
       return CXmlNode(document_, child);
@@ -91,7 +91,7 @@ CXmlNode CXmlNode::GetChild(std::u16string_view name, bool create) {
 CXmlNode CXmlNode::NewChild(std::u16string_view name) {
   if (!node_ || name.empty()) return {};
   if (node_.type() != pugi::node_element && node_.type() != pugi::node_document) return {};
-  pugi::xml_node child = node_.append_child(platform::Utf16ToUtf8(name).c_str());
+  pugi::xml_node child = node_.append_child(base::Utf16ToUtf8(name).c_str());
   return child ? CXmlNode(document_, child) : CXmlNode();
 }
 

@@ -1,4 +1,4 @@
-#include "engine/zip_folder.h"
+#include "writers/common/zip_folder.h"
 
 #include <minizip/zip.h>
 #include <sys/stat.h>

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/output_numbers.h"
-#include "engine/output_text.h"
+#include "writers/common/output_numbers.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/word_highlight.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {

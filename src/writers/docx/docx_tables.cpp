@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {

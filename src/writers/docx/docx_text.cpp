@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 namespace rezirezu::docx {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/flow_page_layout.h"

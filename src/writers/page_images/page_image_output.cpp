@@ -1,10 +1,10 @@
-#include "writers/docx/page_image_output.h"
+#include "writers/page_images/page_image_output.h"
 
 #include <system_error>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 
-namespace rezirezu::docx {
+namespace rezirezu::page_images {
 
 namespace fs = std::filesystem;
 
@@ -19,7 +19,7 @@ bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::
   fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
   if (error) {
     if (failure != nullptr) {
-      *failure = u"The page image " + platform::PathToUtf16(destination) +
+      *failure = u"The page image " + base::PathToUtf16(destination) +
                  u" could not be written; check that the folder exists, is writable and has "
                  u"room.";
     }
@@ -30,4 +30,4 @@ bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::
   return true;
 }
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::page_images

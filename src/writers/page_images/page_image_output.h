@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 
-namespace rezirezu::docx {
+namespace rezirezu::page_images {
 
 // Copies the page's rendered JPEG to output_folder/<page_position>.jpeg,
 // replacing a file of that name, then deletes the rendering (and clears
@@ -17,4 +17,4 @@ namespace rezirezu::docx {
 bool CopyPageImage(const std::filesystem::path& output_folder, int page_position,
                    nsPDFData::CTextPage& page, std::u16string* failure);
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::page_images

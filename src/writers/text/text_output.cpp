@@ -1,10 +1,10 @@
-#include "writers/docx/text_output.h"
+#include "writers/text/text_output.h"
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "writers/docx/docx_text.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
+#include "writers/common/output_numbers.h"
 
-namespace rezirezu::docx {
+namespace rezirezu::text {
 
 using nsPDFData::CTextLine;
 
@@ -50,7 +50,7 @@ std::u16string DumpPageText(int page_position, const nsPDFData::CTextPage& page,
                             bool show_page_number) {
   std::u16string text;
   if (show_page_number) {
-    text += kHeaderStart + IntText(page_position) + kHeaderEnd + kLineEnd;
+    text += kHeaderStart + IntToWString(10, page_position) + kHeaderEnd + kLineEnd;
   }
   for (const nsPDFData::ElementPtr& block_entry : page.blocks) {
     const CTextLine* block = AsContainer(block_entry);
@@ -79,4 +79,4 @@ std::u16string DumpPageText(int page_position, const nsPDFData::CTextPage& page,
   return text;
 }
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::text

@@ -4,9 +4,9 @@
 // ends.
 #include <string>
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 
-namespace rezirezu::docx {
+namespace rezirezu::text {
 
 // The text of one page: with show_page_number, a header line that carries
 // the page's position among the selected pages; then, per block, one line
@@ -17,4 +17,4 @@ namespace rezirezu::docx {
 std::u16string DumpPageText(int page_position, const nsPDFData::CTextPage& page,
                             bool show_page_number);
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::text

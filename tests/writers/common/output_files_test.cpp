@@ -1,4 +1,4 @@
-#include "engine/output_files.h"
+#include "writers/common/output_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
-#include "platform/code_page.h"
+#include "base/code_page.h"
 
 namespace rezirezu {
 namespace {
@@ -39,7 +39,7 @@ TEST(WriteNarrowTextFile, WritesChineseCodePageAndAllowsEmptyText) {
   const std::u16string csv = u"\"España, Łódź\",\"中文\",\n";
 
   ASSERT_TRUE(WriteNarrowTextFile(file, csv));
-  EXPECT_EQ(platform::DecodeCharset(ReadBytes(file), platform::kChineseCharset), csv);
+  EXPECT_EQ(base::DecodeCharset(ReadBytes(file), base::kChineseCharset), csv);
 
   ASSERT_TRUE(WriteNarrowTextFile(file, u""));
   EXPECT_TRUE(fs::exists(file));

@@ -1,4 +1,4 @@
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 #include <gtest/gtest.h>
 

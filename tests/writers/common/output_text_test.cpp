@@ -1,4 +1,4 @@
-#include "engine/output_text.h"
+#include "writers/common/output_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace rezirezu {
 namespace {
@@ -59,11 +59,11 @@ TEST(EscapeXmlText, ResultIsWellFormedInAttributesAndContent) {
   const std::u16string expected = u"Link \"A&B\" <x> \u00e9\U0001F600 end";
   const std::u16string escaped = EscapeXmlTextBasic(text);
   const std::string xml =
-      platform::Utf16ToUtf8(u"<e Target=\"" + escaped + u"\">" + escaped + u"</e>");
+      base::Utf16ToUtf8(u"<e Target=\"" + escaped + u"\">" + escaped + u"</e>");
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(xml.c_str()));
-  EXPECT_EQ(platform::Utf8ToUtf16(document.child("e").attribute("Target").value()), expected);
-  EXPECT_EQ(platform::Utf8ToUtf16(document.child("e").text().get()), expected);
+  EXPECT_EQ(base::Utf8ToUtf16(document.child("e").attribute("Target").value()), expected);
+  EXPECT_EQ(base::Utf8ToUtf16(document.child("e").text().get()), expected);
 }
 
 TEST(WideToMbsBuffer, ReportsTheSizeNeededUnlessTheBufferFits) {

@@ -1,4 +1,4 @@
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 
 #include <gtest/gtest.h>
 

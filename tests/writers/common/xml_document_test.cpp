@@ -1,4 +1,4 @@
-#include "engine/xml_document.h"
+#include "writers/common/xml_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/zip_folder.h"
+#include "writers/common/zip_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

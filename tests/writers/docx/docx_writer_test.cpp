@@ -99,7 +99,9 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
     ASSERT_TRUE(Begin(pages));
     for (int i = 1; i <= pages; ++i) {
       ASSERT_TRUE(writer.AddPage(*TextPage({texts[i - 1]}), i));
-      if (i == 50) EXPECT_TRUE(fs::exists(writer.PackageFolder() / "PagesFile" / "1.tmp"));
+      if (i == 50) {
+        EXPECT_TRUE(fs::exists(writer.PackageFolder() / "PagesFile" / "1.tmp"));
+      }
     }
     ASSERT_TRUE(writer.EndDocument());
     UnpackedPackage package(job.output_path);

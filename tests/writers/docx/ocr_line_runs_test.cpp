@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_page_builder.h"
 
 namespace rezirezu::test::docx {

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 #include "writers/docx/docx_page_builder.h"
 #include "writers/docx/ocr_column_content.h"

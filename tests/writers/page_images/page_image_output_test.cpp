@@ -1,6 +1,6 @@
 // Page-image output: rendered pages move into the output folder named by
 // their position, replacing files of that name; failures are reported.
-#include "writers/docx/page_image_output.h"
+#include "writers/page_images/page_image_output.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/convert_job.h"
 #include "fixtures/temp_dir.h"
 #include "writers/docx/docx_page_builder.h"
-#include "writers/docx/ocr_docx_writer.h"
+#include "writers/page_images/page_images_writer.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -35,7 +35,7 @@ struct PageImageFixture : ::testing::Test {
   TempDir output;
   TempDir temp;
   engine::CConvertJob job;
-  rezirezu::docx::CDocxOcrWriter writer;
+  rezirezu::page_images::CPageImagesWriter writer;
   int renders_made = 0;
 };
 
@@ -56,16 +56,16 @@ TEST_F(PageImageFixture, PagesAreNamedByPositionAndTheirRenderingsGo) {
     EXPECT_FALSE(fs::exists(sources[position - 1]));
   }
   EXPECT_FALSE(fs::exists(output / "4.jpeg"));
-  // Page images need no Word package in the temporary folder.
+  // Page images need nothing in the temporary folder.
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 
 TEST_F(PageImageFixture, APageWithoutARenderingLeavesAGapInTheNumbering) {
   CTextPage unrendered;
   std::u16string failure;
-  EXPECT_TRUE(rezirezu::docx::CopyPageImage(output.path(), 1, unrendered, &failure));
+  EXPECT_TRUE(rezirezu::page_images::CopyPageImage(output.path(), 1, unrendered, &failure));
   unrendered.rendered_image_path = renders / "gone.jpg";
-  EXPECT_TRUE(rezirezu::docx::CopyPageImage(output.path(), 1, unrendered, &failure));
+  EXPECT_TRUE(rezirezu::page_images::CopyPageImage(output.path(), 1, unrendered, &failure));
   EXPECT_TRUE(fs::is_empty(output.path()));
   EXPECT_TRUE(failure.empty());
 }

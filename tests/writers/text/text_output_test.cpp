@@ -1,19 +1,19 @@
 // Plain-text output: page headers numbered by position, one line per
 // column and an empty line per block, floating items, and the text the
 // writer hands to the engine.
-#include "writers/docx/text_output.h"
+#include "writers/text/text_output.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/convert_job.h"
 #include "fixtures/temp_dir.h"
 #include "writers/docx/docx_page_builder.h"
-#include "writers/docx/ocr_docx_writer.h"
+#include "writers/text/text_writer.h"
 
 namespace rezirezu::test::docx {
 namespace {
 
-using rezirezu::docx::DumpPageText;
+using rezirezu::text::DumpPageText;
 
 // A recognised line of words, as items of a column are on plain-text pages.
 CTextLine& AddWordsLine(CTextLine& column, const std::vector<std::u16string>& words) {
@@ -68,10 +68,10 @@ TEST(PlainText, TheWriterGathersEveryPageUnderItsPosition) {
   job.output_path = temp / "out.txt";
   job.pages = {5, 9};
   job.show_page_number = true;
-  rezirezu::docx::CDocxOcrWriter writer;
+  rezirezu::text::CTextWriter writer;
   ASSERT_TRUE(writer.BeginDocument({job, 2, temp.path(), temp / "no-templates", nullptr}));
-  // Plain text needs no Word package.
-  EXPECT_TRUE(writer.PackageFolder().empty() || !std::filesystem::exists(writer.PackageFolder()));
+  // Plain text needs nothing in the temporary folder.
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
   for (int position = 1; position <= 2; ++position) {
     CTextPage page;
     AddWordsLine(AddColumn(AddBlock(page)), {u"Stra\u00dfe", u"\u0142\u00e4"});
