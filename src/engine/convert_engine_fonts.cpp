@@ -5,6 +5,8 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::fonts;
+
 EngineFontServices::EngineFontServices()
     : measurer_(SystemRawTextMeasurer()),
       fonts_(CollectInstalledFamilies(FontconfigFamilySource())),

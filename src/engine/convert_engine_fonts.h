@@ -12,7 +12,9 @@
 #include "fonts/installed_fonts.h"
 #include "fonts/text_measurer.h"
 
+namespace rezirezu::fonts {
 class CjkCoverageTables;
+}
 
 namespace rezirezu::engine {
 
@@ -27,12 +29,12 @@ class EngineFontServices {
   // the coverage callback and the substitution list.
   void InstallIn(capture::CPageExtractor& extractor) const;
 
-  CTextMeasurer& Measurer() { return measurer_; }
+  fonts::CTextMeasurer& Measurer() { return measurer_; }
 
  private:
-  CTextMeasurer measurer_;
-  InstalledFonts fonts_;
-  std::shared_ptr<const CjkCoverageTables> cjk_tables_;
+  fonts::CTextMeasurer measurer_;
+  fonts::InstalledFonts fonts_;
+  std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
 };
 
 }  // namespace rezirezu::engine

@@ -11,6 +11,8 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::fonts;
+
 namespace fs = std::filesystem;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;

@@ -12,6 +12,8 @@
 #include "fonts/font_stand_ins.h"
 #include "base/utf.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 // Symbol fonts map their glyphs into the private-use page U+F000..U+F0FF;
@@ -160,3 +162,5 @@ RawTextExtent FreeTypeTextMeasurer::Measure(const std::u16string& text, const st
   return RawTextExtent{static_cast<float>(advance * scale),
                        static_cast<float>(LineSpacingUnits(face) * scale)};
 }
+
+}  // namespace rezirezu::fonts

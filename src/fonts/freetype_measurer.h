@@ -12,6 +12,8 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
+namespace rezirezu::fonts {
+
 class FreeTypeTextMeasurer final : public RawTextMeasurer {
  public:
   FreeTypeTextMeasurer();
@@ -42,3 +44,5 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
   std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
 };
+
+}  // namespace rezirezu::fonts

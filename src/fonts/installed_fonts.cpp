@@ -8,6 +8,8 @@
 #include "fonts/font_stand_ins.h"
 #include "base/utf.h"
 
+namespace rezirezu::fonts {
+
 std::vector<std::u16string> FontconfigFamilySource::EnumerateFamilies() const {
   std::vector<std::u16string> names;
   FcPattern* pattern = FcPatternCreate();
@@ -55,3 +57,5 @@ InstalledFonts CollectInstalledFamilies(const FontFamilySource& source) {
   }
   return fonts;
 }
+
+}  // namespace rezirezu::fonts

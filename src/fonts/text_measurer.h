@@ -7,6 +7,8 @@
 
 #include "base/measure_text_proc.h"
 
+namespace rezirezu::fonts {
+
 // What the font engine reports for a run, before any correction.
 struct RawTextExtent {
   float width = 0;   // the run's advance, trailing blanks included
@@ -57,3 +59,5 @@ RawTextMeasurer& SystemRawTextMeasurer();
 // dialogs.
 bool MeasureText(const std::u16string& text, const std::u16string& face, float size, bool bold,
                  bool italic, float* width, float* height);
+
+}  // namespace rezirezu::fonts

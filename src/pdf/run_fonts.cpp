@@ -8,6 +8,9 @@
 #include "fonts/cjk_fallback_faces.h"
 
 namespace rezirezu::capture {
+
+using namespace rezirezu::fonts;
+
 namespace {
 
 using nsPDFData::CTextLine;

@@ -17,13 +17,13 @@
 
 namespace rezirezu::capture {
 
-using CjkRunList = std::vector<std::unique_ptr<CjkRunCoverage>>;
+using CjkRunList = std::vector<std::unique_ptr<fonts::CjkRunCoverage>>;
 
 // Gives the mapper's recorded runs their families; nothing when none was
 // recorded. The page coverage flags are tested in the order SimSun,
 // Microsoft JhengHei, MS Gothic, the Korean family, Arial Unicode MS; when
 // none covers every run, each run gets its own (AssignRunFallbackFonts).
-void AssignCjkRunFonts(const CFontMapper& mapper, nsPDFData::CTextPage& page);
+void AssignCjkRunFonts(const fonts::CFontMapper& mapper, nsPDFData::CTextPage& page);
 
 // Every run takes `family` as its written and substitute name; the page
 // records each run's font.
@@ -34,7 +34,7 @@ void ApplyFamilyToRuns(const CjkRunList& runs, const std::u16string& family,
 // family that does (SimSun, JhengHei, MS Gothic, Korean, Arial Unicode MS),
 // SimSun when none does.
 void AssignRunFallbackFonts(nsPDFData::CTextPage& page, const CjkRunList& runs,
-                            const CFontMapper& mapper, const std::u16string& chosen);
+                            const fonts::CFontMapper& mapper, const std::u16string& chosen);
 
 // Records the word's four names unless a record with its stripped name is
 // there already (the first one added stays).

@@ -32,7 +32,7 @@ struct WordBuildingInput {
   std::vector<nsPDFData::CPathObject*> hiding_paths;
   // Maps each word's PDF font to an installed family; null leaves the PDF
   // names (the preview's captures).
-  CFontMapper* mapper = nullptr;
+  fonts::CFontMapper* mapper = nullptr;
   nsPDFData::MeasureTextProc measure;
   // The mapper records East Asian runs for the run font assignment.
   bool record_runs = false;

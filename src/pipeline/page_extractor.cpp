@@ -20,6 +20,8 @@
 
 namespace rezirezu::capture {
 
+using namespace rezirezu::fonts;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -27,10 +27,13 @@
 
 struct fz_context;
 struct pdf_document;
-class CFontMapper;
 
 namespace nsPDFData {
 class CMarkedArea;
+}
+
+namespace rezirezu::fonts {
+class CFontMapper;
 }
 
 namespace rezirezu::capture {
@@ -141,7 +144,7 @@ class CPageExtractor {
   CPageRenderer* Renderer() { return renderer_.get(); }
   // Makes the renderer when there is none.
   CPageRenderer& EnsureRenderer();
-  CFontMapper* FontMapper() { return font_mapper_.get(); }
+  fonts::CFontMapper* FontMapper() { return font_mapper_.get(); }
 
   ExtractorSettings settings;
 
@@ -187,7 +190,7 @@ class CPageExtractor {
   std::filesystem::path document_path_;
   std::string password_;  // the one offered at opening; never logged
   std::unique_ptr<nsPDFData::CTextPage> current_page_;
-  std::unique_ptr<CFontMapper> font_mapper_;  // null in a preview extractor
+  std::unique_ptr<fonts::CFontMapper> font_mapper_;  // null in a preview extractor
   std::unique_ptr<CPageRenderer> renderer_;
   std::vector<std::filesystem::path> temporary_files_;
   fz_context* context_ = nullptr;     // owned

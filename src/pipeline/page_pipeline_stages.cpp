@@ -29,6 +29,8 @@
 
 namespace rezirezu::capture {
 
+using namespace rezirezu::fonts;
+
 // --- Recognised pages ---
 
 void RenderForOcr(PageRun& run) {

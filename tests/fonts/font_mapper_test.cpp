@@ -8,6 +8,8 @@
 #include "fonts/font_subst_table.h"
 #include "fonts/installed_fonts.h"
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Every family the table names, as on a machine that has them all.

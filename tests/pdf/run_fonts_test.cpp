@@ -14,6 +14,9 @@
 #include "fonts/cjk_fallback_faces.h"
 
 namespace rezirezu::test {
+
+using namespace rezirezu::fonts;
+
 namespace {
 
 using namespace nsPDFData;

@@ -26,6 +26,9 @@
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::test {
+
+using namespace rezirezu::fonts;
+
 namespace {
 
 using namespace nsPDFData;
