@@ -17,6 +17,9 @@
 #include "engine/output_naming.h"
 #include "base/utf.h"
 
+using namespace rezirezu::base;
+using namespace rezirezu::pipeline;
+
 namespace rezirezu::bench {
 
 namespace {
@@ -201,9 +204,9 @@ bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
   }
   // The page count decides "all pages" and which pages exist, as the
   // document list learns it when a file is added.
-  const int32_t count = capture::GetPdfPageCount(source, options.password, "");
+  const int32_t count = rezirezu::pipeline::GetPdfPageCount(source, options.password, "");
   if (count < 0) {
-    PrintLine(false, 0, elapsed(), "-", OneLine(capture::DescribeOpenResult(count)));
+    PrintLine(false, 0, elapsed(), "-", OneLine(rezirezu::pipeline::DescribeOpenResult(count)));
     return false;
   }
   const fs::path folder =

@@ -17,6 +17,9 @@
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
 
+using namespace rezirezu::base;
+using namespace rezirezu::pipeline;
+
 namespace rezirezu::bench {
 
 namespace {
@@ -70,7 +73,7 @@ int RunDump(int argc, char** argv) {
     std::fprintf(stderr, "rezirezu-bench dump: %s\n", temp.error().c_str());
     return kExitFailed;
   }
-  capture::CPageExtractor extractor;
+  rezirezu::pipeline::CPageExtractor extractor;
   EngineFontServices fonts;
   fonts.InstallIn(extractor);
   extractor.settings.ocr_data_path = CConvertEngine::OcrDataPath(DataFolder());
@@ -84,7 +87,7 @@ int RunDump(int argc, char** argv) {
   const int32_t count = extractor.Open(file, job.first_password, "");
   if (count < 0) {
     std::fprintf(stderr, "rezirezu-bench dump: %s: %s\n", file.c_str(),
-                 base::Utf16ToUtf8(capture::DescribeOpenResult(count)).c_str());
+                 base::Utf16ToUtf8(rezirezu::pipeline::DescribeOpenResult(count)).c_str());
     return kExitFailed;
   }
   const bool detect_tables = DetectTablesForJob(job);

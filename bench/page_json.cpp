@@ -7,6 +7,8 @@
 #include "model/page_model.h"
 #include "base/utf.h"
 
+using namespace rezirezu::base;
+
 namespace rezirezu::bench {
 
 namespace {

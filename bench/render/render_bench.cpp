@@ -35,6 +35,10 @@
 #include "model/text_page.h"
 #include "base/private_temp_dir.h"
 
+using namespace rezirezu::base;
+using namespace rezirezu::ocr;
+using namespace rezirezu::render;
+
 extern char** environ;
 
 namespace {
@@ -165,7 +169,7 @@ int main(int argc, char** argv) {
   }
   const int pages = options.pages > 0 && options.pages < count ? options.pages : count;
 
-  rezirezu::capture::CPageRenderer renderer;
+  rezirezu::render::CPageRenderer renderer;
   Clock::time_point start = Clock::now();
   int rendered = 0;
   for (int n = 1; n <= pages; ++n) {
@@ -192,12 +196,12 @@ int main(int argc, char** argv) {
     if (ocr_image.empty()) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
-      rezirezu::capture::OcrSettings settings;
-      settings.shape = rezirezu::capture::OcrPageShape::kLayout;  // the engine's words, no fitting
+      rezirezu::ocr::OcrSettings settings;
+      settings.shape = rezirezu::ocr::OcrPageShape::kLayout;  // the engine's words, no fitting
       settings.language = options.ocr_language;
       nsPDFData::CTextPage page;
       start = Clock::now();
-      const bool ok = rezirezu::capture::RecognizePage(settings, ocr_image, page);
+      const bool ok = rezirezu::ocr::RecognizePage(settings, ocr_image, page);
       ocr_seconds = Seconds(start);
       if (ok) {
         Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));

@@ -28,6 +28,8 @@
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
 
+using namespace rezirezu::tables;
+
 namespace {
 
 using namespace nsPDFData;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace rezirezu {
+namespace rezirezu::base {
 
 namespace {
 
@@ -37,4 +37,4 @@ bool FontNameIsItalic(std::string_view font_name) {
   return false;
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::base

@@ -2,7 +2,7 @@
 // Bold and italic tests on a PDF font name, for capture, OCR and the writers.
 #include <string_view>
 
-namespace rezirezu {
+namespace rezirezu::base {
 
 // Bold and italic tests on a PDF font name. The bold test looks for "BOLD"
 // anywhere, or for "BD" after a subset prefix ("ABCDEF+") has been removed,
@@ -10,4 +10,4 @@ namespace rezirezu {
 bool FontNameIsBold(std::string_view font_name);
 bool FontNameIsItalic(std::string_view font_name);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::base

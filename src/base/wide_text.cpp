@@ -7,7 +7,7 @@
 #include "base/code_page.h"
 #include "base/utf.h"
 
-namespace rezirezu {
+namespace rezirezu::base {
 
 std::u16string Utf8ToWide(std::string_view utf8) { return base::Utf8ToUtf16(utf8); }
 
@@ -34,4 +34,4 @@ int WideToMbsBuffer(const char16_t* text, char* buffer, std::size_t buffer_size)
   return static_cast<int>(std::min<std::size_t>(utf8.size() + 1, std::numeric_limits<int>::max()));
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::base

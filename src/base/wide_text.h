@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace rezirezu {
+namespace rezirezu::base {
 
 // UTF-8 <-> UTF-16. Ill-formed input becomes U+FFFD; the whole text is
 // converted, including any U+0000 inside it.
@@ -37,4 +37,4 @@ std::u16string MbsToWide(const char* text);
 // nothing written.
 int WideToMbsBuffer(const char16_t* text, char* buffer, std::size_t buffer_size);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::base

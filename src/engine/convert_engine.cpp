@@ -11,6 +11,8 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::base;
+
 namespace fs = std::filesystem;
 
 CConvertEngine::CConvertEngine() : CConvertEngine(CreateRegisteredWriters()) {}

@@ -107,7 +107,7 @@ class CConvertEngine {
 
   // Made by Init before the worker starts; then used only by the worker.
   std::unique_ptr<EngineFontServices> fonts_;
-  capture::CPageExtractor extractor_;
+  pipeline::CPageExtractor extractor_;
   WriterSet writers_;
 
   std::thread worker_;  // last: started after everything above exists

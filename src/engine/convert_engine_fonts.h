@@ -27,7 +27,7 @@ class EngineFontServices {
 
   // Gives the extractor the Korean fallback family, the measuring callback,
   // the coverage callback and the substitution list.
-  void InstallIn(capture::CPageExtractor& extractor) const;
+  void InstallIn(pipeline::CPageExtractor& extractor) const;
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }
 

@@ -11,6 +11,9 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::ocr;
+using namespace rezirezu::writers;
+
 using namespace rezirezu::fonts;
 
 namespace fs = std::filesystem;
@@ -51,7 +54,7 @@ std::u16string WriterFailure(const IDocumentWriter& writer, std::u16string_view 
 // leak into the next job.
 class FileScope {
  public:
-  FileScope(capture::CPageExtractor& extractor, CTextMeasurer& measurer)
+  FileScope(pipeline::CPageExtractor& extractor, CTextMeasurer& measurer)
       : extractor_(extractor), measurer_(measurer) {}
   ~FileScope() {
     extractor_.Close();
@@ -61,7 +64,7 @@ class FileScope {
   FileScope& operator=(const FileScope&) = delete;
 
  private:
-  capture::CPageExtractor& extractor_;
+  pipeline::CPageExtractor& extractor_;
   CTextMeasurer& measurer_;
 };
 
@@ -105,10 +108,10 @@ float ProgressFraction(unsigned step, unsigned pages) {
   return static_cast<float>(step) / static_cast<float>(2 * pages);
 }
 
-void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor) {
+void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extractor) {
   // Settings a job does not set (the OCR language without OCR, a resolution
   // of 0) keep the value of an earlier job.
-  capture::ExtractorSettings& settings = extractor.settings;
+  pipeline::ExtractorSettings& settings = extractor.settings;
   settings.output_format = job.output_format;
   settings.layout_mode = job.layout_mode;
   settings.ocr = job.ocr;
@@ -123,8 +126,8 @@ void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor
 }
 
 void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
-                       IJobPageSource* pages, capture::CPageExtractor& extractor) {
-  capture::ExtractorSettings& settings = extractor.settings;
+                       IJobPageSource* pages, pipeline::CPageExtractor& extractor) {
+  pipeline::ExtractorSettings& settings = extractor.settings;
   const int list_index = job.list_number - 1;
   settings.image_areas.clear();
   settings.table_areas.clear();
@@ -159,7 +162,7 @@ void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t
 }
 
 ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason) {
-  capture::CPageExtractor& extractor = extractor_;
+  pipeline::CPageExtractor& extractor = extractor_;
 
   const WriterEntry* entry = SelectWriter(writers_, job);
   if (entry == nullptr) {
@@ -171,7 +174,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   const bool page_images = needs.pages == WriterPages::kRenderedImages;
 
   ApplyJobSettings(job, extractor);
-  capture::ExtractorSettings& settings = extractor.settings;
+  pipeline::ExtractorSettings& settings = extractor.settings;
   // Recognised pages and page images never count as pages without text.
   bool no_text = !(job.ocr || page_images);
   CTextMeasurer& measurer = fonts_->Measurer();
@@ -179,18 +182,18 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   FileScope scope(extractor, measurer);
   const int32_t opened = extractor.Open(job.source_path, job.first_password, job.second_password);
   if (opened < 0) {
-    *reason = capture::DescribeOpenResult(opened);
+    *reason = pipeline::DescribeOpenResult(opened);
     return NOTIFY_FAILED;
   }
 
   // A language whose data cannot be loaded fails the file before anything
   // is written, rather than giving a document of empty pages.
   if (job.ocr && !page_images) {
-    capture::OcrSettings ocr;
+    ocr::OcrSettings ocr;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
     ocr.measure = settings.measure;
-    if (!capture::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
+    if (!ocr::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
   }
 
   const bool detect_tables = DetectTablesForJob(job);

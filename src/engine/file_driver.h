@@ -19,7 +19,7 @@ bool PageHasNoText(const nsPDFData::ElementList& blocks);
 bool DetectTablesForJob(const CConvertJob& job);
 
 // Hands a job's settings to the extractor before its document is opened.
-void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor);
+void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extractor);
 
 // Hands the extractor what it needs for one page: the entry's marked areas
 // of that page (image areas, and table areas where the user's areas replace
@@ -27,7 +27,7 @@ void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor
 // page may be freed (not when the writer keeps all pages). `pages` may be
 // null: no areas, detection on.
 void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
-                       IJobPageSource* pages, capture::CPageExtractor& extractor);
+                       IJobPageSource* pages, pipeline::CPageExtractor& extractor);
 
 // The progress of half-step `step` (1-based) of a file of `pages` pages:
 // two half-steps per page, after capture and after writing.

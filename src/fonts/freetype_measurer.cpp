@@ -14,6 +14,8 @@
 
 namespace rezirezu::fonts {
 
+using namespace rezirezu::base;
+
 namespace {
 
 // Symbol fonts map their glyphs into the private-use page U+F000..U+F0FF;

@@ -10,6 +10,8 @@
 
 namespace rezirezu::fonts {
 
+using namespace rezirezu::base;
+
 std::vector<std::u16string> FontconfigFamilySource::EnumerateFamilies() const {
   std::vector<std::u16string> names;
   FcPattern* pattern = FcPatternCreate();

@@ -13,7 +13,10 @@
 #include "layout/source_ranges.h"
 #include "model/logic_table.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Blocks whose vertical overlap is above this many points share a band.
@@ -167,4 +170,4 @@ void OrderAndPrunePage(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -13,7 +13,10 @@
 #include "layout/layout_tree.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Columns less than this many points apart that share most of a band are
@@ -125,4 +128,4 @@ void MergeOverlappingColumnsForEpub(CTextLine& block) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -5,7 +5,10 @@
 #include "layout/layout_tree.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A run of lines is broken where its largest and smallest dominant sizes
@@ -109,4 +112,4 @@ void UnifyFontSizeRuns(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

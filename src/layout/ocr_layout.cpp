@@ -12,7 +12,10 @@
 #include "layout/layout_tree.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 void PlaceTables(CTextPage& page, bool slides) {
@@ -157,4 +160,4 @@ void MergeOcrBands(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -19,7 +19,10 @@
 #include "model/text_word.h"
 #include "base/utf.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
+
+using namespace rezirezu::base;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -317,4 +320,4 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
   return true;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

@@ -12,7 +12,7 @@
 #include "model/text_page.h"
 #include "base/measure_text_proc.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
 
 // Where Debian's language packs live; searched after the program's own
 // tessdata folder.
@@ -69,4 +69,4 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = null
 bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& image,
                    nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
 namespace {
 
 // Past this a one-point step no longer changes a float; no engine size
@@ -50,4 +50,4 @@ float FitOcrFontSize(const nsPDFData::CTextWord& word, const nsPDFData::MeasureT
   return s;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

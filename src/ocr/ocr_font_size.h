@@ -5,7 +5,7 @@
 #include "model/text_word.h"
 #include "base/measure_text_proc.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
 
 // Fitted sizes stay within these bounds; a fit that would leave them
 // keeps the engine's size.
@@ -19,4 +19,4 @@ inline constexpr float kMaxFittedFontSize = 72.0f;
 // kMaxFittedFontSize; -1 when the first measurement fails.
 float FitOcrFontSize(const nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

@@ -9,7 +9,10 @@
 #include "base/font_names.h"
 #include "base/utf.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
+
+using namespace rezirezu::base;
+
 namespace {
 
 using nsPDFData::CTextLine;
@@ -147,4 +150,4 @@ void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& p
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

@@ -10,7 +10,7 @@
 #include "model/text_line.h"
 #include "model/text_page.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::ocr {
 
 // OCR coordinates are pixels of the 288-dpi rendering; a quarter of a pixel
 // is a point of the page.
@@ -61,4 +61,4 @@ void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& p
 // lowest bottom).
 nsPDFData::FloatRect BoundOcrLine(const nsPDFData::CTextLine& line);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

@@ -8,7 +8,10 @@
 #include "paragraphs/paragraph_grouping_words.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+
 namespace {
 
 constexpr char16_t kMiddleDot = 0x00B7;
@@ -223,4 +226,4 @@ void AssembleEpubParagraphs(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -5,29 +5,29 @@
 #include "model/text_line.h"
 #include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // Groups the lines of every column of every block into paragraphs (plain
 // CTextLine elements of kind TEXT_ITEM_PARAGRAPH that take the lines over).
-void AssembleEpubParagraphs(CTextPage& page);
+void AssembleEpubParagraphs(nsPDFData::CTextPage& page);
 
 // Eight equal leader characters ("-", ".", "_", U+00B7) in a row: a
 // table-of-contents line. Seven dots suffice when no other leader
 // character came before them on the line.
-bool HasLeaderRun(const CTextLine& line);
+bool HasLeaderRun(const nsPDFData::CTextLine& line);
 
 // Whether three consecutive lines (first, second, third) read as one
 // paragraph. may_pair is cleared when the gap below the second line is so
 // much smaller than the gap above it that the first two lines must not
 // pair either.
-bool EpubThreeLinesFlow(const CTextLine* second, const CTextLine& first, const CTextLine* third,
+bool EpubThreeLinesFlow(const nsPDFData::CTextLine* second, const nsPDFData::CTextLine& first, const nsPDFData::CTextLine* third,
                         bool& may_pair);
 
 // Whether the middle line of three continues its paragraph into the third.
-bool EpubLineContinues(const CTextLine& second, const CTextLine& first, const CTextLine& third);
+bool EpubLineContinues(const nsPDFData::CTextLine& second, const nsPDFData::CTextLine& first, const nsPDFData::CTextLine& third);
 
 // Whether a line that stands alone continues into the next; column_right is
 // the column's right edge.
-bool EpubTwoLinesFlow(const CTextLine& first, const CTextLine& second, float column_right);
+bool EpubTwoLinesFlow(const nsPDFData::CTextLine& first, const nsPDFData::CTextLine& second, float column_right);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

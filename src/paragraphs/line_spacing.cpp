@@ -9,7 +9,12 @@
 #include "fonts/word_extents.h"
 #include "base/utf.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::base;
+using namespace rezirezu::fonts;
+
 namespace {
 
 using namespace line_spacing;
@@ -253,4 +258,4 @@ float GapToNextWordRatio(const CTextLine& line, float width, const CTextWord& wo
   return 0;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -14,7 +14,7 @@
 #include "model/text_word.h"
 #include "base/measure_text_proc.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // Spaces the words of one line of a paragraph.
 //  end: the line's right end on the page (its width includes the blank
@@ -29,18 +29,18 @@ namespace nsPDFData {
 //    output; never for slides).
 // May split the last word of a line without blanks (see SplitWordAt).
 // Always returns true.
-bool DistributeLineSpacing(float end, CTextLine& line, bool last, const StretchedFontList& fonts,
-                           float origin_x, const MeasureTextProc& measure, bool next_non_cjk,
+bool DistributeLineSpacing(float end, nsPDFData::CTextLine& line, bool last, const StretchedFontList& fonts,
+                           float origin_x, const nsPDFData::MeasureTextProc& measure, bool next_non_cjk,
                            float adjust, bool word_output);
 
 // Spaces one tab segment of a line at the line's scale; the last segment
 // leaves 0.4 point of room. Always returns true.
-bool DistributeSegmentSpacing(const std::vector<CTextWord*>& words, int32_t scale,
-                              bool last_segment, const MeasureTextProc& measure);
+bool DistributeSegmentSpacing(const std::vector<nsPDFData::CTextWord*>& words, int32_t scale,
+                              bool last_segment, const nsPDFData::MeasureTextProc& measure);
 
 // Spaces the one line of a floating item; angle 90 or 270 is vertical text,
 // whose words run down the page.
-void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureTextProc& measure,
+void DistributeRotatedLineSpacing(int32_t angle, nsPDFData::CTextLine& line, const nsPDFData::MeasureTextProc& measure,
                                   bool word_output);
 
 // Splits word in two inside line: the new word, inserted before it, takes
@@ -49,11 +49,11 @@ void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureT
 // after it and tab position 0; both are measured again. Rectangles stay as
 // they were. Null when the word is not in the line or index leaves one
 // side empty.
-CTextWord* SplitWordAt(int32_t index, const MeasureTextProc& measure, CTextWord& word,
-                       CTextLine& line);
+nsPDFData::CTextWord* SplitWordAt(int32_t index, const nsPDFData::MeasureTextProc& measure, nsPDFData::CTextWord& word,
+                       nsPDFData::CTextLine& line);
 
 // (x of the word's successor - right edge of the word - width) / width;
 // 0 when the word has no successor in the line.
-float GapToNextWordRatio(const CTextLine& line, float width, const CTextWord& word);
+float GapToNextWordRatio(const nsPDFData::CTextLine& line, float width, const nsPDFData::CTextWord& word);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -6,7 +6,10 @@
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+
 namespace {
 
 using namespace line_spacing;
@@ -130,4 +133,4 @@ void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureT
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -6,7 +6,11 @@
 #include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
-namespace nsPDFData::line_spacing {
+namespace rezirezu::paragraphs::line_spacing {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Beyond 30% of the blanks' width a correction is shared with the letters;
@@ -187,4 +191,4 @@ void SpreadOverBlanks(const std::vector<CTextWord*>& words, float blank_factor,
   }
 }
 
-}  // namespace nsPDFData::line_spacing
+}  // namespace rezirezu::paragraphs::line_spacing

@@ -9,7 +9,7 @@
 #include "model/text_word.h"
 #include "base/measure_text_proc.h"
 
-namespace nsPDFData::line_spacing {
+namespace rezirezu::paragraphs::line_spacing {
 
 // Spacing values are whole twentieths of a point.
 constexpr float kStepsPerPoint = 20.0f;
@@ -20,20 +20,20 @@ float CutToSpacingStep(float value);
 // denominator) changes nothing.
 float FiniteOrZero(float value);
 
-float MeasuredWidth(CTextWord& word, const MeasureTextProc& measure);
-float BlankWidth(CTextWord& word, const MeasureTextProc& measure);
-void SetScale(const std::vector<CTextWord*>& words, int32_t scale);
+float MeasuredWidth(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure);
+float BlankWidth(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure);
+void SetScale(const std::vector<nsPDFData::CTextWord*>& words, int32_t scale);
 
 // The blanks between the words of a run, from their blanks-after.
 struct RunGaps {
   int32_t blank_count = 0;     // nB
   float blank_width = 0;       // B: blank count x blank width
   float gap_sum = 0;           // G: the gaps that blanks span or words touch across
-  CTextWord* last_spaced = nullptr;  // the last word followed by blanks
+  nsPDFData::CTextWord* last_spaced = nullptr;  // the last word followed by blanks
   bool has_tab = false;
 };
 // Over the words before the run's last word.
-RunGaps CollectGaps(const std::vector<CTextWord*>& words, const MeasureTextProc& measure);
+RunGaps CollectGaps(const std::vector<nsPDFData::CTextWord*>& words, const nsPDFData::MeasureTextProc& measure);
 
 // How the character step treats the words whose rounded spacing drifted.
 enum class CharacterRule {
@@ -49,22 +49,22 @@ void EvenFactors(float width, float blank_total, float text_width, float& blank_
 
 // A width small enough for one gap goes to the last spaced word alone;
 // true when it did (every word then has the scale).
-bool SpreadOverOneGap(const std::vector<CTextWord*>& words, CTextWord* candidate,
-                      CTextWord* last_spaced, float blank_total, float blank_factor,
-                      int32_t scale, float lowering, const MeasureTextProc& measure);
+bool SpreadOverOneGap(const std::vector<nsPDFData::CTextWord*>& words, nsPDFData::CTextWord* candidate,
+                      nsPDFData::CTextWord* last_spaced, float blank_total, float blank_factor,
+                      int32_t scale, float lowering, const nsPDFData::MeasureTextProc& measure);
 
 // Gives every word the scale and its share of character spacing; returns
 // the error carried past the last word. line is where kLine splits.
-float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character_factor,
+float SpreadOverCharacters(const std::vector<nsPDFData::CTextWord*>& words, float character_factor,
                            int32_t scale, int32_t blank_count, CharacterRule rule,
-                           const MeasureTextProc& measure, CTextLine* line);
+                           const nsPDFData::MeasureTextProc& measure, nsPDFData::CTextLine* line);
 
 // Gives every word before the run's last word with blanks after it its
 // extra blank width, with the characters' carried error shared out.
 // lower_when_short: the last spaced word is lowered by a step only once the
 // carried error has run below -0.25 (else whenever the factor is negative).
-void SpreadOverBlanks(const std::vector<CTextWord*>& words, float blank_factor,
-                      float carried_error, int32_t blank_count, const CTextWord* last_spaced,
-                      bool lower_when_short, const MeasureTextProc& measure);
+void SpreadOverBlanks(const std::vector<nsPDFData::CTextWord*>& words, float blank_factor,
+                      float carried_error, int32_t blank_count, const nsPDFData::CTextWord* last_spaced,
+                      bool lower_when_short, const nsPDFData::MeasureTextProc& measure);
 
-}  // namespace nsPDFData::line_spacing
+}  // namespace rezirezu::paragraphs::line_spacing

@@ -11,7 +11,11 @@
 #include "fonts/word_extents.h"
 #include "model/logic_table.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 const std::u16string kSymbolFamily = u"Symbol";
@@ -333,4 +337,4 @@ float InsertSpacerParagraphs(ElementList& list, ElementList::iterator position, 
   return band - last;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -6,11 +6,11 @@
 #include "model/text_line.h"
 #include "base/measure_text_proc.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // What the assembly of one page hands to every paragraph it lays out.
 struct ParagraphAssembly {
-  const MeasureTextProc& measure;
+  const nsPDFData::MeasureTextProc& measure;
   StretchedFontList& fonts;
   bool word_output;        // Word, RTF and .doc: lines in stretched fonts are scaled
   bool powerpoint_output;  // slides: growth is split evenly above and below
@@ -35,8 +35,8 @@ struct ParagraphPlacement {
 // moves and resizes its lines (or its table) to the spacing chosen, and,
 // unless it opens its list, turns the gap above it into space before or
 // spacer paragraphs inserted before position.
-ParagraphPlacement LayoutParagraph(CTextLine& paragraph, ElementList& list,
-                                   ElementList::iterator position, const ParagraphFrame& frame,
+ParagraphPlacement LayoutParagraph(nsPDFData::CTextLine& paragraph, nsPDFData::ElementList& list,
+                                   nsPDFData::ElementList::iterator position, const ParagraphFrame& frame,
                                    const ParagraphAssembly& assembly);
 
 // Turns the gap between previous_bottom and the paragraph's first child into
@@ -44,12 +44,12 @@ ParagraphPlacement LayoutParagraph(CTextLine& paragraph, ElementList& list,
 // position (a wider gap, or any gap above 0.7 point over a table); a
 // negative gap moves the paragraph down instead. Returns the remainder below
 // 1/20 point that was not turned into space.
-float SetSpaceBefore(CTextLine& paragraph, ElementList& list, ElementList::iterator position,
+float SetSpaceBefore(nsPDFData::CTextLine& paragraph, nsPDFData::ElementList& list, nsPDFData::ElementList::iterator position,
                      float previous_bottom);
 
 // Inserts spacer paragraphs before position for a blank band: 10 points
 // each while 20 or more remain, then one for the rest cut down to 1/20
 // point. Returns what the cut left over.
-float InsertSpacerParagraphs(ElementList& list, ElementList::iterator position, float band);
+float InsertSpacerParagraphs(nsPDFData::ElementList& list, nsPDFData::ElementList::iterator position, float band);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

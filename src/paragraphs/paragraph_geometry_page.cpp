@@ -11,7 +11,11 @@
 #include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 // A gap of more than 4 points above a block is a blank band of spacers.
@@ -324,4 +328,4 @@ void AssembleFloatingItem(CFloatingItem& item, const ParagraphAssembly& assembly
   DistributeRotatedLineSpacing(item.rotation, *line, assembly.measure, assembly.word_output);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

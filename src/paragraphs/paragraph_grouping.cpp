@@ -11,7 +11,11 @@
 #include "fonts/word_extents.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 const std::u16string kSymbolFamily = u"Symbol";
@@ -343,4 +347,4 @@ void GroupLinesIntoParagraphs(const MeasureTextProc& measure, CTextLine& contain
   ParagraphGrouper(measure, container, right_bound, bottom_limit, fonts).Run();
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -9,7 +9,7 @@
 #include "model/text_line.h"
 #include "base/measure_text_proc.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // Replaces the container's children (lines and tables, in reading order) by
 // paragraphs (TEXT_ITEM_PARAGRAPH) that take the lines over; every table
@@ -20,7 +20,7 @@ namespace nsPDFData {
 //    column's x, the page width, or a cell's right edge).
 //  bottom_limit: the y where the container ends (the next block's top, the
 //    page height - 1, or a cell's bottom); negative for none.
-void GroupLinesIntoParagraphs(const MeasureTextProc& measure, CTextLine& container,
+void GroupLinesIntoParagraphs(const nsPDFData::MeasureTextProc& measure, nsPDFData::CTextLine& container,
                               float right_bound, float bottom_limit, StretchedFontList& fonts);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

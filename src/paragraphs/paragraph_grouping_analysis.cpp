@@ -8,7 +8,11 @@
 #include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Sizes closer than this are one size when asking whether a font was seen
@@ -155,4 +159,4 @@ float MeasureLeadingText(const MeasureTextProc& measure, const CTextLine& line) 
   return total;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -10,7 +10,7 @@
 #include "model/text_word.h"
 #include "base/measure_text_proc.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // Fonts seen set stretched or squeezed on one page. Every line in such a
 // font is later spaced as a stretched line, so a paragraph does not mix
@@ -22,9 +22,9 @@ struct StretchedFont {
 using StretchedFontList = std::vector<StretchedFont>;
 
 // Adds the word's family and size unless the exact pair is listed.
-void AddStretchedFont(const CTextWord& word, StretchedFontList& fonts);
+void AddStretchedFont(const nsPDFData::CTextWord& word, StretchedFontList& fonts);
 // The word's family is listed with a size within 0.1 of the word's.
-bool IsStretchedFont(const StretchedFontList& fonts, const CTextWord& word);
+bool IsStretchedFont(const StretchedFontList& fonts, const nsPDFData::CTextWord& word);
 
 // Analyses one text line: sets every word's blanks-after (-1 for a tab, with
 // its tab position = next word's x - origin_x), lets touching words meet in
@@ -32,12 +32,12 @@ bool IsStretchedFont(const StretchedFontList& fonts, const CTextWord& word);
 // stretched-spacing and list-marker flags, and lists a stretched uniform
 // font. Returns the line's width ratio: its width on the page over its
 // natural width. has_tab tells whether a gap became a tab.
-float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line, float origin_x,
+float AnalyzeLine(const nsPDFData::MeasureTextProc& measure, bool& has_tab, nsPDFData::CTextLine& line, float origin_x,
                   StretchedFontList& fonts);
 
 // Width of the line's first word in the typographic sense: up to the first
 // blank or tab, or a lone leading East Asian character, or the Latin-like
 // text before the first East Asian character. 0 for a line without words.
-float MeasureLeadingText(const MeasureTextProc& measure, const CTextLine& line);
+float MeasureLeadingText(const nsPDFData::MeasureTextProc& measure, const nsPDFData::CTextLine& line);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -2,7 +2,8 @@
 
 #include <array>
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
 namespace {
 
 constexpr size_t kMarkerWindow = 8;
@@ -82,4 +83,4 @@ bool IsListMarker(const char16_t* chars, size_t count) {
   return false;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

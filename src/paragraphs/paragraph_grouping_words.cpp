@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+
 namespace {
 
 constexpr char16_t kLastNonCjk = 0x2E7F;
@@ -92,4 +95,4 @@ int32_t CountBlanks(float t) {
   return blanks;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

@@ -9,7 +9,7 @@
 #include "model/text_line.h"
 #include "model/text_word.h"
 
-namespace nsPDFData {
+namespace rezirezu::paragraphs {
 
 // A UTF-16 code unit above U+2E7F that is not a Hangul syllable: East Asian
 // text that is set without blanks between words. Hangul counts as
@@ -17,22 +17,22 @@ namespace nsPDFData {
 bool IsCjkChar(char16_t c);
 
 // The words of a line in list order (entries that are not words skipped).
-std::vector<CTextWord*> LineWords(const CTextLine& line);
-CTextWord* FirstWord(const CTextLine& line);
-CTextWord* LastWord(const CTextLine& line);
+std::vector<nsPDFData::CTextWord*> LineWords(const nsPDFData::CTextLine& line);
+nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine& line);
+nsPDFData::CTextWord* LastWord(const nsPDFData::CTextLine& line);
 // The first and last code unit of a word's text; 0 for no word or no text.
-char16_t FirstChar(const CTextWord* word);
-char16_t LastChar(const CTextWord* word);
+char16_t FirstChar(const nsPDFData::CTextWord* word);
+char16_t LastChar(const nsPDFData::CTextWord* word);
 // The character box at index, or the word's rectangle when capture left
 // the word without that box.
-FloatRect CharBox(const CTextWord& word, size_t index);
+nsPDFData::FloatRect CharBox(const nsPDFData::CTextWord& word, size_t index);
 // The element as a container, or null.
-CTextLine* AsLine(CTextBase* element);
+nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* element);
 
 // The right and bottom edges of an element.
-inline float RightEdge(const CTextBase& element) { return element.x + element.width; }
-inline float BottomEdge(const CTextBase& element) { return element.y + element.height; }
-inline float RightEdge(const FloatRect& box) { return box.x + box.width; }
+inline float RightEdge(const nsPDFData::CTextBase& element) { return element.x + element.width; }
+inline float BottomEdge(const nsPDFData::CTextBase& element) { return element.y + element.height; }
+inline float RightEdge(const nsPDFData::FloatRect& box) { return box.x + box.width; }
 
 // The integer part toward zero. Values beyond the int range are clamped and
 // a value that is not a number gives 0, so a degenerate measurement (a zero
@@ -49,4 +49,4 @@ float CutToStep(float value, float steps_per_unit);
 // is for the caller to read as a tab.
 int32_t CountBlanks(float t);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::paragraphs

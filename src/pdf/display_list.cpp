@@ -4,7 +4,7 @@
 
 #include "pdf/display_list_context.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 PathIdCounter& PathIdCounter::Process() {
   static PathIdCounter counter;
@@ -55,4 +55,4 @@ void DisplayList::Clear() {
   layer_names_.clear();
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 enum class CommandKind : uint8_t {
   kFillPath,
@@ -114,4 +114,4 @@ class DisplayList {
   std::vector<std::string> layer_names_;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

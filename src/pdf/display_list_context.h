@@ -10,7 +10,7 @@
 
 struct fz_font;
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // Drawing-order ids for fills, strokes, shadings, images and tiles. One
 // counter serves the whole process, so ids keep growing across pages and
@@ -57,4 +57,4 @@ struct CaptureContext {
   std::unordered_set<const fz_font*> glyph_name_decoded_fonts;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

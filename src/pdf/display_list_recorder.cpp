@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 struct Recorder {
@@ -364,4 +364,4 @@ bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter
   return !failed;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

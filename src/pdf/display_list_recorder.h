@@ -6,7 +6,7 @@
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // A device that appends every command it receives to `list` (borrowed; it
 // must outlive the device). A stroke of the very path object that the
@@ -24,4 +24,4 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
                 std::string* error = nullptr);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

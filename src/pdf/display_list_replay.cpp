@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // How far apart (in text space units) the glyphs of a fill and of its bold
@@ -218,4 +218,4 @@ void ReplayDisplayList(fz_context* ctx, const DisplayList& list, fz_device* dev,
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -6,7 +6,7 @@
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // Replays `list` into `target`. `top` is applied after each command's own
 // matrix; commands whose bounds, so transformed and rounded out to whole
@@ -33,4 +33,4 @@ void ReplayDisplayList(fz_context* ctx, const DisplayList& list, fz_device* targ
 // in x and y: text drawn bold as a fill plus an outline of the same glyphs.
 bool IsBoldStrokeOf(fz_context* ctx, const DisplayCommand& fill, const DisplayCommand& stroke);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

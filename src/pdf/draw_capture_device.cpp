@@ -17,7 +17,7 @@
 // recording itself runs in functions that catch every C++ exception and
 // report failure, after which the callback raises a MuPDF error.
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // A glyph is reported clipped when the clip cuts away more than this share
@@ -650,4 +650,4 @@ std::vector<CapturedImage> TakeCapturedImages(fz_device* device) {
   return std::exchange(dev->state->records.images, {});
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -20,7 +20,7 @@
 #include "pdf/display_list_context.h"
 #include "pdf/draw_capture_records.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 enum class DrawMode {
   kCapture,  // paint everything but glyphs, and record
@@ -48,4 +48,4 @@ fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi, fz_
 std::vector<CapturedPath> TakeCapturedPaths(fz_device* device);
 std::vector<CapturedImage> TakeCapturedImages(fz_device* device);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

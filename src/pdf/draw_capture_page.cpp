@@ -8,7 +8,7 @@
 #include "pdf/draw_capture_device.h"
 #include "pdf/path_objects.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // Builds the page's objects from the device's records; false when memory
@@ -19,10 +19,10 @@ bool BuildPageObjects(fz_device* device, nsPDFData::CTextPage& page,
   const size_t images_before = page.images.size();
   try {
     std::vector<CapturedPath> paths = TakeCapturedPaths(device);
-    nsPDFData::BuildPathObjects(paths, page);
+    pdf::BuildPathObjects(paths, page);
     if (options.keep_images) {
       std::vector<CapturedImage> images = TakeCapturedImages(device);
-      nsPDFData::BuildPageImages(images, options.image_areas, page);
+      pdf::BuildPageImages(images, options.image_areas, page);
     }
     return true;
   } catch (...) {
@@ -73,4 +73,4 @@ fz_pixmap* CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect
   return pixmap;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

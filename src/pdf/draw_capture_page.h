@@ -12,7 +12,7 @@
 #include "model/marked_area.h"
 #include "model/text_page.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 struct GraphicsCaptureOptions {
   float dpi = 120.0f;
@@ -33,4 +33,4 @@ fz_pixmap* CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect
                                CaptureContext& context, nsPDFData::CTextPage& page,
                                const GraphicsCaptureOptions& options, std::string* error = nullptr);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -10,7 +10,7 @@
 
 #include "model/capture_state.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 using nsPDFData::IntRect;
 
@@ -86,4 +86,4 @@ struct CaptureRecords {
   std::vector<CapturedImage> images;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

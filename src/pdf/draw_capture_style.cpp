@@ -5,7 +5,7 @@
 
 #include "pdf/draw_capture_records.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // A pattern whose whole period is shorter than this, in pattern units or
@@ -59,4 +59,4 @@ float CompositeOverWhite(float component, float alpha) {
   return static_cast<float>((a * painted + (255 - a) * 255) / 255);
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

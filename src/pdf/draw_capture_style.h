@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // The dash style code (DashStyle) of a dash array drawn under a matrix whose
 // linear part is a, b, c, d. Patterns too short to show on the page count
@@ -16,4 +16,4 @@ int32_t DashStyleOf(std::span<const float> dashes, float a, float b, float c, fl
 // at full opacity giving 254.
 float CompositeOverWhite(float component, float alpha);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

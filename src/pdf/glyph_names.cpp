@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 constexpr uint16_t kBlank = 0x20;
@@ -170,4 +170,4 @@ GlyphNameCodes DecodeGlyphNames(const GlyphNameList& names, GlyphNameFlags& flag
   return result;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 inline constexpr int kSimpleFontCodes = 256;
 
@@ -39,4 +39,4 @@ uint16_t GlyphListValue(const char* name);
 // May set `flags` (the first time a name is not in the list).
 GlyphNameCodes DecodeGlyphNames(const GlyphNameList& names, GlyphNameFlags& flags);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

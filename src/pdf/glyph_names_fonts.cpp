@@ -11,7 +11,7 @@
 #include <new>
 #include <unordered_set>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // Bounds of the walk, far above what real pages use, so that a hostile file
@@ -359,4 +359,4 @@ void PageGlyphNames::Decode(fz_context* ctx, pdf_document* doc, fz_page* page,
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -20,7 +20,7 @@
 
 #include "pdf/glyph_names.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // Holds the fonts of one page (a reference each) from the decoding until the
 // page is done: a font the library's cache let go of in the meantime would be
@@ -56,4 +56,4 @@ class PageGlyphNames {
   std::vector<pdf_font_desc*> held_;  // one reference each
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -4,7 +4,7 @@
 #include "model/text_word.h"
 #include "model/rect_helpers.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 using nsPDFData::CPageLinkRecord;
@@ -138,4 +138,4 @@ void CollectPageLinks(fz_context* ctx, pdf_document* doc, fz_page* page, int32_t
   KeepPageLinks(records, page_count, lists);
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

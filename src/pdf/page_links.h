@@ -20,7 +20,7 @@ struct fz_context;
 struct fz_page;
 struct pdf_document;
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // The link records of the document, owned, one list per 1-based target
 // page. A map rather than one list per page: the page count comes from the
@@ -67,4 +67,4 @@ void KeepPageLinks(PageLinkRecords& records, int32_t page_count, PageLinkLists& 
 void AttachPageLinks(const PageLinkLists& lists, int32_t page_number,
                      nsPDFData::CTextPage& page);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -13,7 +13,10 @@
 #include "pdf/page_links.h"
 #include "base/wide_text.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
+
+using namespace rezirezu::base;
+
 namespace {
 
 using nsPDFData::CPageLinkRecord;
@@ -153,4 +156,4 @@ PageLinkRecords ReadPageLinks(fz_context* ctx, pdf_document* doc, fz_page* page)
   return records;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

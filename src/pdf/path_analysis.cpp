@@ -5,7 +5,7 @@
 #include <limits>
 #include <numbers>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // A fill channel at or above this, in all three channels, is near white.
@@ -397,4 +397,4 @@ bool IsVisibleOverPaint(const CapturedPath& record, const CaptureState& state) {
   return state.OverlapsPaintedArea(record.box.x0, record.box.y0, record.box.x1, record.box.y1);
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -13,7 +13,7 @@
 #include "model/capture_state.h"
 #include "pdf/draw_capture_records.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 using nsPDFData::CaptureState;
 
@@ -79,4 +79,4 @@ bool AnalyseShape(CapturedPath& record);
 // False for a near-white fill that overlaps nothing painted before it.
 bool IsVisibleOverPaint(const CapturedPath& record, const CaptureState& state);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -5,11 +5,14 @@
 
 #include "model/rect_coverage.h"
 
-namespace nsPDFData {
+namespace rezirezu::pdf {
+
+using namespace nsPDFData;
+
 namespace {
 
-using rezirezu::capture::CapturedSegment;
-using rezirezu::capture::FloatBox;
+using rezirezu::pdf::CapturedSegment;
+using rezirezu::pdf::FloatBox;
 
 // A single segment shorter than this both ways is a dot and draws nothing.
 constexpr float kDotLength = 0.1f;
@@ -229,4 +232,4 @@ void BuildPageImages(std::vector<CapturedImage>& records,
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::pdf

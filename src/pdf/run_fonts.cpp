@@ -7,7 +7,9 @@
 #include "model/text_line.h"
 #include "fonts/cjk_fallback_faces.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
+
+using namespace rezirezu::fonts;
 
 using namespace rezirezu::fonts;
 
@@ -116,4 +118,4 @@ void UnifyWordFonts(CTextPage& page) {
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

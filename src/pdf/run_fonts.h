@@ -15,7 +15,7 @@
 #include "model/text_word.h"
 #include "fonts/font_mapper.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 using CjkRunList = std::vector<std::unique_ptr<fonts::CjkRunCoverage>>;
 
@@ -44,4 +44,4 @@ void AddFontRecord(nsPDFData::CTextPage& page, const nsPDFData::CTextWord& word)
 // record take the record's first three names when its family differs.
 void UnifyWordFonts(nsPDFData::CTextPage& page);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

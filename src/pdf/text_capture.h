@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // Colour value of a style made by a command that carries no colour (stroke,
 // clip or invisible text); such a lookup matches a style of any colour.
@@ -94,4 +94,4 @@ struct TextCapturePage {
   int32_t next_span_id = 0;  // the id of the next span with visible characters
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

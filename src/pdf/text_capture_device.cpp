@@ -6,7 +6,7 @@
 #include "pdf/display_list_replay.h"
 #include "pdf/text_capture_writer.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 struct TextCaptureDevice {
@@ -148,4 +148,4 @@ bool CaptureText(fz_context* ctx, const DisplayList& list, CaptureContext& captu
   return !failed;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -7,7 +7,7 @@
 #include "pdf/display_list_context.h"
 #include "pdf/text_capture.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // Receives fill, stroke, clip and invisible text and ignores everything
 // else (images and shadings are never decoded for it). Spans take their
@@ -28,4 +28,4 @@ bool CaptureText(fz_context* ctx, const DisplayList& list, CaptureContext& captu
                  TextCaptureSheet& sheet, TextCapturePage& page, bool detect_bold,
                  std::string* error = nullptr);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 void AppendNumber(std::string& out, double v) {
@@ -85,4 +85,4 @@ std::string DumpTextCapturePage(fz_context* ctx, const TextCapturePage& page) {
   return out;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

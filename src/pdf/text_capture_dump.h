@@ -5,7 +5,7 @@
 
 #include "pdf/text_capture.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // UTF-8 text, one line per span:
 //   b0 l0 s0 id=0 node=3 style=0 font=Helvetica size=12 rgb=0,0,0
@@ -14,4 +14,4 @@ namespace rezirezu::capture {
 // as it is.
 std::string DumpTextCapturePage(fz_context* ctx, const TextCapturePage& page);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -4,7 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // Fonts decoded from glyph names are Type 1 style programs measured in a
@@ -89,4 +89,4 @@ void ReadGlyphAdvances(fz_context* ctx, const fz_text_span& span, bool decoded,
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

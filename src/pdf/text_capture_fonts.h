@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // In ems, for a one-em font size.
 struct TextFontMetrics {
@@ -25,4 +25,4 @@ TextFontMetrics ReadTextFontMetrics(fz_context* ctx, fz_font* font, bool decoded
 void ReadGlyphAdvances(fz_context* ctx, const fz_text_span& span, bool decoded,
                        std::vector<float>& advances);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -2,7 +2,7 @@
 
 #include "pdf/text_capture.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // Fill colours closer than this in every channel share a style: colour
@@ -41,4 +41,4 @@ TextCaptureStyle* TextCaptureSheet::LookUp(fz_font* font, float size, int32_t wm
   return styles_.back().get();
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

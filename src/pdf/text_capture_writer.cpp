@@ -6,7 +6,7 @@
 
 #include "pdf/text_capture_fonts.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 namespace {
 
 // A pen jump longer than this (in font sizes) starts a new line.
@@ -227,4 +227,4 @@ void TextCaptureWriter::Finish() {
   line_ = TextCaptureLine{};
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

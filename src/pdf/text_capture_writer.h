@@ -7,7 +7,7 @@
 #include "pdf/display_list_context.h"
 #include "pdf/text_capture.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 class TextCaptureWriter {
  public:
@@ -47,4 +47,4 @@ class TextCaptureWriter {
   std::vector<float> advances_;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -7,7 +7,10 @@
 #include "model/text_word.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::pdf {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Underline candidates: a stroke at least this long (points).
@@ -148,7 +151,7 @@ class VerticalRuleIndex {
     auto it = std::lower_bound(rules_.begin(), rules_.end(), x - kWindow,
                                [](const FloatRect& r, float value) { return r.x < value; });
     for (; it != rules_.end() && it->x <= x + kWindow; ++it) {
-      if (nsPDFData::Touches(s, *it)) return true;
+      if (pdf::Touches(s, *it)) return true;
     }
     return false;
   }
@@ -313,4 +316,4 @@ void ApplyTextDecorations(std::vector<CPathObject*>& rectangle_candidates, CText
   if (!lines_only) ApplyHighlights(rectangle_candidates, page);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::pdf

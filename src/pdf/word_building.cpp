@@ -13,7 +13,10 @@
 #include "base/font_names.h"
 #include "model/rect_helpers.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
+
+using namespace rezirezu::base;
+
 namespace {
 
 using nsPDFData::CFloatingItem;
@@ -333,4 +336,4 @@ void BuildWords(const WordBuildingInput& input, CTextPage& page) {
   WordBuilder(input, page).Run();
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -21,7 +21,7 @@
 #include "fonts/font_mapper.h"
 #include "base/measure_text_proc.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 struct WordBuildingInput {
   fz_context* ctx = nullptr;                      // the context the text was captured with
@@ -49,4 +49,4 @@ void BuildWords(const WordBuildingInput& input, nsPDFData::CTextPage& page);
 // taken as a matrix that scales elsewhere, and the style's size is used.
 float RoundedFontSize(float size_source, float style_size);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -6,7 +6,10 @@
 #include "base/code_page.h"
 #include "base/utf.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
+
+using namespace rezirezu::base;
+
 namespace {
 
 // The length of the UTF-8 sequence starting at `bytes[i]`, or 0 when no
@@ -107,4 +110,4 @@ SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
   return facts;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // The library keeps at most this many bytes of a BaseFont name.
 inline constexpr size_t kBaseFontBytes = 31;
@@ -29,4 +29,4 @@ std::u16string DecodeBaseFontName(std::string_view bytes);
 // Null fonts give empty names. Never raises a library error.
 SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -7,7 +7,10 @@
 #include "model/rect_helpers.h"
 #include "base/utf.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
+
+using namespace rezirezu::base;
+
 namespace {
 
 using nsPDFData::CTextLine;
@@ -213,4 +216,4 @@ bool RectCovers(const FloatRect& r, const FloatRect& other) {
          overlap.height > r.height - 1;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

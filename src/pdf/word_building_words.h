@@ -10,7 +10,7 @@
 #include "model/text_word.h"
 #include "base/measure_text_proc.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pdf {
 
 // The union of the rectangles of a line's words in list order (the list is
 // not reordered); kEmptyBounds-like (0, 0, -1, 0) for no words.
@@ -61,4 +61,4 @@ int RotationAngleOfMatrix(float a, float b, float c, float d);
 // True when `other` covers `r` to within one point in each direction.
 bool RectCovers(const nsPDFData::FloatRect& r, const nsPDFData::FloatRect& other);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

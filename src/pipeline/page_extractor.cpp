@@ -18,7 +18,10 @@
 #include "render/page_render.h"
 #include "fonts/font_mapper.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
+
+using namespace rezirezu::fonts;
+using namespace rezirezu::render;
 
 using namespace rezirezu::fonts;
 
@@ -320,4 +323,4 @@ nsPDFData::CTextPage* CPageExtractor::StartCurrentPage() {
   return current_page_.get();
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

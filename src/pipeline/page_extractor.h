@@ -36,9 +36,11 @@ namespace rezirezu::fonts {
 class CFontMapper;
 }
 
-namespace rezirezu::capture {
-
+namespace rezirezu::render {
 class CPageRenderer;
+}
+
+namespace rezirezu::pipeline {
 
 // Results of opening a PDF; a page count (0 or more) otherwise.
 enum PdfOpenResult : int32_t {
@@ -141,9 +143,9 @@ class CPageExtractor {
   void SetKoreanFallbackFont(const std::u16string& family);
 
   // The page renderer of OCR and page images; null until one was needed.
-  CPageRenderer* Renderer() { return renderer_.get(); }
+  render::CPageRenderer* Renderer() { return renderer_.get(); }
   // Makes the renderer when there is none.
-  CPageRenderer& EnsureRenderer();
+  render::CPageRenderer& EnsureRenderer();
   fonts::CFontMapper* FontMapper() { return font_mapper_.get(); }
 
   ExtractorSettings settings;
@@ -168,13 +170,13 @@ class CPageExtractor {
   nsPDFData::CaptureState& Capture() { return capture_state_; }
   // What a replay publishes and the switches that steer it, over the
   // capture lists above.
-  CaptureContext& PageCaptureContext() { return capture_context_; }
+  pdf::CaptureContext& PageCaptureContext() { return capture_context_; }
   // How the document's numbered glyph names read (decimal or hexadecimal):
   // decided by the first font that needs it, kept for the whole document.
-  GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
+  pdf::GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
-  PageLinkLists& LinkLists() { return link_lists_; }
+  pdf::PageLinkLists& LinkLists() { return link_lists_; }
   int32_t& NextImageNumber() { return next_image_number_; }
   int32_t& NextLinkNumber() { return next_link_number_; }
 
@@ -191,7 +193,7 @@ class CPageExtractor {
   std::string password_;  // the one offered at opening; never logged
   std::unique_ptr<nsPDFData::CTextPage> current_page_;
   std::unique_ptr<fonts::CFontMapper> font_mapper_;  // null in a preview extractor
-  std::unique_ptr<CPageRenderer> renderer_;
+  std::unique_ptr<render::CPageRenderer> renderer_;
   std::vector<std::filesystem::path> temporary_files_;
   fz_context* context_ = nullptr;     // owned
   pdf_document* document_ = nullptr;  // owned
@@ -200,15 +202,15 @@ class CPageExtractor {
   std::list<std::unique_ptr<nsPDFData::CTextPage>> kept_pages_;
   std::filesystem::path image_folder_;
   int32_t next_image_number_ = 1;
-  PageLinkLists link_lists_;
+  pdf::PageLinkLists link_lists_;
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
-  CaptureContext capture_context_{capture_state_};
+  pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
-  GlyphNameFlags glyph_name_flags_;
+  pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
 
   friend class PagePipeline;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

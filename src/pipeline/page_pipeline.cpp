@@ -4,7 +4,7 @@
 #include "pipeline/page_pipeline_plan.h"
 #include "pipeline/page_pipeline_stages.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
 
 namespace {
 
@@ -83,7 +83,7 @@ namespace {
 
 std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extractor,
                                                         nsPDFData::CaptureState& lists, int32_t n,
-                                                        nsPDFData::TableAreaList* found_areas) {
+                                                        tables::TableAreaList* found_areas) {
   std::lock_guard lock(CaptureLock());
   if (!extractor.IsOpen()) return nullptr;
   // Areas painted on another page say nothing about this one.
@@ -105,9 +105,9 @@ std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CapturePage(int32_t n) {
 }
 
 std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CaptureAndDetectTables(
-    int32_t n, nsPDFData::TableAreaList& found_areas) {
+    int32_t n, tables::TableAreaList& found_areas) {
   found_areas.clear();
   return CaptureForAnalysis(*this, capture_state_, n, &found_areas);
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -4,7 +4,9 @@
 #include "pdf/display_list_recorder.h"
 #include "pipeline/page_pipeline_stages.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
+
+using namespace rezirezu::pdf;
 
 PageRun::PageRun(CPageExtractor& extractor_in, nsPDFData::CTextPage& page_in,
                  int32_t page_number_in, CapturePurpose purpose_in)
@@ -64,4 +66,4 @@ bool LoadPage(PageRun& run) {
   return RecordPage(ctx, page, *run.display_list, PathIdCounter::Process());
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -1,8 +1,8 @@
 #include "pipeline/page_pipeline_plan.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
 
-using namespace rezirezu::pipeline;
+using namespace rezirezu::ocr;
 
 namespace {
 
@@ -174,4 +174,4 @@ std::vector<PageStep> PlanCapturePage(bool detect_tables) {
   return steps;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -14,7 +14,7 @@
 #include "pipeline/output_format.h"
 #include "pipeline/page_extractor.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
 
 enum class PageRoad { kCapture, kOcr, kPageImage };
 
@@ -60,7 +60,7 @@ PageRoad ChooseRoad(const ExtractorSettings& settings);
 // The page OCR builds for a format: word-processor, slide and book outputs
 // get their words fitted to the recognised widths, sheets keep the engine's
 // sizes, plain text gets a text-only tree and page images nothing.
-OcrPageShape OcrPageShapeFor(pipeline::OutputFormat format);
+ocr::OcrPageShape OcrPageShapeFor(pipeline::OutputFormat format);
 
 // The steps of CPageExtractor::ProcessPage for page n.
 std::vector<PageStep> PlanProcessPage(const ExtractorSettings& settings, int32_t n,
@@ -69,4 +69,4 @@ std::vector<PageStep> PlanProcessPage(const ExtractorSettings& settings, int32_t
 // The steps of the preview's captures (CapturePage, CaptureAndDetectTables).
 std::vector<PageStep> PlanCapturePage(bool detect_tables);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -16,7 +16,7 @@
 #include "model/text_page.h"
 #include "tables/table_detection.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
 
 // A conversion processes a page fully for its writer; an analysis (the
 // preview's captures) stops after words and decorations.
@@ -54,13 +54,13 @@ struct PageRun {
 
   // The page's drawing commands, recorded once and replayed into every
   // device that follows.
-  std::unique_ptr<DisplayList> display_list;
+  std::unique_ptr<pdf::DisplayList> display_list;
   // The page's simple fonts with their numbered glyph names decoded; holds
   // the font references while the page is interpreted and captured.
-  PageGlyphNames glyph_names;
+  pdf::PageGlyphNames glyph_names;
   // The captured text, read by word building.
-  std::unique_ptr<TextCaptureSheet> text_sheet;
-  std::unique_ptr<TextCapturePage> text_page;
+  std::unique_ptr<pdf::TextCaptureSheet> text_sheet;
+  std::unique_ptr<pdf::TextCapturePage> text_page;
 
   // Paths that may decorate text (underlines, strike-throughs) and filled
   // rectangles that may hide or highlight it; they point into the page's
@@ -72,7 +72,7 @@ struct PageRun {
   // user's areas that became tables; the page's tables found point into
   // them, so they live as long as the run (the layout takes their tables
   // into the page's tree).
-  nsPDFData::TableAreaList table_areas;
+  tables::TableAreaList table_areas;
 
   // The rendering of a recognised page: its temporary JPEG and pixel size.
   std::filesystem::path rendered_image;
@@ -80,4 +80,4 @@ struct PageRun {
   int32_t rendered_height = 0;
 };
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -27,7 +27,14 @@
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
+
+using namespace rezirezu::layout;
+using namespace rezirezu::ocr;
+using namespace rezirezu::paragraphs;
+using namespace rezirezu::pdf;
+using namespace rezirezu::render;
+using namespace rezirezu::tables;
 
 using namespace rezirezu::fonts;
 
@@ -81,18 +88,18 @@ void RecognizeText(PageRun& run) {
 void ApplyOcrTableAreas(PageRun& run) {
   // A recognised page has no captured paths to take borders or shading from.
   std::vector<nsPDFData::CPathObject*> no_rectangles;
-  nsPDFData::ApplyMarkedTableAreas(run.page, no_rectangles, run.extractor.settings.table_areas,
+  tables::ApplyMarkedTableAreas(run.page, no_rectangles, run.extractor.settings.table_areas,
                                    run.extractor.settings.rotation, run.table_areas);
 }
 
-void ArrangeOcrFlow(PageRun& run) { nsPDFData::ArrangeOcrFlowPageBlocks(run.page); }
+void ArrangeOcrFlow(PageRun& run) { layout::ArrangeOcrFlowPageBlocks(run.page); }
 
 void ArrangeOcrBlocksForSlides(PageRun& run) {
-  nsPDFData::ArrangeOcrPageBlocks(run.page, /*slides=*/true);
+  layout::ArrangeOcrPageBlocks(run.page, /*slides=*/true);
 }
 
 void ArrangeOcrBlocksForSheets(PageRun& run) {
-  nsPDFData::ArrangeOcrPageBlocks(run.page, /*slides=*/false);
+  layout::ArrangeOcrPageBlocks(run.page, /*slides=*/false);
 }
 
 // --- Page images ---
@@ -142,7 +149,7 @@ void CaptureGraphics(PageRun& run) {
 
 void BuildWords(PageRun& run) {
   const bool conversion = run.purpose == CapturePurpose::kConversion;
-  nsPDFData::CollectDecorationPaths(run.page, run.underline_candidates, run.rectangle_candidates,
+  pdf::CollectDecorationPaths(run.page, run.underline_candidates, run.rectangle_candidates,
                                     /*lines_only=*/!conversion);
   if (!run.text_page) return;
   CFontMapper* mapper = run.extractor.FontMapper();
@@ -165,31 +172,31 @@ void BuildWords(PageRun& run) {
 }
 
 void ApplyTextDecorations(PageRun& run) {
-  nsPDFData::ApplyTextDecorations(run.rectangle_candidates, run.page, run.underline_candidates,
+  pdf::ApplyTextDecorations(run.rectangle_candidates, run.page, run.underline_candidates,
                                   /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
 }
 
 void DetectPageTables(PageRun& run) {
-  nsPDFData::DetectPageTables(run.page, run.rectangle_candidates, run.grid_by_data_structure,
+  tables::DetectPageTables(run.page, run.rectangle_candidates, run.grid_by_data_structure,
                               run.grid_by_individual_data, run.table_areas);
 }
 
 void ApplyMarkedTableAreas(PageRun& run) {
-  nsPDFData::ApplyMarkedTableAreas(run.page, run.rectangle_candidates,
+  tables::ApplyMarkedTableAreas(run.page, run.rectangle_candidates,
                                    run.extractor.settings.table_areas, 0, run.table_areas);
 }
 
 void RemoveUsedRuleLines(PageRun& run) {
-  nsPDFData::RemoveUsedRuleLines(run.page, run.extractor.Capture());
+  tables::RemoveUsedRuleLines(run.page, run.extractor.Capture());
 }
 
 void MergeEpubImages(PageRun& run) {
-  nsPDFData::MergePageImages(run.page);
+  render::MergePageImages(run.page);
   // A book shows pictures in reading order; std::list::sort is stable.
   run.page.images.sort([](const auto& a, const auto& b) { return a->rect.y < b->rect.y; });
 }
 
-void MergeImageRegions(PageRun& run) { nsPDFData::MergeImageRegions(run.page); }
+void MergeImageRegions(PageRun& run) { render::MergeImageRegions(run.page); }
 
 void CollectLinks(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
@@ -201,27 +208,27 @@ void CollectLinks(PageRun& run) {
   AttachPageLinks(extractor.LinkLists(), run.page_number, run.page);
 }
 
-void ArrangePageBlocks(PageRun& run) { nsPDFData::ArrangePageBlocks(run.page); }
+void ArrangePageBlocks(PageRun& run) { layout::ArrangePageBlocks(run.page); }
 
 void ArrangeBlocksForSlides(PageRun& run) {
-  nsPDFData::ArrangePageBlocksForSheets(run.page, /*slides=*/true);
+  layout::ArrangePageBlocksForSheets(run.page, /*slides=*/true);
 }
 
 void ArrangeBlocksForSheets(PageRun& run) {
-  nsPDFData::ArrangePageBlocksForSheets(run.page, /*slides=*/false);
+  layout::ArrangePageBlocksForSheets(run.page, /*slides=*/false);
 }
 
-void ArrangeBlocksForEpub(PageRun& run) { nsPDFData::ArrangePageBlocksForEpub(run.page); }
+void ArrangeBlocksForEpub(PageRun& run) { layout::ArrangePageBlocksForEpub(run.page); }
 
 void AssembleFlowParagraphs(PageRun& run) {
-  nsPDFData::AssemblePageParagraphs(run.page, /*word_output=*/true, /*powerpoint_output=*/false);
+  paragraphs::AssemblePageParagraphs(run.page, /*word_output=*/true, /*powerpoint_output=*/false);
 }
 
 void AssembleSlideParagraphs(PageRun& run) {
-  nsPDFData::AssemblePageParagraphs(run.page, /*word_output=*/false, /*powerpoint_output=*/true);
+  paragraphs::AssemblePageParagraphs(run.page, /*word_output=*/false, /*powerpoint_output=*/true);
 }
 
-void AssembleEpubParagraphs(PageRun& run) { nsPDFData::AssembleEpubParagraphs(run.page); }
+void AssembleEpubParagraphs(PageRun& run) { paragraphs::AssembleEpubParagraphs(run.page); }
 
 void ExportImages(PageRun& run) {
   if (!run.display_list) return;
@@ -251,6 +258,6 @@ void EnsureRenderer(PageRun& run) {
 
 // --- Preview captures ---
 
-void FindTableAreas(PageRun& run) { nsPDFData::FindTableAreas(run.page, run.table_areas); }
+void FindTableAreas(PageRun& run) { tables::FindTableAreas(run.page, run.table_areas); }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

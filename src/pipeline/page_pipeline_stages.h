@@ -9,7 +9,7 @@
 // destructors out of fz_try bodies.
 #include "pipeline/page_pipeline_run.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::pipeline {
 
 // --- Recognised pages ---
 // Renders the page at 288 dpi, turned by the extractor's rotation, with the
@@ -58,4 +58,4 @@ void EnsureRenderer(PageRun& run);
 // --- Preview captures ---
 void FindTableAreas(PageRun& run);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -14,7 +14,10 @@
 #include "render/page_render_pixmap.h"
 #include "model/rect_helpers.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
+
+using namespace rezirezu::pdf;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -198,4 +201,4 @@ void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bou
   }
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

@@ -14,7 +14,7 @@
 #include "model/page_image.h"
 #include "model/text_page.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
 
 // The EPUB cover, in the image folder.
 inline constexpr char kEpubCoverFileName[] = "cover.jpg";
@@ -35,7 +35,7 @@ struct ImageExportOptions {
   float capture_dpi = 120.0f;
   // Ids for new pictures: they take the next drawing-order ids, so they sort
   // after everything drawn on the page.
-  PathIdCounter* path_ids = &PathIdCounter::Process();
+  pdf::PathIdCounter* path_ids = &pdf::PathIdCounter::Process();
 };
 
 // Every picture of the page, in this order (which also numbers an EPUB's
@@ -53,8 +53,8 @@ struct ImageExportOptions {
 // `capture_pixmap` may be null (a failed capture): step 1 is then skipped.
 // Reports nothing; a region that misses the bitmap yields no picture data.
 // Never raises a MuPDF error or a C++ exception.
-void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
-                      fz_pixmap* capture_pixmap, CaptureContext& context,
+void ExportPageImages(fz_context* ctx, const pdf::DisplayList& list, fz_rect page_bounds,
+                      fz_pixmap* capture_pixmap, pdf::CaptureContext& context,
                       nsPDFData::CTextPage& page, const ImageExportOptions& options);
 
 // The four steps of ExportPageImages on a page record (RGB, see
@@ -76,4 +76,4 @@ bool ExportTableAreaImages(nsPDFData::CTextPage& page, const nsPDFData::CPageIma
 std::filesystem::path ExportCoverImage(nsPDFData::CPageImage& record,
                                        const ImageExportOptions& options);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

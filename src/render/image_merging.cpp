@@ -15,7 +15,10 @@
 #include "model/image_order.h"
 #include "model/logic_table.h"
 
-namespace nsPDFData {
+namespace rezirezu::render {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A path no larger than this both ways draws nothing worth keeping.
@@ -338,4 +341,4 @@ bool TableAreaHasLightText(const CMarkedArea& area) {
   return false;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::render

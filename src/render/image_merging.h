@@ -10,7 +10,7 @@
 #include "model/path_records.h"
 #include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::render {
 
 // More image regions than this on one page (a tiled or shattered drawing)
 // and the page becomes one picture of itself.
@@ -21,28 +21,28 @@ inline constexpr size_t kMaxImageRegions = 10000;
 // tables), image regions are cleaned and merged (MergePageImages), paths an
 // image region covers are absorbed by it, and the kept paths are ordered by
 // path id.
-void MergeImageRegions(CTextPage& page);
+void MergeImageRegions(nsPDFData::CTextPage& page);
 
 // The image list alone: regions clipped to the page (the size is capped,
 // not the right or bottom edge), slivers under 0.1 point dropped, regions
 // that overlap (in bands of overlapping height, then by overlapping width)
 // merged into one with the greater path id, and the list ordered by path id.
-void MergePageImages(CTextPage& page);
+void MergePageImages(nsPDFData::CTextPage& page);
 
 // The first image region of the page that holds `path` to within a margin
 // (2 points for a filled path, half the first segment's line width for a
 // stroked one); null when there is none.
-CPageImage* FindCoveringImage(CTextPage& page, const CPathObject& path);
+nsPDFData::CPageImage* FindCoveringImage(nsPDFData::CTextPage& page, const nsPDFData::CPathObject& path);
 
 // Deletes every image region and path object and puts one image region
 // covering the page, path id 1, in the image list.
-void ReplaceWithPageImage(CTextPage& page);
+void ReplaceWithPageImage(nsPDFData::CTextPage& page);
 
 // True when a word of the area's table is light (red, green and blue all
 // above 0.9): white text on a dark cell needs the drawing behind it.
-bool TableAreaHasLightText(const CMarkedArea& area);
+bool TableAreaHasLightText(const nsPDFData::CMarkedArea& area);
 
 // a left of b (rectangle x); the order of images within a band.
-bool CompareImageItems(const CPageImage* a, const CPageImage* b);
+bool CompareImageItems(const nsPDFData::CPageImage* a, const nsPDFData::CPageImage* b);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::render

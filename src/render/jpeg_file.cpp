@@ -18,7 +18,7 @@
 #include <system_error>
 #include <vector>
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
 namespace {
 
 // The encoder hands its output over in chunks of this size.
@@ -323,4 +323,4 @@ bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target
   return WriteJpegFile(target, region);
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

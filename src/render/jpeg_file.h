@@ -8,7 +8,7 @@
 
 #include "model/page_image.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
 
 // Quality and JFIF label of every JPEG the program writes. The OCR engine
 // reads the label: its font sizes assume 72 dots per inch (see ocr.h).
@@ -50,4 +50,4 @@ bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image
 bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target,
                            const nsPDFData::CPageImage& page_pixels, float dpi);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

@@ -17,7 +17,10 @@
 #include "render/page_render_pixmap.h"
 #include "base/private_temp_dir.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
+
+using namespace rezirezu::base;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -196,4 +199,4 @@ std::unique_ptr<nsPDFData::CPageImage> RenderPreviewBitmap(fz_context* ctx, fz_d
   return image;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

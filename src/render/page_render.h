@@ -15,7 +15,7 @@
 #include "model/page_image.h"
 #include "model/text_page.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
 
 // A rectangle on the page turned by a rotation, as its smaller and larger
 // x and y.
@@ -68,4 +68,4 @@ class CPageRenderer {
 std::unique_ptr<nsPDFData::CPageImage> RenderPreviewBitmap(fz_context* ctx, fz_document* doc,
                                                            int32_t n, float dpi);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

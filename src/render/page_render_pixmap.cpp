@@ -10,7 +10,10 @@
 #include "pdf/display_list_recorder.h"
 #include "pdf/display_list_replay.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
+
+using namespace rezirezu::pdf;
+
 namespace {
 
 void SetError(std::string* error, const char* message) noexcept {
@@ -135,4 +138,4 @@ bool CopyPixmapToPageRecord(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPage
   return true;
 }
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

@@ -9,7 +9,7 @@
 
 #include "model/page_image.h"
 
-namespace rezirezu::capture {
+namespace rezirezu::render {
 
 // The largest bitmap a page is rendered into (about 0.8 GB of RGB). An A0
 // page at the highest page-image resolution the program offers (384 dpi)
@@ -40,4 +40,4 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
 // when memory runs out, with the record left as it was.
 bool CopyPixmapToPageRecord(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record);
 
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

@@ -5,7 +5,10 @@
 #include "model/text_word.h"
 #include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // An element belongs to an area when more than this share of its width and
@@ -34,4 +37,4 @@ void MarkLineWordsTaken(CTextLine& line) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

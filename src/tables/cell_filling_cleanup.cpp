@@ -10,7 +10,10 @@
 #include "model/rect_helpers.h"
 #include "tables/table_detection_snapshots.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Source line ids cell filling writes into words.
@@ -239,4 +242,4 @@ void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

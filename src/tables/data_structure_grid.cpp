@@ -11,7 +11,10 @@
 #include "tables/table_detection_snapshots.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A row separator goes between 2/3 of the upper row and 1/3 of the lower
@@ -353,4 +356,4 @@ std::unique_ptr<CLogicTable> BuildDataStructureGrid(ElementList& lines, CMarkedA
   return BuildTableFromRules(area);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

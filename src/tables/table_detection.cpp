@@ -16,7 +16,10 @@
 #include "tables/table_boxes.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A detected table has at least two rows and two columns.
@@ -243,4 +246,4 @@ void AnalyzeMarkedTableArea(CTextPage& page, CMarkedArea& area, bool data_struct
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

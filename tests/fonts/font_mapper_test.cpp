@@ -10,6 +10,8 @@
 
 using namespace rezirezu::fonts;
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Every family the table names, as on a machine that has them all.

@@ -7,6 +7,8 @@
 
 using namespace rezirezu::fonts;
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Liberation Sans, Arial's stand-in, has Arial's advances and line spacing

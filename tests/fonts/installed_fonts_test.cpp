@@ -8,6 +8,8 @@
 
 using namespace rezirezu::fonts;
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 class ListedFamilies final : public FontFamilySource {

@@ -4,6 +4,8 @@
 
 using namespace rezirezu::fonts;
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Reports a fixed extent and remembers what it was asked.

@@ -21,6 +21,9 @@
 #include "layout/ocr_layout.h"
 #include "layout/page_builder.h"
 
+using namespace rezirezu::layout;
+using namespace rezirezu::pdf;
+
 namespace layout_test {
 namespace {
 
@@ -28,31 +31,30 @@ using rezirezu::test::LoadedPdf;
 using rezirezu::test::PdfBuilder;
 using rezirezu::test::PdfPage;
 using rezirezu::test::TempDir;
-namespace capture = rezirezu::capture;
 
 // Page `index` of the file as word building leaves it.
 std::unique_ptr<CTextPage> CapturePage(LoadedPdf& pdf, int index) {
   fz_context* ctx = pdf.ctx();
-  capture::PathIdCounter ids;
-  capture::DisplayList list(ctx);
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
   CaptureState lists;
-  capture::CaptureContext context(lists, ids);
-  capture::TextCaptureSheet sheet(ctx);
+  rezirezu::pdf::CaptureContext context(lists, ids);
+  rezirezu::pdf::TextCaptureSheet sheet(ctx);
   const fz_rect bounds = fz_bound_page(ctx, pdf.Page(index));
-  capture::TextCapturePage captured(bounds);
+  rezirezu::pdf::TextCapturePage captured(bounds);
   std::string error;
-  EXPECT_TRUE(capture::RecordPage(ctx, pdf.Page(index), list, ids, &error)) << error;
-  EXPECT_TRUE(capture::CaptureText(ctx, list, context, sheet, captured, true, &error)) << error;
+  EXPECT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(index), list, ids, &error)) << error;
+  EXPECT_TRUE(rezirezu::pdf::CaptureText(ctx, list, context, sheet, captured, true, &error)) << error;
 
   auto page = std::make_unique<CTextPage>();
   page->SetRect({0, 0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0});
   page->measure = FakeMeasure();
-  capture::WordBuildingInput input;
+  rezirezu::pdf::WordBuildingInput input;
   input.ctx = ctx;
   input.captured = &captured;
   input.lists = &lists;
   input.measure = page->measure;
-  capture::BuildWords(input, *page);
+  rezirezu::pdf::BuildWords(input, *page);
   return page;
 }
 

@@ -25,7 +25,11 @@
 #include "fixtures/temp_dir.h"
 #include "base/utf.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::base;
+using namespace rezirezu::ocr;
+using namespace rezirezu::render;
+
+namespace rezirezu::ocr {
 namespace {
 
 namespace fs = std::filesystem;
@@ -477,4 +481,4 @@ TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::ocr

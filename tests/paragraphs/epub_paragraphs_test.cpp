@@ -8,6 +8,8 @@
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
+using namespace rezirezu::paragraphs;
+
 namespace paragraph_test {
 namespace {
 

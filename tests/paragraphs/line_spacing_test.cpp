@@ -10,6 +10,8 @@
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
+using namespace rezirezu::paragraphs;
+
 namespace paragraph_test {
 namespace {
 

@@ -13,6 +13,8 @@
 #include "paragraphs/paragraph_grouping_words.h"
 #include "model/logic_table.h"
 
+using namespace rezirezu::paragraphs;
+
 namespace paragraph_test {
 namespace {
 

@@ -17,7 +17,9 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pdf;
+
+namespace rezirezu::pdf {
 namespace {
 
 using test::LoadedPdf;
@@ -507,4 +509,4 @@ TEST(DisplayListRendering, ReplayPaintsTheSamePixelsAsTheLibrary) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

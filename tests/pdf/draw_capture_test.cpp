@@ -22,7 +22,9 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pdf;
+
+namespace rezirezu::pdf {
 namespace {
 
 using test::LoadedPdf;
@@ -509,4 +511,4 @@ TEST_F(DrawCaptureTest, PageGraphicsBecomeThePagesPathObjectsAndImages) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -15,10 +15,11 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
+using namespace rezirezu::pdf;
+
 namespace rezirezu::test {
 namespace {
 
-using namespace rezirezu::capture;
 
 // A font's names: the listed ones from code 0 on, the rest without a name.
 GlyphNameCodes Decode(const std::vector<const char*>& names, GlyphNameFlags& flags) {

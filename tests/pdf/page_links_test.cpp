@@ -15,11 +15,12 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
+using namespace rezirezu::pdf;
+
 namespace rezirezu::test {
 namespace {
 
 using namespace nsPDFData;
-using namespace rezirezu::capture;
 
 TEST(PageLinks, UriRules) {
   struct Case {

@@ -12,7 +12,9 @@
 #include "pdf/draw_capture_records.h"
 #include "pdf/draw_capture_style.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pdf;
+
+namespace rezirezu::pdf {
 namespace {
 
 using nsPDFData::IntRect;
@@ -368,4 +370,4 @@ TEST(CaptureColour, CompositesOverWhiteAsTheRasteriserQuantises) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

@@ -11,10 +11,11 @@
 #include "model/marked_area.h"
 #include "model/text_page.h"
 
+using namespace rezirezu::pdf;
+
 namespace nsPDFData {
 namespace {
 
-using namespace rezirezu::capture;
 
 CapturedSegment StrokedLine(float x0, float y0, float x1, float y1, float width) {
   CapturedSegment s;

@@ -13,6 +13,9 @@
 #include "model/text_line.h"
 #include "fonts/cjk_fallback_faces.h"
 
+using namespace rezirezu::fonts;
+using namespace rezirezu::pdf;
+
 namespace rezirezu::test {
 
 using namespace rezirezu::fonts;
@@ -20,8 +23,8 @@ using namespace rezirezu::fonts;
 namespace {
 
 using namespace nsPDFData;
-using rezirezu::capture::AssignCjkRunFonts;
-using rezirezu::capture::UnifyWordFonts;
+using rezirezu::pdf::AssignCjkRunFonts;
+using rezirezu::pdf::UnifyWordFonts;
 
 const std::u16string kSimSun(kSimSunFace);
 const std::u16string kJhengHei(kJhengHeiFace);

@@ -15,7 +15,9 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pdf;
+
+namespace rezirezu::pdf {
 namespace {
 
 using test::LoadedPdf;
@@ -325,4 +327,4 @@ TEST(TextCapture, ManyPagesCaptureCleanly) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pdf

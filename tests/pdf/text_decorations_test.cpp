@@ -23,6 +23,8 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
+using namespace rezirezu::pdf;
+
 namespace nsPDFData {
 namespace {
 
@@ -291,15 +293,15 @@ TEST(TextDecorations, CapturedPathsDecorateTheWordsTheyMeet) {
   b.Save(dir / "decorated.pdf");
   rezirezu::test::LoadedPdf pdf(dir / "decorated.pdf");
   fz_context* ctx = pdf.ctx();
-  rezirezu::capture::PathIdCounter ids;
-  rezirezu::capture::DisplayList list(ctx);
-  ASSERT_TRUE(rezirezu::capture::RecordPage(ctx, pdf.Page(0), list, ids));
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
+  ASSERT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(0), list, ids));
 
   DecorationPage d;
   CTextWord* word = d.AddLine({kWord})[0];
   CaptureState lists;
-  rezirezu::capture::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap = rezirezu::capture::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context,
+  rezirezu::pdf::CaptureContext context(lists, ids);
+  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context,
                                                              d.page, {});
   ASSERT_NE(pixmap, nullptr);
   fz_drop_pixmap(ctx, pixmap);

@@ -25,6 +25,8 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
+using namespace rezirezu::pdf;
+
 namespace rezirezu::test {
 
 using namespace rezirezu::fonts;
@@ -32,7 +34,6 @@ using namespace rezirezu::fonts;
 namespace {
 
 using namespace nsPDFData;
-using namespace rezirezu::capture;
 
 // Blank = a quarter of the size; any text = that per character, 1.2 x size high.
 bool FakeMeasure(const std::u16string& text, const std::u16string&, float size, bool, bool,

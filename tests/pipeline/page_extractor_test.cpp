@@ -11,11 +11,12 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 
+using namespace rezirezu::pipeline;
+
 namespace rezirezu::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace rezirezu::capture;
 
 class PageExtractorTest : public ::testing::Test {
  protected:

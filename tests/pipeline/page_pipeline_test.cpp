@@ -10,7 +10,9 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pipeline;
+
+namespace rezirezu::pipeline {
 namespace {
 
 using namespace rezirezu::pipeline;
@@ -221,4 +223,4 @@ TEST(PagePipelineRunTest, EachRoadLeavesWhatItsFormatNeeds) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::pipeline

@@ -23,7 +23,10 @@
 #include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::pdf;
+using namespace rezirezu::render;
+
+namespace rezirezu::render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,4 +226,4 @@ TEST_F(ImageExportTest, PicturesLeaveOutTableBordersThatTableDetectionTook) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

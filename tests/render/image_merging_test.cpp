@@ -12,6 +12,8 @@
 #include "model/text_word.h"
 #include "model/logic_table.h"
 
+using namespace rezirezu::render;
+
 namespace nsPDFData {
 namespace {
 

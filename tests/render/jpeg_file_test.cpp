@@ -13,7 +13,9 @@
 #include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::render;
+
+namespace rezirezu::render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -176,4 +178,4 @@ TEST(JpegFileTest, NoRegionIsCutFromMissingPagePixels) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

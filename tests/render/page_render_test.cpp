@@ -18,7 +18,9 @@
 #include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
 
-namespace rezirezu::capture {
+using namespace rezirezu::render;
+
+namespace rezirezu::render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -245,4 +247,4 @@ TEST_F(PageRenderTest, PreviewBitmapIsBgraWithTheTopRowFirst) {
 }
 
 }  // namespace
-}  // namespace rezirezu::capture
+}  // namespace rezirezu::render

@@ -172,7 +172,7 @@ class TablePage {
   CTextPage& page() { return *page_; }
 
   std::vector<CPathObject*> rectangles;
-  TableAreaList owned;
+  rezirezu::tables::TableAreaList owned;
 
  private:
   std::unique_ptr<CTextPage> page_;

@@ -24,6 +24,9 @@
 #include "tables/table_detection.h"
 #include "tables/table_detection_builder.h"
 
+using namespace rezirezu::pdf;
+using namespace rezirezu::tables;
+
 namespace table_test {
 namespace {
 
@@ -53,13 +56,13 @@ void CapturePaths(const std::function<void(PdfPage&)>& draw, TablePage& t) {
 
   LoadedPdf pdf(file);
   fz_context* ctx = pdf.ctx();
-  rezirezu::capture::PathIdCounter ids;
-  rezirezu::capture::DisplayList list(ctx);
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
   std::string error;
-  ASSERT_TRUE(rezirezu::capture::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
+  ASSERT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
   CaptureState lists;
-  rezirezu::capture::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap = rezirezu::capture::CapturePageGraphics(
+  rezirezu::pdf::CaptureContext context(lists, ids);
+  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(
       ctx, list, {0, 0, kPageWidth, kPageHeight}, context, t.page(), {}, &error);
   ASSERT_NE(pixmap, nullptr) << error;
   fz_drop_pixmap(ctx, pixmap);

@@ -9,7 +9,9 @@
 #include "writers/common/output_text.h"
 #include "base/private_temp_dir.h"
 
-namespace rezirezu {
+namespace rezirezu::writers {
+
+using namespace rezirezu::base;
 
 namespace fs = std::filesystem;
 
@@ -95,4 +97,4 @@ bool DeleteFolderTree(const fs::path& folder) {
   return base::RemoveTreeNoFollow(folder);
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // True when something (a file, a folder, even a dangling link) holds the
 // name; false for an empty path.
@@ -51,4 +51,4 @@ bool WriteBytesToFile(const std::filesystem::path& path, const unsigned char* by
 // alone. True when nothing is left.
 bool DeleteFolderTree(const std::filesystem::path& folder);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

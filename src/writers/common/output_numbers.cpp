@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::u16string RgbToHex(int red, int green, int blue) {
   return text;
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -5,7 +5,7 @@
 // CSV cells. Nothing here depends on the process locale.
 #include <string>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // Points to twips (1/20 point) for Word and RTF: the value moves 0.0001 away
 // from zero, is rounded to a float, multiplied by 20 and truncated toward
@@ -29,4 +29,4 @@ std::u16string FloatToWString(float value);
 // Office document accepts.
 std::u16string RgbToHex(int red, int green, int blue);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -2,7 +2,9 @@
 
 #include "base/utf.h"
 
-namespace rezirezu {
+namespace rezirezu::writers {
+
+using namespace rezirezu::base;
 
 namespace {
 
@@ -50,4 +52,4 @@ std::u16string EscapeXmlText(std::u16string_view text) { return Escape(text, tru
 
 std::u16string EscapeXmlTextBasic(std::u16string_view text) { return Escape(text, false); }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -8,7 +8,7 @@
 #include "base/font_names.h"
 #include "base/wide_text.h"
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // Escapes "&", "<", ">" and '"' (escaped text goes into attributes too) and
 // writes the bullet U+2022 as "&#183;". Characters that XML 1.0 forbids
@@ -20,4 +20,4 @@ std::u16string EscapeXmlText(std::u16string_view text);
 // The same, but the bullet stays as it is.
 std::u16string EscapeXmlTextBasic(std::u16string_view text);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

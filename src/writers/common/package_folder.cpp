@@ -3,7 +3,7 @@
 #include <string_view>
 #include <system_error>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 namespace fs = std::filesystem;
 
@@ -35,4 +35,4 @@ void CopyTemplateTree(const fs::path& source, const fs::path& destination) {
   }
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -2,7 +2,7 @@
 // Filling a package folder from a template tree beside the program.
 #include <filesystem>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // Copies every file and sub-folder of the source into the destination,
 // recursively, overwriting files that are there already and keeping folders
@@ -15,4 +15,4 @@ namespace rezirezu {
 void CopyTemplateTree(const std::filesystem::path& source,
                       const std::filesystem::path& destination);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -6,7 +6,7 @@
 
 #include "writers/common/output_numbers.h"
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::u16string PackedRgbToHex(float c1, float c2, float c3) {
   return text;
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

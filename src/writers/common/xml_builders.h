@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> with no line feed.
 std::u16string XmlDeclaration();
@@ -74,4 +74,4 @@ std::u16string FloatRgbToHex(float red, float green, float blue);
 // 0..255) as six upper-case hexadecimal digits: (255, 0, 0) gives "0000FF".
 std::u16string PackedRgbToHex(float c1, float c2, float c3);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

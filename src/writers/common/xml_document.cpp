@@ -4,7 +4,9 @@
 
 #include "base/utf.h"
 
-namespace rezirezu {
+namespace rezirezu::writers {
+
+using namespace rezirezu::base;
 
 namespace fs = std::filesystem;
 
@@ -171,4 +173,4 @@ bool CXmlDocument::Save(const fs::path& path) {
   return true;
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

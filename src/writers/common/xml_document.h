@@ -20,7 +20,7 @@
 
 #include <pugixml.hpp>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 class CXmlNodes;
 
@@ -109,4 +109,4 @@ class CXmlDocument {
   std::filesystem::path path_;
 };
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

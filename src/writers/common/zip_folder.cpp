@@ -16,7 +16,7 @@
 #include <system_error>
 #include <vector>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 namespace fs = std::filesystem;
 
@@ -198,4 +198,4 @@ int ZipFolder(const fs::path& output, const fs::path& folder) {
   return rc;
 }
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

@@ -11,7 +11,7 @@
 // names that are not ASCII carry the UTF-8 flag, so unzip keeps both.
 #include <filesystem>
 
-namespace rezirezu {
+namespace rezirezu::writers {
 
 // Replaces the output file with a ZIP of the folder's content. Returns 0 on
 // success. When an existing output cannot be deleted, returns that error
@@ -27,4 +27,4 @@ int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& 
 int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::path& relative,
                    void* archive);
 
-}  // namespace rezirezu
+}  // namespace rezirezu::writers

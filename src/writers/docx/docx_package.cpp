@@ -13,6 +13,9 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::base;
+using namespace rezirezu::writers;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;

@@ -6,6 +6,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 namespace {
 
 // Every JPEG file starts with the start-of-image marker.

@@ -7,6 +7,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 namespace {
 
 constexpr std::u16string_view kTypePrefix =

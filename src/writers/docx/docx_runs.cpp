@@ -9,6 +9,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextWord;
 
 namespace {

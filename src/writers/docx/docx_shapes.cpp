@@ -7,6 +7,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CPathObject;
 using nsPDFData::CPathSegment;
 

@@ -7,6 +7,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 std::u16string Indent(int depth) {
   std::u16string text(1, u'\n');
   if (depth > 0) text.append(static_cast<std::size_t>(depth), u'\t');

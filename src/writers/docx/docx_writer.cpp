@@ -8,6 +8,9 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::base;
+using namespace rezirezu::writers;
+
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
   failure_.clear();

@@ -10,6 +10,8 @@
 
 namespace rezirezu::docx::ocr {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 

@@ -6,6 +6,8 @@
 
 namespace rezirezu::page_images {
 
+using namespace rezirezu::base;
+
 namespace fs = std::filesystem;
 
 bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::CTextPage& page,

@@ -6,6 +6,8 @@
 
 namespace rezirezu::text {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextLine;
 
 namespace {

@@ -11,6 +11,9 @@
 #include "fixtures/temp_dir.h"
 #include "base/code_page.h"
 
+using namespace rezirezu::base;
+using namespace rezirezu::writers;
+
 namespace rezirezu {
 namespace {
 

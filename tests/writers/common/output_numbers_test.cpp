@@ -5,6 +5,8 @@
 #include <climits>
 #include <limits>
 
+using namespace rezirezu::writers;
+
 namespace rezirezu {
 namespace {
 

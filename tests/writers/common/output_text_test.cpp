@@ -8,6 +8,9 @@
 
 #include "base/utf.h"
 
+using namespace rezirezu::base;
+using namespace rezirezu::writers;
+
 namespace rezirezu {
 namespace {
 

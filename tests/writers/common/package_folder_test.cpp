@@ -9,6 +9,8 @@
 #include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 
+using namespace rezirezu::writers;
+
 namespace rezirezu {
 namespace {
 

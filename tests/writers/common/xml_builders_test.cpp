@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace rezirezu::writers;
+
 namespace rezirezu {
 namespace {
 

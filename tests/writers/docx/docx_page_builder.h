@@ -121,7 +121,7 @@ inline void SetCellText(CLogicCell& cell, const std::vector<std::u16string>& wor
   cell.content = std::move(content);
 }
 
-inline std::string Utf8(std::u16string_view text) { return WideToUtf8(text); }
+inline std::string Utf8(std::u16string_view text) { return base::WideToUtf8(text); }
 
 inline std::size_t Count(std::u16string_view text, std::u16string_view piece) {
   std::size_t count = 0;
