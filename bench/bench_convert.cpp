@@ -10,12 +10,12 @@
 #include <system_error>
 #include <vector>
 
+#include "base/utf.h"
 #include "bench_args.h"
 #include "bench_commands.h"
-#include "pipeline/page_extractor.h"
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
-#include "base/utf.h"
+#include "pipeline/page_extractor.h"
 
 using namespace rezirezu::base;
 using namespace rezirezu::pipeline;

@@ -6,16 +6,16 @@
 #include <system_error>
 #include <vector>
 
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
 #include "bench_args.h"
 #include "bench_commands.h"
-#include "pipeline/page_extractor.h"
 #include "engine/convert_engine.h"
 #include "engine/convert_engine_fonts.h"
 #include "engine/file_driver.h"
 #include "engine/writer_protocol.h"
 #include "page_json.h"
-#include "base/private_temp_dir.h"
-#include "base/utf.h"
+#include "pipeline/page_extractor.h"
 
 using namespace rezirezu::base;
 using namespace rezirezu::pipeline;

@@ -4,8 +4,8 @@
 #include <concepts>
 #include <cmath>
 
-#include "model/page_model.h"
 #include "base/utf.h"
+#include "model/page_model.h"
 
 using namespace rezirezu::base;
 

@@ -30,10 +30,10 @@
 #include <system_error>
 #include <vector>
 
+#include "base/private_temp_dir.h"
+#include "model/text_page.h"
 #include "ocr/ocr.h"
 #include "render/page_render.h"
-#include "model/text_page.h"
-#include "base/private_temp_dir.h"
 
 using namespace rezirezu::base;
 using namespace rezirezu::ocr;

@@ -21,10 +21,10 @@
 #include "model/capture_state.h"
 #include "model/marked_area.h"
 #include "model/path_records.h"
+#include "model/rect_helpers.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "model/rect_helpers.h"
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
 

@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "pipeline/page_extractor.h"
+#include "engine/convert_engine_fonts.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
-#include "engine/convert_engine_fonts.h"
 #include "engine/convert_notify.h"
 #include "engine/writer_protocol.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::engine {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "pipeline/page_extractor.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/text_measurer.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::fonts {
 class CjkCoverageTables;

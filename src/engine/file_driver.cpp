@@ -3,11 +3,11 @@
 
 #include <system_error>
 
+#include "engine/convert_engine.h"
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "ocr/ocr.h"
-#include "engine/convert_engine.h"
 #include "writers/common/output_files.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::engine {
 

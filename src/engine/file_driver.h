@@ -1,10 +1,10 @@
 #pragma once
 // Helpers of the per-file driver (CConvertEngine::ConvertFile).
-#include "pipeline/page_extractor.h"
-#include "model/text_base.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
 #include "engine/writer_protocol.h"
+#include "model/text_base.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::engine {
 

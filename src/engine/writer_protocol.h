@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/convert_job.h"
 #include "base/measure_text_proc.h"
+#include "engine/convert_job.h"
 
 namespace nsPDFData {
 class CTextPage;

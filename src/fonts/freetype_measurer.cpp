@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "fonts/font_stand_ins.h"
 #include "base/utf.h"
+#include "fonts/font_stand_ins.h"
 
 namespace rezirezu::fonts {
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "fonts/cjk_fallback_faces.h"
 #include "fonts/font_stand_ins.h"
-#include "base/utf.h"
 
 namespace rezirezu::fonts {
 

@@ -3,9 +3,9 @@
 // measurement and returns it for every later request, whatever callback
 // asks, so the layout's repeated questions cost one measurement per word.
 
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
 
 namespace rezirezu::fonts {
 

@@ -3,15 +3,15 @@
 #include <functional>
 #include <iterator>
 
-#include "model/marked_area.h"
 #include "layout/block_merging.h"
 #include "layout/column_overlaps.h"
 #include "layout/column_sections.h"
 #include "layout/font_sizes.h"
 #include "layout/layout_tree.h"
-#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
 #include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::layout {
 

@@ -7,8 +7,8 @@
 
 #include "layout/epub_layout.h"
 #include "layout/layout_tree.h"
-#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::layout {
 

@@ -4,9 +4,9 @@
 // from top to bottom in proportion to their measured text heights.
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
-#include "base/measure_text_proc.h"
 
 namespace rezirezu::layout {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <map>
 
+#include "model/logic_table.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::layout {
 

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "base/float_rect.h"
-#include "model/path_records.h"
 #include "model/logic_table.h"
+#include "model/path_records.h"
 
 namespace nsPDFData {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Small geometric tests of page capture: does a rectangle overlap, lie in or
 // mostly lie under another.
-#include "model/capture_state.h"
 #include "base/float_rect.h"
+#include "model/capture_state.h"
 
 namespace nsPDFData {
 

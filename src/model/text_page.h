@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/floating_item.h"
 #include "model/page_font_record.h"
 #include "model/page_image.h"
 #include "model/path_records.h"
 #include "model/text_line.h"
-#include "base/measure_text_proc.h"
 
 namespace nsPDFData {
 

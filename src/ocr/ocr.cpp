@@ -13,11 +13,11 @@
 #include <system_error>
 #include <vector>
 
-#include "ocr/ocr_font_size.h"
-#include "ocr/ocr_page_builder.h"
+#include "base/utf.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/utf.h"
+#include "ocr/ocr_font_size.h"
+#include "ocr/ocr_page_builder.h"
 
 namespace rezirezu::ocr {
 

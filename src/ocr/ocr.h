@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/text_page.h"
 #include "base/measure_text_proc.h"
+#include "model/text_page.h"
 
 namespace rezirezu::ocr {
 

@@ -2,8 +2,8 @@
 // The font size at which a recognised word, set in its family, is as wide
 // as the engine saw it. The engine's own size comes from the line height;
 // fitting the width makes a docx line as long as on the scanned page.
-#include "model/text_word.h"
 #include "base/measure_text_proc.h"
+#include "model/text_word.h"
 
 namespace rezirezu::ocr {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "model/floating_item.h"
-#include "model/text_word.h"
 #include "base/font_names.h"
 #include "base/utf.h"
+#include "model/floating_item.h"
+#include "model/text_word.h"
 
 namespace rezirezu::ocr {
 

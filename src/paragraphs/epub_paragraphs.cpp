@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "paragraphs/paragraph_grouping_words.h"
 #include "model/rect_helpers.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace rezirezu::paragraphs {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "base/utf.h"
+#include "fonts/word_extents.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "fonts/word_extents.h"
-#include "base/utf.h"
 
 namespace rezirezu::paragraphs {
 

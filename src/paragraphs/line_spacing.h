@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "paragraphs/paragraph_grouping_analysis.h"
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
 
 namespace rezirezu::paragraphs {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "fonts/word_extents.h"
 #include "paragraphs/line_spacing.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "fonts/word_extents.h"
 
 namespace rezirezu::paragraphs::line_spacing {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
 
 namespace rezirezu::paragraphs::line_spacing {
 

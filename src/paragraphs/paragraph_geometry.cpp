@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "paragraphs/paragraph_geometry_page.h"
-#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 #include "model/logic_table.h"
+#include "paragraphs/paragraph_geometry_page.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace rezirezu::paragraphs {
 

@@ -2,9 +2,9 @@
 // Paragraph geometry: the line spacing, indents, space before and text box
 // that a word processor needs for each paragraph, and the spacer
 // paragraphs that stand for blank bands.
-#include "paragraphs/paragraph_grouping_analysis.h"
-#include "model/text_line.h"
 #include "base/measure_text_proc.h"
+#include "model/text_line.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
 
 namespace rezirezu::paragraphs {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "fonts/word_extents.h"
 #include "paragraphs/line_spacing.h"
 #include "paragraphs/paragraph_grouping.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "fonts/word_extents.h"
 
 namespace rezirezu::paragraphs {
 

@@ -3,9 +3,9 @@
 // outputs: every column, table cell and floating item is grouped into
 // paragraphs, laid out, and its lines spaced.
 #include "model/floating_item.h"
-#include "paragraphs/paragraph_geometry.h"
-#include "model/text_page.h"
 #include "model/logic_table.h"
+#include "model/text_page.h"
+#include "paragraphs/paragraph_geometry.h"
 
 namespace rezirezu::paragraphs {
 

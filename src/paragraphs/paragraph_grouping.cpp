@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "paragraphs/paragraph_grouping_words.h"
 #include "fonts/word_extents.h"
 #include "model/rect_helpers.h"
+#include "paragraphs/paragraph_grouping_words.h"
 
 namespace rezirezu::paragraphs {
 

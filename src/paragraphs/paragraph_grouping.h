@@ -5,9 +5,9 @@
 // symbol fonts, and a fit test: when the next line's first word would have
 // fitted at the end of the widest line so far, the line break was a
 // paragraph break.
-#include "paragraphs/paragraph_grouping_analysis.h"
-#include "model/text_line.h"
 #include "base/measure_text_proc.h"
+#include "model/text_line.h"
+#include "paragraphs/paragraph_grouping_analysis.h"
 
 namespace rezirezu::paragraphs {
 

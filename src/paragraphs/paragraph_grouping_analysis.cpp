@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
+#include "fonts/word_extents.h"
 #include "paragraphs/paragraph_grouping_list_marker.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "fonts/word_extents.h"
 
 namespace rezirezu::paragraphs {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
 
 namespace rezirezu::paragraphs {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
-#include "pdf/display_list.h"
-#include "pdf/display_list_context.h"
 #include "model/marked_area.h"
 #include "model/text_page.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
 
 namespace rezirezu::pdf {
 

@@ -1,8 +1,8 @@
 #include "pdf/page_links.h"
 
+#include "model/rect_helpers.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "model/rect_helpers.h"
 
 namespace rezirezu::pdf {
 namespace {

@@ -10,8 +10,8 @@
 #include <new>
 #include <string>
 
-#include "pdf/page_links.h"
 #include "base/wide_text.h"
+#include "pdf/page_links.h"
 
 namespace rezirezu::pdf {
 

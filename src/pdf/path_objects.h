@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "pdf/draw_capture_records.h"
 #include "model/marked_area.h"
 #include "model/path_records.h"
 #include "model/text_page.h"
+#include "pdf/draw_capture_records.h"
 
 namespace rezirezu::pdf {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "model/text_line.h"
 #include "fonts/cjk_fallback_faces.h"
+#include "model/text_line.h"
 
 namespace rezirezu::pdf {
 

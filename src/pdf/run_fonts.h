@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fonts/font_mapper.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "fonts/font_mapper.h"
 
 namespace rezirezu::pdf {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/text_word.h"
 #include "model/rect_helpers.h"
+#include "model/text_word.h"
 
 namespace rezirezu::pdf {
 

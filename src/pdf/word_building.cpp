@@ -6,12 +6,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/font_names.h"
 #include "model/floating_item.h"
 #include "model/marked_area.h"
+#include "model/rect_helpers.h"
 #include "pdf/word_building_fonts.h"
 #include "pdf/word_building_words.h"
-#include "base/font_names.h"
-#include "model/rect_helpers.h"
 
 namespace rezirezu::pdf {
 

@@ -14,12 +14,12 @@
 
 #include <vector>
 
+#include "base/measure_text_proc.h"
+#include "fonts/font_mapper.h"
 #include "model/capture_state.h"
 #include "model/path_records.h"
-#include "pdf/text_capture.h"
 #include "model/text_page.h"
-#include "fonts/font_mapper.h"
-#include "base/measure_text_proc.h"
+#include "pdf/text_capture.h"
 
 namespace rezirezu::pdf {
 

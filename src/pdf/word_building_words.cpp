@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/rect_helpers.h"
 #include "base/utf.h"
+#include "model/rect_helpers.h"
 
 namespace rezirezu::pdf {
 

@@ -5,10 +5,10 @@
 #include <cstddef>
 
 #include "base/float_rect.h"
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
 
 namespace rezirezu::pdf {
 

@@ -15,8 +15,8 @@
 #include <mutex>
 #include <system_error>
 
-#include "render/page_render.h"
 #include "fonts/font_mapper.h"
+#include "render/page_render.h"
 
 namespace rezirezu::pipeline {
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/capture_state.h"
-#include "pdf/glyph_names.h"
-#include "pdf/display_list_context.h"
 #include "model/page_link_record.h"
 #include "model/text_page.h"
+#include "pdf/display_list_context.h"
+#include "pdf/glyph_names.h"
 #include "pdf/page_links.h"
 #include "pipeline/output_format.h"
-#include "base/measure_text_proc.h"
 
 struct fz_context;
 struct pdf_document;

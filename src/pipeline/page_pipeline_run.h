@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "model/path_records.h"
+#include "model/text_page.h"
 #include "pdf/display_list.h"
 #include "pdf/glyph_names_fonts.h"
-#include "pipeline/page_extractor.h"
-#include "model/path_records.h"
 #include "pdf/text_capture.h"
-#include "model/text_page.h"
+#include "pipeline/page_extractor.h"
 #include "tables/table_detection.h"
 
 namespace rezirezu::pipeline {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "model/capture_state.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
 #include "pdf/display_list_replay.h"
 #include "pdf/draw_capture_device.h"
 #include "render/jpeg_file.h"
-#include "model/marked_area.h"
 #include "render/page_render_pixmap.h"
-#include "model/rect_helpers.h"
 
 namespace rezirezu::render {
 

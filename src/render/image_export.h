@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "pdf/display_list.h"
-#include "pdf/display_list_context.h"
 #include "model/page_image.h"
 #include "model/text_page.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
 
 namespace rezirezu::render {
 

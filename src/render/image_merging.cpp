@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "model/rect_coverage.h"
-#include "model/text_word.h"
-#include "model/rect_helpers.h"
 #include "model/image_order.h"
 #include "model/logic_table.h"
+#include "model/rect_coverage.h"
+#include "model/rect_helpers.h"
+#include "model/text_word.h"
 
 namespace rezirezu::render {
 

@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "render/jpeg_file.h"
-#include "model/marked_area.h"
-#include "render/page_render_pixmap.h"
 #include "base/private_temp_dir.h"
+#include "model/marked_area.h"
+#include "render/jpeg_file.h"
+#include "render/page_render_pixmap.h"
 
 namespace rezirezu::render {
 

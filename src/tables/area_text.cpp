@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "model/text_word.h"
 #include "model/rect_helpers.h"
+#include "model/text_word.h"
 
 namespace rezirezu::tables {
 

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <utility>
 
-#include "model/text_word.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
+#include "model/text_word.h"
 #include "tables/area_text.h"
 #include "tables/table_detection_snapshots.h"
 

@@ -3,11 +3,11 @@
 // it, the style of the rule lines on its edges and the fill under it.
 #include <vector>
 
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "model/path_records.h"
 #include "model/text_line.h"
 #include "tables/cell_filling_fill_map.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::tables {
 

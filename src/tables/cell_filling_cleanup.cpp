@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "model/marked_area.h"
-#include "model/text_word.h"
 #include "model/rect_helpers.h"
+#include "model/text_word.h"
 #include "tables/table_detection_snapshots.h"
 
 namespace rezirezu::tables {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/path_records.h"
 #include "model/logic_table.h"
+#include "model/path_records.h"
 
 namespace rezirezu::tables {
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "base/float_rect.h"
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
-#include "base/measure_text_proc.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::tables {
 

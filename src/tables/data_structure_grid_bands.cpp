@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 #include "tables/data_structure_grid.h"
 #include "tables/grid_editing_rules.h"
 #include "tables/table_detection_snapshots.h"

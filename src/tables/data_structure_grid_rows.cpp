@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fonts/word_extents.h"
-#include "model/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 #include "tables/data_structure_grid.h"
 #include "tables/table_detection_snapshots.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
-#include "base/measure_text_proc.h"
 #include "tables/data_structure_grid.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::tables {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "model/path_records.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::tables {
 

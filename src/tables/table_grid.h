@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/marked_area.h"
 #include "model/logic_table.h"
+#include "model/marked_area.h"
 
 namespace rezirezu::tables {
 

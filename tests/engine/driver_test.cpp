@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "model/marked_area.h"
 #include "engine/file_driver.h"
 #include "engine_fakes.h"
 #include "fixtures/test_paths.h"
 #include "model/logic_table.h"
+#include "model/marked_area.h"
 
 namespace rezirezu::test {
 namespace {

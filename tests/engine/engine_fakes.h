@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "model/text_page.h"
 #include "engine/convert_engine.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "model/text_page.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/docx/ocr_docx_writer.h"
 #include "writers/page_images/page_images_writer.h"

@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "model/text_word.h"
 #include "fonts/font_subst_table.h"
 #include "fonts/installed_fonts.h"
+#include "model/text_word.h"
 
 using namespace rezirezu::fonts;
 

@@ -8,11 +8,6 @@
 #include <map>
 #include <string>
 
-#include "pdf/display_list.h"
-#include "pdf/display_list_recorder.h"
-#include "pdf/text_capture.h"
-#include "pdf/text_capture_device.h"
-#include "pdf/word_building.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -20,6 +15,11 @@
 #include "layout/epub_layout.h"
 #include "layout/ocr_layout.h"
 #include "layout/page_builder.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/text_capture.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/word_building.h"
 
 using namespace rezirezu::layout;
 using namespace rezirezu::pdf;

@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/utf.h"
+#include "model/logic_table.h"
 #include "model/marked_area.h"
+#include "model/rect_helpers.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "model/rect_helpers.h"
-#include "base/utf.h"
-#include "model/logic_table.h"
 
 namespace layout_test {
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "model/text_word.h"
 #include "model/logic_table.h"
+#include "model/text_word.h"
 
 namespace nsPDFData {
 namespace {

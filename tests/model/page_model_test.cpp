@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "model/page_model.h"
 #include "fixtures/temp_dir.h"
+#include "model/page_model.h"
 
 namespace nsPDFData {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/logic_table.h"
+#include "model/rect_helpers.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "model/rect_helpers.h"
-#include "model/logic_table.h"
 
 namespace nsPDFData {
 namespace {

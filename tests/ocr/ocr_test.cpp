@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "ocr/ocr_font_size.h"
-#include "ocr/ocr_page_builder.h"
-#include "render/page_render.h"
-#include "model/marked_area.h"
-#include "render/page_render_pixmap.h"
-#include "model/text_line.h"
-#include "model/text_page.h"
-#include "model/text_word.h"
+#include "base/utf.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
-#include "base/utf.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "ocr/ocr_font_size.h"
+#include "ocr/ocr_page_builder.h"
+#include "render/page_render.h"
+#include "render/page_render_pixmap.h"
 
 using namespace rezirezu::base;
 using namespace rezirezu::ocr;

@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/utf.h"
+#include "model/rect_helpers.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "model/rect_helpers.h"
-#include "base/utf.h"
 
 namespace paragraph_test {
 

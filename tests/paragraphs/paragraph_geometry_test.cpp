@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "model/logic_table.h"
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/paragraph_geometry.h"
 #include "paragraphs/paragraph_geometry_page.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "model/logic_table.h"
 
 using namespace rezirezu::paragraphs;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "model/logic_table.h"
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/paragraph_grouping.h"
 #include "paragraphs/paragraph_grouping_analysis.h"
 #include "paragraphs/paragraph_grouping_list_marker.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "model/logic_table.h"
 
 using namespace rezirezu::paragraphs;
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "pdf/display_list.h"
-#include "pdf/display_list_recorder.h"
-#include "pdf/display_list_replay.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/display_list_replay.h"
 
 using namespace rezirezu::pdf;
 

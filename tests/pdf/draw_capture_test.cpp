@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 #include "model/capture_state.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 #include "pdf/display_list_recorder.h"
 #include "pdf/display_list_replay.h"
-#include "model/marked_area.h"
-#include "model/text_page.h"
-#include "fixtures/loaded_pdf.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/temp_dir.h"
 
 using namespace rezirezu::pdf;
 

@@ -10,10 +10,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "pdf/glyph_names_fonts.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "pdf/glyph_names_fonts.h"
 
 using namespace rezirezu::pdf;
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "model/text_line.h"
-#include "model/text_word.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 
 using namespace rezirezu::pdf;
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "pdf/draw_capture_records.h"
 #include "model/marked_area.h"
 #include "model/text_page.h"
+#include "pdf/draw_capture_records.h"
 
 using namespace rezirezu::pdf;
 

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
+#include "fonts/cjk_fallback_faces.h"
 #include "model/floating_item.h"
 #include "model/text_line.h"
-#include "fonts/cjk_fallback_faces.h"
 
 using namespace rezirezu::fonts;
 using namespace rezirezu::pdf;

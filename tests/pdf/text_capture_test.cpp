@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 #include "pdf/display_list_recorder.h"
 #include "pdf/text_capture.h"
 #include "pdf/text_capture_device.h"
 #include "pdf/text_capture_dump.h"
-#include "fixtures/loaded_pdf.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/temp_dir.h"
 
 using namespace rezirezu::pdf;
 

@@ -10,18 +10,18 @@
 
 #include <mupdf/fitz.h>
 
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 #include "model/capture_state.h"
-#include "pdf/display_list.h"
-#include "pdf/display_list_context.h"
-#include "pdf/display_list_recorder.h"
-#include "pdf/draw_capture_page.h"
 #include "model/path_records.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "fixtures/loaded_pdf.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/temp_dir.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
 
 using namespace rezirezu::pdf;
 

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "pdf/display_list.h"
-#include "pdf/display_list_recorder.h"
-#include "model/floating_item.h"
-#include "model/marked_area.h"
-#include "pdf/text_capture_device.h"
-#include "model/text_line.h"
-#include "pdf/word_building_fonts.h"
-#include "pdf/word_building_words.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "model/floating_item.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/word_building_fonts.h"
+#include "pdf/word_building_words.h"
 
 using namespace rezirezu::pdf;
 

@@ -1,7 +1,6 @@
 // Opening, probing and closing PDFs; page sizes; the pages an extractor
 // keeps.
 #include "pipeline/page_extractor.h"
-#include "model/marked_area.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "model/marked_area.h"
 
 using namespace rezirezu::pipeline;
 

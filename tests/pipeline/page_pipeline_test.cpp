@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "model/marked_area.h"
-#include "model/page_model.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "model/marked_area.h"
+#include "model/page_model.h"
 
 using namespace rezirezu::pipeline;
 

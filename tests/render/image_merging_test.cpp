@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/logic_table.h"
 #include "model/marked_area.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
-#include "model/logic_table.h"
 
 using namespace rezirezu::render;
 

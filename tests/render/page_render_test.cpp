@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "model/marked_area.h"
-#include "model/text_page.h"
+#include "fixtures/decoded_image.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
-#include "fixtures/decoded_image.h"
 #include "fixtures/temp_dir.h"
+#include "model/marked_area.h"
+#include "model/text_page.h"
 
 using namespace rezirezu::render;
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 #include "model/capture_state.h"
+#include "model/text_page.h"
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 #include "pdf/display_list_recorder.h"
 #include "pdf/draw_capture_page.h"
-#include "model/text_page.h"
-#include "fixtures/loaded_pdf.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/temp_dir.h"
 #include "tables/rule_lines.h"
 #include "tables/table_boxes.h"
 #include "tables/table_grid.h"

@@ -11,15 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/loaded_pdf.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
 #include "model/capture_state.h"
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 #include "pdf/display_list_recorder.h"
 #include "pdf/draw_capture_page.h"
 #include "pdf/text_decorations.h"
-#include "fixtures/loaded_pdf.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/temp_dir.h"
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
 #include "tables/table_detection_builder.h"

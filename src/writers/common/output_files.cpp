@@ -6,8 +6,8 @@
 #include <memory>
 #include <system_error>
 
-#include "writers/common/output_text.h"
 #include "base/private_temp_dir.h"
+#include "writers/common/output_text.h"
 
 namespace rezirezu::writers {
 

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
 #include "writers/common/output_files.h"
 #include "writers/common/output_text.h"
 #include "writers/common/xml_builders.h"
 #include "writers/common/zip_folder.h"
-#include "base/private_temp_dir.h"
-#include "base/utf.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {

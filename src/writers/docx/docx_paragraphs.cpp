@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "writers/common/output_numbers.h"
 #include "model/logic_table.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_runs.h"
 #include "writers/docx/docx_tables.h"
 #include "writers/docx/docx_text.h"

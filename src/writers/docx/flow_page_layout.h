@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/float_rect.h"
+#include "model/logic_table.h"
 #include "model/page_image.h"
 #include "model/path_records.h"
 #include "model/text_page.h"
-#include "model/logic_table.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {

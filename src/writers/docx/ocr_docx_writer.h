@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/writer_protocol.h"
 #include "base/measure_text_proc.h"
+#include "engine/writer_protocol.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_relationships.h"
 #include "writers/docx/page_positions.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
-#include "base/measure_text_proc.h"
 #include "writers/docx/docx_relationships.h"
 #include "writers/docx/page_positions.h"
 

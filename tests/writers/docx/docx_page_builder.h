@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/logic_table.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "model/text_word.h"
 #include "writers/common/output_text.h"
-#include "model/logic_table.h"
 
 namespace rezirezu::test::docx {
 
