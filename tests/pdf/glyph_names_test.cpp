@@ -20,7 +20,6 @@ using namespace rezirezu::pdf;
 namespace rezirezu::test {
 namespace {
 
-
 // A font's names: the listed ones from code 0 on, the rest without a name.
 GlyphNameCodes Decode(const std::vector<const char*>& names, GlyphNameFlags& flags) {
   GlyphNameList list{};

@@ -16,7 +16,6 @@ using namespace rezirezu::pdf;
 namespace nsPDFData {
 namespace {
 
-
 CapturedSegment StrokedLine(float x0, float y0, float x1, float y1, float width) {
   CapturedSegment s;
   s.start_x = s.control1_x = s.control2_x = x0;

@@ -9,7 +9,6 @@
 namespace rezirezu::docx {
 
 using namespace rezirezu::base;
-using namespace rezirezu::writers;
 
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
