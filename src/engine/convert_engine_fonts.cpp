@@ -7,8 +7,6 @@ namespace rezirezu::engine {
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 EngineFontServices::EngineFontServices()
     : measurer_(SystemRawTextMeasurer()),
       fonts_(CollectInstalledFamilies(FontconfigFamilySource())),

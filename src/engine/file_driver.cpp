@@ -11,10 +11,9 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::fonts;
 using namespace rezirezu::ocr;
 using namespace rezirezu::writers;
-
-using namespace rezirezu::fonts;
 
 namespace fs = std::filesystem;
 using nsPDFData::CTextBase;

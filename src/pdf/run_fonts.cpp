@@ -11,8 +11,6 @@ namespace rezirezu::pdf {
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 namespace {
 
 using nsPDFData::CTextLine;

@@ -23,8 +23,6 @@ namespace rezirezu::pipeline {
 using namespace rezirezu::fonts;
 using namespace rezirezu::render;
 
-using namespace rezirezu::fonts;
-
 namespace fs = std::filesystem;
 
 namespace {

@@ -29,14 +29,13 @@
 
 namespace rezirezu::pipeline {
 
+using namespace rezirezu::fonts;
 using namespace rezirezu::layout;
 using namespace rezirezu::ocr;
 using namespace rezirezu::paragraphs;
 using namespace rezirezu::pdf;
 using namespace rezirezu::render;
 using namespace rezirezu::tables;
-
-using namespace rezirezu::fonts;
 
 // --- Recognised pages ---
 

@@ -10,8 +10,6 @@
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 namespace {
 
 // Every family the table names, as on a machine that has them all.

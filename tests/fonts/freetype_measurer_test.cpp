@@ -7,8 +7,6 @@
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 namespace {
 
 // Liberation Sans, Arial's stand-in, has Arial's advances and line spacing

@@ -8,8 +8,6 @@
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 namespace {
 
 class ListedFamilies final : public FontFamilySource {

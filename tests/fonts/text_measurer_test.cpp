@@ -4,8 +4,6 @@
 
 using namespace rezirezu::fonts;
 
-using namespace rezirezu::fonts;
-
 namespace {
 
 // Reports a fixed extent and remembers what it was asked.
