@@ -13,14 +13,16 @@ namespace rezirezu::fonts {
 // 0 is returned as it is; otherwise the word is measured and the result
 // cached (a measurement that yields no width is not cached and is asked
 // again next time).
-void GetWordExtent(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure, float* width, float* height);
+void GetWordExtent(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure,
+                   float* width, float* height);
 
 // One blank in the word's font, cached in the word the same way.
-void GetWordSpaceExtent(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure, float* width,
-                        float* height);
+void GetWordSpaceExtent(nsPDFData::CTextWord& word, const nsPDFData::MeasureTextProc& measure,
+                        float* width, float* height);
 
 // A table's rectangle height; for any other line the largest measured height
 // of its words, or -1 when it has none.
-float GetLineTextHeight(const nsPDFData::CTextLine& line, const nsPDFData::MeasureTextProc& measure);
+float GetLineTextHeight(const nsPDFData::CTextLine& line,
+                        const nsPDFData::MeasureTextProc& measure);
 
 }  // namespace rezirezu::fonts

@@ -22,7 +22,8 @@ void MergeOverlappingTextBlocksForEpub(nsPDFData::CTextPage& page);
 // True when the text of one block's first line contains the other's;
 // a_in_b is then true when a's text lies in b's (equal texts give false,
 // so that the later block in source order is the one removed).
-bool CompareFirstLineTexts(const nsPDFData::CTextLine& a, const nsPDFData::CTextLine& b, bool& a_in_b);
+bool CompareFirstLineTexts(const nsPDFData::CTextLine& a, const nsPDFData::CTextLine& b,
+                           bool& a_in_b);
 
 // Merges the words of l2 into l1 when the lines overlap horizontally,
 // dropping words that repeat an overlapping word and trimming a character

@@ -40,8 +40,10 @@ void MergeColumnList(std::vector<nsPDFData::CTextLine*> columns, nsPDFData::CTex
 // Replaces the blocks [first, end) of the page's block list by one new
 // block with one column per slot of the gap list, at first's place.
 // Returns the new block's position.
-nsPDFData::ElementList::iterator BuildSectionBlock(nsPDFData::ElementList& blocks, nsPDFData::ElementList::iterator first,
-                                        nsPDFData::ElementList::iterator end, const GapList& gaps);
+nsPDFData::ElementList::iterator BuildSectionBlock(nsPDFData::ElementList& blocks,
+                                                   nsPDFData::ElementList::iterator first,
+                                                   nsPDFData::ElementList::iterator end,
+                                                   const GapList& gaps);
 
 // Rejoins a band whose columns each hold one text line into one line.
 void MergeBlockColumns(nsPDFData::CTextLine& block);

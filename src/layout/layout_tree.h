@@ -30,7 +30,8 @@ nsPDFData::CTextWord* FirstWord(const nsPDFData::CTextLine* line);
 
 // Hands the element over to the page's floating list with the given
 // rectangle and rotation 0.
-void FloatElement(nsPDFData::CTextPage& page, nsPDFData::ElementPtr element, const nsPDFData::FloatRect& rect);
+void FloatElement(nsPDFData::CTextPage& page, nsPDFData::ElementPtr element,
+                  const nsPDFData::FloatRect& rect);
 
 // Moves every entry of from to the end of to.
 inline void AppendElements(nsPDFData::ElementList& to, nsPDFData::ElementList& from) {
@@ -43,6 +44,7 @@ void SpliceWordsByPosition(nsPDFData::CTextLine& to, nsPDFData::CTextLine& from)
 
 // Builds a new container of the given kind holding element as its only
 // child; the container takes the element's rectangle.
-std::unique_ptr<nsPDFData::CTextLine> WrapInContainer(nsPDFData::TextItemKind kind, nsPDFData::ElementPtr element);
+std::unique_ptr<nsPDFData::CTextLine> WrapInContainer(nsPDFData::TextItemKind kind,
+                                                      nsPDFData::ElementPtr element);
 
 }  // namespace rezirezu::layout

@@ -20,14 +20,16 @@ bool HasLeaderRun(const nsPDFData::CTextLine& line);
 // paragraph. may_pair is cleared when the gap below the second line is so
 // much smaller than the gap above it that the first two lines must not
 // pair either.
-bool EpubThreeLinesFlow(const nsPDFData::CTextLine* second, const nsPDFData::CTextLine& first, const nsPDFData::CTextLine* third,
-                        bool& may_pair);
+bool EpubThreeLinesFlow(const nsPDFData::CTextLine* second, const nsPDFData::CTextLine& first,
+                        const nsPDFData::CTextLine* third, bool& may_pair);
 
 // Whether the middle line of three continues its paragraph into the third.
-bool EpubLineContinues(const nsPDFData::CTextLine& second, const nsPDFData::CTextLine& first, const nsPDFData::CTextLine& third);
+bool EpubLineContinues(const nsPDFData::CTextLine& second, const nsPDFData::CTextLine& first,
+                       const nsPDFData::CTextLine& third);
 
 // Whether a line that stands alone continues into the next; column_right is
 // the column's right edge.
-bool EpubTwoLinesFlow(const nsPDFData::CTextLine& first, const nsPDFData::CTextLine& second, float column_right);
+bool EpubTwoLinesFlow(const nsPDFData::CTextLine& first, const nsPDFData::CTextLine& second,
+                      float column_right);
 
 }  // namespace rezirezu::paragraphs

@@ -29,8 +29,9 @@ namespace rezirezu::paragraphs {
 //    output; never for slides).
 // May split the last word of a line without blanks (see SplitWordAt).
 // Always returns true.
-bool DistributeLineSpacing(float end, nsPDFData::CTextLine& line, bool last, const StretchedFontList& fonts,
-                           float origin_x, const nsPDFData::MeasureTextProc& measure, bool next_non_cjk,
+bool DistributeLineSpacing(float end, nsPDFData::CTextLine& line, bool last,
+                           const StretchedFontList& fonts, float origin_x,
+                           const nsPDFData::MeasureTextProc& measure, bool next_non_cjk,
                            float adjust, bool word_output);
 
 // Spaces one tab segment of a line at the line's scale; the last segment
@@ -40,8 +41,8 @@ bool DistributeSegmentSpacing(const std::vector<nsPDFData::CTextWord*>& words, i
 
 // Spaces the one line of a floating item; angle 90 or 270 is vertical text,
 // whose words run down the page.
-void DistributeRotatedLineSpacing(int32_t angle, nsPDFData::CTextLine& line, const nsPDFData::MeasureTextProc& measure,
-                                  bool word_output);
+void DistributeRotatedLineSpacing(int32_t angle, nsPDFData::CTextLine& line,
+                                  const nsPDFData::MeasureTextProc& measure, bool word_output);
 
 // Splits word in two inside line: the new word, inserted before it, takes
 // the first index characters (moved on by one rather than cut a surrogate
@@ -49,11 +50,12 @@ void DistributeRotatedLineSpacing(int32_t angle, nsPDFData::CTextLine& line, con
 // after it and tab position 0; both are measured again. Rectangles stay as
 // they were. Null when the word is not in the line or index leaves one
 // side empty.
-nsPDFData::CTextWord* SplitWordAt(int32_t index, const nsPDFData::MeasureTextProc& measure, nsPDFData::CTextWord& word,
-                       nsPDFData::CTextLine& line);
+nsPDFData::CTextWord* SplitWordAt(int32_t index, const nsPDFData::MeasureTextProc& measure,
+                                  nsPDFData::CTextWord& word, nsPDFData::CTextLine& line);
 
 // (x of the word's successor - right edge of the word - width) / width;
 // 0 when the word has no successor in the line.
-float GapToNextWordRatio(const nsPDFData::CTextLine& line, float width, const nsPDFData::CTextWord& word);
+float GapToNextWordRatio(const nsPDFData::CTextLine& line, float width,
+                         const nsPDFData::CTextWord& word);
 
 }  // namespace rezirezu::paragraphs

@@ -33,7 +33,8 @@ struct RunGaps {
   bool has_tab = false;
 };
 // Over the words before the run's last word.
-RunGaps CollectGaps(const std::vector<nsPDFData::CTextWord*>& words, const nsPDFData::MeasureTextProc& measure);
+RunGaps CollectGaps(const std::vector<nsPDFData::CTextWord*>& words,
+                    const nsPDFData::MeasureTextProc& measure);
 
 // How the character step treats the words whose rounded spacing drifted.
 enum class CharacterRule {
@@ -49,9 +50,10 @@ void EvenFactors(float width, float blank_total, float text_width, float& blank_
 
 // A width small enough for one gap goes to the last spaced word alone;
 // true when it did (every word then has the scale).
-bool SpreadOverOneGap(const std::vector<nsPDFData::CTextWord*>& words, nsPDFData::CTextWord* candidate,
-                      nsPDFData::CTextWord* last_spaced, float blank_total, float blank_factor,
-                      int32_t scale, float lowering, const nsPDFData::MeasureTextProc& measure);
+bool SpreadOverOneGap(const std::vector<nsPDFData::CTextWord*>& words,
+                      nsPDFData::CTextWord* candidate, nsPDFData::CTextWord* last_spaced,
+                      float blank_total, float blank_factor, int32_t scale, float lowering,
+                      const nsPDFData::MeasureTextProc& measure);
 
 // Gives every word the scale and its share of character spacing; returns
 // the error carried past the last word. line is where kLine splits.
@@ -64,7 +66,8 @@ float SpreadOverCharacters(const std::vector<nsPDFData::CTextWord*>& words, floa
 // lower_when_short: the last spaced word is lowered by a step only once the
 // carried error has run below -0.25 (else whenever the factor is negative).
 void SpreadOverBlanks(const std::vector<nsPDFData::CTextWord*>& words, float blank_factor,
-                      float carried_error, int32_t blank_count, const nsPDFData::CTextWord* last_spaced,
-                      bool lower_when_short, const nsPDFData::MeasureTextProc& measure);
+                      float carried_error, int32_t blank_count,
+                      const nsPDFData::CTextWord* last_spaced, bool lower_when_short,
+                      const nsPDFData::MeasureTextProc& measure);
 
 }  // namespace rezirezu::paragraphs::line_spacing

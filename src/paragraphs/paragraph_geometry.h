@@ -36,20 +36,21 @@ struct ParagraphPlacement {
 // unless it opens its list, turns the gap above it into space before or
 // spacer paragraphs inserted before position.
 ParagraphPlacement LayoutParagraph(nsPDFData::CTextLine& paragraph, nsPDFData::ElementList& list,
-                                   nsPDFData::ElementList::iterator position, const ParagraphFrame& frame,
-                                   const ParagraphAssembly& assembly);
+                                   nsPDFData::ElementList::iterator position,
+                                   const ParagraphFrame& frame, const ParagraphAssembly& assembly);
 
 // Turns the gap between previous_bottom and the paragraph's first child into
 // space before (up to 4 points) or spacer paragraphs inserted before
 // position (a wider gap, or any gap above 0.7 point over a table); a
 // negative gap moves the paragraph down instead. Returns the remainder below
 // 1/20 point that was not turned into space.
-float SetSpaceBefore(nsPDFData::CTextLine& paragraph, nsPDFData::ElementList& list, nsPDFData::ElementList::iterator position,
-                     float previous_bottom);
+float SetSpaceBefore(nsPDFData::CTextLine& paragraph, nsPDFData::ElementList& list,
+                     nsPDFData::ElementList::iterator position, float previous_bottom);
 
 // Inserts spacer paragraphs before position for a blank band: 10 points
 // each while 20 or more remain, then one for the rest cut down to 1/20
 // point. Returns what the cut left over.
-float InsertSpacerParagraphs(nsPDFData::ElementList& list, nsPDFData::ElementList::iterator position, float band);
+float InsertSpacerParagraphs(nsPDFData::ElementList& list,
+                             nsPDFData::ElementList::iterator position, float band);
 
 }  // namespace rezirezu::paragraphs

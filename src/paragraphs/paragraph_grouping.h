@@ -20,7 +20,8 @@ namespace rezirezu::paragraphs {
 //    column's x, the page width, or a cell's right edge).
 //  bottom_limit: the y where the container ends (the next block's top, the
 //    page height - 1, or a cell's bottom); negative for none.
-void GroupLinesIntoParagraphs(const nsPDFData::MeasureTextProc& measure, nsPDFData::CTextLine& container,
-                              float right_bound, float bottom_limit, StretchedFontList& fonts);
+void GroupLinesIntoParagraphs(const nsPDFData::MeasureTextProc& measure,
+                              nsPDFData::CTextLine& container, float right_bound,
+                              float bottom_limit, StretchedFontList& fonts);
 
 }  // namespace rezirezu::paragraphs

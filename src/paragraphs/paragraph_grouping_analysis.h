@@ -32,12 +32,13 @@ bool IsStretchedFont(const StretchedFontList& fonts, const nsPDFData::CTextWord&
 // stretched-spacing and list-marker flags, and lists a stretched uniform
 // font. Returns the line's width ratio: its width on the page over its
 // natural width. has_tab tells whether a gap became a tab.
-float AnalyzeLine(const nsPDFData::MeasureTextProc& measure, bool& has_tab, nsPDFData::CTextLine& line, float origin_x,
-                  StretchedFontList& fonts);
+float AnalyzeLine(const nsPDFData::MeasureTextProc& measure, bool& has_tab,
+                  nsPDFData::CTextLine& line, float origin_x, StretchedFontList& fonts);
 
 // Width of the line's first word in the typographic sense: up to the first
 // blank or tab, or a lone leading East Asian character, or the Latin-like
 // text before the first East Asian character. 0 for a line without words.
-float MeasureLeadingText(const nsPDFData::MeasureTextProc& measure, const nsPDFData::CTextLine& line);
+float MeasureLeadingText(const nsPDFData::MeasureTextProc& measure,
+                         const nsPDFData::CTextLine& line);
 
 }  // namespace rezirezu::paragraphs

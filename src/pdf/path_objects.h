@@ -28,7 +28,8 @@ void BuildPathObjects(std::vector<CapturedPath>& records, nsPDFData::CTextPage& 
 // unless it lies mostly in one of `image_areas` (the user's image areas of
 // the page being processed); empties `records`.
 void BuildPageImages(std::vector<CapturedImage>& records,
-                     std::span<nsPDFData::CMarkedArea* const> image_areas, nsPDFData::CTextPage& page);
+                     std::span<nsPDFData::CMarkedArea* const> image_areas,
+                     nsPDFData::CTextPage& page);
 
 // Replaces a single segment by the four unstroked sides of the rectangle it
 // paints: a thick line becomes a filled rectangle in its colour.

@@ -17,15 +17,19 @@ namespace rezirezu::pdf {
 // strokes (underlines and strike-throughs) and filled rectangle outlines
 // (highlights; not collected when `lines_only`). The lists borrow the page's
 // path objects.
-void CollectDecorationPaths(const nsPDFData::CTextPage& page, std::vector<nsPDFData::CPathObject*>& underline_candidates,
-                            std::vector<nsPDFData::CPathObject*>& rectangle_candidates, bool lines_only);
+void CollectDecorationPaths(const nsPDFData::CTextPage& page,
+                            std::vector<nsPDFData::CPathObject*>& underline_candidates,
+                            std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
+                            bool lines_only);
 
 // Applies the candidates to the words they decorate. Sorts the page's blocks
 // by y (and, unless `lines_only`, the rectangle candidates by y); with
 // `lines_only`, for the captures made for table analysis, no highlight is
 // set.
-void ApplyTextDecorations(std::vector<nsPDFData::CPathObject*>& rectangle_candidates, nsPDFData::CTextPage& page,
-                          const std::vector<nsPDFData::CPathObject*>& underline_candidates, bool lines_only);
+void ApplyTextDecorations(std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
+                          nsPDFData::CTextPage& page,
+                          const std::vector<nsPDFData::CPathObject*>& underline_candidates,
+                          bool lines_only);
 
 // An axis-aligned rectangle outline of four or five straight sides whose
 // opposite sides match within 3 points, at least 6 points wide or high.
@@ -38,7 +42,9 @@ bool HasTouchingVerticalRule(const std::vector<std::unique_ptr<nsPDFData::CPathO
 
 // The two halves of ApplyTextDecorations; the blocks (and rectangle
 // candidates) must be sorted by y.
-void ApplyUnderlines(const std::vector<nsPDFData::CPathObject*>& underline_candidates, nsPDFData::CTextPage& page);
-void ApplyHighlights(const std::vector<nsPDFData::CPathObject*>& rectangle_candidates, nsPDFData::CTextPage& page);
+void ApplyUnderlines(const std::vector<nsPDFData::CPathObject*>& underline_candidates,
+                     nsPDFData::CTextPage& page);
+void ApplyHighlights(const std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
+                     nsPDFData::CTextPage& page);
 
 }  // namespace rezirezu::pdf

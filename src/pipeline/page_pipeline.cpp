@@ -82,8 +82,8 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
 namespace {
 
 std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extractor,
-                                                        nsPDFData::CaptureState& lists, int32_t n,
-                                                        tables::TableAreaList* found_areas) {
+                                                         nsPDFData::CaptureState& lists, int32_t n,
+                                                         tables::TableAreaList* found_areas) {
   std::lock_guard lock(CaptureLock());
   if (!extractor.IsOpen()) return nullptr;
   // Areas painted on another page say nothing about this one.

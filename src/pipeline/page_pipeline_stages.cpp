@@ -88,7 +88,7 @@ void ApplyOcrTableAreas(PageRun& run) {
   // A recognised page has no captured paths to take borders or shading from.
   std::vector<nsPDFData::CPathObject*> no_rectangles;
   tables::ApplyMarkedTableAreas(run.page, no_rectangles, run.extractor.settings.table_areas,
-                                   run.extractor.settings.rotation, run.table_areas);
+                                run.extractor.settings.rotation, run.table_areas);
 }
 
 void ArrangeOcrFlow(PageRun& run) { layout::ArrangeOcrFlowPageBlocks(run.page); }
@@ -139,7 +139,8 @@ void CaptureGraphics(PageRun& run) {
   options.dpi = run.capture_dpi;
   options.image_areas = std::span<nsPDFData::CMarkedArea* const>(run.page.image_areas);
   options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
-                        settings.output_format != pipeline::FORMAT_EPUB || settings.epub_keep_images;
+                        settings.output_format != pipeline::FORMAT_EPUB ||
+                        settings.epub_keep_images;
   // A failure leaves the page without paths and images and without a
   // capture pixmap; the stages after it do without.
   run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
@@ -149,7 +150,7 @@ void CaptureGraphics(PageRun& run) {
 void BuildWords(PageRun& run) {
   const bool conversion = run.purpose == CapturePurpose::kConversion;
   pdf::CollectDecorationPaths(run.page, run.underline_candidates, run.rectangle_candidates,
-                                    /*lines_only=*/!conversion);
+                              /*lines_only=*/!conversion);
   if (!run.text_page) return;
   CFontMapper* mapper = run.extractor.FontMapper();
   if (mapper != nullptr) mapper->ResetPageCoverage();
@@ -172,17 +173,17 @@ void BuildWords(PageRun& run) {
 
 void ApplyTextDecorations(PageRun& run) {
   pdf::ApplyTextDecorations(run.rectangle_candidates, run.page, run.underline_candidates,
-                                  /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
+                            /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
 }
 
 void DetectPageTables(PageRun& run) {
   tables::DetectPageTables(run.page, run.rectangle_candidates, run.grid_by_data_structure,
-                              run.grid_by_individual_data, run.table_areas);
+                           run.grid_by_individual_data, run.table_areas);
 }
 
 void ApplyMarkedTableAreas(PageRun& run) {
   tables::ApplyMarkedTableAreas(run.page, run.rectangle_candidates,
-                                   run.extractor.settings.table_areas, 0, run.table_areas);
+                                run.extractor.settings.table_areas, 0, run.table_areas);
 }
 
 void RemoveUsedRuleLines(PageRun& run) {

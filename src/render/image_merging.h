@@ -32,7 +32,8 @@ void MergePageImages(nsPDFData::CTextPage& page);
 // The first image region of the page that holds `path` to within a margin
 // (2 points for a filled path, half the first segment's line width for a
 // stroked one); null when there is none.
-nsPDFData::CPageImage* FindCoveringImage(nsPDFData::CTextPage& page, const nsPDFData::CPathObject& path);
+nsPDFData::CPageImage* FindCoveringImage(nsPDFData::CTextPage& page,
+                                         const nsPDFData::CPathObject& path);
 
 // Deletes every image region and path object and puts one image region
 // covering the page, path id 1, in the image list.

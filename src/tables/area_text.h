@@ -8,7 +8,8 @@ namespace rezirezu::tables {
 
 // Appends a snapshot (CTextLineCopy) of every element of the page's block
 // list that lies mostly (more than half each way) inside the rectangle.
-void CollectLinesInArea(nsPDFData::ElementList& out, const nsPDFData::CTextPage& page, const nsPDFData::FloatRect& area);
+void CollectLinesInArea(nsPDFData::ElementList& out, const nsPDFData::CTextPage& page,
+                        const nsPDFData::FloatRect& area);
 
 // Deletes the elements of the list and empties it.
 void FreeElementList(nsPDFData::ElementList& list);

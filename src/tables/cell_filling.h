@@ -13,21 +13,24 @@ namespace rezirezu::tables {
 
 // The rectangle of a cell: from the boundary before its first row (column)
 // to the boundary after its last. The indexes must lie in the grid.
-nsPDFData::FloatRect CellRect(const nsPDFData::CLogicTable& table, const nsPDFData::CLogicCell& cell);
+nsPDFData::FloatRect CellRect(const nsPDFData::CLogicTable& table,
+                              const nsPDFData::CLogicCell& cell);
 
 // Fills every cell of the table: its text from the block snapshots of the
 // area (`lines`; taken blocks leave the list), its borders from the area's
 // touching rule lines and its shading from the fill map (none without a
 // map). Sets the table's bottom border thickness.
-void FillTableCells(nsPDFData::CLogicTable& table, nsPDFData::ElementList& lines, const nsPDFData::CMarkedArea& area,
-                    const std::vector<nsPDFData::CPathObject*>& rectangle_candidates, const FillMap* map);
+void FillTableCells(nsPDFData::CLogicTable& table, nsPDFData::ElementList& lines,
+                    const nsPDFData::CMarkedArea& area,
+                    const std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
+                    const FillMap* map);
 
 // Moves the blocks of `lines` (sorted by y) that belong to the cell into
 // `cell_blocks`. A block that reaches past the cell's right edge is split by
 // the centres of its words: the part left of the edge goes to the cell, the
 // rest stays in `lines` for the cells to its right.
-void CollectCellBlocks(const nsPDFData::CLogicTable& table, const nsPDFData::CLogicCell& cell, nsPDFData::ElementList& lines,
-                       nsPDFData::ElementList& cell_blocks);
+void CollectCellBlocks(const nsPDFData::CLogicTable& table, const nsPDFData::CLogicCell& cell,
+                       nsPDFData::ElementList& lines, nsPDFData::ElementList& cell_blocks);
 
 // Joins the blocks of one cell that were drawn twice (shadows, fake bold)
 // or that continue one another on one line. Dropped words are marked -2.
@@ -44,8 +47,10 @@ void BuildCellContent(nsPDFData::CLogicCell& cell, nsPDFData::ElementList& cell_
 
 // The cell's borders from the area's touching rule lines and, with a map,
 // its shading; fill paths under the cell are marked as decoration.
-void StyleTableCell(const nsPDFData::CLogicTable& table, nsPDFData::CLogicCell& cell, const nsPDFData::CMarkedArea& area,
-                    const std::vector<nsPDFData::CPathObject*>& rectangle_candidates, const FillMap* map);
+void StyleTableCell(const nsPDFData::CLogicTable& table, nsPDFData::CLogicCell& cell,
+                    const nsPDFData::CMarkedArea& area,
+                    const std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
+                    const FillMap* map);
 
 // The drawn piece of a joined rule that lies at y (x): the rule itself when
 // it absorbed nothing; otherwise, of the rule and its pieces whose extent

@@ -41,7 +41,8 @@ std::unique_ptr<FillMap> BuildFillMap(std::vector<nsPDFData::CPathObject*>& rect
 
 // The 1-based number of the colour in the list (every component within
 // 1e-10), appending it when new; kMixedFill once the numbers run out.
-uint16_t FindFillColour(std::vector<nsPDFData::RgbaColor>& colours, const nsPDFData::RgbaColor& colour);
+uint16_t FindFillColour(std::vector<nsPDFData::RgbaColor>& colours,
+                        const nsPDFData::RgbaColor& colour);
 
 // True when a was drawn before b (smaller path id); for stable sorts.
 bool ComparePathObjectsById(const nsPDFData::CPathObject* a, const nsPDFData::CPathObject* b);

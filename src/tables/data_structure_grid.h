@@ -26,8 +26,9 @@ struct RowPair {
 
 // Pruned rules plus separators from the text (`lines`: the area's block
 // snapshots, consumed), then grid and cells. Null when there is no grid.
-std::unique_ptr<nsPDFData::CLogicTable> BuildDataStructureGrid(nsPDFData::ElementList& lines, nsPDFData::CMarkedArea& area,
-                                                    const nsPDFData::CTextPage& page);
+std::unique_ptr<nsPDFData::CLogicTable> BuildDataStructureGrid(nsPDFData::ElementList& lines,
+                                                               nsPDFData::CMarkedArea& area,
+                                                               const nsPDFData::CTextPage& page);
 
 // Rows (block snapshots) that overlap vertically become one row.
 void MergeOverlappingRows(nsPDFData::ElementList& rows);
@@ -42,7 +43,8 @@ void MergeOverlappingRowCells(nsPDFData::ElementList& rows);
 void SplitRowsAtCommonGaps(nsPDFData::ElementList& rows, const nsPDFData::MeasureTextProc& measure);
 
 // The same with every pair of lines examined (the individual-data reading).
-void SplitRowsAtGaps(nsPDFData::ElementList& rows, const nsPDFData::MeasureTextProc& measure, bool keep_source_runs);
+void SplitRowsAtGaps(nsPDFData::ElementList& rows, const nsPDFData::MeasureTextProc& measure,
+                     bool keep_source_runs);
 
 // Separator rule lines from the rows: full-width horizontal rules between
 // rows (a drawn rule in the gap is reused and stretched), vertical pieces
@@ -64,12 +66,13 @@ void IntersectBandPairs(BandList& out, const BandList& a, const BandList& b);
 // area left - 1000 to area right + 1000.
 BandList RowHorizontalBands(const nsPDFData::CTextLine& row, const nsPDFData::FloatRect& area);
 // The ranges of the area free in every row's bands.
-BandList BandsFreeInEveryRow(const std::vector<BandList>& row_bands, const nsPDFData::FloatRect& area);
+BandList BandsFreeInEveryRow(const std::vector<BandList>& row_bands,
+                             const nsPDFData::FloatRect& area);
 
 // The row's children lying between band k and band k + 1.
-std::vector<const nsPDFData::CTextLine*> CollectChildrenBetweenBands(const nsPDFData::FloatRect& k,
-                                                          const nsPDFData::FloatRect& k_next,
-                                                          const nsPDFData::CTextLine& row);
+std::vector<const nsPDFData::CTextLine*> CollectChildrenBetweenBands(
+    const nsPDFData::FloatRect& k, const nsPDFData::FloatRect& k_next,
+    const nsPDFData::CTextLine& row);
 
 // Both non-empty, and V starts in the content stream right after U ends.
 bool ContinuesInSourceOrder(const std::vector<const nsPDFData::CTextLine*>& u,

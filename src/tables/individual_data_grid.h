@@ -17,8 +17,9 @@ namespace rezirezu::tables {
 // Pruned rules, rows from the text (`lines`: the area's block snapshots,
 // consumed), boundaries from the text layout, then cells. Null when there
 // is no grid (fewer than two boundaries either way).
-std::unique_ptr<nsPDFData::CLogicTable> BuildIndividualDataGrid(nsPDFData::ElementList& lines, nsPDFData::CMarkedArea& area,
-                                                     const nsPDFData::CTextPage& page);
+std::unique_ptr<nsPDFData::CLogicTable> BuildIndividualDataGrid(nsPDFData::ElementList& lines,
+                                                                nsPDFData::CMarkedArea& area,
+                                                                const nsPDFData::CTextPage& page);
 
 // SplitRowsAtCommonGaps without the source-order exception: wrapped text
 // is cut into rows like any other lines.
@@ -34,8 +35,9 @@ void CollectRowBands(const nsPDFData::ElementList& rows, const nsPDFData::CMarke
 // row pair and column band that no rule already serves; the area's rules
 // at the boundaries are stretched across the table and new ones added.
 // Null with fewer than two boundaries either way.
-std::unique_ptr<nsPDFData::CLogicTable> BuildGridFromTextLayout(nsPDFData::ElementList& rows, nsPDFData::CMarkedArea& area,
-                                                     const std::vector<RowPair>& pairs,
-                                                     const BandList& column_bands);
+std::unique_ptr<nsPDFData::CLogicTable> BuildGridFromTextLayout(nsPDFData::ElementList& rows,
+                                                                nsPDFData::CMarkedArea& area,
+                                                                const std::vector<RowPair>& pairs,
+                                                                const BandList& column_bands);
 
 }  // namespace rezirezu::tables

@@ -31,7 +31,8 @@ void FindTableBoxes(std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>& areas,
 // A candidate area owning copies of the run's rules and four borders, or
 // null when the run is too small, too dense or holds a curved drawing.
 // Empties the run's rule lists.
-std::unique_ptr<nsPDFData::CMarkedArea> MakeTableBoxArea(CRuleGroup& run, const PathObjectList& paths);
+std::unique_ptr<nsPDFData::CMarkedArea> MakeTableBoxArea(CRuleGroup& run,
+                                                         const PathObjectList& paths);
 
 // True when a path holding a curve lies within the rectangle grown by 6.
 bool BoxHasCurvedPath(const PathObjectList& paths, const nsPDFData::FloatRect& rect);

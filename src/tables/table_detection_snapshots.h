@@ -11,7 +11,8 @@ namespace rezirezu::tables {
 // An empty CTextLineCopy of the kind, with the source line id. Like every
 // snapshot it only borrows the words put into it, until cell filling hands
 // them over.
-inline std::unique_ptr<nsPDFData::CTextLineCopy> NewSnapshot(nsPDFData::TextItemKind kind, int32_t source_line_id = 0) {
+inline std::unique_ptr<nsPDFData::CTextLineCopy> NewSnapshot(nsPDFData::TextItemKind kind,
+                                                             int32_t source_line_id = 0) {
   nsPDFData::CTextLine blank(kind);
   blank.source_line_id = source_line_id;
   return std::make_unique<nsPDFData::CTextLineCopy>(blank);

@@ -130,7 +130,8 @@ inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
     case WriterSlot::kBorderSheet:
       r.name = "border-sheet";
       r.serves = [](const CConvertJob& job) {
-        return (job.output_format == engine::FORMAT_XLSX || job.output_format == engine::FORMAT_CSV) &&
+        return (job.output_format == engine::FORMAT_XLSX ||
+                job.output_format == engine::FORMAT_CSV) &&
                job.table_detect_method == engine::TABLE_DETECT_BORDERS;
       };
       r.needs.keeps_all_pages = true;
@@ -138,7 +139,8 @@ inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
     case WriterSlot::kDataSheet:
       r.name = "data-sheet";
       r.serves = [](const CConvertJob& job) {
-        return (job.output_format == engine::FORMAT_XLSX || job.output_format == engine::FORMAT_CSV) &&
+        return (job.output_format == engine::FORMAT_XLSX ||
+                job.output_format == engine::FORMAT_CSV) &&
                job.table_detect_method != engine::TABLE_DETECT_BORDERS;
       };
       r.needs.keeps_all_pages = true;
@@ -151,14 +153,16 @@ inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
     case WriterSlot::kRtf:
       r.name = "rtf";
       r.serves = [](const CConvertJob& job) {
-        return (job.output_format == engine::FORMAT_RTF || job.output_format == engine::FORMAT_DOC) &&
+        return (job.output_format == engine::FORMAT_RTF ||
+                job.output_format == engine::FORMAT_DOC) &&
                !job.ocr;
       };
       return r;
     case WriterSlot::kRtfOcr:
       r.name = "rtf-ocr";
       r.serves = [](const CConvertJob& job) {
-        return (job.output_format == engine::FORMAT_RTF || job.output_format == engine::FORMAT_DOC) &&
+        return (job.output_format == engine::FORMAT_RTF ||
+                job.output_format == engine::FORMAT_DOC) &&
                job.ocr;
       };
       return r;
@@ -178,7 +182,8 @@ struct FakeWriters {
       const engine::WriterRegistration registration = FakeRegistration(static_cast<WriterSlot>(i));
       auto writer = std::make_unique<FakeWriter>(log, std::string(registration.name));
       slots[i] = writer.get();
-      set.push_back({registration.name, registration.serves, registration.needs, std::move(writer)});
+      set.push_back(
+          {registration.name, registration.serves, registration.needs, std::move(writer)});
     }
     return set;
   }

@@ -44,7 +44,8 @@ std::unique_ptr<CTextPage> CapturePage(LoadedPdf& pdf, int index) {
   rezirezu::pdf::TextCapturePage captured(bounds);
   std::string error;
   EXPECT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(index), list, ids, &error)) << error;
-  EXPECT_TRUE(rezirezu::pdf::CaptureText(ctx, list, context, sheet, captured, true, &error)) << error;
+  EXPECT_TRUE(rezirezu::pdf::CaptureText(ctx, list, context, sheet, captured, true, &error))
+      << error;
 
   auto page = std::make_unique<CTextPage>();
   page->SetRect({0, 0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0});

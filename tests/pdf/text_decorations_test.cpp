@@ -301,8 +301,8 @@ TEST(TextDecorations, CapturedPathsDecorateTheWordsTheyMeet) {
   CTextWord* word = d.AddLine({kWord})[0];
   CaptureState lists;
   rezirezu::pdf::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context,
-                                                             d.page, {});
+  fz_pixmap* pixmap =
+      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context, d.page, {});
   ASSERT_NE(pixmap, nullptr);
   fz_drop_pixmap(ctx, pixmap);
   ASSERT_EQ(d.page.path_objects.size(), 2u);

@@ -59,13 +59,14 @@ TEST(RuledTablePdf, RulesAndGridMatchTheDrawnTable) {
   rezirezu::pdf::CaptureContext context(lists, ids);
   nsPDFData::CTextPage page;
   page.SetRect({0, 0, 400, 300});
-  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page,
-                                                   {}, &error);
+  fz_pixmap* pixmap =
+      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page, {}, &error);
   ASSERT_NE(pixmap, nullptr) << error;
   fz_drop_pixmap(ctx, pixmap);
 
   RuleList horizontal, vertical;
-  ASSERT_TRUE(rezirezu::tables::ExtractRuleLines(page.path_objects, horizontal, vertical, 400, 300));
+  ASSERT_TRUE(
+      rezirezu::tables::ExtractRuleLines(page.path_objects, horizontal, vertical, 400, 300));
   ASSERT_EQ(horizontal.size(), 4u);
   ASSERT_EQ(vertical.size(), 4u);
   const std::array<float, 4> row_y = {50, 80, 110, 140};

@@ -74,7 +74,8 @@ void RuledTable(const fs::path& folder) {
   const double left = 72, top = 760, width = 150, height = 30;
   page.Rect(left, top - height, 3 * width, height,
             {.fill = Rgb{0.85f, 0.85f, 0.85f}, .stroke = std::nullopt});
-  for (int r = 0; r <= 3; ++r) page.Line(left, top - r * height, left + 3 * width, top - r * height);
+  for (int r = 0; r <= 3; ++r)
+    page.Line(left, top - r * height, left + 3 * width, top - r * height);
   for (int c = 0; c <= 3; ++c) {
     page.Line(left + c * width, top, left + c * width, top - (c == 0 || c == 3 ? 3 : 2) * height);
   }
@@ -108,7 +109,8 @@ void DataTable(const fs::path& folder) {
                                  {"West", "760", "805", "830"}};
   for (int r = 0; r < 5; ++r) {
     for (int c = 0; c < 4; ++c) {
-      page.Text(72 + c * 110, 750 - r * 18, r == 0 ? "Helvetica-Bold" : "Helvetica", 10, rows[r][c]);
+      page.Text(72 + c * 110, 750 - r * 18, r == 0 ? "Helvetica-Bold" : "Helvetica", 10,
+                rows[r][c]);
     }
   }
   page.Text(72, 640, "Helvetica", 10, "Totals follow the figures and are not part of the table.");
@@ -131,10 +133,12 @@ void Pictures(const fs::path& folder) {
 void Links(const fs::path& folder) {
   PdfBuilder b;
   PdfPage& first = b.AddPage(595, 842);
-  first.Text(72, 770, "Helvetica", 12, "web").Link({70, 765, 100, 785}, "https://example.com/?a=1&b=\"2\"");
+  first.Text(72, 770, "Helvetica", 12, "web")
+      .Link({70, 765, 100, 785}, "https://example.com/?a=1&b=\"2\"");
   first.Text(72, 700, "Helvetica", 12, "third page").PageLink({70, 695, 140, 715}, 2, 500);
   first.Text(72, 650, "Helvetica", 12, "second page").PageLink({70, 645, 150, 665}, 1);
-  first.Text(72, 600, "Helvetica", 12, "mail me").Link({70, 595, 130, 615}, "mailto:someone@example.com");
+  first.Text(72, 600, "Helvetica", 12, "mail me")
+      .Link({70, 595, 130, 615}, "mailto:someone@example.com");
   b.AddPage(595, 842).Text(72, 770, "Helvetica", 12, "page two");
   b.AddPage(595, 842).Text(72, 770, "Helvetica", 12, "page three");
   b.Save(folder / "links.pdf");
@@ -144,11 +148,14 @@ void Drawings(const fs::path& folder) {
   PdfBuilder b;
   PdfPage& page = b.AddPage(595, 842);
   page.Text(72, 790, "Helvetica", 12, "Shapes and a boxed note");
-  page.Rect(72, 600, 200, 150, {.fill = Rgb{0.9f, 0.9f, 1}, .stroke = Rgb{0, 0, 0.5f}, .line_width = 2});
+  page.Rect(72, 600, 200, 150,
+            {.fill = Rgb{0.9f, 0.9f, 1}, .stroke = Rgb{0, 0, 0.5f}, .line_width = 2});
   page.Text(82, 720, "Helvetica", 11, "Text inside a box");
-  page.Curve(320, 600, 360, 750, 440, 750, 480, 600, {.stroke = Rgb{0.5f, 0, 0.5f}, .line_width = 3});
+  page.Curve(320, 600, 360, 750, 440, 750, 480, 600,
+             {.stroke = Rgb{0.5f, 0, 0.5f}, .line_width = 3});
   page.Line(72, 560, 520, 560, {.stroke = Rgb{0, 0.5f, 0}, .line_width = 4});
-  page.Rect(300, 400, 100, 100, {.fill = Rgb{1, 0.5f, 0}, .stroke = std::nullopt, .even_odd = true});
+  page.Rect(300, 400, 100, 100,
+            {.fill = Rgb{1, 0.5f, 0}, .stroke = std::nullopt, .even_odd = true});
   page.Text(72, 300, "Helvetica", 14, "Rotated", {.angle = 30});
   page.Text(300, 300, "Helvetica", 14, "Outlined", {.stroke = Rgb{0, 0, 0}, .render_mode = 1});
   page.Text(72, 250, "Helvetica", 12, "Spaced out", {.char_spacing = 3});
@@ -164,7 +171,8 @@ void Fonts(const fs::path& folder) {
   const std::string chinese = b.CjkFont(CjkScript::kSimplifiedChinese);
   const std::string japanese = b.CjkFont(CjkScript::kJapanese);
   PdfPage& page = b.AddPage(595, 842);
-  page.Text(72, 770, sans, 14, "Embedded Liberation Sans: \xC4\x8C\xC5\xBE \xCE\xB1\xCE\xB2\xCE\xB3");
+  page.Text(72, 770, sans, 14,
+            "Embedded Liberation Sans: \xC4\x8C\xC5\xBE \xCE\xB1\xCE\xB2\xCE\xB3");
   page.Text(72, 740, dejavu, 12, "DejaVu Sans as a simple TrueType font");
   page.Text(72, 700, chinese, 14, "\xE4\xB8\xAD\xE6\x96\x87\xE6\x96\x87\xE5\xAD\x97");
   page.Text(72, 670, japanese, 14, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87");

@@ -22,8 +22,8 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
   ocr::OcrWriteContext context{relationships_, page_positions_, measure_, position};
-  body_ += ocr::WritePageXml(context, page, package_.Folder(), position == 1,
-                             position == page_count_);
+  body_ +=
+      ocr::WritePageXml(context, page, package_.Folder(), position == 1, position == page_count_);
   if (context.media_failed) {
     failure_ = u"A picture of the document could not be written to the temporary folder; "
                u"the disk may be full.";
@@ -55,7 +55,9 @@ engine::WriterRegistration OcrDocxWriterRegistration() {
   registration.serves = [](const engine::CConvertJob& job) {
     return job.output_format == engine::FORMAT_DOCX && job.ocr;
   };
-  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CDocxOcrWriter); };
+  registration.factory = [] {
+    return std::unique_ptr<engine::IDocumentWriter>(new CDocxOcrWriter);
+  };
   return registration;
 }
 
