@@ -288,6 +288,57 @@ TEST_F(DriverTest, SlideLineHeightHoldsOnlyDuringAPowerPointJobEvenWhenCancelled
   EXPECT_FLOAT_EQ(after, 10.0f);
 }
 
+// A writer that declares keeps_all_pages may read every page at the finish:
+// the pages are distinct and still hold what they held when added.
+TEST_F(DriverTest, PagesOfAWriterThatKeepsThemAllLiveUntilTheFinish) {
+  struct Seen {
+    nsPDFData::CTextPage* page;
+    float width;
+    std::size_t blocks;
+  };
+  std::vector<Seen> seen;
+  bool same_at_finish = true;
+  FakeWriter& sheet = fixture.writers[WriterSlot::kDataSheet];
+  sheet.on_page = [&](nsPDFData::CTextPage& page, int) {
+    seen.push_back({&page, page.Rect().width, page.blocks.size()});
+  };
+  sheet.on_end = [&] {
+    for (const Seen& s : seen) {
+      same_at_finish = same_at_finish && s.page->Rect().width == s.width &&
+                       s.page->blocks.size() == s.blocks;
+    }
+  };
+  fs::create_directories(dir / "tables");
+  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "tables", FORMAT_CSV, {1, 2, 3}))),
+            NOTIFY_DONE);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].page, seen[1].page);
+  EXPECT_NE(seen[1].page, seen[2].page);
+  EXPECT_NE(seen[0].page, seen[2].page);
+  EXPECT_GT(seen[0].blocks, 0u);
+  EXPECT_TRUE(same_at_finish);
+}
+
+// A writer that declares wants_image_folder gets the book's pictures there;
+// one that does not leaves page processing's own folder alone.
+TEST_F(DriverTest, PicturesGoToTheFolderOfAWriterThatWantsThem) {
+  PdfBuilder builder;
+  builder.AddPage(300, 200)
+      .Text(20, 180, "Helvetica", 12, "A picture")
+      .Image(20, 20, 120, 120, TestImage::Checker(16, 16, Rgb{0, 0, 1}, Rgb{1, 1, 0}));
+  builder.Save(dir / "picture.pdf");
+  const fs::path images = dir / "images";
+  fs::create_directories(images);
+  fixture.writers[WriterSlot::kEpub].image_folder = images;
+  fixture.writers[WriterSlot::kDocx].image_folder = images;
+
+  fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.docx", FORMAT_DOCX, {1}));
+  EXPECT_TRUE(fs::is_empty(images));
+  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.epub", FORMAT_EPUB, {1}))),
+            NOTIFY_DONE);
+  EXPECT_FALSE(fs::is_empty(images));
+}
+
 // Areas of the entry being converted, as the main window keeps them.
 class AreaSource : public IJobPageSource {
  public:

@@ -79,6 +79,7 @@ class FakeWriter : public IDocumentWriter {
   }
   std::u16string FailureReason() const override { return reason; }
   std::u16string CollectedText() const override { return collected_text; }
+  std::filesystem::path ImageFolder() const override { return image_folder; }
 
   std::function<void(const WriterBeginInfo&)> on_begin;
   std::function<void(nsPDFData::CTextPage&, int)> on_page;
@@ -88,6 +89,7 @@ class FakeWriter : public IDocumentWriter {
   bool fail_end = false;
   std::u16string reason;
   std::u16string collected_text;
+  std::filesystem::path image_folder;
   nsPDFData::MeasureTextProc measure;
 
  private:
