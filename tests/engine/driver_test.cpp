@@ -334,8 +334,9 @@ TEST_F(DriverTest, PicturesGoToTheFolderOfAWriterThatWantsThem) {
 
   fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.docx", FORMAT_DOCX, {1}));
   EXPECT_TRUE(fs::is_empty(images));
-  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.epub", FORMAT_EPUB, {1}))),
-            NOTIFY_DONE);
+  const auto reports =
+      fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.epub", FORMAT_EPUB, {1}));
+  EXPECT_EQ(FinalKind(reports), NOTIFY_DONE);
   EXPECT_FALSE(fs::is_empty(images));
 }
 
