@@ -30,10 +30,14 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/ocr.h"
-#include "capture/page_render.h"
-#include "capture/text_page.h"
-#include "platform/private_temp_dir.h"
+#include "base/private_temp_dir.h"
+#include "model/text_page.h"
+#include "ocr/ocr.h"
+#include "render/page_render.h"
+
+using namespace rezirezu::base;
+using namespace rezirezu::ocr;
+using namespace rezirezu::render;
 
 extern char** environ;
 
@@ -143,7 +147,7 @@ double RunTool(const std::vector<std::string>& args, const char* extra_env = nul
 
 int main(int argc, char** argv) {
   const Options options = ParseArgs(argc, argv);
-  const rezirezu::platform::PrivateTempDir temp;
+  const rezirezu::base::PrivateTempDir temp;
   if (!temp.ok()) {
     std::fprintf(stderr, "%s\n", temp.error().c_str());
     return 1;
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
   }
   const int pages = options.pages > 0 && options.pages < count ? options.pages : count;
 
-  rezirezu::capture::CPageRenderer renderer;
+  rezirezu::render::CPageRenderer renderer;
   Clock::time_point start = Clock::now();
   int rendered = 0;
   for (int n = 1; n <= pages; ++n) {
@@ -196,12 +200,12 @@ int main(int argc, char** argv) {
     if (ocr_image.empty()) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
-      rezirezu::capture::OcrSettings settings;
-      settings.output_format = rezirezu::engine::FORMAT_XLSX;  // the engine's words, no fitting
+      rezirezu::ocr::OcrSettings settings;
+      settings.shape = rezirezu::ocr::OcrPageShape::kLayout;  // the engine's words, no fitting
       settings.language = options.ocr_language;
       nsPDFData::CTextPage page;
       start = Clock::now();
-      const bool ok = rezirezu::capture::RecognizePage(settings, ocr_image, page);
+      const bool ok = rezirezu::ocr::RecognizePage(settings, ocr_image, page);
       ocr_seconds = Seconds(start);
       if (ok) {
         Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));

@@ -12,8 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf.h"
 #include "fonts/font_stand_ins.h"
-#include "platform/utf.h"
+
+namespace rezirezu::fonts {
+
+using namespace rezirezu::base;
 
 namespace {
 
@@ -43,7 +47,7 @@ bool HasFamily(FcPattern* pattern, const std::string& family) {
 // answers with some font; an answer from another family means the family is
 // not installed.
 std::optional<FaceFile> MatchFaceFile(const std::u16string& family, bool bold, bool italic) {
-  const std::string name = rezirezu::platform::Utf16ToUtf8(family);
+  const std::string name = rezirezu::base::Utf16ToUtf8(family);
   if (name.empty()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
@@ -210,3 +214,5 @@ bool FreeTypeTextMeasurer::InkBox(const std::u16string& text, const std::u16stri
   *ink = TextInkBox{static_cast<float>(top / em), static_cast<float>(bottom / em)};
   return true;
 }
+
+}  // namespace rezirezu::fonts

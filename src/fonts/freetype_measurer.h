@@ -12,6 +12,8 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
+namespace rezirezu::fonts {
+
 // How far the ink of a run of text reaches above the baseline (top) and
 // below it (bottom, negative), in ems.
 struct TextInkBox {
@@ -58,3 +60,5 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
 // The machine's FreeType measurer, shared by the process (the one behind
 // SystemRawTextMeasurer).
 FreeTypeTextMeasurer& SystemFreeTypeMeasurer();
+
+}  // namespace rezirezu::fonts

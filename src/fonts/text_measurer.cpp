@@ -4,6 +4,8 @@
 
 #include "fonts/freetype_measurer.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 enum class Match { kEquals, kContains };
@@ -131,3 +133,5 @@ bool MeasureText(const std::u16string& text, const std::u16string& face, float s
   static const CTextMeasurer measurer(SystemRawTextMeasurer());
   return measurer.MeasureText(text, face, size, bold, italic, width, height);
 }
+
+}  // namespace rezirezu::fonts

@@ -5,13 +5,16 @@
 #include <iterator>
 #include <utility>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 #include "tables/table_detection_snapshots.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A row separator goes between 2/3 of the upper row and 1/3 of the lower
@@ -365,4 +368,4 @@ std::unique_ptr<CLogicTable> BuildDataStructureGrid(ElementList& lines, CMarkedA
   return BuildTableFromRules(area);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Liberation Sans, Arial's stand-in, has Arial's advances and line spacing

@@ -21,11 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/page_extractor.h"
-#include "capture/page_render_pixmap.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
+#include "base/utf.h"
 #include "engine/convert_engine.h"
 #include "engine/convert_engine_fonts.h"
 #include "engine/file_driver.h"
@@ -33,9 +29,14 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
-#include "platform/utf.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "pipeline/page_extractor.h"
+#include "render/page_render_pixmap.h"
 #include "writers/docx/docx_package_reader.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test {
 namespace {
@@ -160,11 +161,11 @@ fs::path PrintPage(const fs::path& file, ScannedPage& scan) {
 // Renders the printed page as a scanner would see it: grey, noisy, dusty.
 TestImage ScanImage(const fs::path& printed) {
   LoadedPdf pdf(printed);
-  const capture::RenderedPixmap rendered =
-      capture::RenderPagePixmap(pdf.ctx(), pdf.doc(), 1, kScanDpi, 0, fz_device_rgb(pdf.ctx()), false);
+  const render::RenderedPixmap rendered =
+      render::RenderPagePixmap(pdf.ctx(), pdf.doc(), 1, kScanDpi, 0, fz_device_rgb(pdf.ctx()), false);
   if (rendered.pixmap == nullptr) throw std::runtime_error("cannot render the printed page");
   nsPDFData::CPageImage record;
-  const bool copied = capture::CopyPixmapToPageRecord(pdf.ctx(), rendered.pixmap, record);
+  const bool copied = render::CopyPixmapToPageRecord(pdf.ctx(), rendered.pixmap, record);
   fz_drop_pixmap(pdf.ctx(), rendered.pixmap);
   if (!copied) throw std::runtime_error("cannot copy the rendered page");
   TestImage image;
@@ -315,20 +316,22 @@ struct SizedWord {
 
 // Page processing of page 1 for `format`, as `rezirezu-bench dump` runs it.
 std::vector<SizedWord> ProcessedWords(const fs::path& pdf, engine::OutputFormat format) {
+  writers::RegisterAllWriters();
   CConvertJob job = OcrJob(pdf, {}, format);
-  capture::CPageExtractor extractor;
+  pipeline::CPageExtractor extractor;
   engine::EngineFontServices fonts;
   fonts.InstallIn(extractor);
   extractor.settings.ocr_data_path = engine::CConvertEngine::OcrDataPath(SourceDir());
   engine::ApplyJobSettings(job, extractor);
   std::vector<SizedWord> words;
   if (extractor.Open(pdf, "", "") < 1) return words;
-  engine::ApplyPageSettings(job, 1, nullptr, extractor);
+  engine::ApplyPageSettings(job, engine::RegisteredWriterNeeds(job).value_or(engine::WriterNeeds{}), 1,
+                            nullptr, extractor);
   const nsPDFData::CTextPage* page = extractor.ProcessPage(
       1, engine::DetectTablesForJob(job), job.grid_by_data_structure, job.grid_by_individual_data);
   if (page != nullptr) {
     auto visit = [&](const nsPDFData::CTextWord& word) {
-      words.push_back({platform::Utf16ToUtf8(word.text), word.font.size});
+      words.push_back({base::Utf16ToUtf8(word.text), word.font.size});
     };
     for (const nsPDFData::ElementPtr& block : page->blocks) {
       ForEachWord(static_cast<const nsPDFData::CTextLine&>(*block), visit);
@@ -351,6 +354,7 @@ class ScannedPageTest : public ::testing::Test {
 
 TEST_F(ScannedPageTest, PlainTextAndWordOutputsReadEveryWordAndCell) {
   FinalReport observer;
+  writers::RegisterAllWriters();
   engine::CConvertEngine converter;
   ASSERT_TRUE(converter.Init(&observer, nullptr, SourceDir()));
   struct Case {
@@ -362,7 +366,7 @@ TEST_F(ScannedPageTest, PlainTextAndWordOutputsReadEveryWordAndCell) {
     converter.BeginBatch();
     ASSERT_TRUE(converter.SubmitJobs({OcrJob(scan_.pdf, output, c.format)}));
     const ConvertNotifyInfo report = observer.Wait();
-    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << c.name << ": " << platform::Utf16ToUtf8(report.reason);
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << c.name << ": " << base::Utf16ToUtf8(report.reason);
     const std::vector<std::string> read =
         c.format == engine::FORMAT_TXT ? TextFileWords(output) : DocxWords(output);
     EXPECT_GE(WordAccuracy(scan_.words, read), 0.98) << c.name << " read: " << Joined(read);

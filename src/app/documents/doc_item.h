@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
 #include "engine/convert_job.h"
+#include "model/marked_area.h"
 
 namespace rezirezu::app {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "capture/page_extractor.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::app {
 
@@ -18,7 +18,7 @@ ImportProbe DocumentImport::Probe(const QString& path) {
   probe.readable = true;
   probe.size = file.size();
   file.close();
-  probe.pages = capture::GetPdfPageCount(QFile::encodeName(path).toStdString(), {}, {});
+  probe.pages = pipeline::GetPdfPageCount(QFile::encodeName(path).toStdString(), {}, {});
   return probe;
 }
 

@@ -17,7 +17,7 @@ struct ImportProbe {
   QString path;
   bool readable = false;  // false: skipped without a message
   int64_t size = 0;       // bytes
-  int32_t pages = 0;      // a page count, or a capture::PdfOpenResult
+  int32_t pages = 0;      // a page count, or a pipeline::PdfOpenResult
 };
 
 class DocumentImport final : public CThreadBase_Win32 {

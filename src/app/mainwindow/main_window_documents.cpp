@@ -17,9 +17,9 @@
 #include <QUrl>
 #include <chrono>
 
-#include "capture/page_extractor.h"
 #include "documents/page_range.h"
 #include "mainwindow/main_window.h"
+#include "pipeline/page_extractor.h"
 #include "startup/setting_names.h"
 
 namespace rezirezu::app {
@@ -110,7 +110,7 @@ void CTellvaneDlg::DrainImport() {
 
 void CTellvaneDlg::OnImportProbe(const ImportProbe& probe) {
   if (!probe.readable) return;
-  if (probe.pages <= 0 && probe.pages != capture::PDF_OPEN_NEED_PASSWORD) {
+  if (probe.pages <= 0 && probe.pages != pipeline::PDF_OPEN_NEED_PASSWORD) {
     import_failures_ += QStringLiteral("\n    \"") + probe.path + QLatin1Char('"');
     return;
   }
@@ -168,7 +168,7 @@ bool CTellvaneDlg::AskPassword(int32_t list_id) {
     // open their files.
     const std::string utf8 = password->toStdString();
     const int32_t pages =
-        capture::GetPdfPageCount(QFile::encodeName(document->path).toStdString(), utf8, utf8);
+        pipeline::GetPdfPageCount(QFile::encodeName(document->path).toStdString(), utf8, utf8);
     if (pages > 0) {
       document->first_password = *password;
       document->second_password = *password;

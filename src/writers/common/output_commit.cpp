@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 
 namespace rezirezu::writers {
 
@@ -223,9 +223,9 @@ std::u16string DescribeOutputError(const fs::path& path, std::error_code error) 
   } else if (error == std::errc::not_a_directory) {
     cause = u"The output folder is not a folder";
   } else {
-    cause = platform::Utf8ToUtf16(error.message());
+    cause = base::Utf8ToUtf16(error.message());
   }
-  return cause + u": " + platform::PathToUtf16(path) + u".";
+  return cause + u": " + base::PathToUtf16(path) + u".";
 }
 
 }  // namespace rezirezu::writers

@@ -12,6 +12,7 @@
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/docx/docx_page_builder.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -46,6 +47,7 @@ class FinalReport : public engine::IConvertObserver {
 
 struct ConvertFixture : ::testing::Test {
   ConvertFixture() { EXPECT_TRUE(engine.Init(&observer, nullptr, SourceDir())); }
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
 
   // Converts the pages of a PDF to out/<name>.docx; the final report.
   ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages,

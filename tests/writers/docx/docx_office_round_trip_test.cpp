@@ -17,6 +17,7 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_page_builder.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -82,6 +83,7 @@ TEST(DocxInOffice, PagesAndTheirTextSurviveLibreOffice) {
   builder.Save(dir / "report.pdf");
 
   FinalReport observer;
+  writers::RegisterAllWriters();
   engine::CConvertEngine engine;
   ASSERT_TRUE(engine.Init(&observer, nullptr, SourceDir()));
   engine::CConvertJob job;

@@ -16,6 +16,7 @@ namespace rezirezu::test::docx {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace rezirezu::base;
 using rezirezu::docx::CDocxWriter;
 
 const char* const kTemplateParts[] = {
