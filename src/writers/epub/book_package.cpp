@@ -1,58 +1,35 @@
 #include "writers/epub/book_package.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <sstream>
 #include <system_error>
 
-#include "engine/output_files.h"
-#include "engine/zip_folder.h"
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
+#include "writers/common/output_commit.h"
+#include "writers/common/output_files.h"
+#include "writers/common/zip_folder.h"
 #include "writers/epub/book_parts.h"
 #include "writers/epub/page_xhtml.h"
 
 namespace rezirezu::epub {
 
 namespace fs = std::filesystem;
+using namespace rezirezu::writers;
 
 namespace {
 
 constexpr char kPackageFolderName[] = "EPubDir";
 constexpr char kPagesFolderName[] = "EPubPages";
+// The packed book, beside the folders, until it moves to the output.
+constexpr char kPackedBookName[] = "EPubBook.epub";
 
-std::u16string PathText(const fs::path& path) { return platform::PathToUtf16(path); }
+std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
 std::u16string DiskFull(const fs::path& folder) {
   return u"The book could not be written to the temporary folder " + PathText(folder) +
          u"; the disk may be full.";
-}
-
-// Packs `folder` into `output` so that the output name never holds a
-// half-written book: the archive is made under a unique name beside it and
-// renamed over it when complete. Returns 0 or an error number.
-int PackIntoOutput(const fs::path& folder, const fs::path& output) {
-  std::string pattern = (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return errno != 0 ? errno : -1;
-  ::close(fd);
-  const fs::path partial(pattern);
-  std::error_code error;
-  int rc = ZipFolder(partial, folder);
-  if (rc == 0) {
-    if (fs::is_directory(fs::symlink_status(output, error))) {
-      rc = EISDIR;
-    } else {
-      fs::rename(partial, output, error);
-      if (error) rc = error.value();
-    }
-  }
-  if (rc != 0) fs::remove(partial, error);
-  return rc;
 }
 
 }  // namespace
@@ -81,8 +58,8 @@ bool CBookPackage::Prepare(const fs::path& temp_folder, std::u16string_view titl
   folder_ = temp_folder / kPackageFolderName;
   pages_folder_ = temp_folder / kPagesFolderName;
   // Whatever an earlier (cancelled) job left goes, links included, never followed.
-  platform::RemoveTreeNoFollow(folder_);
-  platform::RemoveTreeNoFollow(pages_folder_);
+  base::RemoveTreeNoFollow(folder_);
+  base::RemoveTreeNoFollow(pages_folder_);
 
   const fs::path folders[] = {folder_,
                               folder_ / "META-INF",
@@ -173,17 +150,27 @@ bool CBookPackage::WritePackageDocument(std::string_view xml) {
 }
 
 bool CBookPackage::Commit(const fs::path& output) {
-  if (PackIntoOutput(folder_, output) != 0) {
-    return Fail(u"The file " + PathText(output) +
-                u" could not be written; check that its folder exists and is writable.");
+  const fs::path packed = folder_.parent_path() / kPackedBookName;
+  if (ZipFolder(packed, folder_) != 0) {
+    std::error_code ignored;
+    fs::remove(packed, ignored);
+    return Fail(DiskFull(packed.parent_path()));
+  }
+  std::error_code error;
+  if (CommitFinishedFile(packed, output, error).empty()) {
+    return Fail(DescribeOutputError(output, error));
   }
   return true;
 }
 
 void CBookPackage::Remove() {
   CloseGroup();
-  if (!folder_.empty()) platform::RemoveTreeNoFollow(folder_);
-  if (!pages_folder_.empty()) platform::RemoveTreeNoFollow(pages_folder_);
+  if (!folder_.empty()) {
+    base::RemoveTreeNoFollow(folder_);
+    std::error_code ignored;
+    fs::remove(folder_.parent_path() / kPackedBookName, ignored);
+  }
+  if (!pages_folder_.empty()) base::RemoveTreeNoFollow(pages_folder_);
 }
 
 }  // namespace rezirezu::epub

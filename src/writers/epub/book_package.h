@@ -45,9 +45,9 @@ class CBookPackage {
   // Writes OEBPS/content.opf.
   bool WritePackageDocument(std::string_view xml);
 
-  // Replaces the output file with the packed book. The archive is made
-  // under a temporary name beside the output and renamed into place only
-  // when complete.
+  // Packs the book beside the package folder and moves it to `output`
+  // (writers/common/output_commit.h): never half-written under its name,
+  // never replacing a file; a taken name gives the next "(n)" name.
   bool Commit(const std::filesystem::path& output);
 
   void Remove();

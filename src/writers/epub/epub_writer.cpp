@@ -1,8 +1,9 @@
 #include "writers/epub/epub_writer.h"
 
+#include <memory>
 #include <system_error>
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 #include "writers/epub/book_id.h"
 #include "writers/epub/book_parts.h"
 #include "writers/epub/page_groups.h"
@@ -84,6 +85,17 @@ bool CEpubWriter::EndDocument() {
   package_.Remove();
   book_ = BookState{};
   return written;
+}
+
+engine::WriterRegistration EpubWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "epub";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return job.output_format == engine::FORMAT_EPUB;
+  };
+  registration.needs.wants_image_folder = true;
+  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CEpubWriter); };
+  return registration;
 }
 
 }  // namespace rezirezu::epub

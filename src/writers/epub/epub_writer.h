@@ -39,4 +39,7 @@ class CEpubWriter : public engine::IDocumentWriter {
   int open_document_ = 0;  // the group whose document is open; 0 for none
 };
 
+// EPUB jobs; page capture writes the pictures into the writer's image folder.
+engine::WriterRegistration EpubWriterRegistration();
+
 }  // namespace rezirezu::epub

@@ -8,9 +8,9 @@
 #include <unordered_set>
 #include <system_error>
 
-#include "capture/page_link_record.h"
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/page_link_record.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 #include "writers/common/xml_writer.h"
 #include "writers/epub/jump_links.h"
 

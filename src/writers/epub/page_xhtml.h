@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/page_image.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/page_image.h"
+#include "model/text_page.h"
 
 namespace rezirezu::epub {
 

@@ -8,12 +8,12 @@
 #include <mutex>
 #include <sstream>
 
+#include "base/utf.h"
 #include "engine/convert_engine.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/test_paths.h"
-#include "platform/utf.h"
 #include "writers/epub/epub_test_support.h"
-#include "writers/epub/register_epub_writers.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::epub {
 namespace {
@@ -43,11 +43,6 @@ class FinalReport : public engine::IConvertObserver {
   std::condition_variable changed_;
   ConvertNotifyInfo report_;
   bool done_ = false;
-};
-
-// The writer must be registered before the engine makes its writers.
-struct EpubRegistered {
-  EpubRegistered() { rezirezu::epub::RegisterEpubWriters(); }
 };
 
 using WordBag = std::map<std::string, int>;
@@ -113,6 +108,8 @@ double BagF1(const WordBag& expected, const WordBag& found) {
 
 struct EpubConvertTest : ::testing::Test {
   EpubConvertTest() { EXPECT_TRUE(engine.Init(&observer, nullptr, SourceDir())); }
+  // The writers must be registered before the engine makes its writers.
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
 
   ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages) {
     engine::CConvertJob job;
@@ -129,7 +126,6 @@ struct EpubConvertTest : ::testing::Test {
 
   TempDir dir;
   FinalReport observer;
-  EpubRegistered registered;
   engine::CConvertEngine engine;
 };
 
@@ -157,7 +153,7 @@ TEST_F(EpubConvertTest, ABookOfTwoDocumentsPassesEpubcheckAndKeepsTheText) {
   for (int n = 1; n <= 72; ++n) pages.push_back(n);
 
   const ConvertNotifyInfo report = Convert(dir / "book.pdf", pages);
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   UnpackedBook book(dir / "book.epub");
   ASSERT_TRUE(book.ok());
   EXPECT_TRUE(book.Has("OEBPS/Text/2.html"));
@@ -185,7 +181,7 @@ TEST_F(EpubConvertTest, PagesWithoutPageOneGiveABookWithoutCover) {
   builder.Save(dir / "two.pdf");
 
   const ConvertNotifyInfo report = Convert(dir / "two.pdf", {2});
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   UnpackedBook book(dir / "book.epub");
   ASSERT_TRUE(book.ok());
   EXPECT_FALSE(book.Has("OEBPS/Images/cover.jpg"));

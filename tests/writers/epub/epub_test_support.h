@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "capture/page_link_record.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
 #include "fixtures/temp_dir.h"
+#include "model/page_link_record.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 
 namespace rezirezu::test::epub {
 

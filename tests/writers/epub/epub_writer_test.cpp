@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "engine/convert_job.h"
-#include "platform/utf.h"
 #include "writers/epub/epub_test_support.h"
 
 namespace rezirezu::test::epub {
@@ -84,7 +84,8 @@ TEST_F(EpubWriterTest, PagesGoIntoDocumentsOfFiftyThatThePackageLists) {
       {121, {{1, 50}, {51, 100}, {101, 121}}},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(Write(c.pages)) << platform::Utf16ToUtf8(writer.FailureReason());
+    job.output_path = out / ("book" + std::to_string(c.pages) + ".epub");
+    ASSERT_TRUE(Write(c.pages)) << base::Utf16ToUtf8(writer.FailureReason());
     UnpackedBook book(job.output_path);
     ASSERT_TRUE(book.ok()) << c.pages;
     for (std::size_t k = 0; k < c.documents.size(); ++k) {
@@ -163,7 +164,7 @@ TEST_F(EpubWriterTest, JumpLinksReachTheirAnchorInWhicheverDocumentItLands) {
     if (position == 60) page->links = {&far_target};
     ASSERT_TRUE(writer.AddPage(*page, position));
   }
-  ASSERT_TRUE(writer.EndDocument()) << platform::Utf16ToUtf8(writer.FailureReason());
+  ASSERT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
 
   UnpackedBook book(job.output_path);
   ASSERT_TRUE(book.ok());
@@ -191,6 +192,7 @@ TEST_F(EpubWriterTest, DocumentsStayWholeWhenPagesNeverArrive) {
   EXPECT_EQ(PagesIn(book.Read("OEBPS/Text/2.html")).front(), 52);
 
   // No page at all still gives a book with its one document.
+  job.output_path = out / "empty.epub";
   ASSERT_TRUE(Write(2, {1, 2}));
   UnpackedBook empty(job.output_path);
   ASSERT_TRUE(empty.ok());
@@ -200,6 +202,7 @@ TEST_F(EpubWriterTest, DocumentsStayWholeWhenPagesNeverArrive) {
 
 TEST_F(EpubWriterTest, OnlyPicturesAndCoverThatExistAreListed) {
   for (const bool cover : {false, true}) {
+    job.output_path = out / (cover ? "cover.epub" : "plain.epub");
     ASSERT_TRUE(Begin(1));
     const fs::path images = writer.ImageFolder();
     ASSERT_TRUE(fs::is_directory(images));
@@ -248,35 +251,40 @@ TEST_F(EpubWriterTest, ABookAfterACancelledOneStartsAfresh) {
   EXPECT_EQ(book.Parse("OEBPS/content.opf").select_nodes("//item[@media-type='image/jpeg']").size(), 0u);
 }
 
-TEST_F(EpubWriterTest, AnOutputThatCannotBeWrittenFailsAndLeavesNothingHalfDone) {
+TEST_F(EpubWriterTest, AnOutputIsNeverHalfWrittenAndNeverReplacesAFile) {
   fs::create_directory(out / "taken.epub");
   std::ofstream(out / "old.epub") << "an older book";
   struct Case {
     fs::path output;
-    bool written;
+    fs::path written;  // empty: the job fails
   };
   const Case cases[] = {
-      {out / "missing" / "book.epub", false},
-      {out / "taken.epub", false},  // a folder holds the name
-      {out / "old.epub", true},     // an earlier output is replaced
+      {out / "missing" / "book.epub", {}},
+      {out / "taken.epub", out / "taken(1).epub"},  // a folder holds the name
+      {out / "old.epub", out / "old(1).epub"},      // an earlier output stays
   };
   for (const Case& c : cases) {
     job.output_path = c.output;
-    EXPECT_EQ(Write(1), c.written) << c.output;
-    if (!c.written) {
-      EXPECT_NE(writer.FailureReason().find(u"could not be written"), std::u16string::npos);
+    EXPECT_EQ(Write(1), !c.written.empty()) << c.output;
+    if (c.written.empty()) {
+      const std::u16string reason = writer.FailureReason();
+      EXPECT_NE(reason.find(base::PathToUtf16(c.output)), std::u16string::npos);
+      EXPECT_NE(reason.find(u"folder does not exist"), std::u16string::npos)
+          << base::Utf16ToUtf8(reason);
     } else {
-      EXPECT_TRUE(UnpackedBook(c.output).ok());
+      EXPECT_TRUE(UnpackedBook(c.written).ok()) << c.written;
     }
   }
-  EXPECT_TRUE(fs::is_directory(out / "taken.epub"));
+  EXPECT_TRUE(fs::is_empty(out / "taken.epub"));
+  EXPECT_EQ(ReadText(out / "old.epub"), "an older book");
   // Only the outputs: no partial archive beside them.
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(out.path())) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"old.epub", "taken.epub"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"old(1).epub", "old.epub", "taken(1).epub", "taken.epub"}));
   // Nothing of the package stays in the temporary folder either.
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
