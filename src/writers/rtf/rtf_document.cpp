@@ -1,0 +1,108 @@
+#include "writers/rtf/rtf_document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "writers/rtf/rtf_output_file.h"
+#include "writers/rtf/rtf_text.h"
+
+namespace rezirezu::rtf {
+
+namespace {
+
+constexpr double kColourScale = 255.0;
+constexpr int kLargestComponent = 255;
+
+constexpr std::string_view kHeaderStart = "{\\rtf1\\ansi\\ansicpg936 ";
+constexpr std::string_view kFontTableStart = "{\\fonttbl ";
+constexpr std::string_view kColourTableStart = "{\\colortbl ;";
+constexpr std::string_view kGroupEnd = "}";
+constexpr std::string_view kStylesheet =
+    "{\\stylesheet{\\sqformat\\spriority1 Normal}"
+    "{\\s1\\sbasedon0\\sqformat\\spriority1 Body Text}"
+    "{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}"
+    "{\\s3\\sbasedon0\\sqformat\\spriority1 Table Paragraph}}";
+constexpr std::string_view kInitialSettings = "\\jexpand\\dntblnsbdb\\viewkind1";
+// The body starts with a blank that ends the last settings control word.
+constexpr std::string_view kInitialBody = " ";
+
+// NaN is no colour; taken as 0 it finds its entry like any other.
+double Scaled(bool scale, double component) {
+  if (std::isnan(component)) return 0;
+  return scale ? component * kColourScale : component;
+}
+
+int ComponentValue(bool scale, double component) {
+  return std::clamp(TruncateToInt(Scaled(scale, component)), 0, kLargestComponent);
+}
+
+}  // namespace
+
+CRtfDocument::CRtfDocument(std::filesystem::path output_path)
+    : output_path_(std::move(output_path)), settings_(kInitialSettings), body_(kInitialBody) {}
+
+int CRtfDocument::RegisterFont(std::u16string_view family) {
+  const auto found = std::find(fonts_.begin(), fonts_.end(), family);
+  if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());
+  const int number = static_cast<int>(fonts_.size());
+  fonts_.emplace_back(family);
+  font_entries_ += FontEntryText(family, number);
+  return number;
+}
+
+int CRtfDocument::RegisterColor(bool scale, double red, double green, double blue) {
+  const Colour colour{Scaled(scale, red), Scaled(scale, green), Scaled(scale, blue)};
+  for (std::size_t i = 0; i < colours_.size(); ++i) {
+    const Colour& listed = colours_[i];
+    if (listed.red == colour.red && listed.green == colour.green && listed.blue == colour.blue) {
+      return static_cast<int>(i);
+    }
+  }
+  colours_.push_back(colour);
+  colour_entries_ += ColorEntryText(scale, red, green, blue);
+  return static_cast<int>(colours_.size() - 1);
+}
+
+std::vector<std::string_view> CRtfDocument::Pieces(bool with_stylesheet) const {
+  std::vector<std::string_view> pieces{kHeaderStart, kFontTableStart, font_entries_, kGroupEnd};
+  if (with_stylesheet) pieces.push_back(kStylesheet);
+  if (!colours_.empty()) {
+    pieces.insert(pieces.end(), {kColourTableStart, colour_entries_, kGroupEnd});
+  }
+  pieces.insert(pieces.end(), {settings_, body_, kGroupEnd});
+  return pieces;
+}
+
+std::string CRtfDocument::Assemble(bool with_stylesheet) const {
+  std::string text;
+  for (std::string_view piece : Pieces(with_stylesheet)) text += piece;
+  return text;
+}
+
+RtfSaveResult CRtfDocument::Save(bool with_stylesheet) const {
+  RtfSaveResult result;
+  result.saved = CommitOutputFile(output_path_, Pieces(with_stylesheet), &result.failure);
+  return result;
+}
+
+std::string FontEntryText(std::u16string_view family, int number) {
+  std::string text = "{\\f";
+  AppendNumber(text, number);
+  text += "\\fnil\\fcharset0 ";
+  text += EscapeRtfFontName(family);
+  text += ";}";
+  return text;
+}
+
+std::string ColorEntryText(bool scale, double red, double green, double blue) {
+  std::string text = "\\red";
+  AppendNumber(text, ComponentValue(scale, red));
+  text += "\\green";
+  AppendNumber(text, ComponentValue(scale, green));
+  text += "\\blue";
+  AppendNumber(text, ComponentValue(scale, blue));
+  text += ';';
+  return text;
+}
+
+}  // namespace rezirezu::rtf
