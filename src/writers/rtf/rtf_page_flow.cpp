@@ -4,6 +4,9 @@
 
 #include "engine/output_numbers.h"
 #include "writers/rtf/rtf_paragraphs.h"
+#include "writers/rtf/rtf_pictures.h"
+#include "writers/rtf/rtf_shapes.h"
+#include "writers/rtf/rtf_tables.h"
 #include "writers/rtf/rtf_text.h"
 #include "writers/rtf/rtf_text_boxes.h"
 
@@ -33,8 +36,13 @@ std::string ColumnResetText(RtfWriteContext& context, int column_count) {
 }
 
 // The content of a floating item's text box. Columns (what the layout
-// floats) are written as columns; a paragraph or a line keeps its text too.
-std::string FloatingContent(RtfWriteContext& context, const nsPDFData::CTextBase& element) {
+// floats) are written as columns; a paragraph or a line keeps its text,
+// and a table its rows, measured from the box's corner.
+std::string FloatingContent(RtfWriteContext& context, const nsPDFData::CTextBase& element,
+                            const nsPDFData::FloatRect& box) {
+  if (const nsPDFData::CLogicTable* table = nsPDFData::AsTable(&element)) {
+    return WriteTableBlock(context, *table, true, box.x, box.y);
+  }
   const auto* container = dynamic_cast<const CTextLine*>(&element);
   if (container == nullptr) return {};
   switch (container->kind) {
@@ -58,10 +66,10 @@ std::string FloatingText(RtfWriteContext& context, const nsPDFData::CTextPage& p
     // Tables floated for slides carry no rectangle of their own.
     const bool no_rect = item->rect.width == 0 && item->rect.height == 0;
     const nsPDFData::FloatRect rect = no_rect ? item->element->Rect() : item->rect;
-    const std::string content = FloatingContent(context, *item->element);
+    const std::string content = FloatingContent(context, *item->element, rect);
     text += WriteTextBoxShape(context.state.shape_ids, item->rotation, z++,
                               ShapeBox{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
-                              content, item->rotation > 0);
+                              content, item->rotation > 0, RtfUnits::kCapture);
   }
   return text;
 }
@@ -105,12 +113,18 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
     context.document().AppendSettings(PaperSizeText(context.page_width, context.page_height));
   }
 
-  // Shapes and pictures come first and number the floating items' boxes on.
-  const std::string shapes;
-  const std::string pictures;
-  const int first_floating_z = static_cast<int>(page.path_objects.size() + page.images.size());
-  const std::string floating = FloatingText(context, page, first_floating_z);
-  const std::string objects = shapes + pictures + floating;
+  // Shapes, then pictures, then floating items; the boxes are numbered on
+  // from the number of paths.
+  std::string objects = WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture);
+  int z = static_cast<int>(page.path_objects.size());
+  for (const auto& image : page.images) {
+    if (!image) continue;
+    const nsPDFData::FloatRect& r = image->rect;
+    objects += WriteTextBoxShape(context.state.shape_ids, 0, z++,
+                                 ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
+                                 WritePicture(*image, RtfUnits::kCapture), false, RtfUnits::kCapture);
+  }
+  objects += FloatingText(context, page, z);
 
   std::string text;
   if (!page.blocks.empty()) {
@@ -186,6 +200,11 @@ std::string WriteColumnContent(RtfWriteContext& context, bool in_table, bool pos
     const bool last = i + 1 == groups.size();
     if (group.spacer) {
       text += EmptyParagraphText(FormatOfParagraph(group), in_table);
+    } else if (const nsPDFData::CLogicTable* table = nsPDFData::AsTable(&group)) {
+      // A table the layout left outside a paragraph.
+      text += positioned ? WriteTableBlock(context, *table, true, table->x, table->y)
+                         : WriteTableBlock(context, *table, false, 0, 0);
+      text += "\\pard";
     } else {
       text += WriteParagraph(context, in_table, positioned, group, last);
     }

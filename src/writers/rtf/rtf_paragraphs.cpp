@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/output_numbers.h"
+#include "writers/rtf/rtf_tables.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
@@ -18,9 +19,6 @@ void AppendLength(std::string& text, std::string_view word, float points) {
   AppendNumber(text, PointsToTwips(points));
 }
 
-// Tables in a paragraph are written by the table writer; until then a
-// table leaves only the paragraph reset that follows it.
-std::string TableText(RtfWriteContext&, const nsPDFData::CTextBase&, bool) { return {}; }
 
 }  // namespace
 
@@ -93,7 +91,11 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
   }
   for (const nsPDFData::ElementPtr& child : group.children) {
     if (child->kind == nsPDFData::TEXT_ITEM_TABLE) {
-      text += TableText(context, *child, positioned);
+      // A snapshot of a table has no cells to write.
+      if (const nsPDFData::CLogicTable* table = nsPDFData::AsTable(child.get())) {
+        text += positioned ? WriteTableBlock(context, *table, true, table->x, table->y)
+                           : WriteTableBlock(context, *table, false, 0, 0);
+      }
       text += "\\pard";
       continue;
     }

@@ -17,19 +17,19 @@ constexpr int kFlowTopToBottom = 3;
 constexpr int kHalfTurn = 180;
 constexpr int kFullTurn = 360;
 
-void AppendTwips(std::string& text, std::string_view word, float points) {
+void AppendTwips(std::string& text, std::string_view word, float points, RtfUnits units) {
   text += word;
-  AppendNumber(text, PointsToTwips(points));
+  AppendNumber(text, Twips(units, points));
 }
 
 }  // namespace
 
-std::string ShapePositionText(const ShapeBox& box, int id, int z) {
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
   std::string text;
-  AppendTwips(text, "\\shpleft", box.left);
-  AppendTwips(text, "\\shptop", box.top);
-  AppendTwips(text, "\\shpright", box.right);
-  AppendTwips(text, "\\shpbottom", box.bottom);
+  AppendTwips(text, "\\shpleft", box.left, units);
+  AppendTwips(text, "\\shptop", box.top, units);
+  AppendTwips(text, "\\shpright", box.right, units);
+  AppendTwips(text, "\\shpbottom", box.bottom, units);
   text += "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid";
   AppendNumber(text, id);
   text += "\\shpz";
@@ -52,11 +52,11 @@ std::string StringPropertyText(std::string_view name, std::string_view value) {
 }
 
 std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
-                              std::string_view content, bool vertical) {
+                              std::string_view content, bool vertical, RtfUnits units) {
   const ShapeBox frame{box.left, box.top, box.right + kBoxExtraWidth,
                        box.bottom + kBoxExtraHeight};
   std::string text = "\n{\\shp{\\*\\shpinst";
-  text += ShapePositionText(frame, ids.Next(), z);
+  text += ShapePositionText(frame, ids.Next(), z, units);
 
   text += ShapePropertyText("shapeType", kTextBoxShapeType);
   text += ShapePropertyText("lTxid", ids.Next());
@@ -75,7 +75,7 @@ std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox
     }
   }
   text += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl";
-  AppendNumber(text, PointsToTwips(box.bottom - box.top));
+  AppendNumber(text, Twips(units, box.bottom - box.top));
   text += "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
   text += content;
   text += "}}}\n";

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "writers/rtf/rtf_shape_ids.h"
+#include "writers/rtf/rtf_units.h"
 
 namespace rezirezu::rtf {
 
@@ -21,7 +22,7 @@ struct ShapeBox {
 // "\shpleft" ... "\shpbottom" in twips, a line feed, "\shpfhdr0\shpwr3
 // \shpwrk0\shpfblwtxt1\shplid" id "\shpz" z, a line feed,
 // "\shpbxpage\shpbypage" and two blanks.
-std::string ShapePositionText(const ShapeBox& box, int id, int z);
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units);
 
 // A line feed and "{\sp{\sn " name "}{\sv " value "}}".
 std::string ShapePropertyText(std::string_view name, long long value);
@@ -32,6 +33,6 @@ std::string StringPropertyText(std::string_view name, std::string_view value);
 // the rectangle's height. A vertical box turns its text: bottom to top for
 // an angle of 1 to 180 degrees, top to bottom for 181 to 360.
 std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
-                              std::string_view content, bool vertical);
+                              std::string_view content, bool vertical, RtfUnits units);
 
 }  // namespace rezirezu::rtf

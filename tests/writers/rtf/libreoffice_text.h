@@ -49,4 +49,25 @@ inline std::vector<std::optional<std::string>> LibreOfficeTexts(
   return texts;
 }
 
+// The document as LibreOffice's own format: the XML of its content part
+// (content.xml of the .odt it saves), or nothing when it could not read it.
+inline std::optional<std::string> LibreOfficeContentXml(const std::filesystem::path& document) {
+  TempDir scratch;
+  const std::string command =
+      "soffice --headless --norestore -env:UserInstallation=file://" +
+      (scratch / "profile").string() + " --convert-to odt --outdir " +
+      ShellQuoted((scratch / "out").string()) + " " + ShellQuoted(document.string()) +
+      " >/dev/null 2>&1";
+  [[maybe_unused]] const int converted = std::system(command.c_str());
+  const std::filesystem::path odt = scratch / "out" / document.filename().replace_extension(".odt");
+  if (!std::filesystem::exists(odt)) return std::nullopt;
+  const std::string unzip = "unzip -p " + ShellQuoted(odt.string()) + " content.xml > " +
+                            ShellQuoted((scratch / "content.xml").string()) + " 2>/dev/null";
+  if (std::system(unzip.c_str()) != 0) return std::nullopt;
+  std::ifstream in(scratch / "content.xml", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
 }  // namespace rezirezu::test::rtf

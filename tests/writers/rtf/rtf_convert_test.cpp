@@ -11,6 +11,8 @@
 
 #include "engine/convert_engine.h"
 #include "engine/output_text.h"
+#include <pugixml.hpp>
+
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::CConvertJob;
 using engine::ConvertNotifyInfo;
+using test::rtf::CountWord;
 
 class FinalReport : public engine::IConvertObserver {
  public:
@@ -152,6 +155,67 @@ TEST_F(RtfConvertFixture, AnOutputThatCannotBeWrittenFailsAndLeavesNothing) {
   EXPECT_EQ(report.kind, engine::NOTIFY_FAILED);
   EXPECT_FALSE(report.reason.empty());
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST_F(RtfConvertFixture, TablesPicturesAndShapesStandWhereThePdfHasThem) {
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(72, 780, "Helvetica", 12, "Before the table");
+  // A 3 x 3 grid whose bottom row is one merged cell; b1 is shaded.
+  const double left = 72, top = 760, width = 150, height = 30;
+  page.Rect(left + width, top - height, width, height,
+            {.fill = Rgb{0.8f, 0.9f, 1.0f}, .stroke = std::nullopt});
+  for (int r = 0; r <= 3; ++r) page.Line(left, top - r * height, left + 3 * width, top - r * height);
+  for (int c = 0; c <= 3; ++c) {
+    page.Line(left + c * width, top, left + c * width, top - (c == 0 || c == 3 ? 3 : 2) * height);
+  }
+  const char* const cells[] = {"a1", "b1", "c1", "a2", "b2", "c2"};
+  for (int i = 0; i < 6; ++i) {
+    page.Text(left + (i % 3) * width + 10, top - (i / 3) * height - 20, "Helvetica", 11, cells[i]);
+  }
+  page.Text(left + 10, top - 2 * height - 20, "Helvetica", 11, "merged");
+  page.Text(72, 600, "Helvetica", 12, "After the table");
+  page.Image(72, 300, 120, 80, TestImage::Checker(64, 48, Rgb{1, 0, 0}, Rgb{0, 0, 1}));
+  page.Curve(300, 300, 330, 380, 400, 380, 430, 300, {.stroke = Rgb{0, 0.5f, 0}, .line_width = 2});
+  builder.Save(dir / "table.pdf");
+
+  const ConvertNotifyInfo report =
+      Convert(dir / "table.pdf", dir / "table.rtf", engine::FORMAT_RTF, {1});
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << WideToUtf8(report.reason);
+  const std::string bytes = ReadFile(dir / "table.rtf");
+  EXPECT_EQ(GroupDepth(bytes), 0);
+  EXPECT_EQ(CountWord(bytes, "\\row"), 3u);
+  EXPECT_EQ(Count(bytes, "\\jpegblip\nffd8ff"), 1u);
+  EXPECT_TRUE(Contains(bytes, "\\clcbpat"));
+
+  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  const std::optional<std::string> xml = LibreOfficeContentXml(dir / "table.rtf");
+  ASSERT_TRUE(xml) << "LibreOffice could not read the .rtf";
+  pugi::xml_document content;
+  ASSERT_TRUE(content.load_string(xml->c_str()));
+  EXPECT_EQ(content.select_nodes("//table:table").size(), 1u) << *xml;
+  EXPECT_EQ(content.select_nodes("//table:table-row").size(), 3u);
+  EXPECT_EQ(content.select_nodes("//table:table-cell[@table:number-columns-spanned='3']").size(),
+            1u);
+  EXPECT_GE(content.select_nodes("//draw:image").size(), 1u);
+  EXPECT_GE(content.select_nodes("//draw:custom-shape | //draw:path | //draw:polyline | "
+                                 "//draw:polygon").size(),
+            1u);
+  // The text in document order, without the markup that splits it in runs.
+  std::string all;
+  bool in_tag = false;
+  for (char c : xml->substr(xml->find("<office:body>"))) {
+    if (c == '<') in_tag = true;
+    if (!in_tag) all += c;
+    if (c == '>') in_tag = false;
+  }
+  std::size_t at = 0;
+  for (const char* piece : {"Before the table", "a1", "b1", "c1", "a2", "c2", "merged",
+                            "After the table"}) {
+    const std::size_t found = all.find(piece, at);
+    ASSERT_NE(found, std::string::npos) << piece << " in " << all;
+    at = found;
+  }
 }
 
 TEST(RtfWriter, ANewDocumentStartsFromNothing) {
