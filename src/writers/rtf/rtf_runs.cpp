@@ -177,6 +177,9 @@ std::string WriteRun(CRtfRunState& state, const CRtfRun& run) {
     }
   }
 
+  if (run.recognised) text += run.gap_text;
+  const std::size_t before_format = text.size();
+
   // Control words, when changed.
   if (first || format.font != previous.font) {
     text += "\\f";
@@ -212,10 +215,15 @@ std::string WriteRun(CRtfRunState& state, const CRtfRun& run) {
   if (format.highlight && !open[kHighlight]) text += HighlightOpenText(format.highlight_colour);
 
   // Body.
-  AppendScaleAndSpacing(text, run.char_spacing, run.char_scale);
-  text += run.text;
-  text += TabStopText(run.tab_position);
-  text += TrailingBlanksText(run.trailing_blanks, run.blank_spacing, run.blank_scale);
+  if (run.recognised) {
+    if (text.size() > before_format) text += ' ';
+    text += run.text;
+  } else {
+    AppendScaleAndSpacing(text, run.char_spacing, run.char_scale);
+    text += run.text;
+    text += TabStopText(run.tab_position);
+    text += TrailingBlanksText(run.trailing_blanks, run.blank_spacing, run.blank_scale);
+  }
 
   // The line's last run closes everything it opened or kept open.
   if (state.run_index == run.word_count || run.word_count == 1) {
@@ -228,8 +236,7 @@ std::string WriteRun(CRtfRunState& state, const CRtfRun& run) {
   return text;
 }
 
-std::string WriteWordRun(CRtfDocument& document, CRtfRunState& state,
-                         const nsPDFData::CTextWord& word, int word_count) {
+CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int word_count) {
   const nsPDFData::CFontAttr& font = word.font;
   CRtfRun run;
   CRtfRunFormat& format = run.format;
@@ -262,7 +269,12 @@ std::string WriteWordRun(CRtfDocument& document, CRtfRunState& state,
   run.blank_scale = word.horizontal_scale_copy;
   run.char_spacing = word.char_spacing;
   run.blank_spacing = word.blank_extra_width;
-  return WriteRun(state, run);
+  return run;
+}
+
+std::string WriteWordRun(CRtfDocument& document, CRtfRunState& state,
+                         const nsPDFData::CTextWord& word, int word_count) {
+  return WriteRun(state, WordRun(document, word, word_count));
 }
 
 std::string WriteLineRuns(CRtfDocument& document, CRtfRunState& state,

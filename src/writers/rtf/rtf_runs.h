@@ -62,6 +62,12 @@ struct CRtfRun {
   int blank_scale = 100;
   float char_spacing = 0;
   float blank_spacing = 0;
+  // Recognised pages: the blanks or tab that place the word, written after
+  // the previous run's groups close; the run then writes no scale, spacing,
+  // tab or trailing blanks of its own, and a blank separates its control
+  // words from its text.
+  bool recognised = false;
+  std::string gap_text;
 };
 
 // "{\field {\fldinst { HYPERLINK " target " }}{\fldrslt ", target being
@@ -82,6 +88,11 @@ std::string TrailingBlanksText(int count, float spacing, int scale);
 
 // One run; updates the state (previous format, run index).
 std::string WriteRun(CRtfRunState& state, const CRtfRun& run);
+
+// The run of a word of a line of `word_count` words: its format, with the
+// font and the text, highlight and underline colours registered (in that
+// order), and its text and spacing.
+CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int word_count);
 
 // The run of one word of a line of `word_count` words, registering its
 // font and its text, highlight and underline colours (in that order).
