@@ -3,9 +3,7 @@
 // reads the result back.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -16,6 +14,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
 #include "writers/rtf/register_rtf_writers.h"
 #include "writers/rtf/rtf_check.h"
@@ -28,29 +27,6 @@ namespace fs = std::filesystem;
 using engine::CConvertJob;
 using engine::ConvertNotifyInfo;
 using test::rtf::CountWord;
-
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ConvertNotifyInfo report_;
-  bool done_ = false;
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

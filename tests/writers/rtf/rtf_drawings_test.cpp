@@ -50,7 +50,7 @@ std::unique_ptr<CPathObject> Rectangle(bool filled) {
   return path;
 }
 
-TEST(Pictures, CarryTheirDataAsHexadecimal) {
+TEST(RtfPictures, CarryTheirDataAsHexadecimal) {
   const std::uint8_t bytes[] = {0x0A, 0xFF};
   EXPECT_EQ(BytesToHex(bytes, 2), "0aff");
 
@@ -74,7 +74,7 @@ TEST(Pictures, CarryTheirDataAsHexadecimal) {
   EXPECT_TRUE(Contains(WritePicture(image, RtfUnits::kCapture), "\\jpegblip\n}{\\par}"));
 }
 
-TEST(Shapes, AClosedRectangleIsOneFreeform) {
+TEST(RtfShapes, AClosedRectangleIsOneFreeform) {
   RtfShapeIds ids;
   std::vector<std::unique_ptr<CPathObject>> paths;
   paths.push_back(Rectangle(true));
@@ -99,7 +99,7 @@ TEST(Shapes, AClosedRectangleIsOneFreeform) {
   EXPECT_TRUE(Contains(stroked, "{\\sn fLine}{\\sv 1}}"));
 }
 
-TEST(Shapes, OpenPathsAreOneShapePerSegmentOrRunOfCurves) {
+TEST(RtfShapes, OpenPathsAreOneShapePerSegmentOrRunOfCurves) {
   RtfShapeIds ids;
   std::vector<std::unique_ptr<CPathObject>> paths;
   paths.push_back(Rectangle(true));  // index 0
@@ -129,7 +129,7 @@ TEST(Shapes, OpenPathsAreOneShapePerSegmentOrRunOfCurves) {
   EXPECT_EQ(GroupDepth(curves), 0);
 }
 
-TEST(Shapes, ClosednessNeedsThreeSegmentsMeetingExactly) {
+TEST(RtfShapes, ClosednessNeedsThreeSegmentsMeetingExactly) {
   std::vector<std::unique_ptr<CPathSegment>> two;
   two.push_back(Straight(0, 0, 10, 0));
   two.push_back(Straight(10, 0, 0, 0));
@@ -140,7 +140,7 @@ TEST(Shapes, ClosednessNeedsThreeSegmentsMeetingExactly) {
   EXPECT_FALSE(IsPathClosed(open->segments));
 }
 
-TEST(Shapes, ColoursAndIds) {
+TEST(RtfShapes, ColoursAndIds) {
   EXPECT_EQ(ShapeColourValue(255, 0, 0), 255);
   EXPECT_EQ(ShapeColourValue(0, 0, 255), 255LL * 65536);
   EXPECT_EQ(ShapeColourValue(std::nan(""), 300, -5), 255LL * 256);
@@ -156,7 +156,7 @@ TEST(Shapes, ColoursAndIds) {
   for (int expected : first) EXPECT_EQ(ids.Next(), expected);
 }
 
-TEST(PageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
+TEST(RtfPageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
   RtfDocumentState state{"out.rtf"};
   nsPDFData::CTextPage page;
   page.width = 300;

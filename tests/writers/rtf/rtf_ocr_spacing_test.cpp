@@ -15,7 +15,7 @@ namespace {
 
 constexpr char kUnit[] = "\\pard\\sl-200\\slmult0\\par";
 
-TEST(OcrSpacing, DistancesBecomeUnitParagraphsAndARest) {
+TEST(RtfOcrSpacing, DistancesBecomeUnitParagraphsAndARest) {
   CRtfRunState state;
   EXPECT_EQ(VerticalGapText(state, 127.5f, 100, 0, false),
             std::string(kUnit) + kUnit + "\\pard\\sl-150\\slmult0\\par");
@@ -43,7 +43,7 @@ TEST(OcrSpacing, DistancesBecomeUnitParagraphsAndARest) {
   EXPECT_LE(test::rtf::CountWord(huge, "\\par"), 2001u);
 }
 
-TEST(OcrSpacing, BlankBands) {
+TEST(RtfOcrSpacing, BlankBands) {
   CRtfRunState state;
   EXPECT_EQ(BlankBandText(state, 30, 0), std::string(kUnit) + kUnit + kUnit);
   EXPECT_EQ(BlankBandText(state, 12.5f, 0.25f), std::string(kUnit) + "\\pard\\sl-55\\slmult0\\par");
@@ -52,7 +52,7 @@ TEST(OcrSpacing, BlankBands) {
   EXPECT_FALSE(state.pending_space_before);
 }
 
-TEST(OcrSpacing, LineSpacingFollowsPitchHeightAndSize) {
+TEST(RtfOcrSpacing, LineSpacingFollowsPitchHeightAndSize) {
   const struct {
     float pitch, height, size;
     float spacing;
@@ -78,7 +78,7 @@ TEST(OcrSpacing, LineSpacingFollowsPitchHeightAndSize) {
             "\\pard\\intbl\\charscalex90\\sl-240\\slmult0\\tx600 \\tab");
 }
 
-TEST(OcrSpacing, ScaleFitsTheLineIntoItsRoom) {
+TEST(RtfOcrSpacing, ScaleFitsTheLineIntoItsRoom) {
   EXPECT_EQ(FittingScale(100, 120), 83);
   EXPECT_EQ(FittingScale(120, 100), 100);
   EXPECT_EQ(FittingScale(100, 0), 100);   // a wordless line
@@ -86,7 +86,7 @@ TEST(OcrSpacing, ScaleFitsTheLineIntoItsRoom) {
   EXPECT_EQ(FittingScale(100, std::numeric_limits<float>::quiet_NaN()), 100);
 }
 
-TEST(OcrSpacing, WordGaps) {
+TEST(RtfOcrSpacing, WordGaps) {
   CRtfRunState state;
   float consumed = -1;
   EXPECT_EQ(WordGapText(state, 10, 20, 4, &consumed), "");  // line start
@@ -111,7 +111,7 @@ TEST(OcrSpacing, WordGaps) {
   }
 }
 
-TEST(OcrSpacing, TwipFractionIsWhatTruncationLoses) {
+TEST(RtfOcrSpacing, TwipFractionIsWhatTruncationLoses) {
   EXPECT_NEAR(TwipFraction(10.33f), 0.6f / 20, 1e-5);
   EXPECT_NEAR(TwipFraction(-0.06f), -0.2f / 20, 1e-5);
   EXPECT_EQ(TwipFraction(std::numeric_limits<float>::infinity()), 0);

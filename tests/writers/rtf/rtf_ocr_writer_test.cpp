@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include "engine/convert_engine.h"
@@ -16,6 +14,7 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_page_builder.h"
+#include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
 #include "writers/rtf/register_rtf_writers.h"
 #include "writers/rtf/rtf_check.h"
@@ -60,7 +59,7 @@ CTextLine& AddOcrLine(CTextLine& column, float x, float y,
   return line;
 }
 
-struct OcrPageFixture : ::testing::Test {
+struct RtfOcrPageFixture : ::testing::Test {
   std::string Write(const CTextPage& page, int position) {
     RtfWriteContext flow{state};
     flow.page_position = position;
@@ -80,7 +79,7 @@ struct OcrPageFixture : ::testing::Test {
   RtfDocumentState state{"out.rtf"};
 };
 
-TEST_F(OcrPageFixture, ColumnsReachToTheNextOneAndBandsFillTheGapBelow) {
+TEST_F(RtfOcrPageFixture, ColumnsReachToTheNextOneAndBandsFillTheGapBelow) {
   auto page = NewPage();
   CTextLine& block = AddBlock(*page, {50, 100, 520, 12});
   AddOcrLine(AddColumn(block, {50, 100, 250, 12}), 50, 100, {u"left"});
@@ -104,7 +103,7 @@ TEST_F(OcrPageFixture, ColumnsReachToTheNextOneAndBandsFillTheGapBelow) {
   EXPECT_EQ(GroupDepth(text), 0);
 }
 
-TEST_F(OcrPageFixture, LinesArePlacedAndSpacedLiterally) {
+TEST_F(RtfOcrPageFixture, LinesArePlacedAndSpacedLiterally) {
   auto page = NewPage();
   CTextLine& column = AddColumn(AddBlock(*page, {72, 100, 300, 40}), {72, 100, 300, 40});
   CTextLine& first = AddOcrLine(column, 72, 100, {u"Scanned", u"text"});
@@ -121,7 +120,7 @@ TEST_F(OcrPageFixture, LinesArePlacedAndSpacedLiterally) {
   EXPECT_EQ(GroupDepth(text), 0);
 }
 
-TEST_F(OcrPageFixture, ATableIsFollowedByTheSpaceToTheNextItem) {
+TEST_F(RtfOcrPageFixture, ATableIsFollowedByTheSpaceToTheNextItem) {
   auto page = NewPage();
   CTextLine& column = AddColumn(AddBlock(*page, {72, 100, 300, 60}), {72, 100, 300, 60});
   auto table = std::make_unique<nsPDFData::CLogicTable>();
@@ -145,13 +144,13 @@ TEST_F(OcrPageFixture, ATableIsFollowedByTheSpaceToTheNextItem) {
   EXPECT_EQ(GroupDepth(text), 0);
 }
 
-TEST(OcrWriter, WritesNoStylesheetAndEscapesFontNames) {
+TEST(RtfOcrWriter, WritesNoStylesheetAndEscapesFontNames) {
   test::TempDir dir;
   engine::CConvertJob job;
   job.output_path = dir / "scan.rtf";
   CRtfOcrWriter writer;
   ASSERT_TRUE(writer.BeginDocument({job, 1, dir.path(), dir.path(), FakeMeasure}));
-  auto page = OcrPageFixture::NewPage();
+  auto page = RtfOcrPageFixture::NewPage();
   CTextLine& column = AddColumn(AddBlock(*page, {72, 100, 300, 12}), {72, 100, 300, 12});
   static_cast<CTextWord&>(*AddOcrLine(column, 72, 100, {u"Z\u00FCrich"}).words.front()).font.family =
       u"\u5B8B\u4F53";
@@ -171,30 +170,7 @@ TEST(OcrWriter, WritesNoStylesheetAndEscapesFontNames) {
   EXPECT_EQ(GroupDepth(file), 0);
 }
 
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  engine::ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  engine::ConvertNotifyInfo report_;
-  bool done_ = false;
-};
-
-TEST(OcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
+TEST(RtfOcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
   test::TempDir dir;
   test::PdfBuilder builder;
   builder.AddPage(400, 300)
@@ -203,7 +179,7 @@ TEST(OcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
   builder.Save(dir / "scan.pdf");
 
   RegisterRtfWriters();
-  FinalReport observer;
+  test::rtf::FinalReport observer;
   engine::CConvertEngine engine;
   ASSERT_TRUE(engine.Init(&observer, nullptr, test::SourceDir()));
   engine::CConvertJob job;

@@ -23,7 +23,7 @@ using test::rtf::Contains;
 using test::rtf::Count;
 using test::rtf::GroupDepth;
 
-struct PageFlowFixture : ::testing::Test {
+struct RtfPageFlowFixture : ::testing::Test {
   std::unique_ptr<CTextPage> NewPage(float width = 595.3f, float height = 842) {
     auto page = std::make_unique<CTextPage>();
     page->width = width;
@@ -41,7 +41,7 @@ struct PageFlowFixture : ::testing::Test {
   RtfDocumentState state{"out.rtf"};
 };
 
-TEST_F(PageFlowFixture, EmptyPagesGetAHeadAndOneEmptyParagraph) {
+TEST_F(RtfPageFlowFixture, EmptyPagesGetAHeadAndOneEmptyParagraph) {
   const auto page = NewPage();
   EXPECT_EQ(Write(*page, 1), "\\sectd\\sbknone\\pard\\par");
   EXPECT_EQ(state.document.Settings(),
@@ -53,7 +53,7 @@ TEST_F(PageFlowFixture, EmptyPagesGetAHeadAndOneEmptyParagraph) {
   EXPECT_EQ(Count(state.document.Settings(), "\\paperw"), 1u);
 }
 
-TEST_F(PageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
+TEST_F(RtfPageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
   const auto page = NewPage();
   CTextLine& single = AddBlock(*page, {0, 0, 595, 100});
   AddTextLine(AddParagraph(AddColumn(single, {72, 0, 450, 100})), {u"Title"});
@@ -75,7 +75,7 @@ TEST_F(PageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
   EXPECT_TRUE(state.multi_column);
 }
 
-TEST_F(PageFlowFixture, OneColumnAfterSeveralResetsOnLaterPagesOnly) {
+TEST_F(RtfPageFlowFixture, OneColumnAfterSeveralResetsOnLaterPagesOnly) {
   for (int position : {1, 2}) {
     state.multi_column = true;
     const auto page = NewPage(300, 200);
@@ -86,7 +86,7 @@ TEST_F(PageFlowFixture, OneColumnAfterSeveralResetsOnLaterPagesOnly) {
   }
 }
 
-TEST_F(PageFlowFixture, FloatingTextStandsBehindTheFirstHeadInATextBox) {
+TEST_F(RtfPageFlowFixture, FloatingTextStandsBehindTheFirstHeadInATextBox) {
   const auto page = NewPage(300, 200);
   AddTextLine(AddParagraph(AddColumn(AddBlock(*page), {0, 0, 300, 200})), {u"flow"});
   auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
@@ -120,7 +120,7 @@ TEST_F(PageFlowFixture, FloatingTextStandsBehindTheFirstHeadInATextBox) {
   EXPECT_EQ(GroupDepth(text), 0) << text;
 }
 
-TEST_F(PageFlowFixture, APageOfFloatingTextOnlyHasNoEmptyParagraph) {
+TEST_F(RtfPageFlowFixture, APageOfFloatingTextOnlyHasNoEmptyParagraph) {
   const auto page = NewPage(300, 200);
   auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
   AddTextLine(AddParagraph(*column), {u"boxed"});
@@ -133,7 +133,7 @@ TEST_F(PageFlowFixture, APageOfFloatingTextOnlyHasNoEmptyParagraph) {
   EXPECT_FALSE(Contains(text.substr(text.rfind('}')), "\\par"));
 }
 
-TEST(ParagraphText, WritesTheValuesThatAreSet) {
+TEST(RtfParagraphText, WritesTheValuesThatAreSet) {
   const struct {
     ParagraphFormat format;
     bool in_table;
@@ -152,7 +152,7 @@ TEST(ParagraphText, WritesTheValuesThatAreSet) {
   EXPECT_EQ(EmptyParagraphText({}, false), "\\pard\\par");
 }
 
-TEST_F(PageFlowFixture, CellLinesAreParagraphsExceptInTheLastGroup) {
+TEST_F(RtfPageFlowFixture, CellLinesAreParagraphsExceptInTheLastGroup) {
   CTextLine column(nsPDFData::TEXT_ITEM_COLUMN);
   CTextLine& first = AddParagraph(column);
   for (const char16_t* word : {u"one", u"two", u"three"}) AddTextLine(first, {word});

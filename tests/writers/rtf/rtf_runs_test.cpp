@@ -17,7 +17,7 @@ using test::rtf::Contains;
 using test::rtf::Count;
 using test::rtf::GroupDepth;
 
-struct RunsFixture : ::testing::Test {
+struct RtfRunsFixture : ::testing::Test {
   CTextLine& Line(const std::vector<std::u16string>& words) {
     return AddTextLine(paragraph, words);
   }
@@ -33,7 +33,7 @@ struct RunsFixture : ::testing::Test {
   CRtfRunState state;
 };
 
-TEST_F(RunsFixture, AOneWordLineWritesEverythingAndClosesItsGroups) {
+TEST_F(RtfRunsFixture, AOneWordLineWritesEverythingAndClosesItsGroups) {
   CTextLine& line = Line({u"{x}"});
   CTextWord& word = Word(line, 0);
   word.font.size = 10.5f;
@@ -53,7 +53,7 @@ TEST_F(RunsFixture, AOneWordLineWritesEverythingAndClosesItsGroups) {
   EXPECT_FALSE(state.previous);
 }
 
-TEST_F(RunsFixture, ControlWordsOnlyWhereTheyChange) {
+TEST_F(RtfRunsFixture, ControlWordsOnlyWhereTheyChange) {
   CTextLine& bold = Line({u"one", u"two", u"three"});
   for (auto& word : bold.words) static_cast<CTextWord&>(*word).font.bold = 1;
   const std::string bold_text = Write(bold);
@@ -70,7 +70,7 @@ TEST_F(RunsFixture, ControlWordsOnlyWhereTheyChange) {
   EXPECT_EQ(regular.rfind("\\f0\\fs24\\cf1", 0), 0u) << regular;
 }
 
-TEST_F(RunsFixture, WordsOfOneLinkShareOneField) {
+TEST_F(RtfRunsFixture, WordsOfOneLinkShareOneField) {
   CTextLine& line = Line({u"a", u"b", u"c", u"d", u"mail"});
   for (std::size_t i = 0; i < 3; ++i) {
     Word(line, i).link_kind = nsPDFData::LINK_KIND_WEB;
@@ -88,7 +88,7 @@ TEST_F(RunsFixture, WordsOfOneLinkShareOneField) {
   EXPECT_EQ(GroupDepth(text), 0) << text;
 }
 
-TEST_F(RunsFixture, AScriptLinkStaysPlainText) {
+TEST_F(RtfRunsFixture, AScriptLinkStaysPlainText) {
   CTextLine& line = Line({u"click"});
   Word(line, 0).link_kind = nsPDFData::LINK_KIND_WEB;
   Word(line, 0).link_target = u"javascript:alert(1)";
@@ -97,7 +97,7 @@ TEST_F(RunsFixture, AScriptLinkStaysPlainText) {
   EXPECT_TRUE(Contains(text, "click"));
 }
 
-TEST_F(RunsFixture, AGroupTheNextRunDropsClosesAloneAndTheLineClosesTheRest) {
+TEST_F(RtfRunsFixture, AGroupTheNextRunDropsClosesAloneAndTheLineClosesTheRest) {
   CTextLine& line = Line({u"both", u"under"});
   for (auto& element : line.words) {
     auto& word = static_cast<CTextWord&>(*element);
@@ -117,7 +117,7 @@ TEST_F(RunsFixture, AGroupTheNextRunDropsClosesAloneAndTheLineClosesTheRest) {
 
 // Every combination of groups in two runs leaves the line balanced: the
 // second run closes what it drops and the line's end closes the rest.
-TEST_F(RunsFixture, EveryGroupChangeKeepsBracesBalanced) {
+TEST_F(RtfRunsFixture, EveryGroupChangeKeepsBracesBalanced) {
   auto apply = [](CTextWord& word, int mask) {
     word.link_kind = (mask & 1) ? nsPDFData::LINK_KIND_WEB : nsPDFData::LINK_KIND_NONE;
     word.link_target = (mask & 16) ? u"http://b.example/" : u"http://a.example/";
@@ -140,7 +140,7 @@ TEST_F(RunsFixture, EveryGroupChangeKeepsBracesBalanced) {
   }
 }
 
-TEST(RunTexts, FollowTheirRules) {
+TEST(RtfRunTexts, FollowTheirRules) {
   EXPECT_EQ(StrikeOpenText(1), "{\\strike ");
   EXPECT_EQ(StrikeOpenText(2), "{\\striked1 ");
   EXPECT_EQ(StrikeOpenText(3), "");
@@ -157,7 +157,7 @@ TEST(RunTexts, FollowTheirRules) {
   EXPECT_EQ(TrailingBlanksText(-1, 0, 100), "");
 }
 
-TEST_F(RunsFixture, AnUnknownUnderlineKindOpensNoGroup) {
+TEST_F(RtfRunsFixture, AnUnknownUnderlineKindOpensNoGroup) {
   CTextLine& line = Line({u"a", u"b"});
   Word(line, 0).font.underline = 1;
   Word(line, 0).font.underline_kind = 9;

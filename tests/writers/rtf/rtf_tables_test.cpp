@@ -24,7 +24,7 @@ using test::rtf::Count;
 using test::rtf::CountWord;
 using test::rtf::GroupDepth;
 
-struct TablesFixture : ::testing::Test {
+struct RtfTablesFixture : ::testing::Test {
   std::string Write(const CLogicTable& table, bool positioned = false) {
     RtfWriteContext context{state};
     return positioned ? WriteTableBlock(context, table, true, table.x, table.y)
@@ -35,7 +35,7 @@ struct TablesFixture : ::testing::Test {
   RtfDocumentState state{"out.rtf"};
 };
 
-TEST_F(TablesFixture, RowsAndCellsOfAPlainGrid) {
+TEST_F(RtfTablesFixture, RowsAndCellsOfAPlainGrid) {
   CLogicTable& table = AddTable(column, {100, 120, 150}, {72, 172, 272});
   FillGrid(table);
   for (const auto& cell : table.cells) {
@@ -62,7 +62,7 @@ TEST_F(TablesFixture, RowsAndCellsOfAPlainGrid) {
   EXPECT_EQ(state.document.Colours().size(), 1u);
 }
 
-TEST_F(TablesFixture, MergedCellsSpanAndRepeat) {
+TEST_F(RtfTablesFixture, MergedCellsSpanAndRepeat) {
   CLogicTable& table = AddTable(column, {0, 20, 40, 60}, {0, 50, 100, 150});
   CLogicCell& wide = AddCell(table, 1, 1, 1, 2);
   SetCellText(wide, {u"wide"});
@@ -85,7 +85,7 @@ TEST_F(TablesFixture, MergedCellsSpanAndRepeat) {
   EXPECT_EQ(CountWord(text.substr(row2), "\\cell"), 1u);
 }
 
-TEST_F(TablesFixture, APositionedTableMeasuresFromItsCorner) {
+TEST_F(RtfTablesFixture, APositionedTableMeasuresFromItsCorner) {
   CLogicTable& table = AddTable(column, {100, 120}, {72, 172});
   FillGrid(table);
   const std::string text = Write(table, true);
@@ -93,7 +93,7 @@ TEST_F(TablesFixture, APositionedTableMeasuresFromItsCorner) {
   EXPECT_TRUE(Contains(text, "\\cellx2000 \\cell"));
 }
 
-TEST_F(TablesFixture, ANestedTableLeavesTheOuterOneWhole) {
+TEST_F(RtfTablesFixture, ANestedTableLeavesTheOuterOneWhole) {
   CLogicTable& outer = AddTable(column, {0, 50, 100}, {0, 100});
   FillGrid(outer);
   auto content = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
@@ -109,7 +109,7 @@ TEST_F(TablesFixture, ANestedTableLeavesTheOuterOneWhole) {
   EXPECT_EQ(GroupDepth(text), 0);
 }
 
-TEST_F(TablesFixture, CellsOutsideTheGridAreLeftOut) {
+TEST_F(RtfTablesFixture, CellsOutsideTheGridAreLeftOut) {
   CLogicTable& table = AddTable(column, {0, 20}, {0, 50});
   AddCell(table, 1, 1, 1, 1);
   AddCell(table, 1, 2, 1, 2);
@@ -121,7 +121,7 @@ TEST_F(TablesFixture, CellsOutsideTheGridAreLeftOut) {
   EXPECT_EQ(Write(empty), "\\pard");
 }
 
-TEST(CellBordersText, WritesTheSidesThatHaveALine) {
+TEST(RtfCellBordersText, WritesTheSidesThatHaveALine) {
   nsPDFData::CellBorderInfo borders;
   EXPECT_EQ(CellBordersText(borders, 1, 2, 3, 4, RtfUnits::kCapture), "\n\\clvertalt");
   borders.top_color.alpha = 255;
@@ -134,7 +134,7 @@ TEST(CellBordersText, WritesTheSidesThatHaveALine) {
             "\n\\clvertalt\\clbrdrt\\brdrs\\brdrcf2\\brdrw15\n\\clbrdrb\\brdrs\\brdrcf4\\brdrw25");
 }
 
-TEST_F(TablesFixture, AFloatingTableKeepsItsRowsInItsTextBox) {
+TEST_F(RtfTablesFixture, AFloatingTableKeepsItsRowsInItsTextBox) {
   nsPDFData::CTextPage page;
   page.width = 300;
   page.height = 200;

@@ -36,7 +36,7 @@ TEST(EscapeRtfFontName, DropsTheEntryTerminator) {
   EXPECT_EQ(EscapeRtfFontName(u"Evil;}{\\rtf1 \u5B8B\u4F53"), "Evil\\}\\{\\\\rtf1 \\u23435?\\u20307?");
 }
 
-TEST(HyperlinkFieldTarget, QuotesTheTargetSoNothingEndsTheField) {
+TEST(RtfHyperlinkFieldTarget, QuotesTheTargetSoNothingEndsTheField) {
   const std::u16string injected =
       u"http://x.example/\"}}}{\\field{\\fldinst INCLUDEPICTURE \"file:///etc/passwd\"}}";
   const std::optional<std::string> target =
@@ -50,7 +50,7 @@ TEST(HyperlinkFieldTarget, QuotesTheTargetSoNothingEndsTheField) {
       << *target;
 }
 
-TEST(HyperlinkFieldTarget, AllowsWebAndMailOnly) {
+TEST(RtfHyperlinkFieldTarget, AllowsWebAndMailOnly) {
   using nsPDFData::LINK_KIND_MAIL;
   using nsPDFData::LINK_KIND_PAGE;
   using nsPDFData::LINK_KIND_WEB;
