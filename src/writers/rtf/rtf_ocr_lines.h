@@ -41,11 +41,16 @@ OcrLineRuns WriteOcrLineRuns(RtfOcrContext& context, const nsPDFData::CTextLine&
                              float origin);
 
 struct OcrLinePlace {
-  const nsPDFData::CTextLine* column = nullptr;  // the column (or cell content) of the line
-  float pitch = 0;         // to the next item (or the column's bottom)
-  float origin = 0;        // x from which tab stops count
-  float space_right = 0;   // free room right of the column
-  int column_number = 1;   // 1-based in its block; 0 in a text box
+  // The column (or cell content) of the line.
+  const nsPDFData::CTextLine* column = nullptr;
+  // To the next item, or to the column's bottom.
+  float pitch = 0;
+  // The x from which tab stops count.
+  float origin = 0;
+  // Free room right of the column.
+  float space_right = 0;
+  // 1-based in its block; 0 in a text box.
+  int column_number = 1;
   bool in_table = false;
   bool last_of_column = false;
 };

@@ -95,8 +95,8 @@ std::string WriteOcrColumns(RtfOcrContext& context, const nsPDFData::CTextPage& 
   std::string content;
   for (int i = 0; i < column_count; ++i) {
     const CTextLine& column = *columns[static_cast<std::size_t>(i)];
-    const float next_start = i + 1 < column_count ? columns[static_cast<std::size_t>(i) + 1]->x
-                                                  : flow.page_width;
+    const float next_start =
+        i + 1 < column_count ? columns[static_cast<std::size_t>(i) + 1]->x : flow.page_width;
     OcrColumnPlace place;
     place.column_number = i + 1;
     place.space_right = next_start - (column.x + column.width);
@@ -181,23 +181,23 @@ std::string WriteOcrTableBlock(RtfOcrContext& context, const CLogicTable& table,
   options.positioned = positioned;
   options.origin_x = origin_x;
   options.origin_y = origin_y;
-  return TableRowsText(context.page.document(), table, options,
-                       [&](const nsPDFData::CLogicCell& cell) {
-    const CTextLine* content = AsContainer(cell.content.get());
-    if (content == nullptr) return std::string();
-    const float top_width = cell.borders.top_width;
-    OcrColumnPlace place;
-    place.column_number = 1;
-    place.top = table.row_bounds[cell.first_row - 1] + top_width;
-    place.origin = table.column_bounds[cell.first_column - 1];
-    place.space_right = table.column_bounds[cell.last_column] -
-                        table.column_bounds[cell.first_column - 1] - content->width;
-    place.in_table = true;
-    place.bottom = table.row_bounds[cell.last_row];
-    std::string text = WriteOcrColumnContent(context, *content, place);
-    *top_border = std::trunc(top_width);
-    return text;
-  });
+  return TableRowsText(
+      context.page.document(), table, options, [&](const nsPDFData::CLogicCell& cell) {
+        const CTextLine* content = AsContainer(cell.content.get());
+        if (content == nullptr) return std::string();
+        const float top_width = cell.borders.top_width;
+        OcrColumnPlace place;
+        place.column_number = 1;
+        place.top = table.row_bounds[cell.first_row - 1] + top_width;
+        place.origin = table.column_bounds[cell.first_column - 1];
+        place.space_right = table.column_bounds[cell.last_column] -
+                            table.column_bounds[cell.first_column - 1] - content->width;
+        place.in_table = true;
+        place.bottom = table.row_bounds[cell.last_row];
+        std::string text = WriteOcrColumnContent(context, *content, place);
+        *top_border = std::trunc(top_width);
+        return text;
+      });
 }
 
 std::string WriteOcrColumnContent(RtfOcrContext& context, const CTextLine& column,
@@ -223,8 +223,8 @@ std::string WriteOcrColumnContent(RtfOcrContext& context, const CTextLine& colum
       float top_border = 0;
       text += WriteOcrTableBlock(context, *table, false, 0, 0, &top_border);
       if (next != nullptr) {
-        text += SpaceAfterTable(context, *table, next->y - table->y, table->height + top_border,
-                                last);
+        text +=
+            SpaceAfterTable(context, *table, next->y - table->y, table->height + top_border, last);
       } else {
         text += kClosingParagraph;
       }
@@ -265,9 +265,10 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
     const bool no_rect = item->rect.width == 0 && item->rect.height == 0;
     const nsPDFData::FloatRect rect = no_rect ? item->element->Rect() : item->rect;
     const std::string content = FloatingContent(context, *item->element, rect);
-    objects += WriteTextBoxShape(ids, item->rotation, z++,
-                                 ShapeBox{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
-                                 content, item->rotation > 0, RtfUnits::kOcr);
+    objects +=
+        WriteTextBoxShape(ids, item->rotation, z++,
+                          ShapeBox{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height},
+                          content, item->rotation > 0, RtfUnits::kOcr);
   }
 
   std::string text;

@@ -32,7 +32,7 @@ struct OcrColumnPlace {
   float origin = 0;       // x from which tab stops count
   float space_right = 0;  // free room right of the column
   bool in_table = false;
-  float bottom = 0;       // pitch of the last item when nothing follows
+  float bottom = 0;  // pitch of the last item when nothing follows
 };
 
 std::string WriteOcrColumnContent(RtfOcrContext& context, const nsPDFData::CTextLine& column,

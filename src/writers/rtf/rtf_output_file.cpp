@@ -75,8 +75,8 @@ bool CommitOutputFile(const fs::path& output, const std::vector<std::string_view
   }
   if (!written) {
     ::unlink(temporary.c_str());
-    *failure = Reason(u"The output file could not be written (the disk may be full): ",
-                      error_number);
+    *failure =
+        Reason(u"The output file could not be written (the disk may be full): ", error_number);
   }
   return written;
 }

@@ -57,8 +57,7 @@ std::string FloatingContent(RtfWriteContext& context, const nsPDFData::CTextBase
 }
 
 // The floating items' text boxes, numbered on from first_z.
-std::string FloatingText(RtfWriteContext& context, const nsPDFData::CTextPage& page,
-                         int first_z) {
+std::string FloatingText(RtfWriteContext& context, const nsPDFData::CTextPage& page, int first_z) {
   std::string text;
   int z = first_z;
   for (const auto& item : page.floating_items) {
@@ -120,9 +119,9 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
   for (const auto& image : page.images) {
     if (!image) continue;
     const nsPDFData::FloatRect& r = image->rect;
-    objects += WriteTextBoxShape(context.state.shape_ids, 0, z++,
-                                 ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-                                 WritePicture(*image, RtfUnits::kCapture), false, RtfUnits::kCapture);
+    objects += WriteTextBoxShape(
+        context.state.shape_ids, 0, z++, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
+        WritePicture(*image, RtfUnits::kCapture), false, RtfUnits::kCapture);
   }
   objects += FloatingText(context, page, z);
 
@@ -148,8 +147,7 @@ std::string WriteColumnSection(RtfWriteContext& context, const nsPDFData::CTextP
   std::string text;
   bool first = true;
   for (const nsPDFData::ElementPtr& element : page.blocks) {
-    text += first ? SectionStartText(context.page_position, context.page_width,
-                                     context.page_height)
+    text += first ? SectionStartText(context.page_position, context.page_width, context.page_height)
                   : std::string("\\sect\\sectd\\sbknone");
     first = false;
     const CTextLine* block = AsContainer(element);

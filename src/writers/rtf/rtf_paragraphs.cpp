@@ -19,7 +19,6 @@ void AppendLength(std::string& text, std::string_view word, float points) {
   AppendNumber(text, PointsToTwips(points));
 }
 
-
 }  // namespace
 
 ParagraphFormat FormatOfParagraph(const CTextLine& group) {

@@ -21,8 +21,8 @@ bool HasUnderlineGroup(const CRtfRunFormat& f) {
          f.underline_type <= nsPDFData::UNDERLINE_DASHED;
 }
 bool HasStrikeGroup(const CRtfRunFormat& f) {
-  return f.strike && (f.strike_type == nsPDFData::STRIKE_SINGLE ||
-                      f.strike_type == nsPDFData::STRIKE_DOUBLE);
+  return f.strike &&
+         (f.strike_type == nsPDFData::STRIKE_SINGLE || f.strike_type == nsPDFData::STRIKE_DOUBLE);
 }
 
 bool HasGroup(const CRtfRunFormat& f, Group group) {
@@ -248,11 +248,11 @@ CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int wo
   }
   run.text = EscapeRtfText(word.text);
   format.highlight_colour =
-      document.RegisterColor(false, word.highlight_red, word.highlight_green,
-                             word.highlight_blue) + 1;
+      document.RegisterColor(false, word.highlight_red, word.highlight_green, word.highlight_blue) +
+      1;
   format.underline_colour =
-      document.RegisterColor(false, font.underline_red, font.underline_green,
-                             font.underline_blue) + 1;
+      document.RegisterColor(false, font.underline_red, font.underline_green, font.underline_blue) +
+      1;
   format.size = font.size;
   format.bold = font.bold != 0;
   format.italic = font.italic != 0;

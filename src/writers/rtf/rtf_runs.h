@@ -54,8 +54,8 @@ struct CRtfRunState {
 // Everything one run writes besides its format.
 struct CRtfRun {
   CRtfRunFormat format;
-  std::string text;     // escaped
-  int word_count = 0;   // words of the run's line
+  std::string text;    // escaped
+  int word_count = 0;  // words of the run's line
   int trailing_blanks = 0;
   float tab_position = 0;
   int char_scale = 100;

@@ -21,7 +21,7 @@ constexpr int kCustomPath = 4;
 constexpr int kVertexElementSize = 8;
 constexpr int kSegmentElementSize = 2;
 constexpr std::string_view kPathStart = "16384";  // 0x4000: the path begins
-constexpr std::string_view kLineTo = "45824;1";    // 0xB300: one more point
+constexpr std::string_view kLineTo = "45824;1";   // 0xB300: one more point
 constexpr std::string_view kClose = "24577";      // 0x6001
 constexpr std::string_view kPathEnd = "32768";    // 0x8000
 constexpr double kLargestComponent = 255.0;
@@ -99,9 +99,8 @@ std::string ClosedPathShapeText(RtfShapeIds& ids, const CPathObject& path, bool 
   std::vector<ShapePoint> points;
   for (const auto& segment : path.segments) AppendBezierPoints(path, *segment, points);
   ShapeLook look = SegmentLook(*path.segments.back());
-  look.fill_colour = path.filled != 0
-                         ? ShapeColourValue(path.fill_red, path.fill_green, path.fill_blue)
-                         : kNoFill;
+  look.fill_colour =
+      path.filled != 0 ? ShapeColourValue(path.fill_red, path.fill_green, path.fill_blue) : kNoFill;
   const std::string geometry = SegmentInfoText(static_cast<int>(points.size()), closed) +
                                StringPropertyText("pVerticies", VerticesText(points, units));
   return ShapeText(ids, path, static_cast<int>(path.segments.size()) - 1, look, geometry, units);
@@ -124,7 +123,8 @@ std::string OpenPathShapesText(RtfShapeIds& ids, const CPathObject& path, int in
                  StringPropertyText("pVerticies", VerticesText(points, units));
     } else {
       std::string vertices = "8;2;";
-      vertices += VertexText(segment.start_x - path.bounds.x, segment.start_y - path.bounds.y, units);
+      vertices +=
+          VertexText(segment.start_x - path.bounds.x, segment.start_y - path.bounds.y, units);
       vertices += VertexText(segment.end_x - path.bounds.x, segment.end_y - path.bounds.y, units);
       geometry = StringPropertyText("pVerticies", vertices) + SegmentInfoText(2, false);
     }
@@ -154,11 +154,12 @@ void AppendBezierPoints(const CPathObject& path, const CPathSegment& segment,
                         std::vector<ShapePoint>& points) {
   for (int k = 1; k <= kSamplesPerSegment; ++k) {
     const float t = static_cast<float>(k) * kSampleStep;
-    points.push_back(
-        {CubicBezierValue(t, segment.start_x, segment.end_x, segment.control1_x,
-                          segment.control2_x) - path.bounds.x,
-         CubicBezierValue(t, segment.start_y, segment.end_y, segment.control1_y,
-                          segment.control2_y) - path.bounds.y});
+    points.push_back({CubicBezierValue(t, segment.start_x, segment.end_x, segment.control1_x,
+                                       segment.control2_x) -
+                          path.bounds.x,
+                      CubicBezierValue(t, segment.start_y, segment.end_y, segment.control1_y,
+                                       segment.control2_y) -
+                          path.bounds.y});
   }
 }
 

@@ -16,8 +16,7 @@ int ColourNumber(CRtfDocument& document, const RgbaColor& colour) {
   return document.RegisterColor(false, colour.red, colour.green, colour.blue) + 1;
 }
 
-void AppendSide(std::string& text, std::string_view word, int colour, float width,
-                RtfUnits units) {
+void AppendSide(std::string& text, std::string_view word, int colour, float width, RtfUnits units) {
   text += word;
   text += "\\brdrs\\brdrcf";
   AppendNumber(text, colour);
@@ -80,8 +79,9 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
   const std::size_t columns = table.ColumnCount();
   std::vector<std::string> headers;
   for (std::size_t i = 0; i < rows; ++i) {
-    headers.push_back(RowHeaderText(static_cast<int>(i), table.row_bounds[i + 1] - table.row_bounds[i],
-                                    table.x, options.positioned, options.units));
+    headers.push_back(RowHeaderText(static_cast<int>(i),
+                                    table.row_bounds[i + 1] - table.row_bounds[i], table.x,
+                                    options.positioned, options.units));
   }
   CellGrid grid(rows, columns);
 
@@ -105,9 +105,11 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
     const std::string cell_content = cell.content ? content(cell) : std::string();
 
     const bool merged = cell.last_row > cell.first_row;
-    const std::string borders_text = CellBordersText(borders, left, top, right, bottom, options.units);
+    const std::string borders_text =
+        CellBordersText(borders, left, top, right, bottom, options.units);
     std::string end = "\n\\cltxlrtb\\cellx";
-    AppendNumber(end, Twips(options.units, table.column_bounds[cell.last_column] - options.origin_x));
+    AppendNumber(end,
+                 Twips(options.units, table.column_bounds[cell.last_column] - options.origin_x));
     end += ' ';
     end += cell_content;
     if (options.units == RtfUnits::kOcr) end += ' ';

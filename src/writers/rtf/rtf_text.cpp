@@ -71,8 +71,8 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 }
 
 bool NeedsPercentEncoding(char16_t unit) {
-  return unit <= u' ' || unit == 0x7F || unit == kNoBreakSpace || unit == u'"' ||
-         unit == u'\\' || unit == u'{' || unit == u'}';
+  return unit <= u' ' || unit == 0x7F || unit == kNoBreakSpace || unit == u'"' || unit == u'\\' ||
+         unit == u'{' || unit == u'}';
 }
 
 void AppendPercentEncoded(std::string& out, char16_t unit) {

@@ -53,8 +53,7 @@ std::string StringPropertyText(std::string_view name, std::string_view value) {
 
 std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
                               std::string_view content, bool vertical, RtfUnits units) {
-  const ShapeBox frame{box.left, box.top, box.right + kBoxExtraWidth,
-                       box.bottom + kBoxExtraHeight};
+  const ShapeBox frame{box.left, box.top, box.right + kBoxExtraWidth, box.bottom + kBoxExtraHeight};
   std::string text = "\n{\\shp{\\*\\shpinst";
   text += ShapePositionText(frame, ids.Next(), z, units);
 

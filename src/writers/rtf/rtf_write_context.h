@@ -8,8 +8,7 @@ namespace rezirezu::rtf {
 
 // Lives across the pages of one document.
 struct RtfDocumentState {
-  explicit RtfDocumentState(std::filesystem::path output_path)
-      : document(std::move(output_path)) {}
+  explicit RtfDocumentState(std::filesystem::path output_path) : document(std::move(output_path)) {}
 
   CRtfDocument document;
   RtfShapeIds shape_ids;

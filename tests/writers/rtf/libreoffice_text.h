@@ -53,11 +53,10 @@ inline std::vector<std::optional<std::string>> LibreOfficeTexts(
 // (content.xml of the .odt it saves), or nothing when it could not read it.
 inline std::optional<std::string> LibreOfficeContentXml(const std::filesystem::path& document) {
   TempDir scratch;
-  const std::string command =
-      "soffice --headless --norestore -env:UserInstallation=file://" +
-      (scratch / "profile").string() + " --convert-to odt --outdir " +
-      ShellQuoted((scratch / "out").string()) + " " + ShellQuoted(document.string()) +
-      " >/dev/null 2>&1";
+  const std::string command = "soffice --headless --norestore -env:UserInstallation=file://" +
+                              (scratch / "profile").string() + " --convert-to odt --outdir " +
+                              ShellQuoted((scratch / "out").string()) + " " +
+                              ShellQuoted(document.string()) + " >/dev/null 2>&1";
   [[maybe_unused]] const int converted = std::system(command.c_str());
   const std::filesystem::path odt = scratch / "out" / document.filename().replace_extension(".odt");
   if (!std::filesystem::exists(odt)) return std::nullopt;

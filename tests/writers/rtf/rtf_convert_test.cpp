@@ -4,13 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 
 #include "engine/convert_engine.h"
 #include "engine/output_text.h"
-#include <pugixml.hpp>
-
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -76,15 +75,20 @@ TEST_F(RtfConvertFixture, RtfAndDocHoldTheSameTextInReadingOrder) {
   first.Text(50, 740, "Helvetica-Bold", 20, "Heading across both columns of the page");
   Paragraph(first, 50, 700, {"left one", "left two", "left three"});
   Paragraph(first, 320, 700, {"right one", "right two", "right three"});
-  first.Text(50, 600, "Helvetica", 12, "Stra\xC3\x9F" "e {braces} back\\slash", {.fill = Rgb{1, 0, 0}});
-  first.Text(50, 560, "Helvetica", 12, "web link").Link({48, 555, 120, 575},
-                                                      "https://example.com/?a=1&b=\"}}{\\x\"");
+  first.Text(50, 600, "Helvetica", 12,
+             "Stra\xC3\x9F"
+             "e {braces} back\\slash",
+             {.fill = Rgb{1, 0, 0}});
+  first.Text(50, 560, "Helvetica", 12, "web link")
+      .Link({48, 555, 120, 575}, "https://example.com/?a=1&b=\"}}{\\x\"");
   builder.AddPage(300, 400).Text(30, 350, "Times-Roman", 14, "Another page");
   builder.Save(dir / "doc.pdf");
 
-  const ConvertNotifyInfo rtf = Convert(dir / "doc.pdf", dir / "out.rtf", engine::FORMAT_RTF, {1, 2});
+  const ConvertNotifyInfo rtf =
+      Convert(dir / "doc.pdf", dir / "out.rtf", engine::FORMAT_RTF, {1, 2});
   ASSERT_EQ(rtf.kind, engine::NOTIFY_DONE) << WideToUtf8(rtf.reason);
-  const ConvertNotifyInfo doc = Convert(dir / "doc.pdf", dir / "out.doc", engine::FORMAT_DOC, {1, 2});
+  const ConvertNotifyInfo doc =
+      Convert(dir / "doc.pdf", dir / "out.doc", engine::FORMAT_DOC, {1, 2});
   ASSERT_EQ(doc.kind, engine::NOTIFY_DONE) << WideToUtf8(doc.reason);
 
   const std::string bytes = ReadFile(dir / "out.rtf");
@@ -113,9 +117,11 @@ TEST_F(RtfConvertFixture, RtfAndDocHoldTheSameTextInReadingOrder) {
   EXPECT_EQ(*texts[0], *texts[1]);
   const std::string& text = *texts[0];
   std::size_t at = 0;
-  for (const char* piece : {"Heading across both columns", "left one", "left three", "right one",
-                            "right three", "Stra\xC3\x9F" "e {braces} back\\slash", "web link",
-                            "Another page"}) {
+  for (const char* piece :
+       {"Heading across both columns", "left one", "left three", "right one", "right three",
+        "Stra\xC3\x9F"
+        "e {braces} back\\slash",
+        "web link", "Another page"}) {
     const std::size_t found = text.find(piece, at);
     ASSERT_NE(found, std::string::npos) << piece << " after " << at << " in:\n" << text;
     at = found;
@@ -141,7 +147,8 @@ TEST_F(RtfConvertFixture, TablesPicturesAndShapesStandWhereThePdfHasThem) {
   const double left = 72, top = 760, width = 150, height = 30;
   page.Rect(left + width, top - height, width, height,
             {.fill = Rgb{0.8f, 0.9f, 1.0f}, .stroke = std::nullopt});
-  for (int r = 0; r <= 3; ++r) page.Line(left, top - r * height, left + 3 * width, top - r * height);
+  for (int r = 0; r <= 3; ++r)
+    page.Line(left, top - r * height, left + 3 * width, top - r * height);
   for (int c = 0; c <= 3; ++c) {
     page.Line(left + c * width, top, left + c * width, top - (c == 0 || c == 3 ? 3 : 2) * height);
   }
@@ -174,8 +181,10 @@ TEST_F(RtfConvertFixture, TablesPicturesAndShapesStandWhereThePdfHasThem) {
   EXPECT_EQ(content.select_nodes("//table:table-cell[@table:number-columns-spanned='3']").size(),
             1u);
   EXPECT_GE(content.select_nodes("//draw:image").size(), 1u);
-  EXPECT_GE(content.select_nodes("//draw:custom-shape | //draw:path | //draw:polyline | "
-                                 "//draw:polygon").size(),
+  EXPECT_GE(content
+                .select_nodes("//draw:custom-shape | //draw:path | //draw:polyline | "
+                              "//draw:polygon")
+                .size(),
             1u);
   // The text in document order, without the markup that splits it in runs.
   std::string all;
@@ -186,8 +195,8 @@ TEST_F(RtfConvertFixture, TablesPicturesAndShapesStandWhereThePdfHasThem) {
     if (c == '>') in_tag = false;
   }
   std::size_t at = 0;
-  for (const char* piece : {"Before the table", "a1", "b1", "c1", "a2", "c2", "merged",
-                            "After the table"}) {
+  for (const char* piece :
+       {"Before the table", "a1", "b1", "c1", "a2", "c2", "merged", "After the table"}) {
     const std::size_t found = all.find(piece, at);
     ASSERT_NE(found, std::string::npos) << piece << " in " << all;
     at = found;

@@ -1,5 +1,7 @@
 // The document of one file: its tables hold each font and colour once, it
 // is assembled in the file's order, and it reaches disk whole or not at all.
+#include "writers/rtf/rtf_document.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "fixtures/temp_dir.h"
-#include "writers/rtf/rtf_document.h"
 
 namespace rezirezu::rtf {
 namespace {

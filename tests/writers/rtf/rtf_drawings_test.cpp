@@ -171,8 +171,9 @@ TEST(RtfPageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
   const std::string text = WritePageText(context, page);
   EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shp {\\*\\shpinst", 0), 0u) << text;
   EXPECT_LT(text.find("\\shpz3\n"), text.find("\\shppict"));
-  EXPECT_TRUE(Contains(text, "\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n"
-                             "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid"));
+  EXPECT_TRUE(Contains(text,
+                       "\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n"
+                       "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid"));
   EXPECT_TRUE(Contains(text, "\\shpz1\n"));  // the picture's box follows the one path
   EXPECT_FALSE(Contains(text, "\\pard\\par"));
   EXPECT_EQ(GroupDepth(text), 0);

@@ -1,17 +1,17 @@
 // Spacing of recognised pages: empty paragraphs for distances, the space
 // that waits as "\sb", line spacing, scale and the gaps between words.
+#include "writers/rtf/rtf_ocr_spacing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "writers/rtf/rtf_check.h"
-#include "writers/rtf/rtf_ocr_spacing.h"
 #include "writers/rtf/rtf_units.h"
 
 namespace rezirezu::rtf {
 namespace {
-
 
 constexpr char kUnit[] = "\\pard\\sl-200\\slmult0\\par";
 
@@ -81,8 +81,8 @@ TEST(RtfOcrSpacing, LineSpacingFollowsPitchHeightAndSize) {
 TEST(RtfOcrSpacing, ScaleFitsTheLineIntoItsRoom) {
   EXPECT_EQ(FittingScale(100, 120), 83);
   EXPECT_EQ(FittingScale(120, 100), 100);
-  EXPECT_EQ(FittingScale(100, 0), 100);   // a wordless line
-  EXPECT_EQ(FittingScale(-50, 100), 1);   // no room at all
+  EXPECT_EQ(FittingScale(100, 0), 100);  // a wordless line
+  EXPECT_EQ(FittingScale(-50, 100), 1);  // no room at all
   EXPECT_EQ(FittingScale(100, std::numeric_limits<float>::quiet_NaN()), 100);
 }
 

@@ -95,9 +95,10 @@ TEST_F(RtfOcrPageFixture, ColumnsReachToTheNextOneAndBandsFillTheGapBelow) {
   EXPECT_TRUE(Contains(text, "\\tx1000 \\tab"));
   EXPECT_LT(text.find("left"), text.find("\\column"));
   EXPECT_LT(text.find("\\column"), text.find("right"));
-  const std::string band = "\\sect\\sectd\\sbknone\\cols1\\colno1\\colw12240"
-                           "\\pard\\sl-200\\slmult0\\par\\pard\\sl-200\\slmult0\\par"
-                           "\\pard\\sl-200\\slmult0\\par\\sect\\sectd\\sbknone";
+  const std::string band =
+      "\\sect\\sectd\\sbknone\\cols1\\colno1\\colw12240"
+      "\\pard\\sl-200\\slmult0\\par\\pard\\sl-200\\slmult0\\par"
+      "\\pard\\sl-200\\slmult0\\par\\sect\\sectd\\sbknone";
   EXPECT_TRUE(Contains(text, band)) << text;
   EXPECT_LT(text.find(band), text.find("below"));
   EXPECT_EQ(GroupDepth(text), 0);
@@ -152,8 +153,8 @@ TEST(RtfOcrWriter, WritesNoStylesheetAndEscapesFontNames) {
   ASSERT_TRUE(writer.BeginDocument({job, 1, dir.path(), dir.path(), FakeMeasure}));
   auto page = RtfOcrPageFixture::NewPage();
   CTextLine& column = AddColumn(AddBlock(*page, {72, 100, 300, 12}), {72, 100, 300, 12});
-  static_cast<CTextWord&>(*AddOcrLine(column, 72, 100, {u"Z\u00FCrich"}).words.front()).font.family =
-      u"\u5B8B\u4F53";
+  static_cast<CTextWord&>(*AddOcrLine(column, 72, 100, {u"Z\u00FCrich"}).words.front())
+      .font.family = u"\u5B8B\u4F53";
   ASSERT_TRUE(writer.AddPage(*page, 1));
   ASSERT_TRUE(writer.EndDocument());
   std::ifstream in(dir / "scan.rtf", std::ios::binary);

@@ -1,12 +1,13 @@
 // Page flow: section heads, paper sizes, columns, spacers, paragraphs and
 // the floating items' text boxes, as one page's RTF text.
+#include "writers/rtf/rtf_page_flow.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "writers/docx/docx_page_builder.h"
 #include "writers/rtf/rtf_check.h"
-#include "writers/rtf/rtf_page_flow.h"
 #include "writers/rtf/rtf_paragraphs.h"
 
 namespace rezirezu::rtf {
@@ -65,9 +66,10 @@ TEST_F(RtfPageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
   const std::string text = Write(*page, 1);
   EXPECT_EQ(text.rfind("\\sectd\\sbknone\\pard", 0), 0u) << text;
   EXPECT_FALSE(Contains(text.substr(0, text.find("Title")), "\\cols"));
-  EXPECT_TRUE(Contains(text, "Title\\par\\sect\\sectd\\sbknone\\pard\\sl-480\\slmult0\\par"
-                             "\\sect\\sectd\\sbknone\\cols2\\colno1\\colw4000"
-                             "\\colsr560\\colno2\\colw4000\\pard"))
+  EXPECT_TRUE(Contains(text,
+                       "Title\\par\\sect\\sectd\\sbknone\\pard\\sl-480\\slmult0\\par"
+                       "\\sect\\sectd\\sbknone\\cols2\\colno1\\colw4000"
+                       "\\colsr560\\colno2\\colw4000\\pard"))
       << text;
   EXPECT_LT(text.find("Left"), text.find("\\column"));
   EXPECT_LT(text.find("\\column"), text.find("Right"));
@@ -141,7 +143,8 @@ TEST(RtfParagraphText, WritesTheValuesThatAreSet) {
   } cases[] = {
       {{}, false, "\\pard"},
       {{}, true, "\\pard\\intbl"},
-      {{6, 3, 10, 5, -18, 12, nsPDFData::LINE_SPACING_SINGLE}, false,
+      {{6, 3, 10, 5, -18, 12, nsPDFData::LINE_SPACING_SINGLE},
+       false,
        "\\pard\\li200\\ri100\\sa60\\sb120\\fi-360"},
       {{0, 0, 0, 0, 0, 14, nsPDFData::LINE_SPACING_EXACT}, false, "\\pard\\sl-280\\slmult0"},
       {{0, 0, 0, 0, 0, -14, nsPDFData::LINE_SPACING_EXACT}, false, "\\pard\\sl-280\\slmult0"},

@@ -1,11 +1,12 @@
 // Runs: control words only where they change, groups that open, stay open
 // and close with the words of a line, and never a brace out of balance.
+#include "writers/rtf/rtf_runs.h"
+
 #include <gtest/gtest.h>
 
 #include "capture/page_link_record.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/rtf/rtf_check.h"
-#include "writers/rtf/rtf_runs.h"
 
 namespace rezirezu::rtf {
 namespace {

@@ -1,11 +1,12 @@
 // Tables: one exact-height row per grid row, one cell per covered grid
 // position, merges across and down, borders and shading from the cells.
+#include "writers/rtf/rtf_tables.h"
+
 #include <gtest/gtest.h>
 
 #include "writers/docx/docx_page_builder.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_page_flow.h"
-#include "writers/rtf/rtf_tables.h"
 
 namespace rezirezu::rtf {
 namespace {
@@ -50,8 +51,9 @@ TEST_F(RtfTablesFixture, RowsAndCellsOfAPlainGrid) {
                        0),
             0u)
       << text;
-  EXPECT_TRUE(Contains(text, "a1\\cell\n\\clvertalt\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n"
-                             "\n\\cltxlrtb\\cellx5440 \\cell\\row"))
+  EXPECT_TRUE(Contains(text,
+                       "a1\\cell\n\\clvertalt\\clbrdrl\\brdrs\\brdrcf1\\brdrw10\n"
+                       "\n\\cltxlrtb\\cellx5440 \\cell\\row"))
       << text;
   EXPECT_TRUE(Contains(text, "\\irow1\\trgaph0\\trrh-600"));
   EXPECT_EQ(CountWord(text, "\\row"), 2u);
@@ -78,8 +80,9 @@ TEST_F(RtfTablesFixture, MergedCellsSpanAndRepeat) {
   EXPECT_EQ(CountWord(first, "\\cell"), 2u);
   EXPECT_TRUE(Contains(first, "\\cellx2000 "));
   EXPECT_TRUE(Contains(first, "\\cellx3000 "));
-  EXPECT_TRUE(Contains(text.substr(row1, row2 - row1), "\n\\clvmgf\n\\clvertalt\n\\clcbpat2"
-                                                      "\n\\cltxlrtb\\cellx1000 "));
+  EXPECT_TRUE(Contains(text.substr(row1, row2 - row1),
+                       "\n\\clvmgf\n\\clvertalt\n\\clcbpat2"
+                       "\n\\cltxlrtb\\cellx1000 "));
   EXPECT_TRUE(Contains(text.substr(row2), "\n\\clvmrg\n\\clvertalt\n\\clcbpat2"));
   EXPECT_EQ(Count(text, "tall"), 2u);
   EXPECT_EQ(CountWord(text.substr(row2), "\\cell"), 1u);

@@ -1,11 +1,12 @@
 // Escaping: whatever a PDF's words, font names and links hold, the RTF
 // stays ASCII and its group structure stays the writer's.
+#include "writers/rtf/rtf_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "capture/page_link_record.h"
-#include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
 namespace {
@@ -33,7 +34,8 @@ TEST(EscapeRtfText, WritesEveryCharacterAsItsRule) {
 }
 
 TEST(EscapeRtfFontName, DropsTheEntryTerminator) {
-  EXPECT_EQ(EscapeRtfFontName(u"Evil;}{\\rtf1 \u5B8B\u4F53"), "Evil\\}\\{\\\\rtf1 \\u23435?\\u20307?");
+  EXPECT_EQ(EscapeRtfFontName(u"Evil;}{\\rtf1 \u5B8B\u4F53"),
+            "Evil\\}\\{\\\\rtf1 \\u23435?\\u20307?");
 }
 
 TEST(RtfHyperlinkFieldTarget, QuotesTheTargetSoNothingEndsTheField) {
@@ -62,7 +64,8 @@ TEST(RtfHyperlinkFieldTarget, AllowsWebAndMailOnly) {
       {LINK_KIND_WEB, u"https://example.com/a?b=1&c=2", "\"https://example.com/a?b=1&c=2\""},
       {LINK_KIND_WEB, u"HTTP://EXAMPLE.COM", "\"HTTP://EXAMPLE.COM\""},
       {LINK_KIND_WEB, u"ftp://example.com/f", "\"ftp://example.com/f\""},
-      {LINK_KIND_WEB, u"http://b\u00FCcher.example/\u4E2D", "\"http://b\\u252?cher.example/\\u20013?\""},
+      {LINK_KIND_WEB, u"http://b\u00FCcher.example/\u4E2D",
+       "\"http://b\\u252?cher.example/\\u20013?\""},
       {LINK_KIND_WEB, u"javascript:alert(1)", std::nullopt},
       {LINK_KIND_WEB, u"file:///etc/passwd", std::nullopt},
       {LINK_KIND_MAIL, u"someone@example.com", "\"mailto:someone@example.com\""},
