@@ -42,25 +42,27 @@ CRtfDocument::CRtfDocument(std::filesystem::path output_path)
     : output_path_(std::move(output_path)), settings_(kInitialSettings), body_(kInitialBody) {}
 
 int CRtfDocument::RegisterFont(std::u16string_view family) {
-  const auto found = std::find(fonts_.begin(), fonts_.end(), family);
-  if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());
-  const int number = static_cast<int>(fonts_.size());
-  fonts_.emplace_back(family);
-  font_entries_ += FontEntryText(family, number);
-  return number;
+  const auto [entry, added] =
+      font_numbers_.try_emplace(std::u16string(family), static_cast<int>(fonts_.size()));
+  if (added) {
+    fonts_.emplace_back(family);
+    font_entries_ += FontEntryText(family, entry->second);
+  }
+  return entry->second;
 }
 
 int CRtfDocument::RegisterColor(bool scale, double red, double green, double blue) {
-  const Colour colour{Scaled(scale, red), Scaled(scale, green), Scaled(scale, blue)};
-  for (std::size_t i = 0; i < colours_.size(); ++i) {
-    const Colour& listed = colours_[i];
-    if (listed.red == colour.red && listed.green == colour.green && listed.blue == colour.blue) {
-      return static_cast<int>(i);
-    }
+  // Adding 0.0 turns -0.0 into 0.0, which compares equal to it.
+  const Colour colour{Scaled(scale, red) + 0.0, Scaled(scale, green) + 0.0,
+                      Scaled(scale, blue) + 0.0};
+  const auto [entry, added] = colour_positions_.try_emplace(
+      std::array<double, 3>{colour.red, colour.green, colour.blue},
+      static_cast<int>(colours_.size()));
+  if (added) {
+    colours_.push_back(colour);
+    colour_entries_ += ColorEntryText(scale, red, green, blue);
   }
-  colours_.push_back(colour);
-  colour_entries_ += ColorEntryText(scale, red, green, blue);
-  return static_cast<int>(colours_.size() - 1);
+  return entry->second;
 }
 
 std::vector<std::string_view> CRtfDocument::Pieces(bool with_stylesheet) const {

@@ -12,9 +12,13 @@
 // The colour table is left out while no colour was registered; the
 // stylesheet is written for pages read from the PDF, not for recognised
 // ones.
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace rezirezu::rtf {
@@ -69,6 +73,10 @@ class CRtfDocument {
   std::filesystem::path output_path_;
   std::vector<std::u16string> fonts_;
   std::vector<Colour> colours_;
+  // Positions by name and by colour: a page in which every word has a
+  // colour of its own must not cost a scan of the table per word.
+  std::unordered_map<std::u16string, int> font_numbers_;
+  std::map<std::array<double, 3>, int> colour_positions_;
   std::string font_entries_;
   std::string colour_entries_;
   std::string settings_;

@@ -63,6 +63,8 @@ TEST(RtfDocument, ColourEntriesStayWithinOneByte) {
   CRtfDocument document("out.rtf");
   EXPECT_EQ(document.RegisterColor(false, std::nan(""), 0, 0),
             document.RegisterColor(false, std::nan(""), 0, 0));
+  EXPECT_EQ(document.RegisterColor(false, -0.0, 0, 0), document.RegisterColor(false, 0, 0, 0));
+  EXPECT_EQ(document.Colours().size(), 1u);
 }
 
 TEST(RtfDocument, FontNamesAreEscaped) {
