@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
-#include "writers/rtf/rtf_output_file.h"
+#include "writers/common/output_commit.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
@@ -83,7 +84,18 @@ std::string CRtfDocument::Assemble(bool with_stylesheet) const {
 
 RtfSaveResult CRtfDocument::Save(bool with_stylesheet) const {
   RtfSaveResult result;
-  result.saved = CommitOutputFile(output_path_, Pieces(with_stylesheet), &result.failure);
+  std::error_code error;
+  // The pieces go out one after another: the whole file is never joined in
+  // memory a second time.
+  writers::PendingOutputFile file;
+  bool written = file.Open(output_path_, error);
+  for (std::string_view piece : Pieces(with_stylesheet)) {
+    if (!written) break;
+    written = file.Write(piece, error);
+  }
+  if (written) result.written = file.Commit(error);
+  result.saved = !result.written.empty();
+  if (!result.saved) result.failure = writers::DescribeOutputError(output_path_, error);
   return result;
 }
 

@@ -26,7 +26,8 @@ namespace rezirezu::rtf {
 // What the document's finish wrote, and why not.
 struct RtfSaveResult {
   bool saved = false;
-  std::u16string failure;  // for the user, when not saved
+  std::filesystem::path written;  // the output's name, or the next "(n)" one when it was taken
+  std::u16string failure;         // for the user, when not saved
 };
 
 class CRtfDocument {
@@ -57,8 +58,10 @@ class CRtfDocument {
   // The whole file, for tests and for Save.
   std::string Assemble(bool with_stylesheet) const;
 
-  // Writes the file under a temporary name beside the output and renames it
-  // into place when it is complete, so an output that exists is whole.
+  // Writes the file under a hidden temporary name beside the output and
+  // moves it into place when it is complete, so an output that exists is
+  // whole; a file already under the output's name is never replaced (the
+  // next free "(n)" name is used).
   RtfSaveResult Save(bool with_stylesheet) const;
 
   const std::filesystem::path& OutputPath() const { return output_path_; }

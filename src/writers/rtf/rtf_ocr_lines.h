@@ -5,9 +5,9 @@
 // its measured text is wider than the room it has.
 #include <string>
 
-#include "capture/floating_item.h"
-#include "capture/text_line.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/floating_item.h"
+#include "model/text_line.h"
 #include "writers/rtf/rtf_ocr_spacing.h"
 #include "writers/rtf/rtf_write_context.h"
 

@@ -12,6 +12,8 @@
 
 namespace rezirezu::rtf {
 
+using namespace rezirezu::writers;
+
 namespace {
 
 using nsPDFData::CLogicTable;

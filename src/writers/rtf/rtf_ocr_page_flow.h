@@ -13,8 +13,8 @@
 //    one-column section of empty paragraphs.
 #include <string>
 
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/text_page.h"
 #include "writers/rtf/rtf_ocr_lines.h"
 
 namespace rezirezu::rtf {

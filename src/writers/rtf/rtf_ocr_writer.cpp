@@ -1,6 +1,6 @@
 #include "writers/rtf/rtf_ocr_writer.h"
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 #include "writers/rtf/rtf_ocr_page_flow.h"
 
 namespace rezirezu::rtf {
@@ -35,6 +35,17 @@ bool CRtfOcrWriter::EndDocument() {
   state_.reset();
   if (!result.saved) failure_ = result.failure;
   return result.saved;
+}
+
+engine::WriterRegistration OcrRtfWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "rtf-ocr";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return (job.output_format == engine::FORMAT_RTF || job.output_format == engine::FORMAT_DOC) &&
+           job.ocr;
+  };
+  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CRtfOcrWriter); };
+  return registration;
 }
 
 }  // namespace rezirezu::rtf

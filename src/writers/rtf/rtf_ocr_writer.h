@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "base/measure_text_proc.h"
 #include "engine/writer_protocol.h"
-#include "fonts/measure_text_proc.h"
 #include "writers/rtf/rtf_write_context.h"
 
 namespace rezirezu::rtf {
@@ -26,5 +26,8 @@ class CRtfOcrWriter : public engine::IDocumentWriter {
   nsPDFData::MeasureTextProc measure_;
   std::u16string failure_;
 };
+
+// .rtf and .doc jobs with OCR.
+engine::WriterRegistration OcrRtfWriterRegistration();
 
 }  // namespace rezirezu::rtf

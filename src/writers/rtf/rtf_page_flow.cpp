@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_paragraphs.h"
 #include "writers/rtf/rtf_pictures.h"
 #include "writers/rtf/rtf_shapes.h"
@@ -11,6 +11,8 @@
 #include "writers/rtf/rtf_text_boxes.h"
 
 namespace rezirezu::rtf {
+
+using namespace rezirezu::writers;
 
 namespace {
 

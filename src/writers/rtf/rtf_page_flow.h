@@ -15,8 +15,8 @@
 //    objects, or by one empty paragraph when it has none.
 #include <string>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 #include "writers/rtf/rtf_write_context.h"
 
 namespace rezirezu::rtf {

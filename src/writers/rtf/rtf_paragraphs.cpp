@@ -3,11 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_tables.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
+
+using namespace rezirezu::writers;
 
 namespace {
 

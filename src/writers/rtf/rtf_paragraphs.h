@@ -7,7 +7,7 @@
 // the cell's last group, whose last paragraph the cell end closes.
 #include <string>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 #include "writers/rtf/rtf_write_context.h"
 
 namespace rezirezu::rtf {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "capture/page_image.h"
+#include "model/page_image.h"
 #include "writers/rtf/rtf_units.h"
 
 namespace rezirezu::rtf {

@@ -2,10 +2,12 @@
 
 #include <array>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
+
+using namespace rezirezu::writers;
 
 namespace {
 

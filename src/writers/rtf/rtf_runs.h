@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 #include "writers/rtf/rtf_document.h"
 
 namespace rezirezu::rtf {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/path_records.h"
+#include "model/path_records.h"
 #include "writers/rtf/rtf_shape_ids.h"
 #include "writers/rtf/rtf_units.h"
 

@@ -6,6 +6,8 @@
 
 namespace rezirezu::rtf {
 
+using namespace rezirezu::writers;
+
 namespace {
 
 using nsPDFData::CLogicCell;

@@ -14,7 +14,7 @@
 #include <functional>
 #include <string>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 #include "writers/rtf/rtf_document.h"
 #include "writers/rtf/rtf_units.h"
 #include "writers/rtf/rtf_write_context.h"

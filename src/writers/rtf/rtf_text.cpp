@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "capture/page_link_record.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/page_link_record.h"
 
 namespace rezirezu::rtf {
 
@@ -94,12 +94,12 @@ std::string EscapeRtfText(std::u16string_view text) {
   out.reserve(text.size() + text.size() / 4);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (platform::IsHighSurrogate(unit) && i + 1 < text.size() &&
-        platform::IsLowSurrogate(text[i + 1])) {
+    if (base::IsHighSurrogate(unit) && i + 1 < text.size() &&
+        base::IsLowSurrogate(text[i + 1])) {
       AppendUnicode(out, unit);
       AppendUnicode(out, text[++i]);
-    } else if (platform::IsHighSurrogate(unit) || platform::IsLowSurrogate(unit)) {
-      AppendUnicode(out, platform::kReplacementChar);
+    } else if (base::IsHighSurrogate(unit) || base::IsLowSurrogate(unit)) {
+      AppendUnicode(out, base::kReplacementChar);
     } else {
       AppendUnit(out, unit);
     }

@@ -1,6 +1,6 @@
 #include "writers/rtf/rtf_text_boxes.h"
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {

@@ -1,6 +1,6 @@
 #pragma once
 // Points to twips, as each RTF writer converts them.
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
@@ -18,7 +18,7 @@ inline int TruncatedTwips(float points) {
 }
 
 inline int Twips(RtfUnits units, float points) {
-  return units == RtfUnits::kCapture ? PointsToTwips(points) : TruncatedTwips(points);
+  return units == RtfUnits::kCapture ? writers::PointsToTwips(points) : TruncatedTwips(points);
 }
 
 }  // namespace rezirezu::rtf

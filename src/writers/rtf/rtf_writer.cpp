@@ -1,6 +1,6 @@
 #include "writers/rtf/rtf_writer.h"
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 #include "writers/rtf/rtf_page_flow.h"
 
 namespace rezirezu::rtf {
@@ -33,6 +33,17 @@ bool CRtfWriter::EndDocument() {
   state_.reset();
   if (!result.saved) failure_ = result.failure;
   return result.saved;
+}
+
+engine::WriterRegistration RtfWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "rtf";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return (job.output_format == engine::FORMAT_RTF || job.output_format == engine::FORMAT_DOC) &&
+           !job.ocr;
+  };
+  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CRtfWriter); };
+  return registration;
 }
 
 }  // namespace rezirezu::rtf

@@ -29,4 +29,7 @@ class CRtfWriter : public engine::IDocumentWriter {
   std::u16string failure_;
 };
 
+// .rtf and .doc jobs without OCR.
+engine::WriterRegistration RtfWriterRegistration();
+
 }  // namespace rezirezu::rtf

@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "engine/convert_engine.h"
-#include "engine/output_text.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "writers/common/output_text.h"
+#include "writers/register_writers.h"
 #include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
-#include "writers/rtf/register_rtf_writers.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_writer.h"
 
@@ -36,7 +36,7 @@ std::string ReadFile(const fs::path& path) {
 
 // Registers the writers before the engine creates its own.
 struct Registration {
-  Registration() { rezirezu::rtf::RegisterRtfWriters(); }
+  Registration() { writers::RegisterAllWriters(); }
 };
 
 struct RtfConvertFixture : ::testing::Test {
@@ -86,10 +86,10 @@ TEST_F(RtfConvertFixture, RtfAndDocHoldTheSameTextInReadingOrder) {
 
   const ConvertNotifyInfo rtf =
       Convert(dir / "doc.pdf", dir / "out.rtf", engine::FORMAT_RTF, {1, 2});
-  ASSERT_EQ(rtf.kind, engine::NOTIFY_DONE) << WideToUtf8(rtf.reason);
+  ASSERT_EQ(rtf.kind, engine::NOTIFY_DONE) << base::WideToUtf8(rtf.reason);
   const ConvertNotifyInfo doc =
       Convert(dir / "doc.pdf", dir / "out.doc", engine::FORMAT_DOC, {1, 2});
-  ASSERT_EQ(doc.kind, engine::NOTIFY_DONE) << WideToUtf8(doc.reason);
+  ASSERT_EQ(doc.kind, engine::NOTIFY_DONE) << base::WideToUtf8(doc.reason);
 
   const std::string bytes = ReadFile(dir / "out.rtf");
   EXPECT_EQ(bytes, ReadFile(dir / "out.doc"));
@@ -164,7 +164,7 @@ TEST_F(RtfConvertFixture, TablesPicturesAndShapesStandWhereThePdfHasThem) {
 
   const ConvertNotifyInfo report =
       Convert(dir / "table.pdf", dir / "table.rtf", engine::FORMAT_RTF, {1});
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << WideToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::WideToUtf8(report.reason);
   const std::string bytes = ReadFile(dir / "table.rtf");
   EXPECT_EQ(GroupDepth(bytes), 0);
   EXPECT_EQ(CountWord(bytes, "\\row"), 3u);

@@ -76,17 +76,14 @@ TEST(RtfDocument, FontNamesAreEscaped) {
             "{\\f1\\fnil\\fcharset0 Bad\\}Name;}}\\jexpand\\dntblnsbdb\\viewkind1 }");
 }
 
-TEST(RtfDocument, SaveReplacesTheOutputWholeAndLeavesNothingElse) {
+TEST(RtfDocument, SaveWritesTheOutputWholeAndLeavesNothingElse) {
   TempDir dir;
   const fs::path output = dir / "Stra\u00DFe \xE4\xB8\xAD.rtf";
-  {
-    std::ofstream old(output, std::ios::binary);
-    old << "an older file";
-  }
   CRtfDocument document(output);
   document.AppendBody("x");
   const RtfSaveResult result = document.Save(true);
   ASSERT_TRUE(result.saved);
+  EXPECT_EQ(result.written, output);
   EXPECT_EQ(ReadFile(output), document.Assemble(true));
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
@@ -95,6 +92,23 @@ TEST(RtfDocument, SaveReplacesTheOutputWholeAndLeavesNothingElse) {
   struct stat info {};
   ASSERT_EQ(::stat(output.c_str(), &info), 0);
   EXPECT_NE(info.st_mode & S_IRUSR, 0u);
+}
+
+// A file that appeared under the output's name is the user's: it stays as
+// it was and the document takes the next free numbered name.
+TEST(RtfDocument, SaveNeverReplacesAFileUnderTheOutputName) {
+  TempDir dir;
+  for (const char* taken : {"report.doc", "report(1).doc"}) {
+    std::ofstream old(dir / taken, std::ios::binary);
+    old << "an older file";
+  }
+  CRtfDocument document(dir / "report.doc");
+  const RtfSaveResult result = document.Save(false);
+  ASSERT_TRUE(result.saved);
+  EXPECT_EQ(result.written, dir / "report(2).doc");
+  EXPECT_EQ(ReadFile(dir / "report.doc"), "an older file");
+  EXPECT_EQ(ReadFile(dir / "report(1).doc"), "an older file");
+  EXPECT_EQ(ReadFile(dir / "report(2).doc"), document.Assemble(false));
 }
 
 TEST(RtfDocument, SaveIntoAMissingFolderFailsWithAReason) {

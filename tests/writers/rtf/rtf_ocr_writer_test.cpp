@@ -9,14 +9,14 @@
 #include <sstream>
 
 #include "engine/convert_engine.h"
-#include "engine/output_text.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_page_builder.h"
+#include "writers/register_writers.h"
 #include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
-#include "writers/rtf/register_rtf_writers.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_ocr_page_flow.h"
 
@@ -179,7 +179,7 @@ TEST(RtfOcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
       .Text(40, 190, "Helvetica", 18, "second line of text");
   builder.Save(dir / "scan.pdf");
 
-  RegisterRtfWriters();
+  writers::RegisterAllWriters();
   test::rtf::FinalReport observer;
   engine::CConvertEngine engine;
   ASSERT_TRUE(engine.Init(&observer, nullptr, test::SourceDir()));
@@ -194,7 +194,7 @@ TEST(RtfOcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
   engine.BeginBatch();
   ASSERT_TRUE(engine.SubmitJobs({job}));
   const engine::ConvertNotifyInfo report = observer.Wait();
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << WideToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::WideToUtf8(report.reason);
 
   if (!test::rtf::HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
   const auto texts = test::rtf::LibreOfficeTexts({dir / "scan.doc"});

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture/page_link_record.h"
+#include "model/page_link_record.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/rtf/rtf_check.h"
 

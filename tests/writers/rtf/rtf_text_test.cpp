@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "capture/page_link_record.h"
+#include "model/page_link_record.h"
 
 namespace rezirezu::rtf {
 namespace {
