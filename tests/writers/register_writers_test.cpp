@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 5u);
+  ASSERT_EQ(set.size(), 7u);
 
   struct Case {
     engine::OutputFormat format;
@@ -36,6 +36,10 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
       {engine::FORMAT_JPEG, false, "page-images", false, WriterPages::kRenderedImages},
       {engine::FORMAT_JPEG, true, "page-images", false, WriterPages::kRenderedImages},
       {engine::FORMAT_EPUB, false, "epub", false, WriterPages::kCapturedOrRecognised, true},
+      {engine::FORMAT_RTF, false, "rtf", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_DOC, false, "rtf", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_RTF, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_DOC, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
   };
   for (const Case& c : cases) {
     CConvertJob job;
