@@ -1,0 +1,145 @@
+// Whole conversions to .xlsx and .csv through the engine: PDFs made for the
+// test go through capture and layout into the data-structure writer, and
+// openpyxl and LibreOffice read the results back.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "engine/convert_engine.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+#include "platform/code_page.h"
+#include "platform/utf.h"
+#include "writers/sheet/register_sheet_writers.h"
+#include "writers/sheet/sheet_files.h"
+
+namespace rezirezu::sheet {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::CConvertJob;
+using engine::ConvertNotifyInfo;
+using test::sheet::OpenpyxlDump;
+using test::sheet::ReadFile;
+using test::sheet::ShellQuoted;
+
+class FinalReport : public engine::IConvertObserver {
+ public:
+  void OnConvertNotify(const ConvertNotifyInfo& info) override {
+    if (info.kind == engine::NOTIFY_PROGRESS) return;
+    std::lock_guard lock(mutex_);
+    report_ = info;
+    done_ = true;
+    changed_.notify_all();
+  }
+  ConvertNotifyInfo Wait() {
+    std::unique_lock lock(mutex_);
+    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
+    done_ = false;
+    return report_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  ConvertNotifyInfo report_;
+  bool done_ = false;
+};
+
+struct SheetConvert : ::testing::Test {
+  // Before any engine is made: an engine makes its writers when it is built.
+  static void SetUpTestSuite() { RegisterSheetWriters(); }
+  SheetConvert() { EXPECT_TRUE(engine.Init(&observer, nullptr, test::SourceDir())); }
+
+  ConvertNotifyInfo Convert(const fs::path& pdf, engine::OutputFormat format, bool one_sheet,
+                            std::vector<int32_t> pages, const fs::path& output) {
+    CConvertJob job;
+    job.source_path = pdf;
+    job.output_path = output;
+    job.output_format = format;
+    job.excel.one_sheet = one_sheet;
+    job.pages = std::move(pages);
+    job.list_number = 1;
+    if (format == engine::FORMAT_CSV) fs::create_directories(output);
+    engine.BeginBatch();
+    EXPECT_TRUE(engine.SubmitJobs({job}));
+    return observer.Wait();
+  }
+
+  test::TempDir dir;
+  FinalReport observer;
+  engine::CConvertEngine engine;
+};
+
+void Row(test::PdfPage& page, double y, const std::vector<std::pair<double, std::string>>& cells) {
+  for (const auto& [x, text] : cells) page.Text(x, y, "Helvetica", 10, text);
+}
+
+// A table drawn without a single rule, cells far apart, over two pages.
+fs::path TablePdf(const test::TempDir& dir) {
+  test::PdfBuilder builder;
+  test::PdfPage& first = builder.AddPage(595, 842);
+  Row(first, 760, {{60, "Region"}, {220, "Units"}, {360, "Revenue"}});
+  Row(first, 744, {{60, "North"}, {220, "120"}, {360, "-12.5"}});
+  Row(first, 728, {{60, "Straße"}, {220, "+7"}, {360, "3 400"}});
+  test::PdfPage& second = builder.AddPage(595, 842);
+  Row(second, 760, {{60, "West"}, {220, ".5"}, {360, "\"quoted\", text"}});
+  builder.AddPage(595, 842).Text(60, 760, "Helvetica", 10, "Notes");
+  const fs::path path = dir / "table.pdf";
+  builder.Save(path);
+  return path;
+}
+
+TEST_F(SheetConvert, OneSheetWorkbookHoldsTheTableCellForCell) {
+  if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
+  const ConvertNotifyInfo report =
+      Convert(TablePdf(dir), engine::FORMAT_XLSX, true, {1, 2}, dir / "table.xlsx");
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  EXPECT_EQ(OpenpyxlDump(dir / "table.xlsx").value_or(""),
+            "# Sheet1\n"
+            "Region|Units|Revenue\n"
+            "North|n:120|n:-12.5\n"
+            "Straße|n:7|3 400\n"
+            "||\n"
+            "West|n:0.5|\"quoted\", text\n");
+}
+
+TEST_F(SheetConvert, PerPageWorkbookNamesSheetsByPosition) {
+  if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
+  const ConvertNotifyInfo report =
+      Convert(TablePdf(dir), engine::FORMAT_XLSX, false, {2, 3}, dir / "pages.xlsx");
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  EXPECT_EQ(OpenpyxlDump(dir / "pages.xlsx").value_or(""),
+            "# Page1\nWest|n:0.5|\"quoted\", text\n# Page2\nNotes\n");
+
+  // LibreOffice opens it too, with both sheets.
+  if (!fs::exists("/usr/bin/soffice")) GTEST_SKIP() << "LibreOffice is not installed";
+  const test::TempDir profile;
+  const std::string command = "cd " + ShellQuoted(dir.path()) +
+                              " && HOME=" + ShellQuoted(profile.path()) +
+                              " timeout 180 /usr/bin/soffice -env:UserInstallation=file://" +
+                              profile.path().string() +
+                              " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1' pages.xlsx >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadFile(dir / "pages-Page1.csv"), "West,0.5,\"\"\"quoted\"\", text\"\n");
+  EXPECT_EQ(ReadFile(dir / "pages-Page2.csv"), "Notes\n");
+}
+
+TEST_F(SheetConvert, CsvFolderInTheChineseCodePage) {
+  const ConvertNotifyInfo report =
+      Convert(TablePdf(dir), engine::FORMAT_CSV, false, {1, 2}, dir / "table");
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  const std::string first = ReadFile(dir / "table" / "Page1.csv");
+  EXPECT_EQ(platform::DecodeCharset(first, platform::kChineseCharset),
+            u"\"Region\",\"Units\",\"Revenue\",\n"
+            u"\"North\",\"120\",\"-12.5\",\n"
+            u"\"Straße\",\"+7\",\"3 400\",\n");
+  EXPECT_NE(first.find("Stra\x81\x30\x89\x38" "e"), std::string::npos);  // ß in GB18030
+  EXPECT_EQ(ReadFile(dir / "table" / "Page2.csv"), "\"West\",\".5\",\"\"\"quoted\"\", text\",\n");
+  EXPECT_FALSE(fs::exists(dir / "table" / "sheet.csv"));
+}
+
+}  // namespace
+}  // namespace rezirezu::sheet
