@@ -1,6 +1,6 @@
 // Memory of the pages a spreadsheet job keeps until the end of the document.
 //
-//   rezirezu-bench-sheet [pages] [rectangles-per-page]
+//   rezirezu-bench-sheet kept [pages] [rectangles-per-page]
 //
 // Writes a PDF whose pages each hold a table of text and thousands of
 // filled rectangles, processes every page as a data-structure .xlsx job does
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "capture/page_extractor.h"
+#include "sheet_bench_pdfs.h"
 #include "platform/private_temp_dir.h"
 
 namespace {
@@ -37,58 +38,6 @@ long PeakKiB() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
-}
-
-std::string PageContent(int page, int rectangles) {
-  std::string content = "BT /F1 9 Tf\n";
-  for (int row = 0; row < 40; ++row) {
-    for (int column = 0; column < 5; ++column) {
-      content += "1 0 0 1 " + std::to_string(40 + 105 * column) + " " +
-                 std::to_string(780 - 18 * row) + " Tm (P" + std::to_string(page) + "R" +
-                 std::to_string(row) + "C" + std::to_string(column) + " " +
-                 std::to_string(row * 17 + column) + ") Tj\n";
-    }
-  }
-  content += "ET\n0.8 0.8 0.9 rg\n";
-  for (int k = 0; k < rectangles; ++k) {
-    content += std::to_string(20 + (k * 7) % 560) + " " + std::to_string(20 + (k * 3) % 800) +
-               " 4 2 re f\n";
-  }
-  return content;
-}
-
-// A plain PDF with a correct cross-reference table.
-void WritePdf(const fs::path& path, int pages, int rectangles) {
-  std::vector<std::string> objects;
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  std::string kids;
-  for (int i = 0; i < pages; ++i) kids += std::to_string(4 + 2 * i) + " 0 R ";
-  objects.push_back("<< /Type /Pages /Count " + std::to_string(pages) + " /Kids [" + kids + "] >>");
-  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
-  for (int i = 0; i < pages; ++i) {
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font "
-                      "<< /F1 3 0 R >> >> /Contents " +
-                      std::to_string(5 + 2 * i) + " 0 R >>");
-    const std::string content = PageContent(i + 1, rectangles);
-    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-                      "endstream");
-  }
-  std::string pdf = "%PDF-1.4\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char line[24];
-    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
-    pdf += line;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream(path, std::ios::binary) << pdf;
 }
 
 struct RunResult {
@@ -129,7 +78,9 @@ RunResult Run(const fs::path& pdf, int pages, bool keep) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace rezirezu::bench {
+
+int RunKeptPages(int argc, char** argv) {
   const int pages = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
   const int rectangles = argc > 2 ? std::max(0, std::atoi(argv[2])) : 4000;
   const rezirezu::platform::PrivateTempDir temp;
@@ -138,7 +89,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path pdf = temp.path() / "kept_pages.pdf";
-  WritePdf(pdf, pages, rectangles);
+  WriteDrawnTablePdf(pdf, pages, rectangles);
 
   // Pages freed first, so the kept run cannot profit from memory the
   // allocator already holds.
@@ -155,3 +106,5 @@ int main(int argc, char** argv) {
               kept.kept_images, PeakKiB());
   return kept.kept_paths == 0 && kept.kept_images == 0 ? 0 : 1;
 }
+
+}  // namespace rezirezu::bench
