@@ -1,6 +1,8 @@
 #include "writers/sheet/cell_grid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace rezirezu::sheet {
 
@@ -21,27 +23,103 @@ void SortCells(std::vector<CSortCell>& cells) {
   });
 }
 
+// Shortcuts that keep the scans of a page with tens of thousands of pieces
+// from taking minutes. Each only skips cells that the full test would turn
+// down, so the grid is the same either way.
+//
+// Extents (heights or widths) are bounded by the largest one; a margin
+// covers the rounding of the sums of floats compared against them.
+float Margin(float value) { return 1.0f + std::fabs(value) * 1e-5f; }
+
+float LargestExtent(const std::vector<CSortCell>& cells, bool heights) {
+  float largest = 0.0f;
+  for (const CSortCell& cell : cells) {
+    const float extent = heights ? cell.text_line->height : cell.text_line->width;
+    if (!std::isfinite(extent)) return INFINITY;
+    largest = std::max(largest, extent);
+  }
+  return largest;
+}
+
+// True when no cell from this one on (ascending keys) can start before
+// `limit`: every start is at least the key minus the largest extent.
+bool NoneStartsBefore(float key, float largest_extent, float limit) {
+  if (!std::isfinite(key) || !std::isfinite(largest_extent)) return false;
+  const float earliest_start = key - largest_extent;
+  return earliest_start - Margin(earliest_start) >= limit;
+}
+
+// The members of one row, by left edge, for the overlap test of a new cell:
+// only members whose left edge lies within the widest member's width of it
+// can overlap it.
+class RowMembers {
+ public:
+  void Start(const CSortCell& anchor) {
+    by_left_.clear();
+    all_.clear();
+    widest_ = 0.0f;
+    exact_only_ = false;
+    Add(anchor);
+  }
+
+  void Add(const CSortCell& cell) {
+    const nsPDFData::FloatRect rect = cell.text_line->Rect();
+    if (!(rect.width > 0.0f) || !std::isfinite(rect.x) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.x + rect.width)) {
+      exact_only_ = true;
+    }
+    widest_ = std::max(widest_, rect.width);
+    all_.push_back(&cell);
+    by_left_.emplace(rect.x, &cell);
+  }
+
+  bool Overlaps(const CSortCell& cell) const {
+    const nsPDFData::FloatRect rect = cell.text_line->Rect();
+    const float right = rect.x + rect.width;
+    if (exact_only_ || !(rect.width > 0.0f) || !std::isfinite(right) || !std::isfinite(widest_)) {
+      return OverlapsRowMates(all_, cell);
+    }
+    // Both widths positive: an overlap needs the member to start before
+    // the cell's right edge and end after its left edge.
+    const float from = rect.x - widest_;
+    for (auto it = by_left_.lower_bound(from - Margin(from)); it != by_left_.end(); ++it) {
+      if (!(it->first < right)) break;
+      if (WidthsOverlap(rect, it->second->text_line->Rect())) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::multimap<float, const CSortCell*> by_left_;
+  std::vector<const CSortCell*> all_;
+  float widest_ = 0.0f;
+  bool exact_only_ = false;  // a width that is not positive and finite: test every member
+};
+
 void NumberRows(std::vector<CSortCell>& cells, CTable& table) {
   uint32_t row_count = 0;
-  std::vector<const CSortCell*> members;
+  RowMembers members;
+  const float tallest = LargestExtent(cells, /*heights=*/true);
   for (std::size_t i = 0; i < cells.size(); ++i) {
     CSortCell& anchor = cells[i];
     if (anchor.row != 0) continue;
     anchor.row = ++row_count;
-    members.assign(1, &anchor);
+    members.Start(anchor);
     const CTextLine& anchor_line = *anchor.text_line;
     if (table.row_boundaries.empty()) table.row_boundaries.push_back(anchor_line.y);
     const float anchor_bottom = Bottom(anchor);
     table.row_boundaries.push_back(anchor_bottom);
+    const float join_above = anchor_bottom - kRowJoinShare * anchor_line.height;
     for (std::size_t j = i + 1; j < cells.size(); ++j) {
       CSortCell& cell = cells[j];
+      if (NoneStartsBefore(Bottom(cell), tallest, join_above)) break;
       if (cell.row != 0) continue;
       if (anchor_bottom - cell.text_line->y > kRowJoinShare * anchor_line.height &&
-          !OverlapsRowMates(members, cell)) {
+          !members.Overlaps(cell)) {
         cell.row = row_count;
         cell.second_marker = 0;
         anchor.second_marker = 0;
-        members.push_back(&cell);
+        members.Add(cell);
       }
     }
   }
@@ -51,7 +129,9 @@ void NumberRows(std::vector<CSortCell>& cells, CTable& table) {
 class ColumnScan {
  public:
   ColumnScan(std::vector<CSortCell>& cells, uint32_t row_count)
-      : cells_(cells), rows_taken_(row_count + 1, false) {}
+      : cells_(cells),
+        rows_taken_(row_count + 1, false),
+        widest_(LargestExtent(cells, /*heights=*/false)) {}
 
   void Start(CSortCell& anchor, uint32_t column) {
     std::fill(rows_taken_.begin(), rows_taken_.end(), false);
@@ -72,17 +152,24 @@ class ColumnScan {
 
   void Run(std::size_t anchor_index) {
     for (std::size_t j = anchor_index + 1; j < cells_.size(); ++j) {
+      if (Beyond(j)) break;
       if (!Qualifies(cells_[j])) continue;
       Admit(cells_[j]);
       for (std::size_t k = j + 1; k < cells_.size(); ++k) {
+        if (Beyond(k)) break;
         if (Qualifies(cells_[k])) Admit(cells_[k]);
       }
     }
   }
 
  private:
+  // No cell from index k on starts left of the limit (the limit grows only
+  // when a cell is admitted, and none of these can be).
+  bool Beyond(std::size_t k) const { return NoneStartsBefore(Right(cells_[k]), widest_, right_); }
+
   std::vector<CSortCell>& cells_;
   std::vector<bool> rows_taken_;  // by 1-based row number
+  float widest_;
   uint32_t column_ = 0;
   float right_ = 0;
 };

@@ -153,6 +153,30 @@ TEST(CellGrid, RowsJoinByHeightShareAndSeparateOverlappingPieces) {
   EXPECT_EQ(table.row_boundaries, (std::vector<float>{100, 110, 111}));
 }
 
+TEST(CellGrid, LargeBandsAndColumnsOfPieces) {
+  // One line of many pieces, and one column of many lines: the shortcuts of
+  // the scans must give the same grid as the plain rules.
+  constexpr int kPieces = 5000;
+  Pieces p;
+  std::vector<CSortCell> band;
+  std::vector<CSortCell> column;
+  for (int i = 0; i < kPieces; ++i) {
+    band.push_back(p.Add({40.0f * static_cast<float>(i), 100, 30, 10}));
+    column.push_back(p.Add({10, 14.0f * static_cast<float>(i), 30, 10}));
+  }
+  // A piece of no width inside the first piece's span overlaps it: own row.
+  band.push_back(p.Add({10, 100, 0, 10}));
+  CTable wide;
+  BuildCellGrid(band, wide);
+  EXPECT_EQ(wide.RowCount(), 2);
+  EXPECT_EQ(wide.column_boundaries.size(), static_cast<std::size_t>(kPieces + 1));
+  EXPECT_EQ(CellOf(band, p[2 * (kPieces - 1)]).column, static_cast<uint32_t>(kPieces));
+  CTable tall;
+  BuildCellGrid(column, tall);
+  EXPECT_EQ(tall.RowCount(), kPieces);
+  EXPECT_EQ(tall.column_boundaries, (std::vector<float>{10, 40}));
+}
+
 TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
   Pieces p;
   std::vector<CSortCell> cells = {
