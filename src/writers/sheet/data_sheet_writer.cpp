@@ -124,7 +124,12 @@ bool CDataSheetWriter::EndDocument() {
     ok = WriteWholeDocumentSheet(page_count_);
   }
   if (ok && options_.format == engine::FORMAT_XLSX) {
-    ok = WritePackageParts() && package_.Pack(output_path_);
+    // A workbook needs a sheet; without one it would not open at all.
+    if (options_.one_sheet == 0 && sheets_.empty()) {
+      ok = Fail(u"No page of the document could be read, so the workbook has no sheet.");
+    } else {
+      ok = WritePackageParts() && package_.Pack(output_path_);
+    }
   }
   Release();
   return ok;

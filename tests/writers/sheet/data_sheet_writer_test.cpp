@@ -161,6 +161,13 @@ TEST_F(WriterFixture, BadSetUpsFailWithAReason) {
   EXPECT_FALSE(Begin(csv, 1));
   EXPECT_NE(writer.FailureReason().find(u"does not exist"), std::u16string::npos);
 
+  // No page reached a per-page workbook: no sheet, no file, a reason.
+  engine::CConvertJob no_pages = Job(engine::FORMAT_XLSX, false);
+  ASSERT_TRUE(Begin(no_pages, 2));
+  EXPECT_FALSE(writer.EndDocument());
+  EXPECT_NE(writer.FailureReason().find(u"no sheet"), std::u16string::npos);
+  EXPECT_FALSE(fs::exists(no_pages.output_path));
+
   // An output that cannot be written: nothing under the final name.
   engine::CConvertJob blocked = Job(engine::FORMAT_XLSX, true);
   blocked.output_path = out / "no-such-folder" / "book.xlsx";
