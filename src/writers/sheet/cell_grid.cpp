@@ -230,7 +230,7 @@ void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table) {
 
 void BuildTableGrid(CTable& table, const std::vector<CTable*>& tables) {
   const bool any_cells = std::any_of(tables.begin(), tables.end(),
-                                     [](const CTable* t) { return t != nullptr && !t->Empty(); });
+                                     [](const CTable* t) { return !t->Empty(); });
   if (!any_cells) return;
 
   std::size_t boundary_count = 0;
