@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/output_numbers.h"
 #include "writers/common/xml_writer.h"
@@ -15,16 +14,6 @@ namespace {
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 using writers::XmlWriter;
-
-// A font size as the whole points the format takes: truncated toward zero,
-// clamped to the int range.
-int WholePoints(float size) {
-  if (!(size > 0.0f)) return 0;
-  if (size >= static_cast<float>(std::numeric_limits<int>::max())) {
-    return std::numeric_limits<int>::max();
-  }
-  return static_cast<int>(size);
-}
 
 // A colour component on 0..1 as 0..255, truncated.
 int Component(double value) {
@@ -77,7 +66,7 @@ void AppendWordRun(std::string& out, const CTextWord& word, int spaces,
     }
     xml.Indent(4);
     xml.Markup("<sz val=\"");
-    xml.Number(WholePoints(word.font.size));
+    xml.Number(WholeFontPoints(word.font.size));
     xml.Markup("\"/>");
     xml.Indent(4);
     xml.Markup("<color rgb=\"FF");

@@ -6,22 +6,25 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "capture/text_line.h"
 #include "writers/sheet/shared_string_items.h"
+#include "writers/sheet/text_spool.h"
 
 namespace rezirezu::sheet {
 
 class SharedStringTable {
  public:
-  ~SharedStringTable();
-
   // Starts an empty table that spools to `spool` (deleted first).
   void Reset(const std::filesystem::path& spool);
 
   // Adds the item of the line; its 0-based number is Count() - 1 afterwards.
   // False when the spool cannot be written.
   bool Add(const nsPDFData::CTextLine& line, float left_x, float top_y, const RunOptions& options);
+
+  // Adds an item given whole ("<si>...</si>", UTF-8).
+  bool AddItem(std::string_view item);
 
   int32_t Count() const { return count_; }
 
@@ -30,12 +33,7 @@ class SharedStringTable {
   bool WritePart(const std::filesystem::path& part);
 
  private:
-  void RemoveSpool();
-
-  std::filesystem::path spool_;
-  std::string pending_;  // items not yet spooled
-  bool spooled_ = false;
-  bool spool_failed_ = false;
+  TextSpool items_;
   int32_t count_ = 0;
 };
 

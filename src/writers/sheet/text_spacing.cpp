@@ -1,6 +1,7 @@
 #include "writers/sheet/text_spacing.h"
 
 #include <cmath>
+#include <limits>
 
 namespace rezirezu::sheet {
 
@@ -19,6 +20,14 @@ int32_t ClampedCount(float value) {
   if (!(value > 0.0f)) return 0;
   if (value >= static_cast<float>(kMaxRepeat)) return kMaxRepeat;
   return static_cast<int32_t>(value);
+}
+
+int WholeFontPoints(float size) {
+  if (!(size > 0.0f)) return 0;
+  if (size >= static_cast<float>(std::numeric_limits<int>::max())) {
+    return std::numeric_limits<int>::max();
+  }
+  return static_cast<int>(size);
 }
 
 int32_t BlanksForGap(float gap, float unit) {

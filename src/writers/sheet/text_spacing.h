@@ -32,4 +32,8 @@ int32_t BlanksForGap(float gap, float unit);
 // trunc(value) clamped to 0..kMaxRepeat (NaN gives 0).
 int32_t ClampedCount(float value);
 
+// A font size as the whole points the formats take: truncated toward zero,
+// clamped to 0..INT_MAX (NaN gives 0).
+int WholeFontPoints(float size);
+
 }  // namespace rezirezu::sheet
