@@ -3,16 +3,13 @@
 // openpyxl and LibreOffice read the results back.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
-
-#include "engine/convert_engine.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "platform/code_page.h"
 #include "platform/utf.h"
 #include "writers/sheet/register_sheet_writers.h"
+#include "writers/sheet/sheet_convert_fixture.h"
 #include "writers/sheet/sheet_files.h"
 
 namespace rezirezu::sheet {
@@ -25,34 +22,7 @@ using test::sheet::OpenpyxlDump;
 using test::sheet::ReadFile;
 using test::sheet::ShellQuoted;
 
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ConvertNotifyInfo report_;
-  bool done_ = false;
-};
-
-struct SheetConvert : ::testing::Test {
-  // Before any engine is made: an engine makes its writers when it is built.
-  static void SetUpTestSuite() { RegisterSheetWriters(); }
-  SheetConvert() { EXPECT_TRUE(engine.Init(&observer, nullptr, test::SourceDir())); }
-
+struct SheetConvert : test::sheet::EngineConvert {
   ConvertNotifyInfo Convert(const fs::path& pdf, engine::OutputFormat format, bool one_sheet,
                             std::vector<int32_t> pages, const fs::path& output) {
     CConvertJob job;
@@ -63,14 +33,10 @@ struct SheetConvert : ::testing::Test {
     job.pages = std::move(pages);
     job.list_number = 1;
     if (format == engine::FORMAT_CSV) fs::create_directories(output);
-    engine.BeginBatch();
-    EXPECT_TRUE(engine.SubmitJobs({job}));
-    return observer.Wait();
+    return EngineConvert::Convert(job);
   }
 
   test::TempDir dir;
-  FinalReport observer;
-  engine::CConvertEngine engine;
 };
 
 void Row(test::PdfPage& page, double y, const std::vector<std::pair<double, std::string>>& cells) {
