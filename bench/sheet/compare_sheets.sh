@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The .xlsx and .csv outputs against `mutool draw -F stext` on the same
-# generated files in one run: a 30-page text document and one wide table.
+# generated files in one run: a 30-page text document and one wide table
+# by data structure, 100 pages of ruled tables by their borders.
 #
 #   bench/sheet/compare_sheets.sh [xlsx|csv]...      (default: both)
 set -euo pipefail
@@ -13,4 +14,6 @@ formats=("$@")
 for format in "${formats[@]}"; do
   echo "== $format"
   "$root/bench/compare_with_mutool.sh" -f "$format" "$work/text-30.pdf" "$work/wide-table.pdf"
+  echo "== $format, tables by borders"
+  "$root/bench/compare_with_mutool.sh" -f "$format" --tables borders "$work/ruled-tables-100.pdf"
 done

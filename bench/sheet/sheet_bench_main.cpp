@@ -3,8 +3,9 @@
 //   rezirezu-bench-sheet kept [pages] [rectangles-per-page]
 //       memory of the pages a spreadsheet job keeps (kept_pages_bench.cpp)
 //   rezirezu-bench-sheet pdfs OUTDIR
-//       writes text-30.pdf (a 30-page text document) and wide-table.pdf (one
-//       page, a table of 60 rows and 14 columns) for compare_sheets.sh
+//       writes text-30.pdf (a 30-page text document), wide-table.pdf (one
+//       page, a table of 60 rows and 14 columns) and ruled-tables-100.pdf
+//       (100 pages of three ruled tables each) for compare_sheets.sh
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[2];
     WriteTextDocumentPdf(folder / "text-30.pdf", 30);
     WriteWideTablePdf(folder / "wide-table.pdf");
+    WriteRuledTablesPdf(folder / "ruled-tables-100.pdf", 100);
     return 0;
   }
   std::fputs("usage: rezirezu-bench-sheet kept [pages] [rectangles-per-page]\n"

@@ -107,6 +107,56 @@ void WriteTextDocumentPdf(const std::filesystem::path& path, int pages) {
   WritePdf(path, specs);
 }
 
+void WriteRuledTablesPdf(const std::filesystem::path& path, int pages) {
+  constexpr int kRows = 14;
+  constexpr int kColumns = 6;
+  constexpr int kRowHeight = 16;
+  constexpr int kColumnWidth = 85;
+  constexpr int kLeft = 40;
+  std::vector<PageSpec> specs;
+  for (int page = 1; page <= pages; ++page) {
+    PageSpec spec;
+    std::string rules = "0.5 w 0 0 0 RG\n";
+    std::string shading = "0.85 0.9 1 rg\n";
+    std::string text = "BT /F1 8 Tf\n";
+    for (int table = 0; table < 3; ++table) {
+      const int top = 800 - table * 260;
+      const int bottom = top - kRows * kRowHeight;
+      const int right = kLeft + kColumns * kColumnWidth;
+      for (int row = 0; row <= kRows; ++row) {
+        const int y = top - row * kRowHeight;
+        rules += std::to_string(kLeft) + " " + std::to_string(y) + " m " + std::to_string(right) +
+                 " " + std::to_string(y) + " l S\n";
+      }
+      for (int column = 0; column <= kColumns; ++column) {
+        const int x = kLeft + column * kColumnWidth;
+        // The header's first two cells are one.
+        const int from = column == 1 ? top - kRowHeight : top;
+        rules += std::to_string(x) + " " + std::to_string(bottom) + " m " + std::to_string(x) +
+                 " " + std::to_string(from) + " l S\n";
+      }
+      for (int row = 0; row < kRows; ++row) {
+        const int y = top - (row + 1) * kRowHeight;
+        if (row % 3 == 1) {
+          shading += std::to_string(kLeft + kColumnWidth) + " " + std::to_string(y) + " " +
+                     std::to_string(kColumnWidth) + " " + std::to_string(kRowHeight) + " re f\n";
+        }
+        for (int column = 0; column < kColumns; ++column) {
+          if (row == 0 && column == 1) continue;
+          const std::string cell =
+              row == 0 ? "Head " + std::to_string(column + 1)
+                       : "P" + std::to_string(page) + " " + std::to_string(row * 37 + column * 11);
+          text += Show(kLeft + column * kColumnWidth + 4, y + 5, cell);
+        }
+      }
+    }
+    text += "ET\n";
+    spec.content = shading + rules + text;
+    specs.push_back(std::move(spec));
+  }
+  WritePdf(path, specs);
+}
+
 void WriteWideTablePdf(const std::filesystem::path& path) {
   PageSpec spec;
   spec.width = 1190;

@@ -126,7 +126,9 @@ void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSour
   const int list_index = job.list_number - 1;
   settings.image_areas.clear();
   settings.table_areas.clear();
-  settings.free_previous_page = !IsSheetFormat(job.output_format);
+  // Only the data-structure sheets read earlier pages when the document ends.
+  settings.free_previous_page = !IsSheetFormat(job.output_format) ||
+                                job.table_detect_method == TABLE_DETECT_BORDERS;
   const std::vector<nsPDFData::CMarkedArea*> areas =
       pages != nullptr ? pages->GetPageAreas(page_number, list_index)
                        : std::vector<nsPDFData::CMarkedArea*>{};

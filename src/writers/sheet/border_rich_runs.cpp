@@ -41,8 +41,7 @@ float AppendBorderRun(std::string& out, const CTextWord& word, std::u16string_vi
   int32_t blanks = 0;
   if (!place.first) {
     gap = word.x - place.previous_end;
-    const CTextWord& unit_word = place.line_first_word != nullptr ? *place.line_first_word : word;
-    blanks = RunGapBlanks(gap, RunBlankUnit(unit_word, options.measure));
+    blanks = RunGapBlanks(gap, place.blank_unit);
   }
   const bool keep = options.keep_formatting;
   XmlWriter xml(out, XmlWriter::Options{.bullet_as_middle_dot = true});

@@ -25,7 +25,7 @@ struct BorderRunOptions {
 
 // Where a word stands in its line and cell.
 struct RunPlace {
-  const nsPDFData::CTextWord* line_first_word = nullptr;  // gives the blank unit
+  float blank_unit = 0;    // RunBlankUnit of the line's first word
   float previous_end = 0;  // x where the previous word's run ended
   bool first = false;      // the line's first word: no blanks in front
   bool last = false;

@@ -73,7 +73,11 @@ bool CXlsxBorderWriter::Begin(const fs::path& temp_folder, const fs::path& data_
                               const BorderSheetOptions& options) {
   failure_.clear();
   output_path_ = output_path;
-  measure_ = std::move(measure);
+  measure_cache_ = TextMeasureCache(std::move(measure));
+  measure_ = [this](const std::u16string& text, const std::u16string& family, float size,
+                    bool bold, bool italic, float* width, float* height) {
+    return measure_cache_.Measure(text, family, size, bold, italic, width, height);
+  };
   options_ = options;
   runs_ = BorderRunOptions{measure_, options.keep_formatting};
   shared_strings_.Reset(temp_folder / kSharedStringSpool);
@@ -169,11 +173,13 @@ void CXlsxBorderWriter::AppendLineRuns(std::string& out, const CTextLine& line,
   const bool keep = options_.keep_formatting;
   bool line_linked = false;
   float x = line.x;
+  // Only the words after the first are spaced: one measurement per line.
+  const float unit = words.size() > 1 ? RunBlankUnit(*words.front(), measure_) : 0.0f;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i];
     const std::u16string& text = number ? *number : word.text;
     RunPlace run_place;
-    run_place.line_first_word = words.front();
+    run_place.blank_unit = unit;
     run_place.previous_end = x;
     run_place.first = i == 0;
     run_place.last = i + 1 == words.size();
@@ -186,7 +192,7 @@ void CXlsxBorderWriter::AppendLineRuns(std::string& out, const CTextLine& line,
     }
     float width = 0;
     float height = 0;
-    if (measure_ && !measure_(text, word.font.family,
+    if (!measure_(text, word.font.family,
                               keep ? word.font.size : static_cast<float>(kPlainRunSize),
                               word.font.bold != 0, word.font.italic != 0, &width, &height)) {
       width = 0;

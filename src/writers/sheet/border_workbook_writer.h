@@ -25,6 +25,7 @@
 #include "writers/sheet/border_worksheet_xml.h"
 #include "writers/sheet/shared_string_table.h"
 #include "writers/sheet/sheet_package.h"
+#include "writers/sheet/text_measure_cache.h"
 
 namespace rezirezu::sheet {
 
@@ -84,7 +85,8 @@ class CXlsxBorderWriter {
 
   CSheetPackage package_;
   std::filesystem::path output_path_;
-  nsPDFData::MeasureTextProc measure_;
+  TextMeasureCache measure_cache_;
+  nsPDFData::MeasureTextProc measure_;  // through measure_cache_
   BorderSheetOptions options_;
   BorderRunOptions runs_;
   CXlsxStyleTable styles_;

@@ -8,6 +8,7 @@
 #include "writers/sheet/border_csv_writer.h"
 #include "writers/sheet/border_rich_runs.h"
 #include "writers/sheet/border_style_table.h"
+#include "writers/sheet/text_measure_cache.h"
 
 namespace rezirezu::sheet {
 namespace {
@@ -171,7 +172,6 @@ TEST(BorderRichRuns, RunCarriesTheWordsFormattingOnlyWhenKept) {
   word.font.bold = 1;
   word.red = 1;
   RunPlace first;
-  first.line_first_word = &word;
   first.first = true;
   first.last = true;
   BorderRunOptions options;
@@ -211,7 +211,7 @@ TEST(BorderRichRuns, LaterWordsAreSpacedByTheFirstWordsUnit) {
   const nsPDFData::CTextWord first = Word(u"ab", 0, 4, 10);
   const nsPDFData::CTextWord second = Word(u"x<y", 24, 6, 10);
   RunPlace place;
-  place.line_first_word = &first;
+  place.blank_unit = RunBlankUnit(first, options.measure);
   place.previous_end = 4;
   place.last = true;
   place.more_lines = true;
@@ -227,11 +227,45 @@ TEST(BorderRichRuns, LaterWordsAreSpacedByTheFirstWordsUnit) {
     *height = 0;
     return true;
   };
-  place.line_first_word = &empty_first;
+  place.blank_unit = RunBlankUnit(empty_first, options.measure);
   place.more_lines = false;
   run.clear();
   AppendBorderRun(run, second, second.text, place, options);
   EXPECT_NE(run.find("<t xml:space=\"preserve\"> x&lt;y</t>"), std::string::npos) << run;
+}
+
+TEST(TextMeasureCache, EachDistinctRequestIsMeasuredOnce) {
+  int calls = 0;
+  TextMeasureCache cache([&](const std::u16string& text, const std::u16string& family, float size,
+                             bool bold, bool, float* width, float* height) {
+    ++calls;
+    *width = static_cast<float>(text.size() + family.size()) * size + (bold ? 1 : 0);
+    *height = size;
+    return text != u"fails";
+  });
+  float width = 0;
+  float height = 0;
+  struct Request {
+    std::u16string text, family;
+    float size;
+    bool bold;
+    float width;
+  };
+  // The same letters split differently between family and text are two
+  // requests.
+  for (const Request& r : {Request{u"ab", u"F", 10, false, 30}, Request{u"ab", u"F", 10, false, 30},
+                           Request{u"ab", u"F", 12, false, 36}, Request{u"ab", u"F", 10, true, 31},
+                           Request{u"b", u"Fa", 10, false, 30}}) {
+    EXPECT_TRUE(cache.Measure(r.text, r.family, r.size, r.bold, false, &width, &height));
+    EXPECT_EQ(width, r.width);
+    EXPECT_EQ(height, r.size);
+  }
+  EXPECT_EQ(calls, 4);
+  EXPECT_FALSE(cache.Measure(u"fails", u"F", 10, false, false, &width, &height));
+  EXPECT_FALSE(cache.Measure(u"fails", u"F", 10, false, false, &width, &height));
+  EXPECT_EQ(width, 0);
+  EXPECT_EQ(calls, 5);
+  EXPECT_FALSE(TextMeasureCache().Measure(u"x", u"F", 10, false, false, &width, &height));
 }
 
 TEST(BorderCsvText, FieldsQuoteAndCloseEveryCell) {
