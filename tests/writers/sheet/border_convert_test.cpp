@@ -21,9 +21,7 @@ using test::sheet::ShellQuoted;
 // A title line above a 3 x 3 table ruled in black, 300 x 60 points: the
 // top row's first two cells are one (no rule between them), and the middle
 // cell is shaded blue.
-fs::path RuledTablePdf(const test::TempDir& dir) {
-  test::PdfBuilder builder;
-  test::PdfPage& page = builder.AddPage(595, 842);
+void DrawRuledTable(test::PdfPage& page) {
   page.Text(60, 760, "Helvetica", 12, "Quarterly figures");
   page.Rect(160, 660, 100, 20, {.fill = test::Rgb{0.6f, 0.8f, 1.0f}, .stroke = std::nullopt});
   for (double y : {700, 680, 660, 640}) page.Line(60, y, 360, y);
@@ -42,6 +40,13 @@ fs::path RuledTablePdf(const test::TempDir& dir) {
   cell(60, 640, "Süd");
   cell(160, 640, "7");
   cell(260, 640, "3.5");
+}
+
+// The table on two pages.
+fs::path RuledTablePdf(const test::TempDir& dir) {
+  test::PdfBuilder builder;
+  DrawRuledTable(builder.AddPage(595, 842));
+  DrawRuledTable(builder.AddPage(595, 842));
   const fs::path path = dir / "ruled.pdf";
   builder.Save(path);
   return path;
@@ -129,6 +134,21 @@ TEST_F(BorderConvert, RuledTableKeepsItsMergesBordersAndFills) {
   EXPECT_EQ(ReadFile(dir / "ruled-Sheet1.csv"),
             "Quarterly figures,,\n,,\nRegion and units,,Total\nNorth,120,\"\"\"12.5\"\"\"\n"
             "S\u00fcd,7,3.5\n");
+}
+
+TEST_F(BorderConvert, EveryPageGetsItsOwnSheet) {
+  if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
+  const fs::path output = dir / "pages.xlsx";
+  engine::CConvertJob job = Job(engine::FORMAT_XLSX, output);
+  job.excel.one_sheet = false;
+  job.pages = {2, 1};
+  const engine::ConvertNotifyInfo report = Convert(job);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  const std::string page =
+      "Quarterly figures||\n||\nRegion and units||Total\nNorth|n:120|\"12.5\"\n"
+      "S\u00fcd|n:7|n:3.5\n";
+  EXPECT_EQ(test::sheet::OpenpyxlDump(output).value_or(""),
+            "# Page1\n" + page + "# Page2\n" + page);
 }
 
 TEST_F(BorderConvert, RuledTableAsCsv) {

@@ -230,6 +230,14 @@ TEST_F(BorderWriter, ColumnWidthsAreTheWidestOfTheSheetsTables) {
             "<col min=\"5\" max=\"5\" width=\"3.636\" customWidth=\"1\"/>");
 }
 
+TEST_F(BorderWriter, DimensionOfASmallTableReachesB2) {
+  const TestTable one{{100, 120}, {0, 60}, {TestCell{1, 1, 1, 1, {}}}};
+  const auto book = Convert(Job(engine::FORMAT_XLSX, true),
+                            Pages(MakeColumnsPage({{TableItem(one)}})));
+  EXPECT_NE(book->Read("xl/worksheets/sheet1.xml").find("<dimension ref=\"A1:B2\"/>"),
+            std::string::npos);
+}
+
 TEST_F(BorderWriter, SheetPerPageStartsEachSheetAtRowOne) {
   std::vector<std::unique_ptr<CTextPage>> pages;
   for (const char* text : {"one", "two", "three"}) {
