@@ -23,6 +23,7 @@ using test::sheet::ShellQuoted;
 // cell is shaded blue.
 void DrawRuledTable(test::PdfPage& page) {
   page.Text(60, 760, "Helvetica", 12, "Quarterly figures");
+  page.Link({55, 755, 170, 775}, "https://example.com/q?a=1&b=\"2\"");
   page.Rect(160, 660, 100, 20, {.fill = test::Rgb{0.6f, 0.8f, 1.0f}, .stroke = std::nullopt});
   for (double y : {700, 680, 660, 640}) page.Line(60, y, 360, y);
   page.Line(60, 640, 60, 700);
@@ -69,7 +70,7 @@ struct BorderConvert : test::sheet::EngineConvert {
   test::TempDir dir;
 };
 
-// Per cell with a value, a border or a fill: "REF value border fill";
+// Per cell with a value, a border or a fill: "REF value border fill link";
 // then the merged ranges.
 std::optional<std::string> StyleDump(const fs::path& workbook) {
   const test::TempDir scratch;
@@ -83,9 +84,10 @@ for row in sheet.iter_rows():
     for c in row:
         border = c.border.left.style or '-'
         fill = c.fill.fgColor.rgb if c.fill.fill_type == 'solid' else '-'
+        link = c.hyperlink.target if c.hyperlink else '-'
         if c.value is None and border == '-' and fill == '-':
             continue
-        print(c.coordinate, repr(c.value), border, fill)
+        print(c.coordinate, repr(c.value), border, fill, link)
 print('merged', sorted(str(r) for r in sheet.merged_cells.ranges))
 )";
   const std::string command = std::string(test::sheet::kSystemPython) + " " +
@@ -111,15 +113,15 @@ TEST_F(BorderConvert, RuledTableKeepsItsMergesBordersAndFills) {
   // reads it. (openpyxl shows the covered positions of a merged range
   // without their own style.)
   EXPECT_EQ(StyleDump(output).value_or(""),
-            "A1 'Quarterly figures' - -\n"
-            "A3 'Region and units' thick -\n"
-            "C3 'Total' thick -\n"
-            "A4 'North' thick -\n"
-            "B4 120 thick 0098CBFE\n"
-            "C4 '\"12.5\"' thick -\n"
-            "A5 'S\u00fcd' thick -\n"
-            "B5 7 thick -\n"
-            "C5 3.5 thick -\n"
+            "A1 'Quarterly figures' - - https://example.com/q?a=1&b=\"2\"\n"
+            "A3 'Region and units' thick - -\n"
+            "C3 'Total' thick - -\n"
+            "A4 'North' thick - -\n"
+            "B4 120 thick 0098CBFE -\n"
+            "C4 '\"12.5\"' thick - -\n"
+            "A5 'S\u00fcd' thick - -\n"
+            "B5 7 thick - -\n"
+            "C5 3.5 thick - -\n"
             "merged ['A3:B3']\n");
 
   // LibreOffice reads the same cells.
