@@ -80,6 +80,10 @@ bool CXlsxBorderWriter::Begin(const fs::path& temp_folder, const fs::path& data_
   };
   options_ = options;
   runs_ = BorderRunOptions{measure_, options.keep_formatting};
+  styles_ = CXlsxStyleTable();
+  cell_reference_.clear();
+  row_height_ = 0;
+  cell_text_width_ = 0;
   shared_strings_.Reset(temp_folder / kSharedStringSpool);
   sheet_.rows.Reset(temp_folder / kRowSpool);
   sheet_.merges.Reset(temp_folder / kMergeSpool);
