@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/page_extractor.h"
+#include "base/private_temp_dir.h"
+#include "pipeline/page_extractor.h"
 #include "sheet_bench_pdfs.h"
-#include "platform/private_temp_dir.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ struct RunResult {
 };
 
 RunResult Run(const fs::path& pdf, int pages, bool keep) {
-  rezirezu::capture::CPageExtractor extractor;
-  extractor.settings.output_format = rezirezu::engine::FORMAT_XLSX;
+  rezirezu::pipeline::CPageExtractor extractor;
+  extractor.settings.output_format = rezirezu::pipeline::FORMAT_XLSX;
   extractor.settings.free_previous_page = !keep;
   RunResult result;
   if (extractor.Open(pdf, "", "") != pages) {
@@ -83,7 +83,7 @@ namespace rezirezu::bench {
 int RunKeptPages(int argc, char** argv) {
   const int pages = argc > 1 ? std::max(2, std::atoi(argv[1])) : 60;
   const int rectangles = argc > 2 ? std::max(0, std::atoi(argv[2])) : 4000;
-  const rezirezu::platform::PrivateTempDir temp;
+  const rezirezu::base::PrivateTempDir temp;
   if (!temp.ok()) {
     std::fprintf(stderr, "no temporary folder: %s\n", temp.error().c_str());
     return 2;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/output_numbers.h"
-#include "engine/output_text.h"
+#include "writers/common/output_numbers.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/word_highlight.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CTextWord;
 

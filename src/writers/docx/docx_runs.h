@@ -3,7 +3,7 @@
 // the word is a link) and one per gap after it.
 #include <string>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {

@@ -39,4 +39,7 @@ class CDocxWriter : public engine::IDocumentWriter {
   engine::OutputFormat format_ = engine::FORMAT_DOCX;
 };
 
+// Word jobs without OCR.
+engine::WriterRegistration DocxWriterRegistration();
+
 }  // namespace rezirezu::docx

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/page_image.h"
-#include "capture/path_records.h"
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "base/float_rect.h"
+#include "model/logic_table.h"
+#include "model/page_image.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {

@@ -4,15 +4,17 @@
 #include <fstream>
 #include <system_error>
 
-#include "capture/text_word.h"
-#include "platform/code_page.h"
-#include "platform/utf.h"
+#include "base/code_page.h"
+#include "base/utf.h"
+#include "model/text_word.h"
+#include "writers/common/output_commit.h"
 #include "writers/sheet/data_csv.h"
-#include "writers/sheet/sheet_output_file.h"
 #include "writers/sheet/table_cover.h"
 #include "writers/sheet/text_spacing.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,9 @@ using nsPDFData::CTextPage;
 using nsPDFData::CTextWord;
 
 constexpr char16_t kEmptyField[] = u",";
+// Files being written live in the private temporary folder until the
+// document ends.
+constexpr char kSpoolPrefix[] = "csv-spool-";
 constexpr char16_t kEndRow[] = u",\n";
 
 float SpaceWidth(const CTextWord& word, const nsPDFData::MeasureTextProc& measure) {
@@ -65,45 +70,55 @@ CCsvBorderWriter::~CCsvBorderWriter() { RemovePending(); }
 void CCsvBorderWriter::RemovePending() {
   for (const PendingFile& file : pending_) {
     std::error_code ignored;  // already renamed, or never made
-    fs::remove(file.partial, ignored);
+    fs::remove(file.spool, ignored);
   }
   pending_.clear();
 }
 
+fs::path CCsvBorderWriter::SpoolPath(const fs::path& final_path) const {
+  return temp_folder_ / (kSpoolPrefix + final_path.filename().string());
+}
+
 bool CCsvBorderWriter::Fail(const fs::path& path) {
-  failure_ = u"The file " + platform::PathToUtf16(path) +
+  failure_ = u"The file " + base::PathToUtf16(path) +
              u" could not be written; check that the folder exists and is writable.";
   return false;
 }
 
-bool CCsvBorderWriter::Begin(const fs::path& folder, nsPDFData::MeasureTextProc measure,
-                             bool one_sheet, bool all_content) {
+bool CCsvBorderWriter::Begin(const fs::path& folder, const fs::path& temp_folder,
+                             nsPDFData::MeasureTextProc measure, bool one_sheet,
+                             bool all_content) {
   RemovePending();
   failure_.clear();
   folder_ = folder;
+  temp_folder_ = temp_folder;
   measure_ = std::move(measure);
+  if (temp_folder_.empty()) {
+    failure_ = u"There is no temporary folder to write the CSV files in.";
+    return false;
+  }
   one_sheet_ = one_sheet;
   all_content_ = all_content;
   document_has_text_ = false;
   std::error_code error;
   fs::create_directory(folder_, error);  // the engine usually made it already
   if (!fs::is_directory(folder_, error)) {
-    failure_ = u"The output folder " + platform::PathToUtf16(folder_) +
+    failure_ = u"The output folder " + base::PathToUtf16(folder_) +
                u" does not exist and cannot be created; the CSV files cannot be written.";
     return false;
   }
   if (one_sheet_) {
     const fs::path path = folder_ / CsvFileName(true, 0);
-    pending_.push_back(PendingFile{PartialOutputPath(path), path});
+    pending_.push_back(PendingFile{SpoolPath(path), path});
     if (!WriteText(pending_.back(), u"", false)) return Fail(path);
   }
   return true;
 }
 
 bool CCsvBorderWriter::WriteText(const PendingFile& file, std::u16string_view text, bool append) {
-  std::ofstream out(file.partial,
+  std::ofstream out(file.spool,
                     std::ios::binary | std::ios::out | (append ? std::ios::app : std::ios::trunc));
-  const std::string bytes = platform::EncodeCharset(text, platform::kChineseCharset);
+  const std::string bytes = base::EncodeCharset(text, base::kChineseCharset);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();
@@ -126,7 +141,7 @@ bool CCsvBorderWriter::AddPage(const CTextPage& page, int position) {
     return WriteText(pending_.front(), text, true) || Fail(pending_.front().final_path);
   }
   const fs::path path = folder_ / CsvFileName(false, position);
-  pending_.push_back(PendingFile{PartialOutputPath(path), path});
+  pending_.push_back(PendingFile{SpoolPath(path), path});
   if (text.empty()) text = kEmptyField;
   return WriteText(pending_.back(), text, false) || Fail(path);
 }
@@ -215,7 +230,12 @@ bool CCsvBorderWriter::EndDocument() {
     ok = WriteText(pending_.front(), kEmptyField, false) || Fail(pending_.front().final_path);
   }
   for (const PendingFile& file : pending_) {
-    if (ok && !CommitOutputFile(file.partial, file.final_path)) ok = Fail(file.final_path);
+    if (!ok) break;
+    std::error_code error;
+    if (writers::CommitFinishedFile(file.spool, file.final_path, error).empty()) {
+      failure_ = writers::DescribeOutputError(file.final_path, error);
+      ok = false;
+    }
   }
   RemovePending();
   return ok;

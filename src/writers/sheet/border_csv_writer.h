@@ -13,18 +13,20 @@
 // text such as "-12.5" keeps its first character.
 //
 // Files are in the Chinese code page (GB18030, which loses no character),
-// without a byte-order mark. Each is written page by page under a hidden
-// temporary name and renamed into place only when the document ends, so a
-// cancelled job leaves no partial file under a final name.
+// without a byte-order mark. Each is written page by page in the engine's
+// private temporary folder and moved into place only when the document
+// ends (writers/common/output_commit.h: never replacing a file, a taken
+// name gives the next "(n)" name), so a cancelled job leaves no partial
+// file under a final name.
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
-#include "tables/logic_table.h"
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
 namespace rezirezu::sheet {
 
@@ -45,10 +47,11 @@ class CCsvBorderWriter {
   CCsvBorderWriter(const CCsvBorderWriter&) = delete;
   CCsvBorderWriter& operator=(const CCsvBorderWriter&) = delete;
 
-  // `folder` is created when missing. False, with Failure(), when it is not
-  // a folder that can be written.
-  bool Begin(const std::filesystem::path& folder, nsPDFData::MeasureTextProc measure,
-             bool one_sheet, bool all_content);
+  // `folder` is created when missing; `temp_folder` (private, existing)
+  // holds the files until the document ends. False, with Failure(), when
+  // `folder` is not a folder that can be written.
+  bool Begin(const std::filesystem::path& folder, const std::filesystem::path& temp_folder,
+             nsPDFData::MeasureTextProc measure, bool one_sheet, bool all_content);
   bool AddPage(const nsPDFData::CTextPage& page, int position);
   bool EndDocument();
 
@@ -56,7 +59,7 @@ class CCsvBorderWriter {
 
  private:
   struct PendingFile {
-    std::filesystem::path partial;
+    std::filesystem::path spool;  // in the temporary folder
     std::filesystem::path final_path;
   };
 
@@ -66,8 +69,10 @@ class CCsvBorderWriter {
   bool WriteText(const PendingFile& file, std::u16string_view text, bool append);
   void RemovePending();
   bool Fail(const std::filesystem::path& path);
+  std::filesystem::path SpoolPath(const std::filesystem::path& final_path) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path temp_folder_;
   nsPDFData::MeasureTextProc measure_;
   bool one_sheet_ = true;
   bool all_content_ = true;

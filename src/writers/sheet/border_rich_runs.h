@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_word.h"
 
 namespace rezirezu::sheet {
 

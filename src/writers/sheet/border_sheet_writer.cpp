@@ -1,5 +1,7 @@
 #include "writers/sheet/border_sheet_writer.h"
 
+#include <memory>
+
 namespace rezirezu::sheet {
 
 void CBorderSheetWriter::Release() {
@@ -27,7 +29,8 @@ bool CBorderSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
     if (!ok) failure_ = workbook_->Failure();
   } else if (job.output_format == engine::FORMAT_CSV) {
     csv_ = std::make_unique<CCsvBorderWriter>();
-    ok = csv_->Begin(job.output_path, info.measure, job.excel.one_sheet, all_content);
+    ok = csv_->Begin(job.output_path, info.temp_folder, info.measure, job.excel.one_sheet,
+                     all_content);
     if (!ok) failure_ = csv_->Failure();
   } else {
     failure_ = u"This writer makes only Excel and CSV files.";
@@ -60,6 +63,20 @@ bool CBorderSheetWriter::EndDocument() {
   }
   Release();
   return ok;
+}
+
+engine::WriterRegistration BorderSheetWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "border-sheet";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return (job.output_format == engine::FORMAT_XLSX ||
+            job.output_format == engine::FORMAT_CSV) &&
+           job.table_detect_method == engine::TABLE_DETECT_BORDERS;
+  };
+  registration.factory = [] {
+    return std::unique_ptr<engine::IDocumentWriter>(new CBorderSheetWriter);
+  };
+  return registration;
 }
 
 }  // namespace rezirezu::sheet

@@ -35,4 +35,8 @@ class CBorderSheetWriter : public engine::IDocumentWriter {
   std::u16string failure_;
 };
 
+// Excel and CSV jobs whose tables are found by their borders. Each page is
+// written when it arrives, so page processing keeps no page of the file.
+engine::WriterRegistration BorderSheetWriterRegistration();
+
 }  // namespace rezirezu::sheet

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/cell_format.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <tuple>
 #include <vector>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace rezirezu::sheet {
 

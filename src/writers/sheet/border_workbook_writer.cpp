@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "capture/page_link_record.h"
-#include "capture/text_word.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/page_link_record.h"
+#include "model/text_word.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/cell_references.h"
 #include "writers/sheet/data_workbook_parts.h"
@@ -12,6 +12,8 @@
 #include "writers/sheet/text_spacing.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 
@@ -323,7 +325,7 @@ bool CXlsxBorderWriter::WriteSheet(int32_t sheet_number) {
   if (!WriteBorderWorksheet(folder / ("sheet" + number + ".xml"),
                             folder / "_rels" / ("sheet" + number + ".xml.rels"), sheet_)) {
     return Fail(u"The workbook could not be written to the temporary folder " +
-                platform::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
+                base::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
   }
   return true;
 }
@@ -347,7 +349,7 @@ bool CXlsxBorderWriter::WritePackageParts() {
   ok = ok && package_.WritePart("xl/styles.xml", styles);
   if (ok && !shared_strings_.WritePart(package_.Folder() / "xl" / "sharedStrings.xml")) {
     ok = package_.Fail(u"The workbook could not be written to the temporary folder " +
-                       platform::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
+                       base::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
   }
   return ok;
 }

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
-#include "tables/logic_table.h"
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 #include "writers/sheet/border_rich_runs.h"
 #include "writers/sheet/border_style_table.h"
 #include "writers/sheet/border_worksheet_xml.h"

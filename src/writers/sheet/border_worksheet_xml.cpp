@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/output_files.h"
-#include "engine/output_numbers.h"
+#include "writers/common/output_files.h"
+#include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/cell_references.h"
 #include "writers/sheet/part_file.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -8,7 +8,7 @@
 // kColourTolerance; a NaN on either side is never equal.
 #include <cstdint>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 
 namespace rezirezu::sheet {
 

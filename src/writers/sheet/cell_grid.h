@@ -21,7 +21,7 @@
 // Sorts are stable, so cells with equal keys keep their order.
 #include <vector>
 
-#include "capture/float_rect.h"
+#include "base/float_rect.h"
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 

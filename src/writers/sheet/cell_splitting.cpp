@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "writers/sheet/cell_grid.h"
 
 namespace rezirezu::sheet {

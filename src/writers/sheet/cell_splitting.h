@@ -14,8 +14,8 @@
 //  4. Each region's cells become one table (BuildCellGrid, cell_grid.h).
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/text_page.h"
 #include "writers/sheet/data_sheet_options.h"
 #include "writers/sheet/sheet_table.h"
 

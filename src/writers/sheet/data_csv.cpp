@@ -1,12 +1,16 @@
 #include "writers/sheet/data_csv.h"
 
-#include "capture/text_word.h"
-#include "engine/output_files.h"
-#include "platform/utf.h"
-#include "writers/sheet/sheet_output_file.h"
+#include <system_error>
+
+#include "base/utf.h"
+#include "base/wide_text.h"
+#include "model/text_word.h"
+#include "writers/common/output_commit.h"
 #include "writers/sheet/text_spacing.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 
@@ -89,15 +93,10 @@ bool WriteCsvTable(const CTable& table, const fs::path& folder, bool one_sheet,
                    int32_t page_position, const nsPDFData::MeasureTextProc& measure,
                    std::u16string* failure) {
   const fs::path path = folder / CsvFileName(one_sheet, page_position);
-  const fs::path partial = PartialOutputPath(path);
-  if (!WriteNarrowTextFile(partial, CsvTableText(table, measure)) ||
-      !CommitOutputFile(partial, path)) {
-    std::error_code ignored;  // nothing may stay under either name
-    fs::remove(partial, ignored);
-    if (failure != nullptr) {
-      *failure = u"The file " + platform::PathToUtf16(path) +
-                 u" could not be written; check that the folder exists and is writable.";
-    }
+  std::error_code error;
+  if (writers::WriteOutputFile(path, base::WideToNarrow(CsvTableText(table, measure)), error)
+          .empty()) {
+    if (failure != nullptr) *failure = writers::DescribeOutputError(path, error);
     return false;
   }
   return true;

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/text_line.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_line.h"
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {
@@ -33,9 +33,9 @@ std::u16string QuoteCsvCell(const CShowCell& cell, const nsPDFData::MeasureTextP
 std::u16string CsvLineText(const nsPDFData::CTextLine& line, float left,
                            const nsPDFData::MeasureTextProc& measure);
 
-// Writes the table's file into the folder: under a temporary name first,
-// renamed into place when complete. False, with `failure` set, when the
-// file cannot be written.
+// Writes the table's file into the folder, whole or not at all
+// (writers/common/output_commit.h: a taken name gives the next "(n)" name).
+// False, with `failure` set, when the file cannot be written.
 bool WriteCsvTable(const CTable& table, const std::filesystem::path& folder, bool one_sheet,
                    int32_t page_position, const nsPDFData::MeasureTextProc& measure,
                    std::u16string* failure);

@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/text_line.h"
 #include "engine/convert_job.h"
+#include "model/text_line.h"
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {

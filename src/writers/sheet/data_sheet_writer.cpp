@@ -1,9 +1,10 @@
 #include "writers/sheet/data_sheet_writer.h"
 
+#include <memory>
 #include <system_error>
 
-#include "capture/text_page.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/text_page.h"
 #include "writers/sheet/cell_grid.h"
 #include "writers/sheet/cell_splitting.h"
 #include "writers/sheet/data_csv.h"
@@ -62,7 +63,7 @@ bool CDataSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   if (job.output_format == engine::FORMAT_CSV) {
     std::error_code error;
     if (!fs::is_directory(output_path_, error)) {
-      return Fail(u"The output folder " + platform::PathToUtf16(output_path_) +
+      return Fail(u"The output folder " + base::PathToUtf16(output_path_) +
                   u" does not exist; the CSV files cannot be written.");
     }
     return true;
@@ -111,7 +112,7 @@ bool CDataSheetWriter::WritePackageParts() {
   ok = ok && package_.WritePart("xl/styles.xml", StylesXml(workbook_.styles));
   if (ok && !workbook_.shared_strings.WritePart(package_.Folder() / "xl" / "sharedStrings.xml")) {
     ok = package_.Fail(u"The workbook could not be written to the temporary folder " +
-                       platform::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
+                       base::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
   }
   return ok;
 }
@@ -133,6 +134,21 @@ bool CDataSheetWriter::EndDocument() {
   }
   Release();
   return ok;
+}
+
+engine::WriterRegistration DataSheetWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "data-sheet";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return (job.output_format == engine::FORMAT_XLSX ||
+            job.output_format == engine::FORMAT_CSV) &&
+           job.table_detect_method != engine::TABLE_DETECT_BORDERS;
+  };
+  registration.needs.keeps_all_pages = true;
+  registration.factory = [] {
+    return std::unique_ptr<engine::IDocumentWriter>(new CDataSheetWriter);
+  };
+  return registration;
 }
 
 }  // namespace rezirezu::sheet

@@ -64,4 +64,9 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   std::u16string failure_;
 };
 
+// Excel and CSV jobs whose tables are found by the structure of the data
+// (every method but borders). Declares keeps_all_pages: the tables point
+// into the words of earlier pages until the document ends.
+engine::WriterRegistration DataSheetWriterRegistration();
+
 }  // namespace rezirezu::sheet

@@ -1,9 +1,11 @@
 #include "writers/sheet/data_workbook_parts.h"
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 
-#include "capture/text_word.h"
-#include "engine/output_files.h"
-#include "engine/output_numbers.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/text_word.h"
+#include "writers/common/output_files.h"
+#include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/cell_references.h"
 #include "writers/sheet/part_file.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 
@@ -183,7 +185,7 @@ std::string RelationshipsXml() {
 
 std::u16string DiskFull(const fs::path& folder) {
   return u"The workbook could not be written to the temporary folder " +
-         platform::PathToUtf16(folder) + u"; the disk may be full.";
+         base::PathToUtf16(folder) + u"; the disk may be full.";
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/text_spacing.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -3,9 +3,9 @@
 // gaps of the page turned into leading blanks and line feeds.
 #include <string>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 
 namespace rezirezu::sheet {
 

@@ -5,6 +5,8 @@
 
 namespace rezirezu::sheet {
 
+using namespace rezirezu::writers;
+
 void SharedStringTable::Reset(const std::filesystem::path& spool) {
   items_.Reset(spool);
   count_ = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 #include "writers/sheet/shared_string_items.h"
 #include "writers/sheet/text_spool.h"
 

@@ -2,20 +2,23 @@
 
 #include <system_error>
 
-#include "engine/output_files.h"
-#include "engine/package_folder.h"
-#include "engine/zip_folder.h"
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
-#include "writers/sheet/sheet_output_file.h"
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
+#include "writers/common/output_commit.h"
+#include "writers/common/output_files.h"
+#include "writers/common/package_folder.h"
+#include "writers/common/zip_folder.h"
 
 namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr char kPackageFolderName[] = "TempCreateDir";
+constexpr char kPackedFileName[] = "TempCreateDir.xlsx";
 
 // Parts the generated parts name but no code writes: they come from the
 // template tree.
@@ -29,7 +32,7 @@ constexpr const char* kTemplateParts[] = {
 // Folders the generated parts are written into.
 constexpr const char* kPartFolders[] = {"docProps", "xl/_rels", "xl/worksheets/_rels"};
 
-std::u16string PathText(const fs::path& path) { return platform::PathToUtf16(path); }
+std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
 }  // namespace
 
@@ -46,7 +49,7 @@ bool CSheetPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fo
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the workbook in.");
   folder_ = temp_folder / kPackageFolderName;
   // Whatever an earlier job left goes, links included, never followed.
-  platform::RemoveTreeNoFollow(folder_);
+  base::RemoveTreeNoFollow(folder_);
   std::error_code error;
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
@@ -77,18 +80,24 @@ bool CSheetPackage::WritePart(std::string_view part_name, std::string_view utf8)
 }
 
 bool CSheetPackage::Pack(const fs::path& output) {
-  const fs::path partial = PartialOutputPath(output);
-  if (ZipFolder(partial, folder_) != 0 || !CommitOutputFile(partial, output)) {
-    std::error_code ignored;
-    fs::remove(partial, ignored);
-    return Fail(u"The file " + PathText(output) +
-                u" could not be written; check that its folder exists and is writable.");
+  // Zipped beside the package folder, inside the private temporary folder,
+  // and moved into place only when complete.
+  const fs::path zipped = folder_.parent_path() / kPackedFileName;
+  std::error_code error;
+  fs::remove(zipped, error);  // whatever an earlier job left
+  if (ZipFolder(zipped, folder_) != 0) {
+    fs::remove(zipped, error);
+    return Fail(u"The workbook could not be packed in the temporary folder " +
+                PathText(folder_.parent_path()) + u"; the disk may be full.");
+  }
+  if (writers::CommitFinishedFile(zipped, output, error).empty()) {
+    return Fail(writers::DescribeOutputError(output, error));
   }
   return true;
 }
 
 void CSheetPackage::Remove() {
-  if (!folder_.empty()) platform::RemoveTreeNoFollow(folder_);
+  if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
 }
 
 }  // namespace rezirezu::sheet

@@ -29,8 +29,8 @@ class CSheetPackage {
   // Writes one part, given by its path inside the package ("xl/workbook.xml").
   bool WritePart(std::string_view part_name, std::string_view utf8);
 
-  // Packs the folder into the output file (under a temporary name, renamed
-  // into place when complete).
+  // Packs the folder into the output file, whole or not at all; a taken
+  // name gives the next "(n)" name (writers/common/output_commit.h).
   bool Pack(const std::filesystem::path& output);
 
   // Deletes the package folder.

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 #include "writers/sheet/cell_format.h"
 
 namespace rezirezu::sheet {

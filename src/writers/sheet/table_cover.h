@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace rezirezu::sheet {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
 
 namespace rezirezu::sheet {
 

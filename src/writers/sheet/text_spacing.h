@@ -3,8 +3,8 @@
 // feeds, shared by the shared strings of the workbook and the CSV files.
 #include <cstdint>
 
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_word.h"
 
 namespace rezirezu::sheet {
 

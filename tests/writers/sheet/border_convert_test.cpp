@@ -4,10 +4,10 @@
 // LibreOffice read the results back.
 #include <gtest/gtest.h>
 
+#include "base/code_page.h"
+#include "base/utf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
-#include "platform/code_page.h"
-#include "platform/utf.h"
 #include "writers/sheet/sheet_convert_fixture.h"
 #include "writers/sheet/sheet_files.h"
 
@@ -108,7 +108,7 @@ TEST_F(BorderConvert, RuledTableKeepsItsMergesBordersAndFills) {
   if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
   const fs::path output = dir / "ruled.xlsx";
   const engine::ConvertNotifyInfo report = Convert(Job(engine::FORMAT_XLSX, output));
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   // Borders of 1 point are thick; the fill is the PDF's blue as capture
   // reads it. (openpyxl shows the covered positions of a merged range
   // without their own style.)
@@ -145,7 +145,7 @@ TEST_F(BorderConvert, EveryPageGetsItsOwnSheet) {
   job.excel.one_sheet = false;
   job.pages = {2, 1};
   const engine::ConvertNotifyInfo report = Convert(job);
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   const std::string page =
       "Quarterly figures||\n||\nRegion and units||Total\nNorth|n:120|\"12.5\"\n"
       "S\u00fcd|n:7|n:3.5\n";
@@ -156,9 +156,9 @@ TEST_F(BorderConvert, EveryPageGetsItsOwnSheet) {
 TEST_F(BorderConvert, RuledTableAsCsv) {
   const fs::path output = dir / "ruled";
   const engine::ConvertNotifyInfo report = Convert(Job(engine::FORMAT_CSV, output));
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
-  EXPECT_EQ(platform::Utf16ToUtf8(platform::DecodeCharset(ReadFile(output / "sheet.csv"),
-                                                          platform::kChineseCharset)),
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
+  EXPECT_EQ(base::Utf16ToUtf8(base::DecodeCharset(ReadFile(output / "sheet.csv"),
+                                                          base::kChineseCharset)),
             "\"Quarterly figures\",\n"
             ",\n"
             "\"Region and units\",,\"Total\",\n"

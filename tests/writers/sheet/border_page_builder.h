@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 #include "writers/sheet/sheet_page_builder.h"
 
 namespace rezirezu::test::sheet {

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "base/code_page.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
-#include "platform/code_page.h"
 #include "writers/sheet/border_page_builder.h"
 #include "writers/sheet/border_sheet_writer.h"
 #include "writers/sheet/sheet_files.h"
@@ -83,7 +83,7 @@ struct BorderWriter : ::testing::Test {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       EXPECT_TRUE(writer.AddPage(*pages[i], static_cast<int>(i + 1)));
     }
-    EXPECT_TRUE(writer.EndDocument()) << platform::Utf16ToUtf8(writer.FailureReason());
+    EXPECT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
     auto book = std::make_unique<UnpackedWorkbook>(job.output_path);
     EXPECT_TRUE(book->ok());
     return book;
@@ -95,7 +95,7 @@ struct BorderWriter : ::testing::Test {
     return names;
   }
   std::u16string Csv(const fs::path& file) {
-    return platform::DecodeCharset(ReadFile(file), platform::kChineseCharset);
+    return base::DecodeCharset(ReadFile(file), base::kChineseCharset);
   }
 
   test::TempDir temp;
@@ -410,8 +410,11 @@ TEST_F(BorderWriter, ACancelledFileIsReleasedByTheNextBegin) {
   EXPECT_FALSE(fs::exists(package));
   EXPECT_EQ(Files(temp.path()), std::vector<std::string>{});
   ASSERT_TRUE(writer.AddPage(*page, 1));
-  EXPECT_EQ(Files(csv.output_path).size(), 1u);  // a hidden, unfinished file
+  // The unfinished file waits in the temporary folder, not the output's.
+  EXPECT_EQ(Files(csv.output_path), std::vector<std::string>{});
+  EXPECT_EQ(Files(temp.path()).size(), 1u);
   ASSERT_TRUE(Begin(csv, 2));
+  EXPECT_EQ(Files(temp.path()), std::vector<std::string>{});
   EXPECT_EQ(Files(csv.output_path), std::vector<std::string>{});
   EXPECT_FALSE(fs::exists(book.output_path));
 }
@@ -426,11 +429,15 @@ TEST_F(BorderWriter, CsvLinesAreSpacedAsOnThePage) {
   EXPECT_EQ(Files(job.output_path), std::vector<std::string>{"sheet.csv"});
   EXPECT_EQ(Csv(job.output_path / "sheet.csv"), u"\"Total\",\n\"12      000\",\n,\n");
 
+  // Into the same folder: the first file stays as it was, the new one
+  // takes the next free name.
   job.excel.table_areas_only = true;
   ASSERT_TRUE(Begin(job, 1));
   ASSERT_TRUE(writer.AddPage(*page, 1));
   ASSERT_TRUE(writer.EndDocument());
-  EXPECT_EQ(ReadFile(job.output_path / "sheet.csv"), ",");
+  EXPECT_EQ(Files(job.output_path), (std::vector<std::string>{"sheet(1).csv", "sheet.csv"}));
+  EXPECT_EQ(ReadFile(job.output_path / "sheet(1).csv"), ",");
+  EXPECT_EQ(Csv(job.output_path / "sheet.csv"), u"\"Total\",\n\"12      000\",\n,\n");
 }
 
 TEST_F(BorderWriter, CsvTablesHaveOneFieldPerPosition) {
@@ -464,8 +471,8 @@ TEST_F(BorderWriter, CsvPerPageFilesAreNumberedByPosition) {
   const engine::CConvertJob job = Job(engine::FORMAT_CSV, false);
   ASSERT_TRUE(Begin(job, 3));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(writer.AddPage(*pages[i], i + 1));
-  EXPECT_EQ(Files(job.output_path).size(), 3u);  // none under a final name yet
-  EXPECT_FALSE(fs::exists(job.output_path / "Page1.csv"));
+  EXPECT_EQ(Files(job.output_path), std::vector<std::string>{});  // none before the end
+  EXPECT_EQ(Files(temp.path()).size(), 3u);
   ASSERT_TRUE(writer.EndDocument());
   EXPECT_EQ(Files(job.output_path),
             (std::vector<std::string>{"Page1.csv", "Page2.csv", "Page3.csv"}));

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/utf.h"
+#include "base/utf.h"
 #include "writers/sheet/cell_format.h"
 #include "writers/sheet/cell_references.h"
 
 namespace rezirezu::sheet {
 namespace {
 
-using platform::Utf16ToUtf8;
-using platform::Utf8ToUtf16;
+using base::Utf16ToUtf8;
+using base::Utf8ToUtf16;
 
 TEST(CellFormat, FourDoublesCompareWithinAStrictTolerance) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -110,6 +110,7 @@ TEST_F(WriterFixture, WorkbooksOfBothModes) {
             "# Page1\nrow1|n:1\n# Page2\nrow2|n:2\n# Page3\nrow3|n:3\n");
 
   job = Job(engine::FORMAT_XLSX, true);
+  job.output_path = out / "stacked.xlsx";
   ASSERT_TRUE(Begin(job, 3));
   AddPages(pages, 3);
   ASSERT_TRUE(writer.EndDocument());
@@ -174,7 +175,7 @@ TEST_F(WriterFixture, BadSetUpsFailWithAReason) {
   ASSERT_TRUE(Begin(blocked, 1));
   ASSERT_TRUE(writer.AddPage(*pages[0], 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(writer.FailureReason().find(u"could not be written"), std::u16string::npos);
+  EXPECT_NE(writer.FailureReason().find(u"folder does not exist"), std::u16string::npos);
   EXPECT_FALSE(fs::exists(blocked.output_path));
 }
 

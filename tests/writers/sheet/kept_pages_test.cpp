@@ -2,9 +2,9 @@
 // reads then: the text, not the captured drawing.
 #include <gtest/gtest.h>
 
-#include "capture/page_extractor.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "pipeline/page_extractor.h"
 #include "writers/sheet/sheet_page_builder.h"
 
 namespace rezirezu::sheet {
@@ -21,8 +21,8 @@ TEST(KeptPages, HoldTheirTextWithoutPathsOrImages) {
   }
   builder.Save(dir / "drawn.pdf");
 
-  capture::CPageExtractor extractor;
-  extractor.settings.output_format = engine::FORMAT_XLSX;
+  pipeline::CPageExtractor extractor;
+  extractor.settings.output_format = pipeline::FORMAT_XLSX;
   extractor.settings.free_previous_page = false;
   ASSERT_EQ(extractor.Open(dir / "drawn.pdf", "", ""), 2);
   nsPDFData::CTextPage* first = extractor.ProcessPage(1, false, false, false);

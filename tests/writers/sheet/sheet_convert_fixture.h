@@ -9,7 +9,7 @@
 
 #include "engine/convert_engine.h"
 #include "fixtures/test_paths.h"
-#include "writers/sheet/register_sheet_writers.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::sheet {
 
@@ -38,7 +38,7 @@ class FinalReport : public engine::IConvertObserver {
 
 struct EngineConvert : ::testing::Test {
   // Before any engine is made: an engine makes its writers when it is built.
-  static void SetUpTestSuite() { rezirezu::sheet::RegisterSheetWriters(); }
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
   EngineConvert() { EXPECT_TRUE(engine.Init(&observer, nullptr, test::SourceDir())); }
 
   engine::ConvertNotifyInfo Convert(const engine::CConvertJob& job) {

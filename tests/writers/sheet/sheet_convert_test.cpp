@@ -3,12 +3,14 @@
 // openpyxl and LibreOffice read the results back.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "base/code_page.h"
+#include "base/utf.h"
+#include "engine/writer_protocol.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
-#include "platform/code_page.h"
-#include "platform/utf.h"
-#include "writers/sheet/register_sheet_writers.h"
 #include "writers/sheet/sheet_convert_fixture.h"
 #include "writers/sheet/sheet_files.h"
 
@@ -58,11 +60,33 @@ fs::path TablePdf(const test::TempDir& dir) {
   return path;
 }
 
+// The data-structure writer reads earlier pages' words when the document
+// ends, so page processing must keep them; the border writer is done with
+// each page when it returns, so keeping them would only cost memory.
+TEST_F(SheetConvert, OnlyTheDataStructureWriterKeepsPages) {
+  struct Case {
+    engine::OutputFormat format;
+    engine::TableDetectMethod method;
+    bool keeps;
+  };
+  for (const Case& c : {Case{engine::FORMAT_XLSX, engine::TABLE_DETECT_DATA, true},
+                        Case{engine::FORMAT_CSV, engine::TABLE_DETECT_DATA, true},
+                        Case{engine::FORMAT_XLSX, engine::TABLE_DETECT_BORDERS, false},
+                        Case{engine::FORMAT_CSV, engine::TABLE_DETECT_BORDERS, false}}) {
+    CConvertJob job;
+    job.output_format = c.format;
+    job.table_detect_method = c.method;
+    const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
+    ASSERT_TRUE(needs.has_value()) << c.format << " " << c.method;
+    EXPECT_EQ(needs->keeps_all_pages, c.keeps) << c.format << " " << c.method;
+  }
+}
+
 TEST_F(SheetConvert, OneSheetWorkbookHoldsTheTableCellForCell) {
   if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
   const ConvertNotifyInfo report =
       Convert(TablePdf(dir), engine::FORMAT_XLSX, true, {1, 2}, dir / "table.xlsx");
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   EXPECT_EQ(OpenpyxlDump(dir / "table.xlsx").value_or(""),
             "# Sheet1\n"
             "Region|Units|Revenue\n"
@@ -76,7 +100,7 @@ TEST_F(SheetConvert, PerPageWorkbookNamesSheetsByPosition) {
   if (!test::sheet::HaveOpenpyxl()) GTEST_SKIP() << "openpyxl is not installed";
   const ConvertNotifyInfo report =
       Convert(TablePdf(dir), engine::FORMAT_XLSX, false, {2, 3}, dir / "pages.xlsx");
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   EXPECT_EQ(OpenpyxlDump(dir / "pages.xlsx").value_or(""),
             "# Page1\nWest|n:0.5|\"quoted\", text\n# Page2\nNotes\n");
 
@@ -96,9 +120,9 @@ TEST_F(SheetConvert, PerPageWorkbookNamesSheetsByPosition) {
 TEST_F(SheetConvert, CsvFolderInTheChineseCodePage) {
   const ConvertNotifyInfo report =
       Convert(TablePdf(dir), engine::FORMAT_CSV, false, {1, 2}, dir / "table");
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << platform::Utf16ToUtf8(report.reason);
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
   const std::string first = ReadFile(dir / "table" / "Page1.csv");
-  EXPECT_EQ(platform::DecodeCharset(first, platform::kChineseCharset),
+  EXPECT_EQ(base::DecodeCharset(first, base::kChineseCharset),
             u"\"Region\",\"Units\",\"Revenue\",\n"
             u"\"North\",\"120\",\"-12.5\",\n"
             u"\"Straße\",\"+7\",\"3 400\",\n");

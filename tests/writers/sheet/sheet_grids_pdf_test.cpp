@@ -2,9 +2,9 @@
 // of text side by side, a table without rules, and a table over two pages.
 #include <gtest/gtest.h>
 
-#include "capture/page_extractor.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "pipeline/page_extractor.h"
 #include "writers/sheet/cell_grid.h"
 #include "writers/sheet/cell_splitting.h"
 #include "writers/sheet/sheet_page_builder.h"
@@ -47,7 +47,7 @@ struct SheetPages {
     extractor.Close();
   }
 
-  capture::CPageExtractor extractor;
+  pipeline::CPageExtractor extractor;
   CDataSheetOptions options;
   std::vector<CTable*> tables;
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 
 namespace rezirezu::test::sheet {
 
@@ -29,7 +29,7 @@ inline std::unique_ptr<nsPDFData::CTextLine> MakeLine(const TestLine& spec) {
   auto line = std::make_unique<nsPDFData::CTextLine>(nsPDFData::TEXT_ITEM_LINE);
   for (const TestWord& w : spec.words) {
     auto word = std::make_unique<nsPDFData::CTextWord>();
-    word->text = platform::Utf8ToUtf16(w.text);
+    word->text = base::Utf8ToUtf16(w.text);
     word->SetRect({w.x, spec.y, w.width, spec.height});
     word->font.size = w.size;
     word->font.family = u"Arial";
@@ -64,7 +64,7 @@ inline std::string PieceText(const nsPDFData::CTextLine& piece) {
     const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(element.get());
     if (word == nullptr) continue;
     if (!text.empty()) text += ' ';
-    text += platform::Utf16ToUtf8(word->text);
+    text += base::Utf16ToUtf8(word->text);
   }
   return text;
 }

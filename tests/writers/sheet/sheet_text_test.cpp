@@ -2,8 +2,8 @@
 // and CSV fields.
 #include <gtest/gtest.h>
 
-#include "platform/code_page.h"
-#include "platform/utf.h"
+#include "base/code_page.h"
+#include "base/utf.h"
 #include "writers/sheet/data_csv.h"
 #include "writers/sheet/shared_string_items.h"
 #include "writers/sheet/sheet_page_builder.h"
@@ -146,8 +146,8 @@ TEST(SheetText, CsvFileOfAGrid) {
 
   // GB18030 keeps every character; none is cut or lost.
   const std::u16string text = u"Straße 中文 €";
-  EXPECT_EQ(platform::DecodeCharset(platform::EncodeCharset(text, platform::kChineseCharset),
-                                    platform::kChineseCharset),
+  EXPECT_EQ(base::DecodeCharset(base::EncodeCharset(text, base::kChineseCharset),
+                                    base::kChineseCharset),
             text);
 }
 
