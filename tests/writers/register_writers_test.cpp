@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 6u);  // the sheet writers are tested in tests/writers/sheet
+  ASSERT_EQ(set.size(), 7u);  // the sheet writers are tested in tests/writers/sheet
 
   struct Case {
     engine::OutputFormat format;
@@ -26,6 +26,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     const char* writer;  // empty: no writer on this build
     bool collects_text;
     WriterPages pages;
+    bool wants_image_folder = false;
   };
   const Case cases[] = {
       {engine::FORMAT_DOCX, false, "docx", false, WriterPages::kCapturedOrRecognised},
@@ -34,6 +35,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
       {engine::FORMAT_TXT, true, "text", true, WriterPages::kCapturedOrRecognised},
       {engine::FORMAT_JPEG, false, "page-images", false, WriterPages::kRenderedImages},
       {engine::FORMAT_JPEG, true, "page-images", false, WriterPages::kRenderedImages},
+      {engine::FORMAT_EPUB, false, "epub", false, WriterPages::kCapturedOrRecognised, true},
   };
   for (const Case& c : cases) {
     CConvertJob job;
@@ -45,7 +47,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     EXPECT_EQ(entry->needs.collects_text, c.collects_text) << c.writer;
     EXPECT_EQ(entry->needs.pages, c.pages) << c.writer;
     EXPECT_FALSE(entry->needs.keeps_all_pages) << c.writer;
-    EXPECT_FALSE(entry->needs.wants_image_folder) << c.writer;
+    EXPECT_EQ(entry->needs.wants_image_folder, c.wants_image_folder) << c.writer;
     EXPECT_FALSE(entry->needs.slide_measuring) << c.writer;
     const auto needs = engine::RegisteredWriterNeeds(job);
     ASSERT_TRUE(needs.has_value()) << c.writer;
