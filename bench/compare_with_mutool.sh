@@ -3,7 +3,8 @@
 # (`mutool draw -F stext`), the floor of what any conversion costs, on the
 # same files in one run.
 #
-#   bench/compare_with_mutool.sh [-f FORMAT] [-p PAGES] [--password PW] FILE...
+#   bench/compare_with_mutool.sh [-f FORMAT] [-p PAGES] [--password PW]
+#                                [--tables borders|data] FILE...
 #
 # Prints, per file and in total: pages, wall-clock seconds of each program,
 # the ratio bench / mutool, and the peak resident memory of each (MiB, from
@@ -15,18 +16,20 @@ bench=${REZIREZU_BENCH:-$root/build/bin/rezirezu-bench}
 format=docx
 pages=
 password=
+tables=
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     -f) format=$2; shift 2 ;;
     -p) pages=$2; shift 2 ;;
     --password) password=$2; shift 2 ;;
+    --tables) tables=$2; shift 2 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) files+=("$1"); shift ;;
   esac
 done
 if [[ ${#files[@]} -eq 0 ]]; then
-  echo "usage: $0 [-f FORMAT] [-p PAGES] [--password PW] FILE..." >&2
+  echo "usage: $0 [-f FORMAT] [-p PAGES] [--password PW] [--tables borders|data] FILE..." >&2
   exit 2
 fi
 for tool in "$bench" /usr/bin/time mutool; do
@@ -56,6 +59,7 @@ for file in "${files[@]}"; do
   args=(convert -f "$format" -o "$out")
   [[ -n $pages ]] && args+=(-p "$pages")
   [[ -n $password ]] && args+=(--password "$password")
+  [[ -n $tables ]] && args+=(--tables "$tables")
   read -r bench_s bench_kib < <(measure "$bench" "${args[@]}" "$file")
   bench_pages=$(cut -f2 "$work/stdout" | head -n1)
   status=$(cut -f1 "$work/stdout" | head -n1)

@@ -52,4 +52,11 @@ class CTextPage : public CTextBase {
   std::vector<PageFontRecord> font_records;
 };
 
+// Frees what only page processing and a writer's page operation read: the
+// captured paths with the rule lists into them, the images with their
+// pixels, the rendered-image file and the tables found (whose areas die with
+// page processing). The text tree and the floating items stay: the
+// spreadsheet writers read them when the document ends.
+void ReleaseDrawingContent(CTextPage& page);
+
 }  // namespace nsPDFData

@@ -312,6 +312,8 @@ nsPDFData::CTextPage* CPageExtractor::StartCurrentPage() {
     if (settings.free_previous_page) {
       current_page_.reset();
     } else {
+      // Kept only for what a spreadsheet writer reads at the end.
+      nsPDFData::ReleaseDrawingContent(*current_page_);
       kept_pages_.push_back(std::move(current_page_));
     }
   }

@@ -7,6 +7,8 @@
 #include "writers/page_images/page_images_writer.h"
 #include "writers/rtf/rtf_ocr_writer.h"
 #include "writers/rtf/rtf_writer.h"
+#include "writers/sheet/border_sheet_writer.h"
+#include "writers/sheet/data_sheet_writer.h"
 #include "writers/text/text_writer.h"
 
 namespace rezirezu::writers {
@@ -19,6 +21,8 @@ void RegisterAllWriters() {
   engine::RegisterWriter(epub::EpubWriterRegistration());
   engine::RegisterWriter(rtf::RtfWriterRegistration());
   engine::RegisterWriter(rtf::OcrRtfWriterRegistration());
+  engine::RegisterWriter(sheet::BorderSheetWriterRegistration());
+  engine::RegisterWriter(sheet::DataSheetWriterRegistration());
 }
 
 }  // namespace rezirezu::writers

@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 7u);
+  ASSERT_EQ(set.size(), 9u);  // the sheet writers are tested in tests/writers/sheet
 
   struct Case {
     engine::OutputFormat format;

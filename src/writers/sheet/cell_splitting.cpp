@@ -1,0 +1,134 @@
+#include "writers/sheet/cell_splitting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/text_word.h"
+#include "writers/sheet/cell_grid.h"
+
+namespace rezirezu::sheet {
+
+namespace {
+
+using nsPDFData::CTextBase;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+using nsPDFData::FloatRect;
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& element) {
+  std::vector<const CTextWord*> words;
+  words.reserve(element.words.size());
+  for (const auto& word : element.words) {
+    if (const auto* text_word = dynamic_cast<const CTextWord*>(word.get())) {
+      words.push_back(text_word);
+    }
+  }
+  return words;
+}
+
+float RightEdge(const CTextWord& word) { return word.x + word.width; }
+
+// A new piece over words[first, end) of the element; it lists the page's
+// words without owning them.
+std::unique_ptr<CTextLine> MakePiece(const CTextLine& element,
+                                     const std::vector<const CTextWord*>& words,
+                                     std::size_t first, std::size_t end) {
+  auto piece = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
+  for (std::size_t i = first; i < end; ++i) {
+    piece->words.push_back(nsPDFData::BorrowElement(const_cast<CTextWord*>(words[i])));
+  }
+  piece->x = words[first]->x;
+  piece->y = element.y;
+  piece->width = RightEdge(*words[end - 1]) - words[first]->x;
+  piece->height = element.height;
+  return piece;
+}
+
+void AddToRegions(const CTextLine& piece, const std::vector<PageRegion>& regions,
+                  std::vector<std::vector<CSortCell>>& cell_lists) {
+  for (std::size_t r = 0; r < regions.size(); ++r) {
+    if (PieceInRegion(regions[r].rect, piece.Rect())) {
+      CSortCell cell;
+      cell.text_line = &piece;
+      cell_lists[r].push_back(cell);
+    }
+  }
+}
+
+void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regions,
+                  std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options) {
+  const std::vector<const CTextWord*> words = WordsOf(element);
+  std::vector<std::size_t> run_starts = {0};
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const float gap = words[i]->x - RightEdge(*words[i - 1]);
+    if (gap > kCutGapFactor * words[i]->font.size) run_starts.push_back(i);
+  }
+  if (words.size() < 2 || run_starts.size() == 1) {
+    AddToRegions(element, regions, cell_lists);
+    return;
+  }
+  run_starts.push_back(words.size());
+  for (std::size_t k = 0; k + 1 < run_starts.size(); ++k) {
+    options.pieces.push_back(MakePiece(element, words, run_starts[k], run_starts[k + 1]));
+    AddToRegions(*options.pieces.back(), regions, cell_lists);
+  }
+}
+
+}  // namespace
+
+bool PieceInRegion(const FloatRect& region, const FloatRect& piece) {
+  // A piece without a finite place would only upset the sorts that follow.
+  if (!std::isfinite(piece.x) || !std::isfinite(piece.y) || !std::isfinite(piece.width) ||
+      !std::isfinite(piece.height)) {
+    return false;
+  }
+  // Truncating the sizes says "less than a point"; compared as floats, so a
+  // huge or NaN size never goes through an integer.
+  if (std::trunc(region.width) == 0.0f || std::trunc(region.height) == 0.0f) return false;
+  const float left = std::max(region.x, piece.x);
+  const float right = std::min(region.x + region.width, piece.x + piece.width);
+  const float top = std::max(region.y, piece.y);
+  const float bottom = std::min(region.y + region.height, piece.y + piece.height);
+  if (!(right - left > 0.0f) || !(bottom - top > 0.0f)) return false;
+  // The intersection lies inside the piece, so the piece's area is not 0 here.
+  return (right - left) * (bottom - top) / (piece.width * piece.height) > kRegionShare;
+}
+
+void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<PageRegion>& regions,
+                         std::vector<std::vector<CSortCell>>& cell_lists,
+                         CDataSheetOptions& options) {
+  cell_lists.resize(regions.size());
+  for (const auto& block : page.blocks) {
+    const auto* block_line = dynamic_cast<const CTextLine*>(block.get());
+    if (block_line == nullptr || block->kind != nsPDFData::TEXT_ITEM_BLOCK) continue;
+    for (const auto& column : block_line->children) {
+      const auto* column_line = dynamic_cast<const CTextLine*>(column.get());
+      if (column_line == nullptr) continue;
+      for (const auto& item : column_line->children) {
+        if (const auto* element = dynamic_cast<const CTextLine*>(item.get())) {
+          SplitElement(*element, regions, cell_lists, options);
+        }
+      }
+    }
+  }
+  for (const auto& floating : page.floating_items) {
+    if (floating == nullptr) continue;
+    if (const auto* element = dynamic_cast<const CTextLine*>(floating->element.get())) {
+      SplitElement(*element, regions, cell_lists, options);
+    }
+  }
+}
+
+void CollectTableCells(const nsPDFData::CTextPage& page, const std::vector<PageRegion>& regions,
+                       std::vector<CTable*>& tables, CDataSheetOptions& options) {
+  std::vector<std::vector<CSortCell>> cell_lists;
+  SplitLinesIntoCells(page, regions, cell_lists, options);
+  for (std::vector<CSortCell>& cells : cell_lists) {
+    auto table = std::make_unique<CTable>();
+    BuildCellGrid(cells, *table);
+    tables.push_back(table.get());
+    options.tables.push_back(std::move(table));
+  }
+}
+
+}  // namespace rezirezu::sheet

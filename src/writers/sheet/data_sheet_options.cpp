@@ -1,0 +1,11 @@
+#include "writers/sheet/data_sheet_options.h"
+
+namespace rezirezu::sheet {
+
+void CDataSheetOptions::Release() {
+  // Tables point into the pieces: they go first.
+  tables.clear();
+  pieces.clear();
+}
+
+}  // namespace rezirezu::sheet

@@ -1,0 +1,252 @@
+#include "writers/sheet/data_worksheet.h"
+
+#include <algorithm>
+
+#include "base/utf.h"
+#include "model/text_word.h"
+#include "writers/common/output_files.h"
+#include "writers/common/output_numbers.h"
+#include "writers/common/xml_writer.h"
+#include "writers/sheet/cell_references.h"
+#include "writers/sheet/part_file.h"
+
+namespace rezirezu::sheet {
+
+using namespace rezirezu::writers;
+
+namespace {
+
+namespace fs = std::filesystem;
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+using writers::XmlWriter;
+
+void Line(XmlWriter& xml, int depth, writers::XmlLiteral markup) {
+  xml.Indent(depth);
+  xml.Markup(markup);
+}
+
+// The one word of a piece, or null when it has none or several.
+const CTextWord* OnlyWord(const CTextLine& line) {
+  const CTextWord* only = nullptr;
+  for (const auto& element : line.words) {
+    const auto* word = dynamic_cast<const CTextWord*>(element.get());
+    if (word == nullptr) continue;
+    if (only != nullptr) return nullptr;
+    only = word;
+  }
+  return only;
+}
+
+float BoundaryOrZero(const std::vector<float>& boundaries, int32_t index) {
+  return index >= 0 && static_cast<std::size_t>(index) < boundaries.size() ? boundaries[index] : 0.0f;
+}
+
+// The shown cell a slot names, or null.
+const CShowCell* CellOfSlot(const CTable& table, const CExcelCell& slot) {
+  const int32_t k = slot.cell_number;
+  if (k < 1 || static_cast<std::size_t>(k) > table.cells.size()) return nullptr;
+  const CShowCell& cell = table.cells[k - 1];
+  return cell.text_line != nullptr ? &cell : nullptr;
+}
+
+int32_t CountOrOne(const std::vector<float>& boundaries) {
+  return boundaries.size() < 2 ? 1 : static_cast<int32_t>(boundaries.size() - 1);
+}
+
+void WriteStart(XmlWriter& xml) {
+  xml.Declaration(false);
+  Line(xml, 0,
+       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">");
+}
+
+void WriteEnd(XmlWriter& xml) {
+  Line(xml, 1, "<phoneticPr fontId=\"1\" type=\"noConversion\"/>");
+  Line(xml, 1,
+       "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+       "footer=\"0.3\"/>");
+  Line(xml, 1,
+       "<pageSetup paperSize=\"9\" orientation=\"portrait\" horizontalDpi=\"200\" "
+       "verticalDpi=\"200\" r:id=\"rId1\"/>");
+  Line(xml, 0, "</worksheet>");
+}
+
+void WriteColumns(XmlWriter& xml, const CTable& table, int32_t columns) {
+  std::vector<float> widest(static_cast<std::size_t>(columns), 0.0f);
+  for (const auto& row : table.grid) {
+    for (std::size_t j = 0; j < row.size() && j < widest.size(); ++j) {
+      if (const CShowCell* cell = CellOfSlot(table, row[j])) {
+        widest[j] = std::max(widest[j], cell->text_line->width);
+      }
+    }
+  }
+  Line(xml, 1, "<cols>");
+  for (int32_t j = 1; j <= columns; ++j) {
+    Line(xml, 2, "<col min=\"");
+    xml.Number(j);
+    xml.Markup("\" max=\"");
+    xml.Number(j);
+    xml.Markup("\" width=\"");
+    xml.AttributeValue(FloatToWString(ColumnWidth(widest[j - 1], j == columns)));
+    xml.Markup("\" customWidth=\"1\"/>");
+  }
+  Line(xml, 1, "</cols>");
+}
+
+bool WriteCell(XmlWriter& xml, const CTable& table, const CShowCell& cell,
+               std::u16string_view reference, DataWorkbook& workbook) {
+  const int32_t style = FindCellStyleIndex(cell.format, workbook.styles);
+  const CTextLine& line = *cell.text_line;
+  // The number test rewrites the text; the page's word keeps its own.
+  std::u16string number;
+  bool numeric = false;
+  if (const CTextWord* word = OnlyWord(line)) {
+    number = word->text;
+    numeric = IsNumberText(number);
+  }
+  const bool added = workbook.shared_strings.Add(
+      line, BoundaryOrZero(table.column_boundaries, cell.first.column - 1),
+      BoundaryOrZero(table.row_boundaries, cell.first.row - 1), workbook.runs);
+  Line(xml, 3, "<c r=\"");
+  xml.AttributeValue(reference);
+  xml.Markup("\" s=\"");
+  xml.Number(style);
+  if (numeric) {
+    xml.Markup("\">");
+  } else {
+    xml.Markup("\" t=\"s\">");
+  }
+  Line(xml, 4, "<v>");
+  if (numeric) {
+    xml.Text(number);
+  } else {
+    xml.Number(workbook.shared_strings.Count() - 1);
+  }
+  xml.Markup("</v>");
+  Line(xml, 3, "</c>");
+  return added;
+}
+
+bool WriteRows(XmlWriter& xml, PartFile& file, const CTable& table, int32_t columns,
+               DataWorkbook& workbook) {
+  bool ok = true;
+  Line(xml, 1, "<sheetData>");
+  for (std::size_t r = 0; r < table.grid.size(); ++r) {
+    const std::vector<CExcelCell>& row = table.grid[r];
+    const int32_t row_number = static_cast<int32_t>(r + 1);
+    float tallest = 0.0f;
+    for (const CExcelCell& slot : row) {
+      if (const CShowCell* cell = CellOfSlot(table, slot)) {
+        tallest = std::max(tallest, cell->text_line->height);
+      }
+    }
+    Line(xml, 2, "<row r=\"");
+    xml.Number(row_number);
+    xml.Markup("\" spans=\"1:");
+    xml.Number(columns);
+    xml.Markup("\" ht=\"");
+    xml.AttributeValue(FloatToWString(RowHeight(tallest)));
+    xml.Markup("\" customHeight=\"1\">");
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      const std::u16string reference =
+          ColumnLetters(static_cast<int32_t>(i)) + FormatInteger(row_number, 10);
+      if (const CShowCell* cell = CellOfSlot(table, row[i])) {
+        ok = WriteCell(xml, table, *cell, reference, workbook) && ok;
+        continue;
+      }
+      Line(xml, 3, "<c r=\"");
+      xml.AttributeValue(reference);
+      if (row[i].cell_number == kOutsideAnyTable) {
+        xml.Markup("\" s=\"0\"/>");
+      } else {
+        xml.Markup("\" s=\"1\"/>");
+      }
+    }
+    Line(xml, 2, "</row>");
+    file.Flush();
+  }
+  Line(xml, 1, "</sheetData>");
+  return ok;
+}
+
+std::string RelationshipsXml() {
+  std::string out;
+  XmlWriter xml(out);
+  xml.Declaration(false);
+  Line(xml, 0, "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
+  Line(xml, 1,
+       "<Relationship Id=\"rId1\" "
+       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/printerSettings\" "
+       "Target=\"../printerSettings/printerSettings1.bin\"/>");
+  Line(xml, 0, "</Relationships>");
+  return out;
+}
+
+std::u16string DiskFull(const fs::path& folder) {
+  return u"The workbook could not be written to the temporary folder " +
+         base::PathToUtf16(folder) + u"; the disk may be full.";
+}
+
+}  // namespace
+
+int32_t FindCellStyleIndex(const CCellFmt& format, std::vector<CCellFmt>& styles) {
+  for (std::size_t i = 0; i < styles.size(); ++i) {
+    if (CellFmtEquals(styles[i], format)) return static_cast<int32_t>(i + 2);
+  }
+  styles.push_back(format);
+  return static_cast<int32_t>(styles.size() + 1);
+}
+
+float ColumnWidth(float widest, bool last_column) {
+  float width = widest / kPointsPerWidthUnit;
+  if (!(width >= kMinColumnWidth)) width = kMinColumnWidth;
+  if (last_column) return width * kLastColumnFactor;
+  return width > kMaxColumnWidth ? kMaxColumnWidth : width;
+}
+
+float RowHeight(float tallest) {
+  if (!(tallest >= kMinRowHeight)) return kMinRowHeight;
+  return tallest > kMaxRowHeight ? kMaxRowHeight : tallest;
+}
+
+bool WriteWorksheetXml(int32_t sheet_number, const CTable& table, DataWorkbook& workbook,
+                       const fs::path& package_folder, std::u16string* failure) {
+  const std::string number = std::to_string(sheet_number);
+  const fs::path sheet_path = package_folder / "xl" / "worksheets" / ("sheet" + number + ".xml");
+  PartFile file(sheet_path);
+  XmlWriter xml(file.Buffer());
+  WriteStart(xml);
+  bool ok = true;
+  if (table.cells.empty()) {
+    Line(xml, 1, "<dimension ref=\"A1\"/>");
+    Line(xml, 1, "<sheetViews>");
+    Line(xml, 2, "<sheetView workbookViewId=\"0\"/>");
+    Line(xml, 1, "</sheetViews>");
+    Line(xml, 1, "<sheetFormatPr defaultRowHeight=\"13.5\"/>");
+    xml.Markup("<sheetData/>");
+  } else {
+    const int32_t columns = CountOrOne(table.column_boundaries);
+    const int32_t rows = CountOrOne(table.row_boundaries);
+    Line(xml, 1, "<dimension ref=\"A1:");
+    xml.AttributeValue(ColumnLetters(columns - 1) + FormatInteger(rows, 10));
+    xml.Markup("\"/>");
+    Line(xml, 1, "<sheetViews>");
+    Line(xml, 2, "<sheetView tabSelected=\"1\" workbookViewId=\"0\">");
+    Line(xml, 3, "<selection activeCell=\"A1\" sqref=\"A1\"/>");
+    Line(xml, 2, "</sheetView>");
+    Line(xml, 1, "</sheetViews>");
+    Line(xml, 1, "<sheetFormatPr defaultRowHeight=\"13.5\"/>");
+    WriteColumns(xml, table, columns);
+    ok = WriteRows(xml, file, table, columns, workbook);
+  }
+  WriteEnd(xml);
+  ok = file.Finish() && ok;
+  const fs::path rels =
+      package_folder / "xl" / "worksheets" / "_rels" / ("sheet" + number + ".xml.rels");
+  ok = WriteStringToFile(rels, RelationshipsXml()) && ok;
+  if (!ok && failure != nullptr) *failure = DiskFull(package_folder);
+  return ok;
+}
+
+}  // namespace rezirezu::sheet
