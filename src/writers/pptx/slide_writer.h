@@ -1,0 +1,35 @@
+#pragma once
+// One page as one slide part and its relationships part.
+//
+// Steps:
+//  1. Pictures and vector paths, sorted by the order in which the PDF drew
+//     them, become pictures and freeform shapes, the lowest first.
+//  2. The part is the slide's group frame holding those elements, written
+//     to ppt/slides/slide<n>.xml as it grows.
+//  3. The relationships the elements collected (layout, pictures, links)
+//     go to ppt/slides/_rels/slide<n>.xml.rels.
+#include <filesystem>
+#include <string>
+
+#include "capture/text_page.h"
+#include "writers/docx/page_positions.h"
+
+namespace rezirezu::pptx {
+
+// The group frame of a slide has id 1; element ids start above it.
+inline constexpr int kFirstShapeId = 2;
+
+// Counters that run over the whole document: shape ids, so that ids never
+// repeat on a slide, and picture numbers, which name the media parts.
+struct SlideCounters {
+  int next_shape_id = kFirstShapeId;
+  int pictures = 0;  // the number of the last picture written
+};
+
+// Writes slide `slide_number` of the page into the package folder. False,
+// with *failure saying why, when a part or a media file cannot be written.
+bool WriteSlide(const std::filesystem::path& package_folder, SlideCounters& counters,
+                const nsPDFData::CTextPage& page, const docx::PagePositions& positions,
+                int slide_number, std::u16string* failure);
+
+}  // namespace rezirezu::pptx
