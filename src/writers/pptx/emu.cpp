@@ -20,4 +20,15 @@ int32_t SlideSideEmu(float points) {
   return std::clamp(PointsToEmu(points), kMinSlideSideEmu, kMaxSlideSideEmu);
 }
 
+int32_t Hundredths(float value, int32_t lowest, int32_t highest) {
+  const double hundredths = static_cast<double>(value) * 100.0;
+  if (std::isnan(hundredths)) return std::clamp(int32_t{0}, lowest, highest);
+  return static_cast<int32_t>(std::clamp(std::trunc(hundredths), static_cast<double>(lowest),
+                                         static_cast<double>(highest)));
+}
+
+int32_t PointsToEmuWithin(float points, int32_t lowest, int32_t highest) {
+  return std::clamp(PointsToEmu(points), lowest, highest);
+}
+
 }  // namespace rezirezu::pptx

@@ -1,5 +1,6 @@
 #pragma once
-// Lengths on slides. PresentationML measures in EMU: 12700 to the point.
+// Lengths and sizes on slides. PresentationML measures lengths in EMU, 12700
+// to the point, and text sizes and spacings in hundredths of a point.
 #include <cstdint>
 
 namespace rezirezu::pptx {
@@ -24,5 +25,13 @@ int32_t PointsToEmuExtent(float points);
 // document without pages, or a page larger than 56 inches, still gives a
 // presentation that opens.
 int32_t SlideSideEmu(float points);
+
+// value x 100 in double precision, truncated toward zero, within
+// [lowest, highest]; NaN gives the bound nearest 0. 14.4 gives 1439, as the
+// float 14.4 is a little below it.
+int32_t Hundredths(float value, int32_t lowest, int32_t highest);
+
+// PointsToEmu within [lowest, highest].
+int32_t PointsToEmuWithin(float points, int32_t lowest, int32_t highest);
 
 }  // namespace rezirezu::pptx

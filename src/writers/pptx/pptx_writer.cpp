@@ -33,7 +33,8 @@ bool CPptxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   slide_width_ = std::max(slide_width_, page.width);
   slide_height_ = std::max(slide_height_, page.height);
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
-  if (!WriteSlide(package_.Folder(), counters_, page, page_positions_, position, &failure_)) {
+  if (!WriteSlide(package_.Folder(), counters_, page, page_positions_, measure_, position,
+                  &failure_)) {
     return false;
   }
   slide_written_[position - 1] = true;
@@ -45,8 +46,8 @@ bool CPptxWriter::EndDocument() {
   for (int position = 1; written && position <= page_count_; ++position) {
     if (slide_written_[position - 1]) continue;
     const nsPDFData::CTextPage empty_page;
-    written = WriteSlide(package_.Folder(), counters_, empty_page, page_positions_, position,
-                         &failure_);
+    written = WriteSlide(package_.Folder(), counters_, empty_page, page_positions_, measure_,
+                         position, &failure_);
   }
   if (written && !WritePresentationParts(package_.Folder(), page_count_, slide_width_,
                                          slide_height_)) {

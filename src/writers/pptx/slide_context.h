@@ -2,6 +2,8 @@
 // What the element writers of one slide share while the slide is built.
 #include <filesystem>
 
+#include "fonts/measure_text_proc.h"
+
 #include "writers/docx/page_positions.h"
 #include "writers/pptx/slide_relationships.h"
 
@@ -12,6 +14,7 @@ struct SlideContext {
   const docx::PagePositions& page_positions;      // PDF page -> slide number
   SlideRelationshipList relationships;            // this slide's, in id order
   bool media_failed = false;                      // a media file could not be written
+  const nsPDFData::MeasureTextProc& measure;      // for the line breaks of text boxes
 };
 
 }  // namespace rezirezu::pptx

@@ -63,6 +63,25 @@ std::optional<int> AppendLink(SlideRelationshipList& list, int32_t link_kind,
   }
 }
 
+std::optional<int> RunLinkId(SlideRelationshipList& list, int32_t link_kind,
+                             std::u16string_view target) {
+  if (target.empty()) return std::nullopt;
+  CSlideRelationship record;
+  if (link_kind == nsPDFData::LINK_KIND_WEB) {
+    record = {SLIDE_REL_URL, WebLinkAddress(target)};
+  } else if (link_kind == nsPDFData::LINK_KIND_MAIL) {
+    record = {SLIDE_REL_MAIL, MailLinkAddress(target)};
+  } else {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].kind == record.kind && list[i].target == record.target) {
+      return static_cast<int>(i) + 2;
+    }
+  }
+  return AppendRelationship(list, std::move(record));
+}
+
 void WriteSlideRelationshipPart(std::string& out, const SlideRelationshipList& list) {
   XmlWriter xml(out);
   xml.Declaration(false);

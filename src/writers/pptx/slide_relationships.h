@@ -42,6 +42,13 @@ int AppendRelationship(SlideRelationshipList& list, CSlideRelationship record);
 std::optional<int> AppendLink(SlideRelationshipList& list, int32_t link_kind,
                               std::u16string_view target, const docx::PagePositions& positions);
 
+// The relationship of a linked text run: an earlier record of the same
+// link is shared, so equal links of several words have one id. Page jumps
+// in text are not written (nothing, as for every link that cannot be
+// followed).
+std::optional<int> RunLinkId(SlideRelationshipList& list, int32_t link_kind,
+                             std::u16string_view target);
+
 // The address a web or mail link is written with. Addresses that already
 // name http, https or ftp (any letter case) stay as they are; everything
 // else gets "http://" in front, an address with another scheme too, so a

@@ -9,6 +9,7 @@
 #include "writers/pptx/part_file.h"
 #include "writers/pptx/pictures.h"
 #include "writers/pptx/slide_context.h"
+#include "writers/pptx/text_frames.h"
 
 namespace rezirezu::pptx {
 
@@ -99,6 +100,27 @@ void WriteDrawing(SlideContext& context, SlideCounters& counters,
   }
 }
 
+// The block flow's columns, then the floating items.
+void WriteText(SlideContext& context, SlideCounters& counters, const nsPDFData::CTextPage& page,
+               PartFile& part) {
+  ParagraphContext paragraphs{context.relationships, context.measure};
+  for (const auto& block : page.blocks) {
+    const auto* block_line = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
+    if (block_line == nullptr || block_line->kind != nsPDFData::TEXT_ITEM_BLOCK) continue;
+    for (const auto& child : block_line->children) {
+      const auto* column = dynamic_cast<const nsPDFData::CTextLine*>(child.get());
+      if (column == nullptr) continue;
+      WriteTextFrame(part.Buffer(), paragraphs, *column, counters.next_shape_id++);
+      part.FlushIfLarge();
+    }
+  }
+  for (const auto& item : page.floating_items) {
+    if (!item) continue;
+    WriteRotatedTextFrame(part.Buffer(), paragraphs, *item, counters.next_shape_id++);
+    part.FlushIfLarge();
+  }
+}
+
 std::u16string SlidePartFailure(const fs::path& folder) {
   return u"A slide could not be written to the temporary folder " + platform::PathToUtf16(folder) +
          u"; the disk may be full.";
@@ -108,10 +130,11 @@ std::u16string SlidePartFailure(const fs::path& folder) {
 
 bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
                 const nsPDFData::CTextPage& page, const docx::PagePositions& positions,
-                int slide_number, std::u16string* failure) {
+                const nsPDFData::MeasureTextProc& measure, int slide_number,
+                std::u16string* failure) {
   const fs::path slides = package_folder / "ppt" / "slides";
   const std::string name = "slide" + std::to_string(slide_number) + ".xml";
-  SlideContext context{package_folder / "ppt" / "media", positions, {}, false};
+  SlideContext context{package_folder / "ppt" / "media", positions, {}, false, measure};
 
   PartFile part(slides / name);
   if (!part.ok()) {
@@ -128,6 +151,7 @@ bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
                platform::PathToUtf16(package_folder) + u"; the disk may be full.";
     return false;
   }
+  WriteText(context, counters, page, part);
   {
     XmlWriter xml(part.Buffer());
     WriteSlideEnd(xml);

@@ -4,14 +4,17 @@
 // Steps:
 //  1. Pictures and vector paths, sorted by the order in which the PDF drew
 //     them, become pictures and freeform shapes, the lowest first.
-//  2. The part is the slide's group frame holding those elements, written
+//  2. Every column of the block flow becomes a text box, then every
+//     floating item a text box or table frame; text lies above drawing.
+//  3. The part is the slide's group frame holding those elements, written
 //     to ppt/slides/slide<n>.xml as it grows.
-//  3. The relationships the elements collected (layout, pictures, links)
+//  4. The relationships the elements collected (layout, pictures, links)
 //     go to ppt/slides/_rels/slide<n>.xml.rels.
 #include <filesystem>
 #include <string>
 
 #include "capture/text_page.h"
+#include "fonts/measure_text_proc.h"
 #include "writers/docx/page_positions.h"
 
 namespace rezirezu::pptx {
@@ -30,6 +33,7 @@ struct SlideCounters {
 // with *failure saying why, when a part or a media file cannot be written.
 bool WriteSlide(const std::filesystem::path& package_folder, SlideCounters& counters,
                 const nsPDFData::CTextPage& page, const docx::PagePositions& positions,
-                int slide_number, std::u16string* failure);
+                const nsPDFData::MeasureTextProc& measure, int slide_number,
+                std::u16string* failure);
 
 }  // namespace rezirezu::pptx

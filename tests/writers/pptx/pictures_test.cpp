@@ -17,7 +17,8 @@ using test::TempDir;
 struct PictureFixture : ::testing::Test {
   TempDir dir;
   docx::PagePositions positions{std::vector<int32_t>{3, 4}};
-  SlideContext context{dir.path(), positions, {}, false};
+  nsPDFData::MeasureTextProc measure;
+  SlideContext context{dir.path(), positions, {}, false, measure};
 };
 
 TEST_F(PictureFixture, PlacesTheJpegAtItsPagePosition) {

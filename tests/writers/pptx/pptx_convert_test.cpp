@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 #include "engine/convert_engine.h"
 #include "fixtures/decoded_image.h"
@@ -72,6 +73,34 @@ DecodedImage RenderPage(LoadedPdf& pdf, int index) {
   }
   fz_drop_pixmap(ctx, pix);
   return out;
+}
+
+// The text MuPDF reads from one page.
+std::string PageText(fz_context* ctx, fz_page* page) {
+  std::string text;
+  fz_stext_page* stext = nullptr;
+  fz_buffer* buffer = nullptr;
+  fz_var(stext);
+  fz_var(buffer);
+  fz_try(ctx) {
+    stext = fz_new_stext_page_from_page(ctx, page, nullptr);
+    buffer = fz_new_buffer_from_stext_page(ctx, stext);
+  }
+  fz_catch(ctx) {}
+  if (buffer != nullptr) {
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(ctx, buffer, &data);
+    text.assign(reinterpret_cast<const char*>(data), size);
+  }
+  fz_drop_buffer(ctx, buffer);
+  fz_drop_stext_page(ctx, stext);
+  return text;
+}
+
+std::string PdfText(LoadedPdf& pdf) {
+  std::string text;
+  for (int i = 0; i < pdf.PageCount(); ++i) text += PageText(pdf.ctx(), pdf.Page(i));
+  return text;
 }
 
 bool HaveLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
@@ -150,6 +179,53 @@ TEST_F(ConvertFixture, PagesBecomeSlidesWithTheirPicturesShapesAndLinks) {
   EXPECT_TRUE(green[0] < 60 && green[1] > 100 && green[2] < 60)
       << int(green[0]) << "," << int(green[1]) << "," << int(green[2]);
   EXPECT_TRUE(first.IsDark(250, 642)) << "the thick line";
+}
+
+TEST_F(ConvertFixture, TextTablesAndTurnedLabelsShowInPlace) {
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(72, 770, "Helvetica-Bold", 20, "Quarterly Report")
+      .Text(72, 740, "Helvetica", 11, "Sales rose in every region this quarter, led by the")
+      .Text(72, 726, "Helvetica", 11, "north, where two new stores opened in the spring.");
+  // A ruled table of three rows and two columns.
+  for (double y : {600.0, 580.0, 560.0, 540.0}) page.Line(72, y, 372, y);
+  for (double x : {72.0, 222.0, 372.0}) page.Line(x, 540, x, 600);
+  const char* cells[3][2] = {{"Region", "Sales"}, {"North", "120"}, {"South", "95"}};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      page.Text(80 + 150 * column, 586 - 20 * row, "Helvetica", 10, cells[row][column]);
+    }
+  }
+  page.Text(520, 300, "Helvetica", 12, "Turned label", {.angle = 90});
+  builder.Save(dir / "report.pdf");
+
+  const ConvertNotifyInfo report = Convert(dir / "report.pdf", {1});
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+  docx::UnpackedPackage package(dir / "out.pptx");
+  ASSERT_TRUE(package.ok());
+  EXPECT_EQ(PackageProblems(package / ""), std::vector<std::string>{});
+  const std::string slide = package.Read("ppt/slides/slide1.xml");
+  EXPECT_EQ(Count(slide, "<a:tbl>"), 1u) << slide;
+  EXPECT_NE(slide.find("<a:xfrm rot="), std::string::npos) << "the turned label";
+  // Shape ids are unique on the slide.
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(slide.c_str()));
+  std::set<std::string> ids;
+  for (const pugi::xpath_node& node : document.select_nodes("//p:cNvPr")) {
+    EXPECT_TRUE(ids.insert(node.node().attribute("id").value()).second)
+        << node.node().attribute("id").value();
+  }
+
+  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  TempDir office;
+  const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+  ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+  LoadedPdf pdf(shown);
+  const std::string text = PdfText(pdf);
+  for (const char* piece : {"Quarterly Report", "Sales rose in every region", "Region", "North",
+                            "120", "South", "95", "Turned label"}) {
+    EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  }
 }
 
 TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
