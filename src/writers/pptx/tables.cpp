@@ -117,9 +117,11 @@ std::string WritePptxCellText(ParagraphContext& context, const CLogicCell& cell)
   std::string out;
   XmlWriter xml(out);
   if (const auto* content = dynamic_cast<const nsPDFData::CTextLine*>(cell.content.get())) {
+    // Without paragraphs the cell body gets its empty paragraph.
     WritePptxParagraphs(xml, context, *content, true);
+  } else {
+    xml.Markup(kEmptyCellText);
   }
-  if (out.empty()) xml.Markup(kEmptyCellText);
   return out;
 }
 

@@ -37,7 +37,7 @@ class CPptxTableModel {
 };
 
 // The paragraphs of a cell (its links go into the slide's relationships),
-// or a single blank 6-point run for a cell without text.
+// or a single blank 6-point run for a cell without a text element.
 std::string WritePptxCellText(ParagraphContext& context, const nsPDFData::CLogicCell& cell);
 
 // Places one cell on every grid position it covers that is still free.
@@ -48,8 +48,5 @@ void AddPptxTableCell(CPptxTableModel& model, const nsPDFData::CLogicCell& cell,
 // The whole <a:tbl>: properties, grid columns and rows.
 void WritePptxTable(std::string& out, CPptxTableModel& model,
                     const std::vector<float>& row_bounds, const std::vector<float>& column_bounds);
-
-// The preset dash names of table borders live with the shape writer
-// (DrawingDashName).
 
 }  // namespace rezirezu::pptx
