@@ -210,9 +210,11 @@ int SnapAngle(int angle) {
 
 void WriteTextFrame(std::string& out, ParagraphContext& context, const CTextLine& column,
                     int shape_id) {
+  // One paragraph of one line; on recognised pages, one bare line.
   const bool single = column.children.size() == 1 && [&] {
     const auto* only = dynamic_cast<const CTextLine*>(column.children.front().get());
-    return only != nullptr && only->children.size() == 1;
+    return only != nullptr &&
+           (only->kind == nsPDFData::TEXT_ITEM_LINE || only->children.size() == 1);
   }();
   WriteTextBox(out, context, column, shape_id, 0, FrameOf(column), single);
 }

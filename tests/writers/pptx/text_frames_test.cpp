@@ -55,6 +55,11 @@ TEST_F(FrameFixture, AColumnIsATextBoxWithSlackForOneLine) {
   xml = Column(*column);
   EXPECT_NE(xml.find("<a:ext cx=\"2552700\" cy=\"177800\"/>"), std::string::npos);
 
+  // A recognised page's column holds its line bare.
+  auto recognised = MakeColumn({72, 100, 200, 14});
+  AddWord(AddLine(*recognised, 72, 100), u"one").blanks_after = 0;
+  EXPECT_NE(Column(*recognised).find("<a:ext cx=\"2667000\" cy=\"177800\"/>"), std::string::npos);
+
   auto empty = MakeColumn({72, 100, 200, 14});
   EXPECT_NE(Column(*empty).find("<a:lstStyle/>\n\t\t\t\t\t<a:p/>"), std::string::npos);
 }
