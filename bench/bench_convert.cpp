@@ -10,12 +10,15 @@
 #include <system_error>
 #include <vector>
 
+#include "base/utf.h"
 #include "bench_args.h"
 #include "bench_commands.h"
-#include "capture/page_extractor.h"
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
-#include "platform/utf.h"
+#include "pipeline/page_extractor.h"
+
+using namespace rezirezu::base;
+using namespace rezirezu::pipeline;
 
 namespace rezirezu::bench {
 
@@ -103,7 +106,7 @@ std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
 
 // One line of text with no tab or line break, for the last field.
 std::string OneLine(const std::u16string& text) {
-  std::string line = platform::Utf16ToUtf8(text);
+  std::string line = base::Utf16ToUtf8(text);
   for (char& c : line) {
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   }
@@ -169,7 +172,7 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
   CConvertJob job;
   job.source_path = source;
   job.output_path = output;
-  job.title = platform::PathToUtf16(source.stem());
+  job.title = base::PathToUtf16(source.stem());
   job.pages = std::move(pages);
   job.first_password = options.password;
   job.output_format = options.format;
@@ -201,9 +204,9 @@ bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
   }
   // The page count decides "all pages" and which pages exist, as the
   // document list learns it when a file is added.
-  const int32_t count = capture::GetPdfPageCount(source, options.password, "");
+  const int32_t count = rezirezu::pipeline::GetPdfPageCount(source, options.password, "");
   if (count < 0) {
-    PrintLine(false, 0, elapsed(), "-", OneLine(capture::DescribeOpenResult(count)));
+    PrintLine(false, 0, elapsed(), "-", OneLine(rezirezu::pipeline::DescribeOpenResult(count)));
     return false;
   }
   const fs::path folder =

@@ -6,15 +6,19 @@
 #include <system_error>
 #include <vector>
 
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
 #include "bench_args.h"
 #include "bench_commands.h"
-#include "capture/page_extractor.h"
 #include "engine/convert_engine.h"
 #include "engine/convert_engine_fonts.h"
 #include "engine/file_driver.h"
+#include "engine/writer_protocol.h"
 #include "page_json.h"
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
+#include "pipeline/page_extractor.h"
+
+using namespace rezirezu::base;
+using namespace rezirezu::pipeline;
 
 namespace rezirezu::bench {
 
@@ -64,12 +68,12 @@ int RunDump(int argc, char** argv) {
   if (job.ocr && job.output_format == FORMAT_JPEG) return Usage("--ocr cannot be used with jpeg");
 
   // Set up as the engine sets up its own extractor.
-  const platform::PrivateTempDir& temp = platform::ProcessTempDir();
+  const base::PrivateTempDir& temp = base::ProcessTempDir();
   if (!temp.ok()) {
     std::fprintf(stderr, "rezirezu-bench dump: %s\n", temp.error().c_str());
     return kExitFailed;
   }
-  capture::CPageExtractor extractor;
+  rezirezu::pipeline::CPageExtractor extractor;
   EngineFontServices fonts;
   fonts.InstallIn(extractor);
   extractor.settings.ocr_data_path = CConvertEngine::OcrDataPath(DataFolder());
@@ -83,14 +87,17 @@ int RunDump(int argc, char** argv) {
   const int32_t count = extractor.Open(file, job.first_password, "");
   if (count < 0) {
     std::fprintf(stderr, "rezirezu-bench dump: %s: %s\n", file.c_str(),
-                 platform::Utf16ToUtf8(capture::DescribeOpenResult(count)).c_str());
+                 base::Utf16ToUtf8(rezirezu::pipeline::DescribeOpenResult(count)).c_str());
     return kExitFailed;
   }
   const bool detect_tables = DetectTablesForJob(job);
+  // What the writer of the format would need; a format no writer serves
+  // yet frees each page as the next one starts.
+  const WriterNeeds needs = RegisteredWriterNeeds(job).value_or(WriterNeeds{});
   std::string out = "{\"pages\":[";
   bool first = true;
   for (int32_t page_number : ExpandPages(ranges, count)) {
-    ApplyPageSettings(job, page_number, nullptr, extractor);
+    ApplyPageSettings(job, needs, page_number, nullptr, extractor);
     const nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
     if (!first) out += ',';

@@ -7,6 +7,7 @@
 
 #include "bench_args.h"
 #include "bench_commands.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::bench {
 
@@ -20,6 +21,7 @@ std::filesystem::path DataFolder() {
 
 int main(int argc, char** argv) {
   using namespace rezirezu::bench;
+  rezirezu::writers::RegisterAllWriters();
   if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return RunConvert(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);
   std::fputs(

@@ -4,8 +4,10 @@
 #include <concepts>
 #include <cmath>
 
-#include "capture/page_model.h"
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "model/page_model.h"
+
+using namespace rezirezu::base;
 
 namespace rezirezu::bench {
 
@@ -60,7 +62,7 @@ class Json {
     Separate();
     out_ += "null";
   }
-  void String(const std::u16string& text) { Utf8String(platform::Utf16ToUtf8(text)); }
+  void String(const std::u16string& text) { Utf8String(base::Utf16ToUtf8(text)); }
   void Utf8String(const std::string& text) {
     Separate();
     out_ += '"';

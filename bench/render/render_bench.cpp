@@ -30,10 +30,14 @@
 #include <system_error>
 #include <vector>
 
-#include "capture/ocr.h"
-#include "capture/page_render.h"
-#include "capture/text_page.h"
-#include "platform/private_temp_dir.h"
+#include "base/private_temp_dir.h"
+#include "model/text_page.h"
+#include "ocr/ocr.h"
+#include "render/page_render.h"
+
+using namespace rezirezu::base;
+using namespace rezirezu::ocr;
+using namespace rezirezu::render;
 
 extern char** environ;
 
@@ -143,7 +147,7 @@ double RunTool(const std::vector<std::string>& args, const char* extra_env = nul
 
 int main(int argc, char** argv) {
   const Options options = ParseArgs(argc, argv);
-  const rezirezu::platform::PrivateTempDir temp;
+  const rezirezu::base::PrivateTempDir temp;
   if (!temp.ok()) {
     std::fprintf(stderr, "%s\n", temp.error().c_str());
     return 1;
@@ -153,6 +157,9 @@ int main(int argc, char** argv) {
   if (ctx == nullptr) return 1;
   fz_document* doc = nullptr;
   int count = 0;
+  // Set inside the try frame and read after it: they must survive the longjmp.
+  fz_var(doc);
+  fz_var(count);
   fz_try(ctx) {
     fz_register_document_handlers(ctx);
     doc = fz_open_document(ctx, options.file.c_str());
@@ -160,12 +167,13 @@ int main(int argc, char** argv) {
   }
   fz_catch(ctx) {
     std::fprintf(stderr, "cannot open %s: %s\n", options.file.c_str(), fz_caught_message(ctx));
+    fz_drop_document(ctx, doc);
     fz_drop_context(ctx);
     return 1;
   }
   const int pages = options.pages > 0 && options.pages < count ? options.pages : count;
 
-  rezirezu::capture::CPageRenderer renderer;
+  rezirezu::render::CPageRenderer renderer;
   Clock::time_point start = Clock::now();
   int rendered = 0;
   for (int n = 1; n <= pages; ++n) {
@@ -192,12 +200,12 @@ int main(int argc, char** argv) {
     if (ocr_image.empty()) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
-      rezirezu::capture::OcrSettings settings;
-      settings.output_format = rezirezu::engine::FORMAT_XLSX;  // the engine's words, no fitting
+      rezirezu::ocr::OcrSettings settings;
+      settings.shape = rezirezu::ocr::OcrPageShape::kLayout;  // the engine's words, no fitting
       settings.language = options.ocr_language;
       nsPDFData::CTextPage page;
       start = Clock::now();
-      const bool ok = rezirezu::capture::RecognizePage(settings, ocr_image, page);
+      const bool ok = rezirezu::ocr::RecognizePage(settings, ocr_image, page);
       ocr_seconds = Seconds(start);
       if (ok) {
         Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));
@@ -221,9 +229,11 @@ int main(int argc, char** argv) {
       std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / mutool);
     }
     if (!ocr_image.empty() && ocr_seconds > 0) {
+      // The same resolution as the program tells the engine, not the
+      // file's own 72-dpi label.
       const std::vector<std::string> args{"tesseract", ocr_image.string(),
-                                          (temp.path() / "tesseract").string(), "-l",
-                                          options.ocr_language};
+                                          (temp.path() / "tesseract").string(), "--dpi",
+                                          std::to_string(kOcrDpi), "-l", options.ocr_language};
       // As installed (OpenMP threads), and on one thread as the program runs it.
       const double tesseract = RunTool(args);
       const double tesseract_one = RunTool(args, "OMP_THREAD_LIMIT=1");

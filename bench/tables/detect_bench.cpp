@@ -18,15 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/marked_area.h"
-#include "capture/path_records.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/capture_state.h"
+#include "model/marked_area.h"
+#include "model/path_records.h"
+#include "model/rect_helpers.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
+
+using namespace rezirezu::tables;
 
 namespace {
 

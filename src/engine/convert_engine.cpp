@@ -6,10 +6,12 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
 
 namespace rezirezu::engine {
+
+using namespace rezirezu::base;
 
 namespace fs = std::filesystem;
 
@@ -45,9 +47,9 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   observer_ = observer;
   pages_ = pages;
   data_folder_ = data_folder;
-  const platform::PrivateTempDir& temp = platform::ProcessTempDir();
+  const base::PrivateTempDir& temp = base::ProcessTempDir();
   if (!temp.ok()) {
-    init_failure_ = platform::Utf8ToUtf16(temp.error());
+    init_failure_ = base::Utf8ToUtf16(temp.error());
     return false;
   }
   temp_folder_ = temp.path();
@@ -59,7 +61,7 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {
     init_failure_ = u"The conversion thread could not be started: " +
-                    platform::Utf8ToUtf16(error.what());
+                    base::Utf8ToUtf16(error.what());
     return false;
   }
   std::lock_guard lock(queue_mutex_);
@@ -148,7 +150,7 @@ void CConvertEngine::WorkerMain() {
       reason = u"Not enough memory to convert this file.";
     } catch (const std::exception& error) {
       kind = NOTIFY_FAILED;
-      reason = u"The conversion stopped: " + platform::Utf8ToUtf16(error.what());
+      reason = u"The conversion stopped: " + base::Utf8ToUtf16(error.what());
     }
     Notify(job, kind, 0.0f, std::move(reason));
   }

@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "capture/page_extractor.h"
+#include "engine/convert_engine_fonts.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
-#include "engine/convert_engine_fonts.h"
 #include "engine/convert_notify.h"
 #include "engine/writer_protocol.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::engine {
 
@@ -107,7 +107,7 @@ class CConvertEngine {
 
   // Made by Init before the worker starts; then used only by the worker.
   std::unique_ptr<EngineFontServices> fonts_;
-  capture::CPageExtractor extractor_;
+  pipeline::CPageExtractor extractor_;
   WriterSet writers_;
 
   std::thread worker_;  // last: started after everything above exists

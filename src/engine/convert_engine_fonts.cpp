@@ -5,12 +5,14 @@
 
 namespace rezirezu::engine {
 
+using namespace rezirezu::fonts;
+
 EngineFontServices::EngineFontServices()
     : measurer_(SystemRawTextMeasurer()),
       fonts_(CollectInstalledFamilies(FontconfigFamilySource())),
       cjk_tables_(CjkCoverageTables::Build(fonts_)) {}
 
-void EngineFontServices::InstallIn(capture::CPageExtractor& extractor) const {
+void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
   extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
   extractor.settings.measure = measurer_.AsProc();
   if (CFontMapper* mapper = extractor.FontMapper()) {

@@ -8,11 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "capture/page_extractor.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/text_measurer.h"
+#include "pipeline/page_extractor.h"
 
+namespace rezirezu::fonts {
 class CjkCoverageTables;
+}
 
 namespace rezirezu::engine {
 
@@ -25,14 +27,14 @@ class EngineFontServices {
 
   // Gives the extractor the Korean fallback family, the measuring callback,
   // the coverage callback and the substitution list.
-  void InstallIn(capture::CPageExtractor& extractor) const;
+  void InstallIn(pipeline::CPageExtractor& extractor) const;
 
-  CTextMeasurer& Measurer() { return measurer_; }
+  fonts::CTextMeasurer& Measurer() { return measurer_; }
 
  private:
-  CTextMeasurer measurer_;
-  InstalledFonts fonts_;
-  std::shared_ptr<const CjkCoverageTables> cjk_tables_;
+  fonts::CTextMeasurer measurer_;
+  fonts::InstalledFonts fonts_;
+  std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
 };
 
 }  // namespace rezirezu::engine

@@ -9,33 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/output_format.h"
+
 namespace rezirezu::engine {
 
-// Output format codes. The values are the system's own and are stored in
-// settings and area templates, so they never change; 7 is not used.
-enum OutputFormat : int32_t {
-  FORMAT_DOCX = 1,
-  FORMAT_PPTX = 2,
-  FORMAT_XLSX = 3,
-  FORMAT_CSV = 4,
-  FORMAT_TXT = 5,
-  FORMAT_EPUB = 6,
-  FORMAT_JPEG = 8,  // page images, one file per page in a folder
-  FORMAT_RTF = 9,
-  FORMAT_DOC = 10,  // Word 97-2003: RTF content under the .doc extension
-};
+// The format and layout codes belong to page processing, which plans a
+// page's steps by them; jobs and writers use them under these names.
+using pipeline::LayoutMode;
+using pipeline::OutputFormat;
+using enum pipeline::LayoutMode;
+using enum pipeline::OutputFormat;
 
 // How spreadsheet outputs find tables. Every value other than
 // TABLE_DETECT_BORDERS selects the data-structure writer.
 enum TableDetectMethod : int32_t {
   TABLE_DETECT_BORDERS = 1,
   TABLE_DETECT_DATA = 2,
-};
-
-// Every job carries LAYOUT_FLOW; page processing lays out Word pages only
-// in modes 1 and 2.
-enum LayoutMode : int32_t {
-  LAYOUT_FLOW = 1,
 };
 
 // True for the formats whose output is a folder of files, not one file.

@@ -3,13 +3,17 @@
 
 #include <system_error>
 
-#include "capture/marked_area.h"
-#include "capture/ocr.h"
 #include "engine/convert_engine.h"
-#include "engine/output_files.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "ocr/ocr.h"
+#include "writers/common/output_files.h"
 
 namespace rezirezu::engine {
+
+using namespace rezirezu::fonts;
+using namespace rezirezu::ocr;
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 using nsPDFData::CTextBase;
@@ -49,7 +53,7 @@ std::u16string WriterFailure(const IDocumentWriter& writer, std::u16string_view 
 // leak into the next job.
 class FileScope {
  public:
-  FileScope(capture::CPageExtractor& extractor, CTextMeasurer& measurer)
+  FileScope(pipeline::CPageExtractor& extractor, CTextMeasurer& measurer)
       : extractor_(extractor), measurer_(measurer) {}
   ~FileScope() {
     extractor_.Close();
@@ -59,7 +63,7 @@ class FileScope {
   FileScope& operator=(const FileScope&) = delete;
 
  private:
-  capture::CPageExtractor& extractor_;
+  pipeline::CPageExtractor& extractor_;
   CTextMeasurer& measurer_;
 };
 
@@ -103,10 +107,10 @@ float ProgressFraction(unsigned step, unsigned pages) {
   return static_cast<float>(step) / static_cast<float>(2 * pages);
 }
 
-void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor) {
+void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extractor) {
   // Settings a job does not set (the OCR language without OCR, a resolution
   // of 0) keep the value of an earlier job.
-  capture::ExtractorSettings& settings = extractor.settings;
+  pipeline::ExtractorSettings& settings = extractor.settings;
   settings.output_format = job.output_format;
   settings.layout_mode = job.layout_mode;
   settings.ocr = job.ocr;
@@ -120,13 +124,13 @@ void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor
   }
 }
 
-void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
-                       capture::CPageExtractor& extractor) {
-  capture::ExtractorSettings& settings = extractor.settings;
+void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
+                       IJobPageSource* pages, pipeline::CPageExtractor& extractor) {
+  pipeline::ExtractorSettings& settings = extractor.settings;
   const int list_index = job.list_number - 1;
   settings.image_areas.clear();
   settings.table_areas.clear();
-  settings.free_previous_page = !IsSheetFormat(job.output_format);
+  settings.free_previous_page = !needs.keeps_all_pages;
   const std::vector<nsPDFData::CMarkedArea*> areas =
       pages != nullptr ? pages->GetPageAreas(page_number, list_index)
                        : std::vector<nsPDFData::CMarkedArea*>{};
@@ -157,56 +161,54 @@ void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSour
 }
 
 ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason) {
-  const OutputFormat format = job.output_format;
-  capture::CPageExtractor& extractor = extractor_;
+  pipeline::CPageExtractor& extractor = extractor_;
 
-  const std::optional<WriterSlot> slot =
-      SelectWriterSlot(format, job.ocr, job.table_detect_method);
-  IDocumentWriter* writer = slot ? writers_[static_cast<std::size_t>(*slot)].get() : nullptr;
-  if (writer == nullptr) {
+  const WriterEntry* entry = SelectWriter(writers_, job);
+  if (entry == nullptr) {
     *reason = u"This output format cannot be written yet.";
     return NOTIFY_FAILED;
   }
+  IDocumentWriter* writer = entry->writer.get();
+  const WriterNeeds& needs = entry->needs;
+  const bool page_images = needs.pages == WriterPages::kRenderedImages;
 
   ApplyJobSettings(job, extractor);
-  capture::ExtractorSettings& settings = extractor.settings;
+  pipeline::ExtractorSettings& settings = extractor.settings;
   // Recognised pages and page images never count as pages without text.
-  bool no_text = !(job.ocr || format == FORMAT_JPEG);
+  bool no_text = !(job.ocr || page_images);
   CTextMeasurer& measurer = fonts_->Measurer();
 
   FileScope scope(extractor, measurer);
   const int32_t opened = extractor.Open(job.source_path, job.first_password, job.second_password);
   if (opened < 0) {
-    *reason = capture::DescribeOpenResult(opened);
+    *reason = pipeline::DescribeOpenResult(opened);
     return NOTIFY_FAILED;
   }
 
   // A language whose data cannot be loaded fails the file before anything
   // is written, rather than giving a document of empty pages.
-  if (job.ocr && format != FORMAT_JPEG) {
-    capture::OcrSettings ocr;
-    ocr.output_format = format;
+  if (job.ocr && !page_images) {
+    ocr::OcrSettings ocr;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
-    ocr.measure = settings.measure;
-    if (!capture::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
+    if (!ocr::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
   }
 
   const bool detect_tables = DetectTablesForJob(job);
 
   const unsigned page_count = static_cast<unsigned>(job.pages.size());
-  if (format == FORMAT_PPTX) measurer.SetPptxLineHeightFlag(true);
+  if (needs.slide_measuring) measurer.SetPptxLineHeightFlag(true);
   const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
                               settings.measure};
   if (!writer->BeginDocument(begin)) {
     *reason = WriterFailure(*writer, u"The output could not be started.");
     return NOTIFY_FAILED;
   }
-  if (format == FORMAT_EPUB) extractor.SetImageFolder(writer->ImageFolder());
+  if (needs.wants_image_folder) extractor.SetImageFolder(writer->ImageFolder());
 
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
-    ApplyPageSettings(job, page_number, pages_, extractor);
+    ApplyPageSettings(job, needs, page_number, pages_, extractor);
 
     nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
@@ -231,9 +233,9 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   bool finished = true;
-  if (format == FORMAT_TXT) {
-    // The plain-text writer only gathers; the file is written here, and
-    // not at all when no page had text.
+  if (needs.collects_text) {
+    // The writer only gathers; the file is written here, and not at all
+    // when no page had text.
     const std::u16string text = writer->CollectedText();
     if (!text.empty()) finished = AppendUtf8TextFile(job.output_path, text);
   } else {

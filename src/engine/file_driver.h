@@ -1,9 +1,10 @@
 #pragma once
 // Helpers of the per-file driver (CConvertEngine::ConvertFile).
-#include "capture/page_extractor.h"
-#include "capture/text_base.h"
 #include "engine/convert_job.h"
 #include "engine/convert_job_page_source.h"
+#include "engine/writer_protocol.h"
+#include "model/text_base.h"
+#include "pipeline/page_extractor.h"
 
 namespace rezirezu::engine {
 
@@ -18,14 +19,15 @@ bool PageHasNoText(const nsPDFData::ElementList& blocks);
 bool DetectTablesForJob(const CConvertJob& job);
 
 // Hands a job's settings to the extractor before its document is opened.
-void ApplyJobSettings(const CConvertJob& job, capture::CPageExtractor& extractor);
+void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extractor);
 
 // Hands the extractor what it needs for one page: the entry's marked areas
 // of that page (image areas, and table areas where the user's areas replace
 // detection), the rotation of a recognised page and whether the previous
-// page may be freed. `pages` may be null: no areas, detection on.
-void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
-                       capture::CPageExtractor& extractor);
+// page may be freed (not when the writer keeps all pages). `pages` may be
+// null: no areas, detection on.
+void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
+                       IJobPageSource* pages, pipeline::CPageExtractor& extractor);
 
 // The progress of half-step `step` (1-based) of a file of `pages` pages:
 // two half-steps per page, after capture and after writing.

@@ -37,11 +37,25 @@ std::string_view GetOutputExtension(OutputFormat format) {
   return "";
 }
 
+std::string OutputBaseName(const fs::path& source_path) {
+  std::string name = source_path.filename().string();
+  constexpr std::string_view kPdf = ".pdf";
+  if (name.size() > kPdf.size()) {
+    const std::string_view tail = std::string_view(name).substr(name.size() - kPdf.size());
+    bool is_pdf = true;
+    for (std::size_t i = 0; i < kPdf.size(); ++i) {
+      const char c = tail[i];
+      is_pdf = is_pdf && (c == kPdf[i] || (c >= 'A' && c <= 'Z' && c - 'A' + 'a' == kPdf[i]));
+    }
+    if (is_pdf) name.resize(name.size() - kPdf.size());
+  }
+  return name;
+}
+
 fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
                           OutputFormat format, std::error_code& error) {
   error.clear();
-  // The PDF's name without its extension; a name without one stays whole.
-  const std::string base = source_path.filename().stem().string();
+  const std::string base = OutputBaseName(source_path);
   const std::string_view extension = GetOutputExtension(format);
   const bool folder_output = IsFolderOutput(format);
 

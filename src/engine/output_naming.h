@@ -5,6 +5,7 @@
 // Spreadsheet CSV and page-image jobs write a folder of files, numbered the
 // same way and created here, before the job is submitted.
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +16,10 @@ namespace rezirezu::engine {
 // ".docx", ".pptx", ".xlsx", ".txt", ".epub", ".rtf", ".doc"; empty for the
 // folder outputs (csv, page images) and for codes that name no format.
 std::string_view GetOutputExtension(OutputFormat format);
+
+// The PDF's file name without a trailing ".pdf" in any letter case; any
+// other name stays whole ("scan" gives "scan", never an empty name).
+std::string OutputBaseName(const std::filesystem::path& source_path);
 
 // The name is never reused: numbering goes on while a file, folder or link
 // of that name exists. For folder outputs the chosen folder is created at

@@ -6,25 +6,23 @@
 // after the last page. A cancelled file, or one that could not be opened,
 // never reaches EndDocument; the next BeginDocument starts afresh.
 //
-// The engine holds one writer object per slot for its whole life and picks
-// the slot from the job's format, OCR switch and table-detection method
-// (SelectWriterSlot). Writers plug themselves in from their own source file:
-//
-//   namespace {
-//   const bool registered = rezirezu::engine::RegisterWriter(
-//       rezirezu::engine::WriterSlot::kDocx,
-//       [] { return std::unique_ptr<rezirezu::engine::IDocumentWriter>(new CDocxWriter); });
-//   }
+// A writer says which jobs it serves and what it needs from the engine and
+// page processing (WriterRegistration); the engine and the driver read
+// those declarations and never the job's format. Writers are registered by
+// one explicit call at start-up, RegisterAllWriters()
+// (writers/register_writers.h); adding a writer touches its own folder and
+// one line there.
 //
 // All calls run on the engine's worker thread.
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "base/measure_text_proc.h"
 #include "engine/convert_job.h"
-#include "fonts/measure_text_proc.h"
 
 namespace nsPDFData {
 class CTextPage;
@@ -32,21 +30,27 @@ class CTextPage;
 
 namespace rezirezu::engine {
 
-enum class WriterSlot {
-  kDocx,         // Word, pages read from the PDF
-  kDocxOcr,      // Word from recognised pages; also plain text and page images
-  kPptx,
-  kBorderSheet,  // xlsx and csv, tables by their borders
-  kDataSheet,    // xlsx and csv, tables by the structure of the data
-  kEpub,
-  kRtf,          // rtf and doc, pages read from the PDF
-  kRtfOcr,       // rtf and doc from recognised pages
+// The pages a writer is given.
+enum class WriterPages {
+  kCapturedOrRecognised,  // captured from the PDF, or recognised when the job asks for OCR
+  kRenderedImages,        // page images: rendered, never recognised, never "without text"
 };
-inline constexpr std::size_t kWriterSlotCount = 8;
 
-// The writer that serves a job; none for a code that names no format.
-std::optional<WriterSlot> SelectWriterSlot(OutputFormat format, bool ocr,
-                                           TableDetectMethod method);
+// What a writer needs; every field false is what most writers need.
+struct WriterNeeds {
+  // Keeps page pointers until EndDocument: page processing frees no page
+  // of the file before it ends (spreadsheets).
+  bool keeps_all_pages = false;
+  // Page capture writes the document's pictures into ImageFolder() (EPUB).
+  bool wants_image_folder = false;
+  // Only gathers text: the engine writes CollectedText() to the output
+  // itself instead of calling EndDocument, and nothing when it is empty.
+  bool collects_text = false;
+  // Text is measured with slide line heights while the file is converted
+  // (PowerPoint).
+  bool slide_measuring = false;
+  WriterPages pages = WriterPages::kCapturedOrRecognised;
+};
 
 // What a writer gets when a file begins. The job carries every per-format
 // option (layout mode, show-page-number, Excel options and method, EPUB
@@ -67,32 +71,59 @@ class IDocumentWriter {
   // template, an unwritable output); the engine then reports the file as
   // failed with FailureReason() and calls nothing more for that file.
   virtual bool BeginDocument(const WriterBeginInfo& info) = 0;
-  // The page stays the engine's. Spreadsheet writers may keep the pointer
-  // until EndDocument: the engine keeps every page of such jobs alive.
+  // The page stays the engine's. A writer that declares keeps_all_pages may
+  // keep the pointer until EndDocument: the engine keeps every page alive.
   virtual bool AddPage(nsPDFData::CTextPage& page, int position) = 0;
   virtual bool EndDocument() = 0;
 
   // What went wrong, in words a user can act on; empty gives a generic text.
   virtual std::u16string FailureReason() const { return {}; }
 
-  // The folder into which page capture writes pictures for this document
-  // (EPUB); empty when the writer takes none. Read after BeginDocument.
+  // The folder into which page capture writes pictures for this document,
+  // for a writer that declares wants_image_folder. Read after BeginDocument.
   virtual std::filesystem::path ImageFolder() const { return {}; }
 
-  // Plain-text output: the text gathered since BeginDocument. The engine
-  // writes it to the output file itself instead of calling EndDocument.
+  // The text gathered since BeginDocument, for a writer that declares
+  // collects_text. The engine writes it to the output file itself instead
+  // of calling EndDocument.
   virtual std::u16string CollectedText() const { return {}; }
 };
 
 using WriterFactory = std::unique_ptr<IDocumentWriter> (*)();
+// True for the jobs the writer serves.
+using WriterServes = bool (*)(const CConvertJob& job);
 
-// Registers the writer of a slot; the last registration wins. Returns true,
-// so that a namespace-scope constant can call it at load time.
-bool RegisterWriter(WriterSlot slot, WriterFactory factory);
+// A writer as it is registered: the jobs it serves, what it needs and how
+// to make one.
+struct WriterRegistration {
+  std::string_view name;  // for people reading a log or a test: "docx", "text"
+  WriterServes serves = nullptr;
+  WriterNeeds needs;
+  WriterFactory factory = nullptr;
+};
 
-// One writer object per slot; null where no writer is registered (a job
-// that needs it is reported as failed).
-using WriterSet = std::array<std::unique_ptr<IDocumentWriter>, kWriterSlotCount>;
+// Adds a writer to the process-wide list. Called by RegisterAllWriters();
+// registering a name again replaces the earlier registration.
+void RegisterWriter(const WriterRegistration& registration);
+
+// The needs of the registered writer that serves `job`; none when no
+// registered writer serves it.
+std::optional<WriterNeeds> RegisteredWriterNeeds(const CConvertJob& job);
+
+// One writer object of an engine, with its registration's test and needs.
+struct WriterEntry {
+  std::string_view name;
+  WriterServes serves = nullptr;
+  WriterNeeds needs;
+  std::unique_ptr<IDocumentWriter> writer;
+};
+using WriterSet = std::vector<WriterEntry>;
+
+// One writer object per registered writer, in registration order.
 WriterSet CreateRegisteredWriters();
+
+// The first entry whose writer serves `job`; null when none does (the job
+// is then reported as failed).
+const WriterEntry* SelectWriter(const WriterSet& writers, const CConvertJob& job);
 
 }  // namespace rezirezu::engine

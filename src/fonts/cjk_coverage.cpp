@@ -6,6 +6,8 @@
 
 #include "fonts/cjk_fallback_faces.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 constexpr char32_t kFirstSurrogate = 0xD800;
@@ -114,3 +116,5 @@ CountCoveredCharsProc MakeCountCoveredCharsProc(std::shared_ptr<const CjkCoverag
     return tables->CountCoveredChars(text, family);
   };
 }
+
+}  // namespace rezirezu::fonts

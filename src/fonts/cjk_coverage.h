@@ -10,6 +10,8 @@
 
 #include "fonts/installed_fonts.h"
 
+namespace rezirezu::fonts {
+
 // (text, family) -> how many UTF-16 code units of the text the family
 // supports; 0 for a family that is not one of the five fallback families.
 using CountCoveredCharsProc = std::function<int(const std::u16string& text, const std::u16string& family)>;
@@ -60,3 +62,5 @@ class CjkCoverageTables {
 
 // The system's coverage callback, counting with the given tables.
 CountCoveredCharsProc MakeCountCoveredCharsProc(std::shared_ptr<const CjkCoverageTables> tables);
+
+}  // namespace rezirezu::fonts

@@ -4,6 +4,8 @@
 
 #include "fonts/cjk_fallback_faces.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 // Subset tags are six letters followed by "+".
@@ -154,3 +156,5 @@ std::u16string CFontMapper::ChooseCjkFont() const {
   }
   return std::u16string(kSimSunFace);
 }
+
+}  // namespace rezirezu::fonts

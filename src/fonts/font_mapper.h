@@ -17,6 +17,8 @@ namespace nsPDFData {
 class CTextWord;
 }
 
+namespace rezirezu::fonts {
+
 // The five fallback families in the order of the coverage flags and totals.
 enum class CjkFallback { kArialUnicode, kSimSun, kMsGothic, kJhengHei, kKorean };
 inline constexpr size_t kCjkFallbackCount = 5;
@@ -98,3 +100,5 @@ class CFontMapper {
   std::vector<std::unique_ptr<CjkRunCoverage>> runs_;
   CountCoveredCharsProc coverage_;
 };
+
+}  // namespace rezirezu::fonts

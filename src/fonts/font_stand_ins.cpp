@@ -1,5 +1,7 @@
 #include "fonts/font_stand_ins.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 // The Chinese faces are keyed by their localised family names, which is how
@@ -46,3 +48,5 @@ std::optional<std::u16string_view> FindFontStandIn(std::u16string_view face) {
   }
   return std::nullopt;
 }
+
+}  // namespace rezirezu::fonts

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+namespace rezirezu::fonts {
+
 struct FontStandIn {
   std::u16string_view face;     // the family name as documents and tables use it
   std::u16string_view standIn;  // the installed family measured in its place
@@ -19,3 +21,5 @@ std::span<const FontStandIn> FontStandIns();
 // The stand-in of a face, compared whole and case-sensitively; none when the
 // face has no stand-in.
 std::optional<std::u16string_view> FindFontStandIn(std::u16string_view face);
+
+}  // namespace rezirezu::fonts

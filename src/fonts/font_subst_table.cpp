@@ -1,5 +1,7 @@
 #include "fonts/font_subst_table.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 enum Face : bool { kDropped = false, kKept = true };
@@ -158,3 +160,5 @@ const std::vector<CFontSubstEntry>& FontSubstTable() {
   }();
   return table;
 }
+
+}  // namespace rezirezu::fonts

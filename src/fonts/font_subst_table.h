@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace rezirezu::fonts {
+
 // One row of the table.
 struct CFontSubstEntry {
   std::u16string pdfFontName;        // matched as a substring of the run's font name
@@ -19,3 +21,5 @@ struct CFontSubstEntry {
 
 // All rows in table order, built on first use and never changed.
 const std::vector<CFontSubstEntry>& FontSubstTable();
+
+}  // namespace rezirezu::fonts

@@ -5,12 +5,19 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
+#include "base/utf.h"
 #include "fonts/font_stand_ins.h"
-#include "platform/utf.h"
+
+namespace rezirezu::fonts {
+
+using namespace rezirezu::base;
 
 namespace {
 
@@ -40,7 +47,7 @@ bool HasFamily(FcPattern* pattern, const std::string& family) {
 // answers with some font; an answer from another family means the family is
 // not installed.
 std::optional<FaceFile> MatchFaceFile(const std::u16string& family, bool bold, bool italic) {
-  const std::string name = rezirezu::platform::Utf16ToUtf8(family);
+  const std::string name = rezirezu::base::Utf16ToUtf8(family);
   if (name.empty()) return std::nullopt;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return std::nullopt;
@@ -89,7 +96,29 @@ FT_UInt GlyphOf(FT_Face face, char32_t code) {
   return glyph;  // 0 is the notdef glyph, whose advance then counts
 }
 
+// The text's code points, surrogate pairs joined.
+std::vector<char32_t> CodePoints(const std::u16string& text) {
+  std::vector<char32_t> codes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t code = text[i];
+    if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    codes.push_back(code);
+  }
+  return codes;
+}
+
 }  // namespace
+
+FreeTypeTextMeasurer& SystemFreeTypeMeasurer() {
+  // Never destroyed: threads that are still measuring while the process
+  // exits must not find the library gone.
+  static auto* measurer = new FreeTypeTextMeasurer();
+  return *measurer;
+}
 
 FreeTypeTextMeasurer::FreeTypeTextMeasurer() {
   FT_Library library = nullptr;
@@ -160,3 +189,30 @@ RawTextExtent FreeTypeTextMeasurer::Measure(const std::u16string& text, const st
   return RawTextExtent{static_cast<float>(advance * scale),
                        static_cast<float>(LineSpacingUnits(face) * scale)};
 }
+
+bool FreeTypeTextMeasurer::InkBox(const std::u16string& text, const std::u16string& family,
+                                  bool bold, bool italic, TextInkBox* ink) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!library_) return false;
+  FT_Face face = FindFace(family, bold, italic);
+  if (!face || !FT_IS_SCALABLE(face)) return false;
+  bool inked = false;
+  FT_Pos top = 0, bottom = 0;
+  for (const char32_t code : CodePoints(text)) {
+    if (FT_Load_Glyph(face, GlyphOf(face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0) {
+      continue;
+    }
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    top = inked ? std::max(top, box.yMax) : box.yMax;
+    bottom = inked ? std::min(bottom, box.yMin) : box.yMin;
+    inked = true;
+  }
+  if (!inked) return false;
+  const double em = face->units_per_EM;
+  *ink = TextInkBox{static_cast<float>(top / em), static_cast<float>(bottom / em)};
+  return true;
+}
+
+}  // namespace rezirezu::fonts

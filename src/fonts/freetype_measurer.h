@@ -12,6 +12,14 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
+namespace rezirezu::fonts {
+
+// How far the ink of a run of text reaches above the baseline (top) and
+// below it (bottom, negative), in ems.
+struct TextInkBox {
+  float top = 0, bottom = 0;
+};
+
 class FreeTypeTextMeasurer final : public RawTextMeasurer {
  public:
   FreeTypeTextMeasurer();
@@ -26,6 +34,12 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   // nor its stand-in (font_stand_ins.h) provides measures 0.
   RawTextExtent Measure(const std::u16string& text, const std::u16string& family, float size,
                         bool bold, bool italic) override;
+
+  // How far the text's glyph outlines reach above and below the baseline.
+  // False when the family is not there or none of the text's glyphs has
+  // ink (blanks only).
+  bool InkBox(const std::u16string& text, const std::u16string& family, bool bold, bool italic,
+              TextInkBox* box);
 
  private:
   using MatchKey = std::tuple<std::u16string, bool, bool>;
@@ -42,3 +56,9 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
   std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
 };
+
+// The machine's FreeType measurer, shared by the process (the one behind
+// SystemRawTextMeasurer).
+FreeTypeTextMeasurer& SystemFreeTypeMeasurer();
+
+}  // namespace rezirezu::fonts

@@ -4,9 +4,13 @@
 
 #include <algorithm>
 
+#include "base/utf.h"
 #include "fonts/cjk_fallback_faces.h"
 #include "fonts/font_stand_ins.h"
-#include "platform/utf.h"
+
+namespace rezirezu::fonts {
+
+using namespace rezirezu::base;
 
 std::vector<std::u16string> FontconfigFamilySource::EnumerateFamilies() const {
   std::vector<std::u16string> names;
@@ -17,7 +21,7 @@ std::vector<std::u16string> FontconfigFamilySource::EnumerateFamilies() const {
     for (int i = 0; i < set->nfont; ++i) {
       FcChar8* family = nullptr;
       for (int n = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, n, &family) == FcResultMatch; ++n) {
-        names.push_back(rezirezu::platform::Utf8ToUtf16(reinterpret_cast<const char*>(family)));
+        names.push_back(rezirezu::base::Utf8ToUtf16(reinterpret_cast<const char*>(family)));
       }
     }
     FcFontSetDestroy(set);
@@ -55,3 +59,5 @@ InstalledFonts CollectInstalledFamilies(const FontFamilySource& source) {
   }
   return fonts;
 }
+
+}  // namespace rezirezu::fonts

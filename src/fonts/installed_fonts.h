@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace rezirezu::fonts {
+
 // Where family names come from; tests hand in their own list.
 class FontFamilySource {
  public:
@@ -42,3 +44,5 @@ void CollectFontFamily(std::u16string_view name, InstalledFonts& fonts);
 // installed when its stand-in family is (see font_stand_ins.h), so the rows
 // of the substitution table that name it apply and the output keeps its name.
 InstalledFonts CollectInstalledFamilies(const FontFamilySource& source);
+
+}  // namespace rezirezu::fonts

@@ -4,6 +4,8 @@
 
 #include "fonts/freetype_measurer.h"
 
+namespace rezirezu::fonts {
+
 namespace {
 
 enum class Match { kEquals, kContains };
@@ -124,15 +126,12 @@ nsPDFData::MeasureTextProc CTextMeasurer::AsProc() const {
   };
 }
 
-RawTextMeasurer& SystemRawTextMeasurer() {
-  // Never destroyed: threads that are still measuring while the process
-  // exits must not find the library gone.
-  static auto* measurer = new FreeTypeTextMeasurer();
-  return *measurer;
-}
+RawTextMeasurer& SystemRawTextMeasurer() { return SystemFreeTypeMeasurer(); }
 
 bool MeasureText(const std::u16string& text, const std::u16string& face, float size, bool bold,
                  bool italic, float* width, float* height) {
   static const CTextMeasurer measurer(SystemRawTextMeasurer());
   return measurer.MeasureText(text, face, size, bold, italic, width, height);
 }
+
+}  // namespace rezirezu::fonts

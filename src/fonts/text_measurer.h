@@ -5,7 +5,9 @@
 #include <atomic>
 #include <string>
 
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+
+namespace rezirezu::fonts {
 
 // What the font engine reports for a run, before any correction.
 struct RawTextExtent {
@@ -57,3 +59,5 @@ RawTextMeasurer& SystemRawTextMeasurer();
 // dialogs.
 bool MeasureText(const std::u16string& text, const std::u16string& face, float size, bool bold,
                  bool italic, float* width, float* height);
+
+}  // namespace rezirezu::fonts

@@ -1,6 +1,9 @@
 #include "fonts/word_extents.h"
 
-namespace nsPDFData {
+namespace rezirezu::fonts {
+
+using namespace nsPDFData;
+
 namespace {
 
 constexpr float kNoWordsHeight = -1.0f;
@@ -48,4 +51,4 @@ float GetLineTextHeight(const CTextLine& line, const MeasureTextProc& measure) {
   return largest;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::fonts

@@ -3,17 +3,20 @@
 #include <functional>
 #include <iterator>
 
-#include "capture/marked_area.h"
 #include "layout/block_merging.h"
 #include "layout/column_overlaps.h"
 #include "layout/column_sections.h"
 #include "layout/font_sizes.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Blocks whose vertical overlap is above this many points share a band.
@@ -167,4 +170,4 @@ void OrderAndPrunePage(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

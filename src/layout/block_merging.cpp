@@ -7,10 +7,13 @@
 
 #include "layout/epub_layout.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Blocks overlap enough to be compared at all when their vertical overlap
@@ -394,4 +397,4 @@ bool MergeBlockFirstLines(CTextLine& a, CTextLine& b, int32_t id) {
   return true;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

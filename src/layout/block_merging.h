@@ -5,24 +5,25 @@
 // other in the content stream.
 #include <cstdint>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
 
 // The whole step on the page's blocks, which must each start with a text
 // line holding a word (as word building and OCR make them).
-void MergeOverlappingTextBlocks(CTextPage& page);
+void MergeOverlappingTextBlocks(nsPDFData::CTextPage& page);
 
 // The EPUB form: same-style blocks are first given one vertical extent,
 // touching blocks merge at any positive overlap, and an initial letter
 // joins its line instead of floating.
-void MergeOverlappingTextBlocksForEpub(CTextPage& page);
+void MergeOverlappingTextBlocksForEpub(nsPDFData::CTextPage& page);
 
 // True when the text of one block's first line contains the other's;
 // a_in_b is then true when a's text lies in b's (equal texts give false,
 // so that the later block in source order is the one removed).
-bool CompareFirstLineTexts(const CTextLine& a, const CTextLine& b, bool& a_in_b);
+bool CompareFirstLineTexts(const nsPDFData::CTextLine& a, const nsPDFData::CTextLine& b,
+                           bool& a_in_b);
 
 // Merges the words of l2 into l1 when the lines overlap horizontally,
 // dropping words that repeat an overlapping word and trimming a character
@@ -35,11 +36,11 @@ bool CompareFirstLineTexts(const CTextLine& a, const CTextLine& b, bool& a_in_b)
 // own tree) deletes it; a snapshot that only borrows the page's words
 // forgets it, and a negative id is then written into the word so that the
 // page's copy can be removed later.
-bool MergeOverlappingLines(CTextLine& l1, CTextLine& l2, int32_t id);
+bool MergeOverlappingLines(nsPDFData::CTextLine& l1, nsPDFData::CTextLine& l2, int32_t id);
 
 // MergeOverlappingLines on the first lines of the first columns of a and
 // b; on success each block and its first column take their line's
 // rectangle.
-bool MergeBlockFirstLines(CTextLine& a, CTextLine& b, int32_t id);
+bool MergeBlockFirstLines(nsPDFData::CTextLine& a, nsPDFData::CTextLine& b, int32_t id);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -7,9 +7,13 @@
 #include "fonts/word_extents.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+
 namespace {
 
 // A table overlapping a neighbouring item by more than this share of the
@@ -261,4 +265,4 @@ void RestackOverlapRun(const std::vector<CTextLine*>& run, float top, float bott
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // The outer gaps reach a little beyond the page on both sides, so that a
@@ -419,4 +422,4 @@ bool CheckColumnOrder(size_t slot_count, const std::vector<CTextLine*>& section_
   return compared;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

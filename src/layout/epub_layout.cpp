@@ -11,9 +11,12 @@
 #include "layout/column_overlaps.h"
 #include "layout/column_sections.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Columns less than this many points apart that share most of a band are
@@ -125,4 +128,4 @@ void MergeOverlappingColumnsForEpub(CTextLine& block) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

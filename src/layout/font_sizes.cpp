@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A run of lines is broken where its largest and smallest dominant sizes
@@ -109,4 +112,4 @@ void UnifyFontSizeRuns(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <map>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
 
 // Whole-point size -> number of words.
 using FontSizeCounts = std::map<int32_t, int32_t>;
@@ -20,23 +20,23 @@ using FontSizeCounts = std::map<int32_t, int32_t>;
 int32_t MostFrequentSize(const FontSizeCounts& counts);
 
 // The most frequent size of the line's words, each cut to whole points.
-int32_t GetDominantFontSize(const CTextLine& line);
+int32_t GetDominantFontSize(const nsPDFData::CTextLine& line);
 
 // Sets the size of every word of the line.
-void SetLineFontSize(CTextLine& line, int32_t size);
+void SetLineFontSize(nsPDFData::CTextLine& line, int32_t size);
 
 // SetLineFontSize on the container's child lines from first up to, not
 // including, end; when first equals end and is not the list's end, on that
 // one line.
-void SetLinesFontSize(CTextLine& container, ElementList::iterator first,
-                      ElementList::iterator end, int32_t size);
+void SetLinesFontSize(nsPDFData::CTextLine& container, nsPDFData::ElementList::iterator first,
+                      nsPDFData::ElementList::iterator end, int32_t size);
 
 // Gives every word of every cell the table's most frequent size.
-void UnifyTableFontSizes(CLogicTable& table);
+void UnifyTableFontSizes(nsPDFData::CLogicTable& table);
 
 // Within every column of every block (columns by x, items by y, sorted
 // here), lines whose dominant sizes stay within kFontSizeRunSpread of each
 // other all take the largest of those sizes.
-void UnifyFontSizeRuns(CTextPage& page);
+void UnifyFontSizeRuns(nsPDFData::CTextPage& page);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

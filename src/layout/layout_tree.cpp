@@ -1,6 +1,8 @@
 #include "layout/layout_tree.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
 
 CTextLine* FirstColumn(const CTextLine* block) {
   if (block == nullptr || block->children.empty()) return nullptr;
@@ -41,4 +43,4 @@ std::unique_ptr<CTextLine> WrapInContainer(TextItemKind kind, ElementPtr element
   return container;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

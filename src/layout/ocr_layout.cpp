@@ -10,9 +10,12 @@
 #include "layout/column_sections.h"
 #include "layout/font_sizes.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 void PlaceTables(CTextPage& page, bool slides) {
@@ -157,4 +160,4 @@ void MergeOcrBands(CTextPage& page) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -4,7 +4,10 @@
 
 #include "layout/layout_tree.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
+
+using namespace nsPDFData;
+
 namespace {
 
 void AddLineWords(const CTextLine& line, SourceRange& range) {
@@ -43,4 +46,4 @@ SourceRange GetColumnSourceRange(const CTextLine& block) {
   return range;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -4,9 +4,9 @@
 // other, which several layout and table rules read as one flow.
 #include <cstdint>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 
-namespace nsPDFData {
+namespace rezirezu::layout {
 
 // The source line id the layout gives every table it places: it sorts
 // tables after all text in source order.
@@ -20,10 +20,10 @@ struct SourceRange {
 };
 
 // Over the words of one line.
-SourceRange GetLineSourceRange(const CTextLine& line);
+SourceRange GetLineSourceRange(const nsPDFData::CTextLine& line);
 // Over the words of the container's child lines.
-SourceRange GetItemSourceRange(const CTextLine& container);
+SourceRange GetItemSourceRange(const nsPDFData::CTextLine& container);
 // Over the words of every line of every column of a block.
-SourceRange GetColumnSourceRange(const CTextLine& block);
+SourceRange GetColumnSourceRange(const nsPDFData::CTextLine& block);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::layout

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A page rule within this of the drawn rectangle counts as inside it.
@@ -98,4 +101,4 @@ void BuildAreaRuleLines(CMarkedArea& area, const RuleList& horizontal,
   area.right_border = area.vertical_rules.back().get();
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

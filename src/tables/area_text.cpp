@@ -2,10 +2,13 @@
 
 #include <memory>
 
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
+#include "model/text_word.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // An element belongs to an area when more than this share of its width and
@@ -34,4 +37,4 @@ void MarkLineWordsTaken(CTextLine& line) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

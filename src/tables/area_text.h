@@ -1,19 +1,20 @@
 #pragma once
 // The text of a table area: snapshots of the page's blocks inside it.
-#include "capture/float_rect.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // Appends a snapshot (CTextLineCopy) of every element of the page's block
 // list that lies mostly (more than half each way) inside the rectangle.
-void CollectLinesInArea(ElementList& out, const CTextPage& page, const FloatRect& area);
+void CollectLinesInArea(nsPDFData::ElementList& out, const nsPDFData::CTextPage& page,
+                        const nsPDFData::FloatRect& area);
 
 // Deletes the elements of the list and empties it.
-void FreeElementList(ElementList& list);
+void FreeElementList(nsPDFData::ElementList& list);
 
 // Marks the words of a line as placed into a table cell (source line id -1).
-void MarkLineWordsTaken(CTextLine& line);
+void MarkLineWordsTaken(nsPDFData::CTextLine& line);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -4,15 +4,19 @@
 #include <iterator>
 #include <utility>
 
-#include "capture/text_word.h"
 #include "layout/block_merging.h"
 #include "layout/layout_tree.h"
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
+#include "model/text_word.h"
 #include "tables/area_text.h"
 #include "tables/table_detection_snapshots.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+using namespace rezirezu::layout;
+
 namespace {
 
 // A block belongs to a cell when more than this share of its height lies in
@@ -319,4 +323,4 @@ void BuildCellContent(CLogicCell& cell, ElementList& cell_blocks) {
   cell.content = std::move(content);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,12 +5,15 @@
 #include <unordered_set>
 #include <utility>
 
-#include "capture/marked_area.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
+#include "model/text_word.h"
 #include "tables/table_detection_snapshots.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Source line ids cell filling writes into words.
@@ -239,4 +242,4 @@ void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,23 +5,23 @@
 #include <memory>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/path_records.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/capture_state.h"
+#include "model/path_records.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // Deletes the area's remaining snapshots, then walks the page's blocks:
 // words marked dropped (-2) are deleted, words marked taken (-1) only
 // unlinked (a cell owns them now); lines, columns and blocks left empty go,
 // and a block that lost words is measured again.
-void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks);
+void RemoveTableTextFromPage(nsPDFData::ElementList& line_copies, nsPDFData::ElementList& blocks);
 // The same for the text of one table area: only blocks that reach into the
 // area can hold its words, so the others are passed over unvisited (a page
 // with many tables is walked once per table by rectangle only).
-void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks,
-                             const FloatRect& area);
+void RemoveTableTextFromPage(nsPDFData::ElementList& line_copies, nsPDFData::ElementList& blocks,
+                             const nsPDFData::FloatRect& area);
 
 // Removes the consumed drawing from the page: decorated paths whole, rule
 // segments inside a table whole, and the covered stretches of the others
@@ -30,15 +30,15 @@ void RemoveTableTextFromPage(ElementList& line_copies, ElementList& blocks,
 // its id excluded from the page's next rendering. The page's cached rule
 // lists and the touching lists of its tables found point into the paths,
 // so they are emptied (rule extraction may run again).
-void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state);
+void RemoveUsedRuleLines(nsPDFData::CTextPage& page, nsPDFData::CaptureState& capture_state);
 
 // Cuts the first covered interval out of the segment. False when nothing
 // is left of it (the caller removes it). A cut in the middle puts the first
 // piece into a new path object appended to `new_paths`.
-bool TrimUsedSegment(CPathSegment& segment, const CPathObject& path,
-                     std::vector<std::unique_ptr<CPathObject>>& new_paths);
+bool TrimUsedSegment(nsPDFData::CPathSegment& segment, const nsPDFData::CPathObject& path,
+                     std::vector<std::unique_ptr<nsPDFData::CPathObject>>& new_paths);
 
 // The path's bounds become the union of its segments' bounds.
-void RecomputePathBounds(CPathObject& path);
+void RecomputePathBounds(nsPDFData::CPathObject& path);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Colours whose components all differ by less than this are one colour.
@@ -95,4 +98,4 @@ std::unique_ptr<FillMap> BuildFillMap(std::vector<CPathObject*>& rectangle_candi
   return map;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "capture/path_records.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/path_records.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // One number per unit square of the page, row-major: 0 where nothing is
 // filled, else the 1-based number of a colour in `colours`. Numbers are 16
@@ -21,7 +21,7 @@ struct FillMap {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint16_t> numbers;
-  std::vector<RgbaColor> colours;  // red, green, blue, fill alpha
+  std::vector<nsPDFData::RgbaColor> colours;  // red, green, blue, fill alpha
   // The tallest candidate, so that a cell's walk over the candidates (sorted
   // by y) can start near the cell instead of at the top of the page.
   float tallest_candidate = 0;
@@ -36,14 +36,15 @@ struct FillMap {
 // earlier one. Null when there is no candidate, or when the page size is
 // not a number or so large that the map would not be worth its memory (no
 // cell is then shaded). The candidates end sorted by y.
-std::unique_ptr<FillMap> BuildFillMap(std::vector<CPathObject*>& rectangle_candidates,
+std::unique_ptr<FillMap> BuildFillMap(std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
                                       float page_width, float page_height);
 
 // The 1-based number of the colour in the list (every component within
 // 1e-10), appending it when new; kMixedFill once the numbers run out.
-uint16_t FindFillColour(std::vector<RgbaColor>& colours, const RgbaColor& colour);
+uint16_t FindFillColour(std::vector<nsPDFData::RgbaColor>& colours,
+                        const nsPDFData::RgbaColor& colour);
 
 // True when a was drawn before b (smaller path id); for stable sorts.
-bool ComparePathObjectsById(const CPathObject* a, const CPathObject* b);
+bool ComparePathObjectsById(const nsPDFData::CPathObject* a, const nsPDFData::CPathObject* b);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

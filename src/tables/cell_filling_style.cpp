@@ -2,10 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/cell_filling.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A rule reaches a cell edge when it lies within half its line width plus
@@ -207,4 +210,4 @@ void StyleTableCell(const CLogicTable& table, CLogicCell& cell, const CMarkedAre
   ConsumeFills(rectangle_candidates, rect, map->tallest_candidate);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

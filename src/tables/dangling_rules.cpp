@@ -4,7 +4,10 @@
 
 #include "tables/rule_lines.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A rule end within this of a perpendicular rule is attached to it.
@@ -198,4 +201,4 @@ void PruneDanglingRules(CMarkedArea& area) {
   SortRulesByX(area.vertical_rules);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

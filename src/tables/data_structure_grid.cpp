@@ -5,13 +5,16 @@
 #include <iterator>
 #include <utility>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 #include "tables/table_detection_snapshots.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A row separator goes between 2/3 of the upper row and 1/3 of the lower
@@ -205,7 +208,7 @@ std::vector<ColumnSeparator> MakeColumnSeparators(CMarkedArea& area, const BandL
   return separators;
 }
 
-// Step 8 c: fits the pieces of a separator to the range top..bottom.
+// Step 8 for one separator and one range: fits its pieces to top..bottom.
 void FitPieces(CMarkedArea& area, ColumnSeparator& separator, float top, float bottom,
                BorderRepair& repair) {
   auto& pieces = separator.pieces;
@@ -306,6 +309,18 @@ void FitSeparatorsToRowRanges(CMarkedArea& area, const std::vector<CTextLine*>& 
 
 }  // namespace
 
+// The separators come from the text in nine steps:
+//  1. each row's horizontal ranges that no text covers;
+//  2. the ranges free in every row: the candidate column bands;
+//  3. the row pairs that need a separator, and the bands that wrapped cell
+//     texts add;
+//  4. overlapping candidate bands shrink to their common part;
+//  5. the positions of the area's drawn rules; rows and rules sorted;
+//  6. one horizontal separator per row pair;
+//  7. one column separator per band;
+//  8. the column separators fitted range of rows by range of rows;
+//  9. the fitted pieces back among the area's vertical rules, and the border
+//     pointers set again.
 void AddDataStructureSeparators(ElementList& rows, CMarkedArea& area) {
   const FloatRect& rect = area.rect;
   std::vector<CTextLine*> row_list = RowPointers(rows);
@@ -353,4 +368,4 @@ std::unique_ptr<CLogicTable> BuildDataStructureGrid(ElementList& lines, CMarkedA
   return BuildTableFromRules(area);
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 #include "tables/data_structure_grid.h"
 #include "tables/grid_editing_rules.h"
 #include "tables/table_detection_snapshots.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+using namespace rezirezu::layout;
+
 namespace {
 
 // The free ranges of a row reach this far beyond the area at each side, so
@@ -189,4 +193,4 @@ void ReconcileColumnRules(CMarkedArea& area, float x) {
   Reconcile(area, area.vertical_rules, false, x, {x, area.rect.y, 1, area.rect.height});
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "fonts/word_extents.h"
-#include "layout/rect_helpers.h"
 #include "layout/source_ranges.h"
+#include "model/rect_helpers.h"
 #include "tables/data_structure_grid.h"
 #include "tables/table_detection_snapshots.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+using namespace rezirezu::fonts;
+using namespace rezirezu::layout;
+
 namespace {
 
 // Free space this close to a row's top or bottom edge is the row's own
@@ -212,4 +217,4 @@ float GetFirstLineHeight(const CTextLine& element) {
   return element.height;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

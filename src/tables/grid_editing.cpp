@@ -6,7 +6,10 @@
 #include "tables/grid_editing_rules.h"
 #include "tables/rule_lines.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Every hit and every "rule at a boundary" test of the editor uses this
@@ -285,4 +288,4 @@ void SplitCellRange(CMarkedArea& area, const CCellSelection& selection) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

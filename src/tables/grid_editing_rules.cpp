@@ -1,6 +1,8 @@
 #include "tables/grid_editing_rules.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
 
 OwnedRuleList::iterator EraseAreaRule(CMarkedArea& area, OwnedRuleList& list,
                                       OwnedRuleList::iterator it) {
@@ -15,4 +17,4 @@ OwnedRuleList::iterator EraseAreaRule(CMarkedArea& area, OwnedRuleList& list,
   return next;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

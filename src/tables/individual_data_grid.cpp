@@ -4,13 +4,16 @@
 #include <cstdint>
 #include <iterator>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 #include "tables/table_detection_snapshots.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A row boundary goes between 2/3 of the upper row and 1/3 of the lower
@@ -137,4 +140,4 @@ std::unique_ptr<CLogicTable> BuildIndividualDataGrid(ElementList& lines, CMarked
   return table;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,28 +5,29 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 #include "tables/data_structure_grid.h"
-#include "tables/logic_table.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // Pruned rules, rows from the text (`lines`: the area's block snapshots,
 // consumed), boundaries from the text layout, then cells. Null when there
 // is no grid (fewer than two boundaries either way).
-std::unique_ptr<CLogicTable> BuildIndividualDataGrid(ElementList& lines, CMarkedArea& area,
-                                                     const CTextPage& page);
+std::unique_ptr<nsPDFData::CLogicTable> BuildIndividualDataGrid(nsPDFData::ElementList& lines,
+                                                                nsPDFData::CMarkedArea& area,
+                                                                const nsPDFData::CTextPage& page);
 
 // SplitRowsAtCommonGaps without the source-order exception: wrapped text
 // is cut into rows like any other lines.
-void SplitRowsAtLineGaps(ElementList& rows, const MeasureTextProc& measure);
+void SplitRowsAtLineGaps(nsPDFData::ElementList& rows, const nsPDFData::MeasureTextProc& measure);
 
 // Every consecutive row pair, every row's free horizontal ranges and the
 // ranges free in every row. Changes neither the rows nor the area.
-void CollectRowBands(const ElementList& rows, const CMarkedArea& area,
+void CollectRowBands(const nsPDFData::ElementList& rows, const nsPDFData::CMarkedArea& area,
                      std::vector<RowPair>& pairs, std::vector<BandList>& row_bands,
                      BandList& column_bands);
 
@@ -34,8 +35,9 @@ void CollectRowBands(const ElementList& rows, const CMarkedArea& area,
 // row pair and column band that no rule already serves; the area's rules
 // at the boundaries are stretched across the table and new ones added.
 // Null with fewer than two boundaries either way.
-std::unique_ptr<CLogicTable> BuildGridFromTextLayout(ElementList& rows, CMarkedArea& area,
-                                                     const std::vector<RowPair>& pairs,
-                                                     const BandList& column_bands);
+std::unique_ptr<nsPDFData::CLogicTable> BuildGridFromTextLayout(nsPDFData::ElementList& rows,
+                                                                nsPDFData::CMarkedArea& area,
+                                                                const std::vector<RowPair>& pairs,
+                                                                const BandList& column_bands);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

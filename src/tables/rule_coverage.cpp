@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Rules within this of an area touch it; intervals this close merge; a rule
@@ -75,4 +78,4 @@ void AddCoveredInterval(CPathSegment& rule, float start, float end) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "capture/text_decorations.h"
+#include "pdf/text_decorations.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+using namespace rezirezu::pdf;
+
 namespace {
 
 // A segment is a rule only when it runs within this many points of straight
@@ -251,4 +255,4 @@ void JoinRuleRun(std::vector<CPathSegment*>& run, bool horizontal) {
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,23 +5,23 @@
 #include <memory>
 #include <vector>
 
-#include "capture/path_records.h"
+#include "model/path_records.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // Rule lists of a page: pointers into the page's own path objects.
-using RuleList = std::list<CPathSegment*>;
+using RuleList = std::list<nsPDFData::CPathSegment*>;
 // Rule lists of a table area: rules the area made and owns.
-using OwnedRuleList = std::list<std::unique_ptr<CPathSegment>>;
-using PathObjectList = std::vector<std::unique_ptr<CPathObject>>;
+using OwnedRuleList = std::list<std::unique_ptr<nsPDFData::CPathSegment>>;
+using PathObjectList = std::vector<std::unique_ptr<nsPDFData::CPathObject>>;
 
 // A fresh rule owned by whoever keeps it: no colour, no line width, both
 // rectangles set to the box; horizontal when wider than 2.
-std::unique_ptr<CPathSegment> NewRuleLine(float x, float y, float width, float height);
+std::unique_ptr<nsPDFData::CPathSegment> NewRuleLine(float x, float y, float width, float height);
 
 // Strict orderings by the rule rectangle, for stable sorts.
-bool CompareRulesByY(const CPathSegment* a, const CPathSegment* b);
-bool CompareRulesByX(const CPathSegment* a, const CPathSegment* b);
+bool CompareRulesByY(const nsPDFData::CPathSegment* a, const nsPDFData::CPathSegment* b);
+bool CompareRulesByX(const nsPDFData::CPathSegment* a, const nsPDFData::CPathSegment* b);
 
 // Stable sorts of both kinds of rule list.
 void SortRulesByY(RuleList& rules);
@@ -30,7 +30,7 @@ void SortRulesByY(OwnedRuleList& rules);
 void SortRulesByX(OwnedRuleList& rules);
 
 // Sets the rule rectangle from the segment's end points and line width.
-void ComputeRuleRect(CPathSegment& segment);
+void ComputeRuleRect(nsPDFData::CPathSegment& segment);
 
 // Fills the two (empty) lists with the page's horizontal and vertical rules,
 // cleaned and sorted (horizontal by y, vertical by x). The page's segments
@@ -51,6 +51,6 @@ void JoinCollinearRules(RuleList& rules, bool horizontal);
 
 // Joins the rules of one run (rules at about the same position across the
 // direction) along the direction.
-void JoinRuleRun(std::vector<CPathSegment*>& run, bool horizontal);
+void JoinRuleRun(std::vector<nsPDFData::CPathSegment*>& run, bool horizontal);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Rules this close (grown intersection) belong to one cluster.
@@ -257,4 +260,4 @@ bool BoxHasCurvedPath(const PathObjectList& paths, const FloatRect& rect) {
   return false;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

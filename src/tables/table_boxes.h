@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/marked_area.h"
+#include "base/float_rect.h"
+#include "model/marked_area.h"
 #include "tables/rule_lines.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // A working group of rules: a band, a cluster within a band, or a run within
 // a cluster. The rules are borrowed; sub-groups are owned. Bands and
@@ -18,22 +18,23 @@ struct CRuleGroup {
   std::list<std::unique_ptr<CRuleGroup>> sub_groups;
   RuleList horizontal;
   RuleList vertical;
-  FloatRect bounds;
+  nsPDFData::FloatRect bounds;
 };
 
 // Appends one candidate area per accepted cluster: band by band from the
 // top, cluster by cluster from the left, run by run from the top. The rule
 // lists are not changed.
-void FindTableBoxes(std::vector<std::unique_ptr<CMarkedArea>>& areas,
+void FindTableBoxes(std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>& areas,
                     const RuleList& horizontal, const RuleList& vertical,
                     const PathObjectList& paths);
 
 // A candidate area owning copies of the run's rules and four borders, or
 // null when the run is too small, too dense or holds a curved drawing.
 // Empties the run's rule lists.
-std::unique_ptr<CMarkedArea> MakeTableBoxArea(CRuleGroup& run, const PathObjectList& paths);
+std::unique_ptr<nsPDFData::CMarkedArea> MakeTableBoxArea(CRuleGroup& run,
+                                                         const PathObjectList& paths);
 
 // True when a path holding a curve lies within the rectangle grown by 6.
-bool BoxHasCurvedPath(const PathObjectList& paths, const FloatRect& rect);
+bool BoxHasCurvedPath(const PathObjectList& paths, const nsPDFData::FloatRect& rect);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

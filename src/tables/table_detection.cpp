@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "layout/rect_helpers.h"
+#include "model/rect_helpers.h"
 #include "tables/area_rules.h"
 #include "tables/area_text.h"
 #include "tables/cell_filling.h"
@@ -16,7 +16,10 @@
 #include "tables/table_boxes.h"
 #include "tables/table_grid.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // A detected table has at least two rows and two columns.
@@ -243,4 +246,4 @@ void AnalyzeMarkedTableArea(CTextPage& page, CMarkedArea& area, bool data_struct
   }
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -6,7 +6,10 @@
 #include "tables/rule_lines.h"
 #include "tables/table_detection.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 struct Point {
@@ -64,4 +67,4 @@ void RotateAreaForPage(CMarkedArea& area, const FloatRect& page_rect, int rotati
   area.right_border = area.vertical_rules.empty() ? nullptr : area.vertical_rules.back().get();
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

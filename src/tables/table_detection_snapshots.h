@@ -4,22 +4,23 @@
 #include <cstdint>
 #include <memory>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // An empty CTextLineCopy of the kind, with the source line id. Like every
 // snapshot it only borrows the words put into it, until cell filling hands
 // them over.
-inline std::unique_ptr<CTextLineCopy> NewSnapshot(TextItemKind kind, int32_t source_line_id = 0) {
-  CTextLine blank(kind);
+inline std::unique_ptr<nsPDFData::CTextLineCopy> NewSnapshot(nsPDFData::TextItemKind kind,
+                                                             int32_t source_line_id = 0) {
+  nsPDFData::CTextLine blank(kind);
   blank.source_line_id = source_line_id;
-  return std::make_unique<CTextLineCopy>(blank);
+  return std::make_unique<nsPDFData::CTextLineCopy>(blank);
 }
 
 // The element of a list entry as a container, or null for a word.
-inline CTextLine* AsLineElement(const ElementPtr& element) {
-  return dynamic_cast<CTextLine*>(element.get());
+inline nsPDFData::CTextLine* AsLineElement(const nsPDFData::ElementPtr& element) {
+  return dynamic_cast<nsPDFData::CTextLine*>(element.get());
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

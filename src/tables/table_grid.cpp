@@ -6,7 +6,10 @@
 #include "tables/dangling_rules.h"
 #include "tables/rule_lines.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
+
+using namespace nsPDFData;
+
 namespace {
 
 // Rule positions within this of the previous one are the same boundary.
@@ -183,4 +186,4 @@ std::unique_ptr<CLogicTable> BuildTableFromRules(CMarkedArea& area) {
   return table;
 }
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

@@ -5,17 +5,17 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
 
-namespace nsPDFData {
+namespace rezirezu::tables {
 
 // The area's rules as sorted arrays (horizontal by y, vertical by x), so a
 // band test starts at the band instead of walking from the top.
 struct SortedAreaRules {
-  explicit SortedAreaRules(const CMarkedArea& area);
-  std::vector<const CPathSegment*> horizontal;
-  std::vector<const CPathSegment*> vertical;
+  explicit SortedAreaRules(const nsPDFData::CMarkedArea& area);
+  std::vector<const nsPDFData::CPathSegment*> horizontal;
+  std::vector<const nsPDFData::CPathSegment*> vertical;
 };
 
 // Which grid positions a cell already covers (1-based row and column).
@@ -33,16 +33,16 @@ class CellCoverage {
 // A new table with boundaries and rectangle and no cells, or null when
 // either direction has fewer than two boundaries (no grid) or the grid is
 // too large to be a table. Sorts the area's rule lists first.
-std::unique_ptr<CLogicTable> BuildGridFromRules(CMarkedArea& area);
+std::unique_ptr<nsPDFData::CLogicTable> BuildGridFromRules(nsPDFData::CMarkedArea& area);
 
 // Sorts the area's rule lists and appends the cells, row-major by first
 // grid position; every grid position ends covered by exactly one cell.
-void BuildTableCells(CLogicTable& table, CMarkedArea& area);
+void BuildTableCells(nsPDFData::CLogicTable& table, nsPDFData::CMarkedArea& area);
 
 // Appends the cell that starts at (row, column): it grows down while the
 // row boundary below is open over its first column, then right while the
 // column boundary is open over all its rows.
-void ComputeCellSpan(CLogicTable& table, CellCoverage& coverage, uint32_t row,
+void ComputeCellSpan(nsPDFData::CLogicTable& table, CellCoverage& coverage, uint32_t row,
                      uint32_t column, const SortedAreaRules& rules);
 
 // True when the band y_from..y_to holds rule lines and none of them crosses
@@ -54,9 +54,9 @@ bool ColumnBoundaryOpen(const SortedAreaRules& rules, float y_top, float y_botto
                         float x_from, float x_to);
 
 // Pruned rules, grid and cells; null when there is no grid.
-std::unique_ptr<CLogicTable> BuildBorderGrid(CMarkedArea& area);
+std::unique_ptr<nsPDFData::CLogicTable> BuildBorderGrid(nsPDFData::CMarkedArea& area);
 
 // Grid and cells from the rules as they stand (the user's own areas).
-std::unique_ptr<CLogicTable> BuildTableFromRules(CMarkedArea& area);
+std::unique_ptr<nsPDFData::CLogicTable> BuildTableFromRules(nsPDFData::CMarkedArea& area);
 
-}  // namespace nsPDFData
+}  // namespace rezirezu::tables

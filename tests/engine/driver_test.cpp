@@ -4,11 +4,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "capture/marked_area.h"
 #include "engine/file_driver.h"
 #include "engine_fakes.h"
 #include "fixtures/test_paths.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
 
 namespace rezirezu::test {
 namespace {
@@ -78,7 +78,8 @@ TEST_F(DriverTest, WriterChosenByFormatOcrAndMethod) {
   const Case cases[] = {
       {FORMAT_DOCX, false, TABLE_DETECT_DATA, "docx"},
       {FORMAT_DOCX, true, TABLE_DETECT_DATA, "docx-ocr"},
-      {FORMAT_JPEG, false, TABLE_DETECT_DATA, "docx-ocr"},
+      {FORMAT_JPEG, false, TABLE_DETECT_DATA, "page-images"},
+      {FORMAT_JPEG, true, TABLE_DETECT_DATA, "page-images"},
       {FORMAT_PPTX, false, TABLE_DETECT_DATA, "pptx"},
       {FORMAT_XLSX, false, TABLE_DETECT_BORDERS, "border-sheet"},
       {FORMAT_CSV, false, TABLE_DETECT_DATA, "data-sheet"},
@@ -238,7 +239,7 @@ TEST_F(DriverTest, CancelDuringFinishDeletesTheFinishedOutput) {
   };
   const Case cases[] = {
       {FORMAT_DOCX, WriterSlot::kDocx, "out.docx"},
-      {FORMAT_JPEG, WriterSlot::kDocxOcr, "pages"},
+      {FORMAT_JPEG, WriterSlot::kPageImages, "pages"},
       {FORMAT_CSV, WriterSlot::kDataSheet, "tables"},
   };
   for (const Case& c : cases) {
@@ -253,12 +254,12 @@ TEST_F(DriverTest, CancelDuringFinishDeletesTheFinishedOutput) {
 }
 
 TEST_F(DriverTest, PlainTextIsWrittenByTheDriverWithAByteOrderMark) {
-  FakeWriter& writer = fixture.writers[WriterSlot::kDocxOcr];
+  FakeWriter& writer = fixture.writers[WriterSlot::kText];
   writer.collected_text = u"Straße";
   EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "a.txt", FORMAT_TXT, {1}))),
             NOTIFY_DONE);
   EXPECT_EQ(ReadFile(dir / "a.txt"), "\xEF\xBB\xBF" "Stra\xC3\x9F" "e");
-  EXPECT_EQ(fixture.writers.log.Take(), (Calls{"docx-ocr begin 1", "docx-ocr page 1"}));
+  EXPECT_EQ(fixture.writers.log.Take(), (Calls{"text begin 1", "text page 1"}));
 
   writer.collected_text.clear();
   EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "b.txt", FORMAT_TXT, {1}))),
@@ -285,6 +286,58 @@ TEST_F(DriverTest, SlideLineHeightHoldsOnlyDuringAPowerPointJobEvenWhenCancelled
   docx.on_begin = [&](const WriterBeginInfo&) { after = height(docx); };
   fixture.Convert(MakeJob(three_pages, dir / "a.docx", FORMAT_DOCX, {1}));
   EXPECT_FLOAT_EQ(after, 10.0f);
+}
+
+// A writer that declares keeps_all_pages may read every page at the finish:
+// the pages are distinct and still hold what they held when added.
+TEST_F(DriverTest, PagesOfAWriterThatKeepsThemAllLiveUntilTheFinish) {
+  struct Seen {
+    nsPDFData::CTextPage* page;
+    float width;
+    std::size_t blocks;
+  };
+  std::vector<Seen> seen;
+  bool same_at_finish = true;
+  FakeWriter& sheet = fixture.writers[WriterSlot::kDataSheet];
+  sheet.on_page = [&](nsPDFData::CTextPage& page, int) {
+    seen.push_back({&page, page.Rect().width, page.blocks.size()});
+  };
+  sheet.on_end = [&] {
+    for (const Seen& s : seen) {
+      same_at_finish = same_at_finish && s.page->Rect().width == s.width &&
+                       s.page->blocks.size() == s.blocks;
+    }
+  };
+  fs::create_directories(dir / "tables");
+  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "tables", FORMAT_CSV, {1, 2, 3}))),
+            NOTIFY_DONE);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_NE(seen[0].page, seen[1].page);
+  EXPECT_NE(seen[1].page, seen[2].page);
+  EXPECT_NE(seen[0].page, seen[2].page);
+  EXPECT_GT(seen[0].blocks, 0u);
+  EXPECT_TRUE(same_at_finish);
+}
+
+// A writer that declares wants_image_folder gets the book's pictures there;
+// one that does not leaves page processing's own folder alone.
+TEST_F(DriverTest, PicturesGoToTheFolderOfAWriterThatWantsThem) {
+  PdfBuilder builder;
+  builder.AddPage(300, 200)
+      .Text(20, 180, "Helvetica", 12, "A picture")
+      .Image(20, 20, 120, 120, TestImage::Checker(16, 16, Rgb{0, 0, 1}, Rgb{1, 1, 0}));
+  builder.Save(dir / "picture.pdf");
+  const fs::path images = dir / "images";
+  fs::create_directories(images);
+  fixture.writers[WriterSlot::kEpub].image_folder = images;
+  fixture.writers[WriterSlot::kDocx].image_folder = images;
+
+  fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.docx", FORMAT_DOCX, {1}));
+  EXPECT_TRUE(fs::is_empty(images));
+  const auto reports =
+      fixture.Convert(MakeJob(dir / "picture.pdf", dir / "a.epub", FORMAT_EPUB, {1}));
+  EXPECT_EQ(FinalKind(reports), NOTIFY_DONE);
+  EXPECT_FALSE(fs::is_empty(images));
 }
 
 // Areas of the entry being converted, as the main window keeps them.

@@ -6,16 +6,21 @@
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
+#include <array>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "capture/text_page.h"
 #include "engine/convert_engine.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "model/text_page.h"
+#include "writers/docx/docx_writer.h"
+#include "writers/docx/ocr_docx_writer.h"
+#include "writers/page_images/page_images_writer.h"
+#include "writers/text/text_writer.h"
 
 namespace rezirezu::test {
 
@@ -26,7 +31,6 @@ using engine::ConvertNotifyKind;
 using engine::IDocumentWriter;
 using engine::WriterBeginInfo;
 using engine::WriterSet;
-using engine::WriterSlot;
 
 // What the fake writers were asked, in order, across all slots.
 struct WriterLog {
@@ -75,6 +79,7 @@ class FakeWriter : public IDocumentWriter {
   }
   std::u16string FailureReason() const override { return reason; }
   std::u16string CollectedText() const override { return collected_text; }
+  std::filesystem::path ImageFolder() const override { return image_folder; }
 
   std::function<void(const WriterBeginInfo&)> on_begin;
   std::function<void(nsPDFData::CTextPage&, int)> on_page;
@@ -84,6 +89,7 @@ class FakeWriter : public IDocumentWriter {
   bool fail_end = false;
   std::u16string reason;
   std::u16string collected_text;
+  std::filesystem::path image_folder;
   nsPDFData::MeasureTextProc measure;
 
  private:
@@ -93,24 +99,93 @@ class FakeWriter : public IDocumentWriter {
   bool folder_output_ = false;
 };
 
-inline const char* SlotName(std::size_t slot) {
-  static const char* const kNames[] = {"docx", "docx-ocr", "pptx", "border-sheet",
-                                       "data-sheet", "epub", "rtf", "rtf-ocr"};
-  return kNames[slot];
+// The writers the engine may hold, one fake each. Word, plain text and page
+// images are served as the real writers declare (their registrations); the
+// others as the writers of those formats declare what they serve and need.
+enum class WriterSlot {
+  kDocx,
+  kDocxOcr,
+  kText,
+  kPageImages,
+  kPptx,
+  kBorderSheet,
+  kDataSheet,
+  kEpub,
+  kRtf,
+  kRtfOcr,
+};
+inline constexpr std::size_t kWriterSlotCount = 10;
+
+inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
+  using engine::CConvertJob;
+  engine::WriterRegistration r;
+  switch (slot) {
+    case WriterSlot::kDocx: return docx::DocxWriterRegistration();
+    case WriterSlot::kDocxOcr: return docx::OcrDocxWriterRegistration();
+    case WriterSlot::kText: return text::TextWriterRegistration();
+    case WriterSlot::kPageImages: return page_images::PageImagesWriterRegistration();
+    case WriterSlot::kPptx:
+      r.name = "pptx";
+      r.serves = [](const CConvertJob& job) { return job.output_format == engine::FORMAT_PPTX; };
+      r.needs.slide_measuring = true;
+      return r;
+    case WriterSlot::kBorderSheet:
+      r.name = "border-sheet";
+      r.serves = [](const CConvertJob& job) {
+        return (job.output_format == engine::FORMAT_XLSX ||
+                job.output_format == engine::FORMAT_CSV) &&
+               job.table_detect_method == engine::TABLE_DETECT_BORDERS;
+      };
+      r.needs.keeps_all_pages = true;
+      return r;
+    case WriterSlot::kDataSheet:
+      r.name = "data-sheet";
+      r.serves = [](const CConvertJob& job) {
+        return (job.output_format == engine::FORMAT_XLSX ||
+                job.output_format == engine::FORMAT_CSV) &&
+               job.table_detect_method != engine::TABLE_DETECT_BORDERS;
+      };
+      r.needs.keeps_all_pages = true;
+      return r;
+    case WriterSlot::kEpub:
+      r.name = "epub";
+      r.serves = [](const CConvertJob& job) { return job.output_format == engine::FORMAT_EPUB; };
+      r.needs.wants_image_folder = true;
+      return r;
+    case WriterSlot::kRtf:
+      r.name = "rtf";
+      r.serves = [](const CConvertJob& job) {
+        return (job.output_format == engine::FORMAT_RTF ||
+                job.output_format == engine::FORMAT_DOC) &&
+               !job.ocr;
+      };
+      return r;
+    case WriterSlot::kRtfOcr:
+      r.name = "rtf-ocr";
+      r.serves = [](const CConvertJob& job) {
+        return (job.output_format == engine::FORMAT_RTF ||
+                job.output_format == engine::FORMAT_DOC) &&
+               job.ocr;
+      };
+      return r;
+  }
+  return r;
 }
 
 // One fake writer in every slot; the pointers stay valid while the engine
 // that owns the writers lives.
 struct FakeWriters {
   WriterLog log;
-  std::array<FakeWriter*, engine::kWriterSlotCount> slots{};
+  std::array<FakeWriter*, kWriterSlotCount> slots{};
 
   WriterSet Make() {
     WriterSet set;
-    for (std::size_t i = 0; i < engine::kWriterSlotCount; ++i) {
-      auto writer = std::make_unique<FakeWriter>(log, SlotName(i));
+    for (std::size_t i = 0; i < kWriterSlotCount; ++i) {
+      const engine::WriterRegistration registration = FakeRegistration(static_cast<WriterSlot>(i));
+      auto writer = std::make_unique<FakeWriter>(log, std::string(registration.name));
       slots[i] = writer.get();
-      set[i] = std::move(writer);
+      set.push_back(
+          {registration.name, registration.serves, registration.needs, std::move(writer)});
     }
     return set;
   }

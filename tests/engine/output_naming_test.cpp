@@ -44,7 +44,7 @@ TEST(OutputNamingTest, FolderOutputsAreNumberedAndCreated) {
   EXPECT_TRUE(fs::is_directory(second));
 }
 
-TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsExtension) {
+TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsPdfExtension) {
   TempDir dir;
   struct Case {
     const char* source;
@@ -54,6 +54,12 @@ TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsExtension) {
       {"Straße.pdf", "Straße.xlsx"},
       {"annual.report.PDF", "annual.report.xlsx"},
       {"notes", "notes.xlsx"},
+      {"scan.Pdf", "scan.xlsx"},
+      // Only ".pdf" is dropped: other names stay whole, and a name that is
+      // nothing but the extension keeps it.
+      {"archive.tar", "archive.tar.xlsx"},
+      {".pdf", ".pdf.xlsx"},
+      {"a.pd", "a.pd.xlsx"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Choose(dir.path(), fs::path("/in") / c.source, FORMAT_XLSX), dir / c.output);

@@ -4,9 +4,11 @@
 
 #include <map>
 
-#include "capture/text_word.h"
 #include "fonts/font_subst_table.h"
 #include "fonts/installed_fonts.h"
+#include "model/text_word.h"
+
+using namespace rezirezu::fonts;
 
 namespace {
 

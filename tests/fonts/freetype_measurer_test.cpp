@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Liberation Sans, Arial's stand-in, has Arial's advances and line spacing
@@ -29,6 +31,29 @@ TEST(FreeTypeMeasurer, MeasuresArialThroughItsStandIn) {
   // The family the stand-in stands for and the stand-in itself agree.
   EXPECT_EQ(measurer.Measure(u"Hello", u"Liberation Sans", kEm, true, true).width,
             measurer.Measure(u"Hello", u"Arial", kEm, true, true).width);
+}
+
+TEST(FreeTypeMeasurer, InkReachesAsFarAsTheLettersOutlines) {
+  FreeTypeTextMeasurer measurer;
+  struct Case {
+    const char16_t* family;
+    const char16_t* text;
+    float top, bottom;  // ems
+  };
+  // Ascenders and descenders of the Times and Arial designs (their
+  // stand-ins share them), and the x-height alone.
+  for (const Case& c : {Case{u"Times New Roman", u"dp", 0.683f, -0.217f},
+                        Case{u"Times New Roman", u"xxx", 0.45f, 0.0f},
+                        Case{u"Arial", u"dp", 0.72f, -0.21f}}) {
+    TextInkBox ink;
+    ASSERT_TRUE(measurer.InkBox(c.text, c.family, false, false, &ink));
+    EXPECT_NEAR(ink.top, c.top, 0.02) << static_cast<int>(c.text[0]);
+    EXPECT_NEAR(ink.bottom, c.bottom, 0.02) << static_cast<int>(c.text[0]);
+  }
+  TextInkBox none;
+  EXPECT_FALSE(measurer.InkBox(u"   ", u"Arial", false, false, &none));
+  EXPECT_FALSE(measurer.InkBox(u"", u"Arial", false, false, &none));
+  EXPECT_FALSE(measurer.InkBox(u"x", u"No Such Family 7", false, false, &none));
 }
 
 TEST(FreeTypeMeasurer, MissingGlyphsTakeTheNotdefAdvance) {

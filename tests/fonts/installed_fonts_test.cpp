@@ -6,6 +6,8 @@
 
 #include "fonts/cjk_coverage.h"
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 class ListedFamilies final : public FontFamilySource {

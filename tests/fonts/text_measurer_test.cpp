@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 // Reports a fixed extent and remembers what it was asked.

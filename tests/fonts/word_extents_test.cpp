@@ -4,6 +4,8 @@
 
 #include <memory>
 
+using namespace rezirezu::fonts;
+
 namespace {
 
 using nsPDFData::CTextLine;
@@ -41,7 +43,7 @@ TEST(WordExtent, MeasuresOnceInTheWordsFontWhateverCallbackAsksLater) {
   std::vector<Call> first, second;
   auto word = Word(u"abc", 10.0f);
   float width = 0, height = 0;
-  nsPDFData::GetWordExtent(*word, Recording(first), &width, &height);
+  rezirezu::fonts::GetWordExtent(*word, Recording(first), &width, &height);
   EXPECT_EQ(width, 30.0f);
   EXPECT_EQ(height, 12.5f);
   ASSERT_EQ(first.size(), 1u);
@@ -51,7 +53,7 @@ TEST(WordExtent, MeasuresOnceInTheWordsFontWhateverCallbackAsksLater) {
   EXPECT_TRUE(first[0].bold);
   EXPECT_FALSE(first[0].italic);
 
-  nsPDFData::GetWordExtent(*word, Recording(second, 3.0f), &width, &height);
+  rezirezu::fonts::GetWordExtent(*word, Recording(second, 3.0f), &width, &height);
   EXPECT_TRUE(second.empty());
   EXPECT_EQ(width, 30.0f);
   EXPECT_EQ(height, 12.5f);
@@ -61,8 +63,8 @@ TEST(WordExtent, ZeroWidthIsMeasuredAgain) {
   std::vector<Call> calls;
   auto word = Word(u"", 10.0f);
   float width = -1, height = -1;
-  nsPDFData::GetWordExtent(*word, Recording(calls), &width, &height);
-  nsPDFData::GetWordExtent(*word, Recording(calls), &width, &height);
+  rezirezu::fonts::GetWordExtent(*word, Recording(calls), &width, &height);
+  rezirezu::fonts::GetWordExtent(*word, Recording(calls), &width, &height);
   EXPECT_EQ(calls.size(), 2u);
   EXPECT_EQ(width, 0.0f);
 
@@ -70,7 +72,7 @@ TEST(WordExtent, ZeroWidthIsMeasuredAgain) {
   const MeasureTextProc failing = [](const std::u16string&, const std::u16string&, float, bool, bool,
                                      float*, float*) { return false; };
   auto other = Word(u"x", 10.0f);
-  nsPDFData::GetWordExtent(*other, failing, &width, &height);
+  rezirezu::fonts::GetWordExtent(*other, failing, &width, &height);
   EXPECT_EQ(width, 0.0f);
   EXPECT_EQ(other->measured_width, 0.0f);
 }
@@ -79,10 +81,10 @@ TEST(WordExtent, SpaceHasItsOwnCache) {
   std::vector<Call> calls;
   auto word = Word(u"abcd", 8.0f);
   float width = 0, height = 0;
-  nsPDFData::GetWordSpaceExtent(*word, Recording(calls), &width, &height);
+  rezirezu::fonts::GetWordSpaceExtent(*word, Recording(calls), &width, &height);
   EXPECT_EQ(width, 8.0f);
-  nsPDFData::GetWordSpaceExtent(*word, Recording(calls), &width, &height);
-  nsPDFData::GetWordExtent(*word, Recording(calls), &width, &height);
+  rezirezu::fonts::GetWordSpaceExtent(*word, Recording(calls), &width, &height);
+  rezirezu::fonts::GetWordExtent(*word, Recording(calls), &width, &height);
   EXPECT_EQ(width, 32.0f);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].text, u" ");
@@ -92,18 +94,18 @@ TEST(WordExtent, SpaceHasItsOwnCache) {
 TEST(LineTextHeight, LargestWordHeightOrTableHeight) {
   std::vector<Call> calls;
   CTextLine line(nsPDFData::TEXT_ITEM_LINE);
-  EXPECT_EQ(nsPDFData::GetLineTextHeight(line, Recording(calls)), -1.0f);
+  EXPECT_EQ(rezirezu::fonts::GetLineTextHeight(line, Recording(calls)), -1.0f);
 
   line.words.push_back(Word(u"a", 10.0f));
   line.words.push_back(Word(u"b", 14.0f));
   line.words.push_back(Word(u"c", 12.0f));
-  EXPECT_EQ(nsPDFData::GetLineTextHeight(line, Recording(calls)), 17.5f);
+  EXPECT_EQ(rezirezu::fonts::GetLineTextHeight(line, Recording(calls)), 17.5f);
   EXPECT_EQ(calls.size(), 3u);
 
   CTextLine table(nsPDFData::TEXT_ITEM_TABLE);
   table.height = 42.0f;
   table.words.push_back(Word(u"a", 100.0f));
-  EXPECT_EQ(nsPDFData::GetLineTextHeight(table, Recording(calls)), 42.0f);
+  EXPECT_EQ(rezirezu::fonts::GetLineTextHeight(table, Recording(calls)), 42.0f);
   EXPECT_EQ(calls.size(), 3u);
 }
 

@@ -8,6 +8,8 @@
 #include "layout/page_builder.h"
 #include "layout/source_ranges.h"
 
+using namespace rezirezu::layout;
+
 namespace layout_test {
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include "layout/page_builder.h"
 
+using namespace rezirezu::layout;
+
 namespace layout_test {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "layout/block_merging.h"
 #include "layout/page_builder.h"
 
+using namespace rezirezu::layout;
+
 namespace layout_test {
 namespace {
 

@@ -8,11 +8,6 @@
 #include <map>
 #include <string>
 
-#include "capture/display_list.h"
-#include "capture/display_list_recorder.h"
-#include "capture/text_capture.h"
-#include "capture/text_capture_device.h"
-#include "capture/word_building.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -20,6 +15,14 @@
 #include "layout/epub_layout.h"
 #include "layout/ocr_layout.h"
 #include "layout/page_builder.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/text_capture.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/word_building.h"
+
+using namespace rezirezu::layout;
+using namespace rezirezu::pdf;
 
 namespace layout_test {
 namespace {
@@ -28,31 +31,31 @@ using rezirezu::test::LoadedPdf;
 using rezirezu::test::PdfBuilder;
 using rezirezu::test::PdfPage;
 using rezirezu::test::TempDir;
-namespace capture = rezirezu::capture;
 
 // Page `index` of the file as word building leaves it.
 std::unique_ptr<CTextPage> CapturePage(LoadedPdf& pdf, int index) {
   fz_context* ctx = pdf.ctx();
-  capture::PathIdCounter ids;
-  capture::DisplayList list(ctx);
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
   CaptureState lists;
-  capture::CaptureContext context(lists, ids);
-  capture::TextCaptureSheet sheet(ctx);
+  rezirezu::pdf::CaptureContext context(lists, ids);
+  rezirezu::pdf::TextCaptureSheet sheet(ctx);
   const fz_rect bounds = fz_bound_page(ctx, pdf.Page(index));
-  capture::TextCapturePage captured(bounds);
+  rezirezu::pdf::TextCapturePage captured(bounds);
   std::string error;
-  EXPECT_TRUE(capture::RecordPage(ctx, pdf.Page(index), list, ids, &error)) << error;
-  EXPECT_TRUE(capture::CaptureText(ctx, list, context, sheet, captured, true, &error)) << error;
+  EXPECT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(index), list, ids, &error)) << error;
+  EXPECT_TRUE(rezirezu::pdf::CaptureText(ctx, list, context, sheet, captured, true, &error))
+      << error;
 
   auto page = std::make_unique<CTextPage>();
   page->SetRect({0, 0, bounds.x1 - bounds.x0, bounds.y1 - bounds.y0});
   page->measure = FakeMeasure();
-  capture::WordBuildingInput input;
+  rezirezu::pdf::WordBuildingInput input;
   input.ctx = ctx;
   input.captured = &captured;
   input.lists = &lists;
   input.measure = page->measure;
-  capture::BuildWords(input, *page);
+  rezirezu::pdf::BuildWords(input, *page);
   return page;
 }
 

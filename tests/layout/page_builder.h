@@ -9,18 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
-#include "platform/utf.h"
-#include "tables/logic_table.h"
+#include "base/utf.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 
 namespace layout_test {
 
 using namespace nsPDFData;
-using rezirezu::platform::Utf16ToUtf8;
+using rezirezu::base::Utf16ToUtf8;
 
 // Width 0.5 x size per character, height 1.2 x size.
 inline MeasureTextProc FakeMeasure() {

@@ -15,6 +15,8 @@
 #include "layout/ocr_layout.h"
 #include "layout/page_builder.h"
 
+using namespace rezirezu::layout;
+
 namespace layout_test {
 namespace {
 

@@ -4,10 +4,12 @@
 
 #include "tables/rule_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace rezirezu::test {
 namespace {
 
-using nsPDFData::BuildAreaRuleLines;
+using rezirezu::tables::BuildAreaRuleLines;
 
 TEST(BuildAreaRuleLines, DrawnEdgesReplaceTheTablesOwnBorders) {
   RuleSet rules;

@@ -4,7 +4,9 @@
 
 #include <memory>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
+
+using namespace rezirezu::tables;
 
 namespace rezirezu::test {
 namespace {
@@ -50,7 +52,7 @@ TEST(CollectLinesInArea, SnapshotsBlocksLyingMoreThanHalfInside) {
   AddBlock(page, {110, 195, 50, 10});  // half its height inside
 
   ElementList snapshots;
-  nsPDFData::CollectLinesInArea(snapshots, page, {100, 100, 200, 100});
+  rezirezu::tables::CollectLinesInArea(snapshots, page, {100, 100, 200, 100});
   ASSERT_EQ(snapshots.size(), 2u);
   const auto* first = dynamic_cast<const CTextLineCopy*>(snapshots.front().get());
   ASSERT_NE(first, nullptr);
@@ -63,8 +65,8 @@ TEST(CollectLinesInArea, SnapshotsBlocksLyingMoreThanHalfInside) {
 
   // Marking a snapshot's words taken reaches the page's words; freeing the
   // snapshots leaves them with the page.
-  nsPDFData::MarkLineWordsTaken(line);
-  nsPDFData::FreeElementList(snapshots);
+  rezirezu::tables::MarkLineWordsTaken(line);
+  rezirezu::tables::FreeElementList(snapshots);
   EXPECT_TRUE(snapshots.empty());
   EXPECT_EQ(inside->source_line_id, -1);
   EXPECT_EQ(mostly->source_line_id, 7);

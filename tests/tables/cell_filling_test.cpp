@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "capture/capture_state.h"
+#include "model/capture_state.h"
 #include "tables/area_text.h"
 #include "tables/cell_filling.h"
 #include "tables/cell_filling_cleanup.h"
@@ -15,6 +15,8 @@
 #include "tables/rule_lines.h"
 #include "tables/table_detection.h"
 #include "tables/table_detection_builder.h"
+
+using namespace rezirezu::tables;
 
 namespace table_test {
 namespace {

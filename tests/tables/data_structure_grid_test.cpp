@@ -14,6 +14,8 @@
 #include "tables/rule_lines.h"
 #include "tables/table_detection_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace table_test {
 namespace {
 

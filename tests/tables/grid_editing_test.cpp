@@ -9,6 +9,8 @@
 #include "tables/table_detection_builder.h"
 #include "tables/table_grid.h"
 
+using namespace rezirezu::tables;
+
 namespace table_test {
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/path_records.h"
+#include "model/marked_area.h"
+#include "model/path_records.h"
 #include "tables/rule_lines.h"
 
 namespace rezirezu::test {
@@ -16,9 +16,9 @@ using nsPDFData::CMarkedArea;
 using nsPDFData::CPathObject;
 using nsPDFData::CPathSegment;
 using nsPDFData::FloatRect;
-using nsPDFData::OwnedRuleList;
-using nsPDFData::PathObjectList;
-using nsPDFData::RuleList;
+using rezirezu::tables::OwnedRuleList;
+using rezirezu::tables::PathObjectList;
+using rezirezu::tables::RuleList;
 
 struct Colour {
   double red = 0, green = 0, blue = 0;
@@ -58,7 +58,7 @@ class PathSet {
     return path;
   }
 
-  PathObjectList& paths() { return paths_; }
+  rezirezu::tables::PathObjectList& paths() { return paths_; }
 
  private:
   static std::unique_ptr<CPathSegment> Segment(float x0, float y0, float x1, float y1,
@@ -77,7 +77,7 @@ class PathSet {
     return s;
   }
 
-  PathObjectList paths_;
+  rezirezu::tables::PathObjectList paths_;
   int next_id_ = 1;
 };
 
@@ -89,19 +89,19 @@ class RuleSet {
   CPathSegment& H(float x, float y, float length) { return Add(x, y, length, 0, true); }
   CPathSegment& V(float x, float y, float length) { return Add(x, y, 0, length, false); }
 
-  RuleList horizontal;
-  RuleList vertical;
+  rezirezu::tables::RuleList horizontal;
+  rezirezu::tables::RuleList vertical;
 
  private:
   CPathSegment& Add(float x, float y, float width, float height, bool is_horizontal) {
-    owned_.push_back(nsPDFData::NewRuleLine(x, y, width, height));
+    owned_.push_back(rezirezu::tables::NewRuleLine(x, y, width, height));
     CPathSegment* rule = owned_.back().get();
     rule->horizontal = is_horizontal ? 1 : 0;
     (is_horizontal ? horizontal : vertical).push_back(rule);
     return *rule;
   }
 
-  OwnedRuleList owned_;
+  rezirezu::tables::OwnedRuleList owned_;
 };
 
 struct RuleBox {
@@ -114,8 +114,8 @@ inline std::unique_ptr<CMarkedArea> MakeArea(FloatRect rect, std::initializer_li
                                              std::initializer_list<RuleBox> columns) {
   auto area = std::make_unique<CMarkedArea>();
   area->rect = rect;
-  auto add = [](OwnedRuleList& list, float x, float y, float w, float h) {
-    list.push_back(nsPDFData::NewRuleLine(x, y, w, h));
+  auto add = [](rezirezu::tables::OwnedRuleList& list, float x, float y, float w, float h) {
+    list.push_back(rezirezu::tables::NewRuleLine(x, y, w, h));
     return list.back().get();
   };
   area->top_border = add(area->horizontal_rules, rect.x, rect.y, rect.width, 0);
@@ -129,13 +129,13 @@ inline std::unique_ptr<CMarkedArea> MakeArea(FloatRect rect, std::initializer_li
   return area;
 }
 
-inline std::vector<FloatRect> RuleRects(const RuleList& rules) {
+inline std::vector<FloatRect> RuleRects(const rezirezu::tables::RuleList& rules) {
   std::vector<FloatRect> rects;
   for (const CPathSegment* rule : rules) rects.push_back(rule->rule_rect);
   return rects;
 }
 
-inline std::vector<FloatRect> RuleRects(const OwnedRuleList& rules) {
+inline std::vector<FloatRect> RuleRects(const rezirezu::tables::OwnedRuleList& rules) {
   std::vector<FloatRect> rects;
   for (const auto& rule : rules) rects.push_back(rule->rule_rect);
   return rects;

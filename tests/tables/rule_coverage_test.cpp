@@ -7,12 +7,14 @@
 
 #include "tables/rule_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace rezirezu::test {
 namespace {
 
-using nsPDFData::AddCoveredInterval;
-using nsPDFData::CollectRulesNearArea;
-using nsPDFData::MarkRuleCoverage;
+using rezirezu::tables::AddCoveredInterval;
+using rezirezu::tables::CollectRulesNearArea;
+using rezirezu::tables::MarkRuleCoverage;
 using Intervals = std::vector<std::pair<float, float>>;
 
 Intervals Covered(const CPathSegment& rule) {
@@ -56,7 +58,7 @@ TEST(MarkRuleCoverage, InsideRulesAreFlaggedAndOthersGetTheStretchAlongTheArea) 
       {"ends outside, starts right of it", 310, 50, false, {}},
   };
   for (const Case& c : cases) {
-    auto rule = nsPDFData::NewRuleLine(c.start, 150, c.length, 1);
+    auto rule = rezirezu::tables::NewRuleLine(c.start, 150, c.length, 1);
     MarkRuleCoverage(*rule, area);
     EXPECT_EQ(rule->inside_table != 0, c.inside) << c.name;
     EXPECT_EQ(Covered(*rule), c.expected) << c.name;
@@ -64,8 +66,8 @@ TEST(MarkRuleCoverage, InsideRulesAreFlaggedAndOthersGetTheStretchAlongTheArea) 
 }
 
 TEST(MarkRuleCoverage, VerticalRulesAndAbsorbedPiecesAreMarkedAlongY) {
-  auto rule = nsPDFData::NewRuleLine(150, 50, 1, 300);  // y 50..350
-  auto piece = nsPDFData::NewRuleLine(150, 120, 1, 40);  // drawn piece, inside
+  auto rule = rezirezu::tables::NewRuleLine(150, 50, 1, 300);  // y 50..350
+  auto piece = rezirezu::tables::NewRuleLine(150, 120, 1, 40);  // drawn piece, inside
   rule->absorbed_lines.push_back(piece.get());
   MarkRuleCoverage(*rule, {100, 100, 200, 100});  // y 100..200
   EXPECT_EQ(Covered(*rule), (Intervals{{100, 200}}));

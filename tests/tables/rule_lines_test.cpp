@@ -4,10 +4,12 @@
 
 #include "tables/rule_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace rezirezu::test {
 namespace {
 
-using nsPDFData::ExtractRuleLines;
+using rezirezu::tables::ExtractRuleLines;
 
 struct Extracted {
   RuleList horizontal;

@@ -8,24 +8,27 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/draw_capture_page.h"
-#include "capture/text_page.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "model/capture_state.h"
+#include "model/text_page.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
 #include "tables/rule_lines.h"
 #include "tables/table_boxes.h"
 #include "tables/table_grid.h"
+
+using namespace rezirezu::pdf;
+using namespace rezirezu::tables;
 
 namespace rezirezu::test {
 namespace {
 
 using nsPDFData::CMarkedArea;
-using nsPDFData::RuleList;
+using rezirezu::tables::RuleList;
 
 // A 3 x 3 table, 300 x 90 points, rows 30 high, on a 400 x 300 page; its
 // first inner vertical rule is left out of the top row, so the first two
@@ -48,21 +51,22 @@ TEST(RuledTablePdf, RulesAndGridMatchTheDrawnTable) {
 
   LoadedPdf pdf(file);
   fz_context* ctx = pdf.ctx();
-  capture::PathIdCounter ids;
-  capture::DisplayList list(ctx);
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
   std::string error;
-  ASSERT_TRUE(capture::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
+  ASSERT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
   nsPDFData::CaptureState lists;
-  capture::CaptureContext context(lists, ids);
+  rezirezu::pdf::CaptureContext context(lists, ids);
   nsPDFData::CTextPage page;
   page.SetRect({0, 0, 400, 300});
-  fz_pixmap* pixmap = capture::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page,
-                                                   {}, &error);
+  fz_pixmap* pixmap =
+      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page, {}, &error);
   ASSERT_NE(pixmap, nullptr) << error;
   fz_drop_pixmap(ctx, pixmap);
 
   RuleList horizontal, vertical;
-  ASSERT_TRUE(nsPDFData::ExtractRuleLines(page.path_objects, horizontal, vertical, 400, 300));
+  ASSERT_TRUE(
+      rezirezu::tables::ExtractRuleLines(page.path_objects, horizontal, vertical, 400, 300));
   ASSERT_EQ(horizontal.size(), 4u);
   ASSERT_EQ(vertical.size(), 4u);
   const std::array<float, 4> row_y = {50, 80, 110, 140};
@@ -78,9 +82,9 @@ TEST(RuledTablePdf, RulesAndGridMatchTheDrawnTable) {
   EXPECT_NEAR((*std::next(vertical.begin()))->rule_rect.y, 80, 0.5) << "cut out of the top row";
 
   std::vector<std::unique_ptr<CMarkedArea>> areas;
-  nsPDFData::FindTableBoxes(areas, horizontal, vertical, page.path_objects);
+  rezirezu::tables::FindTableBoxes(areas, horizontal, vertical, page.path_objects);
   ASSERT_EQ(areas.size(), 1u);
-  auto table = nsPDFData::BuildBorderGrid(*areas[0]);
+  auto table = rezirezu::tables::BuildBorderGrid(*areas[0]);
   ASSERT_NE(table, nullptr);
   ASSERT_EQ(table->RowCount(), 3u);
   ASSERT_EQ(table->ColumnCount(), 3u);

@@ -6,10 +6,12 @@
 
 #include "tables/rule_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace rezirezu::test {
 namespace {
 
-using nsPDFData::FindTableBoxes;
+using rezirezu::tables::FindTableBoxes;
 using Areas = std::vector<std::unique_ptr<CMarkedArea>>;
 
 Areas Find(RuleSet& rules, PathSet* paths = nullptr) {

@@ -10,21 +10,21 @@
 #include <utility>
 #include <vector>
 
-#include "capture/marked_area.h"
-#include "capture/path_records.h"
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "layout/rect_helpers.h"
-#include "platform/utf.h"
-#include "tables/logic_table.h"
+#include "base/utf.h"
+#include "model/logic_table.h"
+#include "model/marked_area.h"
+#include "model/path_records.h"
+#include "model/rect_helpers.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
 #include "tables/table_detection.h"
 
 namespace table_test {
 
 using namespace nsPDFData;
-using rezirezu::platform::Utf16ToUtf8;
-using rezirezu::platform::Utf8ToUtf16;
+using rezirezu::base::Utf16ToUtf8;
+using rezirezu::base::Utf8ToUtf16;
 
 constexpr float kCharWidthShare = 0.5f;
 
@@ -172,7 +172,7 @@ class TablePage {
   CTextPage& page() { return *page_; }
 
   std::vector<CPathObject*> rectangles;
-  TableAreaList owned;
+  rezirezu::tables::TableAreaList owned;
 
  private:
   std::unique_ptr<CTextPage> page_;

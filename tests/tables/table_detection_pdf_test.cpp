@@ -11,18 +11,21 @@
 #include <utility>
 #include <vector>
 
-#include "capture/capture_state.h"
-#include "capture/display_list.h"
-#include "capture/display_list_context.h"
-#include "capture/display_list_recorder.h"
-#include "capture/draw_capture_page.h"
-#include "capture/text_decorations.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "model/capture_state.h"
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+#include "pdf/display_list_recorder.h"
+#include "pdf/draw_capture_page.h"
+#include "pdf/text_decorations.h"
 #include "tables/cell_filling_cleanup.h"
 #include "tables/table_detection.h"
 #include "tables/table_detection_builder.h"
+
+using namespace rezirezu::pdf;
+using namespace rezirezu::tables;
 
 namespace table_test {
 namespace {
@@ -53,14 +56,14 @@ void CapturePaths(const std::function<void(PdfPage&)>& draw, TablePage& t) {
 
   LoadedPdf pdf(file);
   fz_context* ctx = pdf.ctx();
-  rezirezu::capture::PathIdCounter ids;
-  rezirezu::capture::DisplayList list(ctx);
+  rezirezu::pdf::PathIdCounter ids;
+  rezirezu::pdf::DisplayList list(ctx);
   std::string error;
-  ASSERT_TRUE(rezirezu::capture::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
+  ASSERT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
   CaptureState lists;
-  rezirezu::capture::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap = rezirezu::capture::CapturePageGraphics(
-      ctx, list, {0, 0, kPageWidth, kPageHeight}, context, t.page(), {}, &error);
+  rezirezu::pdf::CaptureContext context(lists, ids);
+  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, kPageWidth, kPageHeight},
+                                                         context, t.page(), {}, &error);
   ASSERT_NE(pixmap, nullptr) << error;
   fz_drop_pixmap(ctx, pixmap);
   std::vector<CPathObject*> underlines;

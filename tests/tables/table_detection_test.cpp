@@ -10,6 +10,8 @@
 #include "tables/table_detection.h"
 #include "tables/table_detection_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace table_test {
 namespace {
 

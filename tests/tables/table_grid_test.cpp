@@ -8,16 +8,18 @@
 #include "tables/dangling_rules.h"
 #include "tables/rule_builder.h"
 
+using namespace rezirezu::tables;
+
 namespace rezirezu::test {
 namespace {
 
-using nsPDFData::BuildGridFromRules;
-using nsPDFData::BuildTableCells;
-using nsPDFData::BuildTableFromRules;
+using rezirezu::tables::BuildGridFromRules;
+using rezirezu::tables::BuildTableCells;
+using rezirezu::tables::BuildTableFromRules;
 using nsPDFData::CLogicTable;
-using nsPDFData::NewRuleLine;
-using nsPDFData::PruneDanglingRules;
-using nsPDFData::SortedAreaRules;
+using rezirezu::tables::NewRuleLine;
+using rezirezu::tables::PruneDanglingRules;
+using rezirezu::tables::SortedAreaRules;
 
 // first row, first column, last row, last column
 using Span = std::array<uint32_t, 4>;
@@ -184,7 +186,7 @@ TEST(RowBoundaryOpen, OnlyLongRulesReachingIntoTheSpanClose) {
       area.horizontal_rules.push_back(NewRuleLine(r.x, r.y, r.width, r.height));
     }
     const SortedAreaRules rules(area);
-    EXPECT_EQ(nsPDFData::RowBoundaryOpen(rules, 40, 60, 100, 200), c.open) << c.name;
+    EXPECT_EQ(rezirezu::tables::RowBoundaryOpen(rules, 40, 60, 100, 200), c.open) << c.name;
   }
 }
 
@@ -192,10 +194,10 @@ TEST(ColumnBoundaryOpen, MirrorsTheRowTest) {
   CMarkedArea area;
   area.vertical_rules.push_back(NewRuleLine(50, 0, 0, 104));  // 4 into rows 100..200
   const SortedAreaRules short_reach(area);
-  EXPECT_TRUE(nsPDFData::ColumnBoundaryOpen(short_reach, 100, 200, 40, 60));
+  EXPECT_TRUE(rezirezu::tables::ColumnBoundaryOpen(short_reach, 100, 200, 40, 60));
   area.vertical_rules.push_back(NewRuleLine(55, 150, 0, 7));
   const SortedAreaRules closing(area);
-  EXPECT_FALSE(nsPDFData::ColumnBoundaryOpen(closing, 100, 200, 40, 60));
+  EXPECT_FALSE(rezirezu::tables::ColumnBoundaryOpen(closing, 100, 200, 40, 60));
 }
 
 TEST(PruneDanglingRules, RuleAnchoredAtOneEndIsDroppedWhenShortAndClosedWhenLong) {

@@ -3,15 +3,18 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/output_files.h"
-#include "engine/output_text.h"
-#include "engine/xml_builders.h"
-#include "engine/zip_folder.h"
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
+#include "writers/common/output_files.h"
+#include "writers/common/output_text.h"
+#include "writers/common/xml_builders.h"
+#include "writers/common/zip_folder.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::base;
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 
@@ -59,7 +62,7 @@ constexpr char16_t kRootStart[] =
     u"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
     u"xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\" xml:space=\"preserve\">";
 
-std::u16string PathText(const fs::path& path) { return platform::PathToUtf16(path); }
+std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
 }  // namespace
 
@@ -83,7 +86,7 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
   folder_ = temp_folder / kPackageFolderName;
   // Whatever an earlier job left goes, links included, never followed.
-  platform::RemoveTreeNoFollow(folder_);
+  base::RemoveTreeNoFollow(folder_);
   std::error_code error;
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
@@ -156,7 +159,7 @@ bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
     out.flush();
     if (!out) return Fail(failure);
   }
-  platform::RemoveTreeNoFollow(folder_ / kChunkFolderName);
+  base::RemoveTreeNoFollow(folder_ / kChunkFolderName);
   chunks_ = 0;
   return true;
 }
@@ -183,7 +186,7 @@ bool CDocxPackage::Pack(const fs::path& output) {
 }
 
 void CDocxPackage::Remove() {
-  if (!folder_.empty()) platform::RemoveTreeNoFollow(folder_);
+  if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
 }
 
 }  // namespace rezirezu::docx

@@ -2,14 +2,16 @@
 
 #include <climits>
 
-#include "engine/output_numbers.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_runs.h"
 #include "writers/docx/docx_tables.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/flow_page_layout.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;

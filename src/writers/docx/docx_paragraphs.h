@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
+#include "model/text_line.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {

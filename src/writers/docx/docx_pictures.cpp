@@ -1,10 +1,12 @@
 #include "writers/docx/docx_pictures.h"
 
-#include "engine/output_files.h"
-#include "engine/output_numbers.h"
+#include "writers/common/output_files.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

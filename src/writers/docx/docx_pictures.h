@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/page_image.h"
+#include "model/page_image.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {

@@ -2,10 +2,12 @@
 
 #include <string_view>
 
-#include "engine/output_text.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/output_numbers.h"
-#include "engine/output_text.h"
+#include "writers/common/output_numbers.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/word_highlight.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CTextWord;
 
@@ -172,7 +174,8 @@ std::u16string WriteHighlight(double red, double green, double blue) {
   return u"<w:highlight w:val=\"" + WordHighlightName(red, green, blue) + u"\" />";
 }
 
-std::u16string LinkWordRun(const nsPDFData::CTextWord& word, const PagePositions& positions,
+std::u16string LinkWordRun(const nsPDFData::CTextWord& word,
+                           const writers::PagePositions& positions,
                            DocxRelationshipList& relationships, const std::u16string& run) {
   switch (word.link_kind) {
     case nsPDFData::LINK_KIND_PAGE: {

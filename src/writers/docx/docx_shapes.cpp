@@ -2,10 +2,12 @@
 
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CPathObject;
 using nsPDFData::CPathSegment;

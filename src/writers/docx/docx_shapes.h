@@ -4,7 +4,7 @@
 // every segment flattened into points.
 #include <string>
 
-#include "capture/path_records.h"
+#include "model/path_records.h"
 
 namespace rezirezu::docx {
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CellBorderInfo;
 using nsPDFData::CLogicCell;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 
 namespace rezirezu::docx {
 

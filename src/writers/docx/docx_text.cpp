@@ -3,9 +3,11 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 std::u16string Indent(int depth) {
   std::u16string text(1, u'\n');

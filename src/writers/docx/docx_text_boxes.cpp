@@ -4,12 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/flow_page_layout.h"
 
 namespace rezirezu::docx {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CTextLine;
 using nsPDFData::FloatRect;

@@ -5,9 +5,9 @@
 // no outline and no inner margins, and always hold at least one paragraph.
 #include <string>
 
-#include "capture/float_rect.h"
-#include "capture/floating_item.h"
-#include "capture/text_line.h"
+#include "base/float_rect.h"
+#include "model/floating_item.h"
+#include "model/text_line.h"
 #include "writers/docx/docx_write_context.h"
 #include "writers/docx/ocr_write_context.h"
 

@@ -2,19 +2,13 @@
 
 #include <memory>
 
-#include "capture/text_page.h"
-#include "engine/output_text.h"
+#include "model/text_page.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/flow_page_layout.h"
 
 namespace rezirezu::docx {
 
-namespace {
-
-[[maybe_unused]] const bool kRegistered = engine::RegisterWriter(
-    engine::WriterSlot::kDocx,
-    [] { return std::unique_ptr<engine::IDocumentWriter>(new CDocxWriter); });
-
-}  // namespace
+using namespace rezirezu::base;
 
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
@@ -23,7 +17,7 @@ bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   page_count_ = info.page_count;
   format_ = info.job.output_format;
   output_path_ = info.job.output_path;
-  page_positions_ = PagePositions(info.job.pages);
+  page_positions_ = writers::PagePositions(info.job.pages);
   return package_.Prepare(info.temp_folder, info.data_folder);
 }
 
@@ -64,6 +58,16 @@ bool CDocxWriter::EndDocument() {
 
 std::u16string CDocxWriter::FailureReason() const {
   return failure_.empty() ? package_.Failure() : failure_;
+}
+
+engine::WriterRegistration DocxWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "docx";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return job.output_format == engine::FORMAT_DOCX && !job.ocr;
+  };
+  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CDocxWriter); };
+  return registration;
 }
 
 }  // namespace rezirezu::docx

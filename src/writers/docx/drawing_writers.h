@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/floating_item.h"
-#include "capture/page_image.h"
-#include "capture/path_records.h"
+#include "model/floating_item.h"
+#include "model/page_image.h"
+#include "model/path_records.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {

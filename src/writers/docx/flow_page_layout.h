@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/float_rect.h"
-#include "capture/page_image.h"
-#include "capture/path_records.h"
-#include "capture/text_page.h"
-#include "tables/logic_table.h"
+#include "base/float_rect.h"
+#include "model/logic_table.h"
+#include "model/page_image.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {
@@ -22,17 +22,6 @@ namespace rezirezu::docx {
 // leaves the final block's section properties bare, as the body's last.
 std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPage& page,
                             const std::filesystem::path& package_folder, bool last_page);
-
-// One drawing object of a page, keyed by the drawing command that made it.
-struct DrawingOrderEntry {
-  int32_t key = 0;
-  bool is_shape = false;
-  const nsPDFData::CPageImage* image = nullptr;  // image entries
-  const nsPDFData::CPathObject* shape = nullptr;  // shape entries
-};
-
-// Ascending by key; equal keys keep their order.
-void SortDrawingOrder(std::vector<DrawingOrderEntry>& entries);
 
 // True when the rectangle overlaps some rectangle of the list by a positive
 // area; touching edges do not overlap.

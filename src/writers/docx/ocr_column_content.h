@@ -7,8 +7,8 @@
 // the page as they are placed.
 #include <string>
 
-#include "capture/text_line.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
 #include "writers/docx/ocr_write_context.h"
 
 namespace rezirezu::docx::ocr {

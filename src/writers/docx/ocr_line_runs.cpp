@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/output_numbers.h"
-#include "engine/output_text.h"
+#include "writers/common/output_numbers.h"
+#include "writers/common/output_text.h"
 #include "writers/docx/docx_runs.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx::ocr {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;

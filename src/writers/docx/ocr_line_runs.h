@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 #include "writers/docx/ocr_write_context.h"
 
 namespace rezirezu::docx::ocr {

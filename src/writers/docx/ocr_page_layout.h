@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
 #include "writers/docx/ocr_write_context.h"
 
 namespace rezirezu::docx::ocr {

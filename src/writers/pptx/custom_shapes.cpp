@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/emu.h"
 
 namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

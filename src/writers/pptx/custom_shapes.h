@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "capture/path_records.h"
+#include "model/path_records.h"
 
 namespace rezirezu::pptx {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "writers/pptx/emu.h"
 #include "writers/pptx/text_runs.h"
 

@@ -16,8 +16,8 @@
 // vertical space only.
 #include <string>
 
-#include "capture/text_line.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_line.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/slide_relationships.h"
 

@@ -2,11 +2,13 @@
 
 #include <optional>
 
-#include "engine/output_files.h"
+#include "writers/common/output_files.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/emu.h"
 
 namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -4,7 +4,7 @@
 // rectangle, with its link when it has one.
 #include <string>
 
-#include "capture/page_image.h"
+#include "model/page_image.h"
 #include "writers/pptx/slide_context.h"
 
 namespace rezirezu::pptx {

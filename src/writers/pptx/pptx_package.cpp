@@ -5,12 +5,14 @@
 
 #include <system_error>
 
-#include "engine/package_folder.h"
-#include "engine/zip_folder.h"
-#include "platform/private_temp_dir.h"
-#include "platform/utf.h"
+#include "base/private_temp_dir.h"
+#include "base/utf.h"
+#include "writers/common/package_folder.h"
+#include "writers/common/zip_folder.h"
 
 namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
 
@@ -50,7 +52,7 @@ constexpr const char* kTemplateParts[] = {
     "ppt/printerSettings/printerSettings1.bin",
 };
 
-std::u16string PathText(const fs::path& path) { return platform::PathToUtf16(path); }
+std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
 std::u16string OutputFailure(const fs::path& output) {
   return u"The file " + PathText(output) +
@@ -71,7 +73,7 @@ bool CPptxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   failure_.clear();
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the presentation in.");
   folder_ = temp_folder / kPackageFolderName;
-  platform::RemoveTreeNoFollow(folder_);
+  base::RemoveTreeNoFollow(folder_);
   std::error_code error;
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
@@ -136,7 +138,7 @@ bool CPptxPackage::Pack(const fs::path& output) {
 }
 
 void CPptxPackage::Remove() {
-  if (!folder_.empty()) platform::RemoveTreeNoFollow(folder_);
+  if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
 }
 
 }  // namespace rezirezu::pptx

@@ -1,8 +1,9 @@
 #include "writers/pptx/pptx_writer.h"
 
 #include <algorithm>
+#include <memory>
 
-#include "capture/text_page.h"
+#include "model/text_page.h"
 #include "writers/pptx/presentation_parts.h"
 
 namespace rezirezu::pptx {
@@ -17,7 +18,7 @@ bool CPptxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   measure_ = info.measure;
   page_count_ = std::max(info.page_count, 0);
   output_path_ = info.job.output_path;
-  page_positions_ = docx::PagePositions(info.job.pages);
+  page_positions_ = writers::PagePositions(info.job.pages);
   counters_ = SlideCounters{};
   slide_written_.assign(static_cast<std::size_t>(page_count_), false);
   slide_width_ = 0;
@@ -62,6 +63,17 @@ bool CPptxWriter::EndDocument() {
 
 std::u16string CPptxWriter::FailureReason() const {
   return failure_.empty() ? package_.Failure() : failure_;
+}
+
+engine::WriterRegistration PptxWriterRegistration() {
+  engine::WriterRegistration registration;
+  registration.name = "pptx";
+  registration.serves = [](const engine::CConvertJob& job) {
+    return job.output_format == engine::FORMAT_PPTX;
+  };
+  registration.needs.slide_measuring = true;
+  registration.factory = [] { return std::unique_ptr<engine::IDocumentWriter>(new CPptxWriter); };
+  return registration;
 }
 
 }  // namespace rezirezu::pptx

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/writer_protocol.h"
-#include "writers/docx/page_positions.h"
+#include "writers/common/page_positions.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/slide_writer.h"
 
@@ -34,7 +34,7 @@ class CPptxWriter : public engine::IDocumentWriter {
   CPptxPackage package_;
   std::u16string failure_;
   std::filesystem::path output_path_;
-  docx::PagePositions page_positions_;
+  writers::PagePositions page_positions_;
   nsPDFData::MeasureTextProc measure_;
   SlideCounters counters_;
   std::vector<bool> slide_written_;  // by position - 1
@@ -42,5 +42,9 @@ class CPptxWriter : public engine::IDocumentWriter {
   float slide_width_ = 0;   // points: the widest page so far
   float slide_height_ = 0;  // points: the tallest page so far
 };
+
+// PowerPoint jobs, with or without OCR; text is measured with slide line
+// heights.
+engine::WriterRegistration PptxWriterRegistration();
 
 }  // namespace rezirezu::pptx

@@ -2,16 +2,16 @@
 // What the element writers of one slide share while the slide is built.
 #include <filesystem>
 
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
 
-#include "writers/docx/page_positions.h"
+#include "writers/common/page_positions.h"
 #include "writers/pptx/slide_relationships.h"
 
 namespace rezirezu::pptx {
 
 struct SlideContext {
   std::filesystem::path media_folder;             // ppt/media of the package
-  const docx::PagePositions& page_positions;      // PDF page -> slide number
+  const writers::PagePositions& page_positions;      // PDF page -> slide number
   SlideRelationshipList relationships;            // this slide's, in id order
   bool media_failed = false;                      // a media file could not be written
   const nsPDFData::MeasureTextProc& measure;      // for the line breaks of text boxes

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture/page_link_record.h"
+#include "model/page_link_record.h"
 #include "writers/common/xml_writer.h"
 
 namespace rezirezu::pptx {
@@ -46,7 +46,7 @@ std::u16string MailLinkAddress(std::u16string_view target) {
 }
 
 std::optional<int> AppendLink(SlideRelationshipList& list, int32_t link_kind,
-                              std::u16string_view target, const docx::PagePositions& positions) {
+                              std::u16string_view target, const writers::PagePositions& positions) {
   if (target.empty()) return std::nullopt;
   switch (link_kind) {
     case nsPDFData::LINK_KIND_WEB:

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "writers/docx/page_positions.h"
+#include "writers/common/page_positions.h"
 
 namespace rezirezu::pptx {
 
@@ -40,7 +40,7 @@ int AppendRelationship(SlideRelationshipList& list, CSlideRelationship record);
 // a word, picture or path carries them); its id number, or nothing when the
 // link is not to be written.
 std::optional<int> AppendLink(SlideRelationshipList& list, int32_t link_kind,
-                              std::u16string_view target, const docx::PagePositions& positions);
+                              std::u16string_view target, const writers::PagePositions& positions);
 
 // The relationship of a linked text run: an earlier record of the same
 // link is shared, so equal links of several words have one id. Page jumps

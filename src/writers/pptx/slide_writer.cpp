@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/utf.h"
+#include "base/utf.h"
+#include "writers/common/drawing_order.h"
 #include "writers/common/xml_writer.h"
-#include "writers/docx/flow_page_layout.h"
 #include "writers/pptx/custom_shapes.h"
 #include "writers/pptx/part_file.h"
 #include "writers/pptx/pictures.h"
@@ -74,7 +74,7 @@ void WriteSlideEnd(XmlWriter& xml) {
 void WriteDrawing(SlideContext& context, SlideCounters& counters,
                   const nsPDFData::CTextPage& page, PartFile& part) {
   if (page.path_objects.empty() && page.images.empty()) return;
-  std::vector<docx::DrawingOrderEntry> entries;
+  std::vector<writers::DrawingOrderEntry> entries;
   entries.reserve(page.path_objects.size() + page.images.size());
   for (const auto& path : page.path_objects) {
     if (path) entries.push_back({path->path_id, true, nullptr, path.get()});
@@ -82,8 +82,8 @@ void WriteDrawing(SlideContext& context, SlideCounters& counters,
   for (const auto& image : page.images) {
     if (image) entries.push_back({image->path_id, false, image.get(), nullptr});
   }
-  docx::SortDrawingOrder(entries);
-  for (const docx::DrawingOrderEntry& entry : entries) {
+  writers::SortDrawingOrder(entries);
+  for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
       if (WriteCustomShape(*entry.shape, counters.next_shape_id, part.Buffer())) {
         ++counters.next_shape_id;
@@ -122,14 +122,14 @@ void WriteText(SlideContext& context, SlideCounters& counters, const nsPDFData::
 }
 
 std::u16string SlidePartFailure(const fs::path& folder) {
-  return u"A slide could not be written to the temporary folder " + platform::PathToUtf16(folder) +
+  return u"A slide could not be written to the temporary folder " + base::PathToUtf16(folder) +
          u"; the disk may be full.";
 }
 
 }  // namespace
 
 bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
-                const nsPDFData::CTextPage& page, const docx::PagePositions& positions,
+                const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
                 const nsPDFData::MeasureTextProc& measure, int slide_number,
                 std::u16string* failure) {
   const fs::path slides = package_folder / "ppt" / "slides";
@@ -148,7 +148,7 @@ bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
   WriteDrawing(context, counters, page, part);
   if (context.media_failed) {
     *failure = u"A picture of the document could not be written to the temporary folder " +
-               platform::PathToUtf16(package_folder) + u"; the disk may be full.";
+               base::PathToUtf16(package_folder) + u"; the disk may be full.";
     return false;
   }
   WriteText(context, counters, page, part);

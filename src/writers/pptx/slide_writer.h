@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <string>
 
-#include "capture/text_page.h"
-#include "fonts/measure_text_proc.h"
-#include "writers/docx/page_positions.h"
+#include "base/measure_text_proc.h"
+#include "model/text_page.h"
+#include "writers/common/page_positions.h"
 
 namespace rezirezu::pptx {
 
@@ -32,7 +32,7 @@ struct SlideCounters {
 // Writes slide `slide_number` of the page into the package folder. False,
 // with *failure saying why, when a part or a media file cannot be written.
 bool WriteSlide(const std::filesystem::path& package_folder, SlideCounters& counters,
-                const nsPDFData::CTextPage& page, const docx::PagePositions& positions,
+                const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
                 const nsPDFData::MeasureTextProc& measure, int slide_number,
                 std::u16string* failure);
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/xml_builders.h"
+#include "writers/common/xml_builders.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/custom_shapes.h"
 #include "writers/pptx/emu.h"
 
 namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 #include "writers/pptx/paragraphs.h"
 
 namespace rezirezu::pptx {

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/emu.h"
 #include "writers/pptx/tables.h"

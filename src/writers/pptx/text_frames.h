@@ -8,8 +8,8 @@
 // box of a single line (or a floating line), 1 point otherwise.
 #include <string>
 
-#include "capture/floating_item.h"
-#include "capture/text_line.h"
+#include "model/floating_item.h"
+#include "model/text_line.h"
 #include "writers/pptx/paragraphs.h"
 
 namespace rezirezu::pptx {

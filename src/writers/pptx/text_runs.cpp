@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/pptx/emu.h"
 
 namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
 
 namespace {
 

@@ -8,7 +8,7 @@
 // language too.
 #include <string_view>
 
-#include "capture/text_word.h"
+#include "model/text_word.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/slide_relationships.h"
 

@@ -12,6 +12,7 @@
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/docx/docx_page_builder.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -46,6 +47,7 @@ class FinalReport : public engine::IConvertObserver {
 
 struct ConvertFixture : ::testing::Test {
   ConvertFixture() { EXPECT_TRUE(engine.Init(&observer, nullptr, SourceDir())); }
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
 
   // Converts the pages of a PDF to out/<name>.docx; the final report.
   ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages,
@@ -72,7 +74,7 @@ struct ConvertFixture : ::testing::Test {
 };
 
 TEST_F(ConvertFixture, TextComesBackInReadingOrder) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   PdfBuilder builder;
   builder.AddPage(595, 842)
       .Text(72, 770, "Helvetica", 12, "First line of the letter")
@@ -135,7 +137,7 @@ TEST_F(ConvertFixture, LinksFollowTheSelectedPages) {
 }
 
 TEST_F(ConvertFixture, RuledTablesBecomeWordTables) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   PdfBuilder builder;
   PdfPage& page = builder.AddPage(595, 842);
   page.Text(72, 780, "Helvetica", 12, "Before the table");

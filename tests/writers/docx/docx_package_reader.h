@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "writers/docx/docx_page_builder.h"
 
@@ -41,7 +42,8 @@ class UnpackedPackage {
   bool ok_;
 };
 
-// True when python-docx can be run here.
+// True when python-docx can be run here; tests that need it say so with
+// REZIREZU_REQUIRE_TOOL.
 inline bool HavePythonDocx() {
   const std::string command = std::string(kSystemPython) + " -c 'import docx' >/dev/null 2>&1";
   return std::filesystem::exists(kSystemPython) && std::system(command.c_str()) == 0;

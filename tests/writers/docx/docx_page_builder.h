@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_page.h"
-#include "capture/text_word.h"
-#include "engine/output_text.h"
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "model/text_word.h"
+#include "writers/common/output_text.h"
 
 namespace rezirezu::test::docx {
 
@@ -121,7 +121,7 @@ inline void SetCellText(CLogicCell& cell, const std::vector<std::u16string>& wor
   cell.content = std::move(content);
 }
 
-inline std::string Utf8(std::u16string_view text) { return WideToUtf8(text); }
+inline std::string Utf8(std::u16string_view text) { return base::WideToUtf8(text); }
 
 inline std::size_t Count(std::u16string_view text, std::u16string_view piece) {
   std::size_t count = 0;

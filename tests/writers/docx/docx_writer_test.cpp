@@ -16,6 +16,7 @@ namespace rezirezu::test::docx {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace rezirezu::base;
 using rezirezu::docx::CDocxWriter;
 
 const char* const kTemplateParts[] = {
@@ -99,7 +100,9 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
     ASSERT_TRUE(Begin(pages));
     for (int i = 1; i <= pages; ++i) {
       ASSERT_TRUE(writer.AddPage(*TextPage({texts[i - 1]}), i));
-      if (i == 50) EXPECT_TRUE(fs::exists(writer.PackageFolder() / "PagesFile" / "1.tmp"));
+      if (i == 50) {
+        EXPECT_TRUE(fs::exists(writer.PackageFolder() / "PagesFile" / "1.tmp"));
+      }
     }
     ASSERT_TRUE(writer.EndDocument());
     UnpackedPackage package(job.output_path);
@@ -211,7 +214,7 @@ TEST(DocxRelationships, FixedPartsThenOneLinePerEntry) {
 }
 
 TEST_F(WriterFixture, PythonDocxReadsTextTablesAndLinks) {
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   ASSERT_TRUE(Begin(2));
 
   auto first = TextPage({u"Title line", u"Straße & <more>"});

@@ -7,14 +7,16 @@
 #include <map>
 #include <set>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_page_builder.h"
+
+using namespace rezirezu::writers;
 
 namespace rezirezu::test::docx {
 namespace {
 
 using rezirezu::docx::DocxRelationshipList;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 using rezirezu::docx::ocr::OcrWriteContext;
 
 // Widths by text (else `advance` per character), heights 1.2 x the size;
@@ -114,7 +116,7 @@ TEST_F(LineRunFixture, GapsBecomeBlanksOrATabByTheBlankWidth) {
     const std::u16string runs = Runs(4);
     if (c.gap_text == nullptr) {
       EXPECT_TRUE(Contains(runs, u"<w:tab/>")) << c.gap;
-      EXPECT_EQ(tab_stops, std::vector<int>{rezirezu::PointsToTwips(30 + c.gap - 4)});
+      EXPECT_EQ(tab_stops, std::vector<int>{rezirezu::writers::PointsToTwips(30 + c.gap - 4)});
     } else {
       EXPECT_FALSE(Contains(runs, u"<w:tab/>")) << c.gap;
       EXPECT_TRUE(tab_stops.empty());

@@ -8,17 +8,19 @@
 
 #include <cmath>
 
-#include "engine/output_numbers.h"
+#include "writers/common/output_numbers.h"
 
 #include "writers/docx/docx_page_builder.h"
 #include "writers/docx/ocr_column_content.h"
+
+using namespace rezirezu::writers;
 
 namespace rezirezu::test::docx {
 namespace {
 
 namespace ocr = rezirezu::docx::ocr;
 using rezirezu::docx::DocxRelationshipList;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 
 constexpr float kPageWidth = 612;
 constexpr float kPageHeight = 792;
@@ -182,7 +184,8 @@ TEST(OcrLineSpacing, MeasuredHeightWhileItFitsTheRoomBelowThatThenASqueeze) {
     AddWord(item, u"x").font.size = c.font_size;
     const ocr::LineSpacing spacing = ocr::ChooseLineSpacing(item, 100 + c.room, c.measured, false);
     EXPECT_EQ(spacing.rule, c.rule) << c.measured << "/" << c.room;
-    EXPECT_EQ(rezirezu::PointsToTwips(spacing.value), c.line_twips) << c.measured << "/" << c.room;
+    EXPECT_EQ(rezirezu::writers::PointsToTwips(spacing.value), c.line_twips)
+        << c.measured << "/" << c.room;
   }
   CTextLine squeezed(nsPDFData::TEXT_ITEM_LINE);
   AddWord(squeezed, u"x").font.size = 12;

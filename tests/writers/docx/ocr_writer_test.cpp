@@ -120,7 +120,7 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
     EXPECT_NE(document.find(piece), std::string::npos) << piece;
   }
 
-  if (!HavePythonDocx()) GTEST_SKIP() << "python-docx is not installed";
+  REZIREZU_REQUIRE_TOOL(HavePythonDocx(), "python-docx");
   const std::optional<std::string> text = PythonDocxText(job.output_path);
   ASSERT_TRUE(text.has_value());
   for (const char* line : {"Scanned text\n", "see site\n", "left\n", "right\n"}) {

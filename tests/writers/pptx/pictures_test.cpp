@@ -16,7 +16,7 @@ using test::TempDir;
 
 struct PictureFixture : ::testing::Test {
   TempDir dir;
-  docx::PagePositions positions{std::vector<int32_t>{3, 4}};
+  writers::PagePositions positions{std::vector<int32_t>{3, 4}};
   nsPDFData::MeasureTextProc measure;
   SlideContext context{dir.path(), positions, {}, false, measure};
 };

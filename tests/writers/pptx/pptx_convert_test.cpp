@@ -13,12 +13,13 @@
 #include "fixtures/decoded_image.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/pptx/pptx_package_check.h"
 #include "writers/pptx/pptx_test_pages.h"
-#include "writers/pptx/register_pptx_writers.h"
+#include "writers/register_writers.h"
 
 namespace rezirezu::test::pptx {
 namespace {
@@ -48,11 +49,6 @@ class FinalReport : public engine::IConvertObserver {
   ConvertNotifyInfo report_;
   bool done_ = false;
 };
-
-bool Registered() {
-  rezirezu::pptx::RegisterPptxWriters();
-  return true;
-}
 
 // Page `index` of a PDF at 72 dpi; empty when MuPDF cannot draw it.
 DecodedImage RenderPage(LoadedPdf& pdf, int index) {
@@ -118,6 +114,7 @@ fs::path LibreOfficePdf(const fs::path& pptx, const fs::path& folder) {
 }
 
 struct ConvertFixture : ::testing::Test {
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
   ConvertFixture() { EXPECT_TRUE(engine.Init(&observer, nullptr, SourceDir())); }
 
   ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages) {
@@ -134,7 +131,6 @@ struct ConvertFixture : ::testing::Test {
 
   TempDir dir;
   FinalReport observer;
-  bool registered = Registered();
   engine::CConvertEngine engine;
 };
 
@@ -164,7 +160,7 @@ TEST_F(ConvertFixture, PagesBecomeSlidesWithTheirPicturesShapesAndLinks) {
                 .find("Target=\"https://example.com/?a=1&amp;b=2\" TargetMode=\"External\""),
             std::string::npos);
 
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   TempDir office;
   const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
   ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
@@ -216,7 +212,7 @@ TEST_F(ConvertFixture, TextTablesAndTurnedLabelsShowInPlace) {
         << node.node().attribute("id").value();
   }
 
-  if (!HaveLibreOffice()) GTEST_SKIP() << "LibreOffice is not installed";
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   TempDir office;
   const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
   ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "capture/page_image.h"
-#include "capture/path_records.h"
-#include "capture/text_page.h"
+#include "model/page_image.h"
+#include "model/path_records.h"
+#include "model/text_page.h"
 
 namespace rezirezu::test::pptx {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "capture/text_line.h"
-#include "capture/text_word.h"
-#include "fonts/measure_text_proc.h"
+#include "base/measure_text_proc.h"
+#include "model/text_line.h"
+#include "model/text_word.h"
 
 namespace rezirezu::test::pptx {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "capture/page_link_record.h"
+#include "model/page_link_record.h"
 #include "writers/pptx/slide_relationships.h"
 
 namespace rezirezu::pptx {
@@ -32,7 +32,7 @@ TEST(LinkAddress, KeepsKnownSchemesAndDefusesTheRest) {
 
 TEST(AppendLink, PageJumpsGoToTheSlideOfTheSelectedPage) {
   // Pages 5, 7 and 2 of the PDF become slides 1, 2 and 3.
-  const docx::PagePositions positions({5, 7, 2});
+  const writers::PagePositions positions({5, 7, 2});
   SlideRelationshipList list;
   EXPECT_EQ(AppendLink(list, nsPDFData::LINK_KIND_PAGE, u"7", positions), 2);
   EXPECT_EQ(AppendLink(list, nsPDFData::LINK_KIND_PAGE, u"4", positions), std::nullopt);
@@ -47,7 +47,7 @@ TEST(AppendLink, PageJumpsGoToTheSlideOfTheSelectedPage) {
 }
 
 TEST(SlideRelationshipPart, NumbersRecordsAfterTheLayoutAndEscapesTargets) {
-  const docx::PagePositions positions({1, 2});
+  const writers::PagePositions positions({1, 2});
   SlideRelationshipList list;
   AppendLink(list, nsPDFData::LINK_KIND_WEB,
              u"https://example.com/?a=1&b=\"2\" TargetMode=\"Internal\u0001", positions);

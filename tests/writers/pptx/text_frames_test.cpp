@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "tables/logic_table.h"
+#include "model/logic_table.h"
 #include "writers/pptx/pptx_test_pages.h"
 #include "writers/pptx/pptx_text_pages.h"
 #include "writers/pptx/text_frames.h"

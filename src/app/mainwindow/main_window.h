@@ -1,0 +1,239 @@
+#pragma once
+// CTellvaneDlg: the program's only main window. A frameless window that
+// draws its own caption band: the left panel holds the command buttons,
+// the file list and the output settings; the right part the page preview
+// with its navigation, zoom and area tools.
+//
+// The window owns the conversion engine for its whole life. Closing it
+// shuts the engine down first (a running file is cancelled and the worker
+// joined), so nothing the worker uses is freed under it.
+//
+// Esc and Enter never close the window: anywhere in it they move the focus
+// to the file list and go no further.
+#include <QIcon>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "dialogs/dialogs.h"
+#include "engine/convert_engine.h"
+#include "documents/conversion_engine.h"
+#include "documents/doc_list.h"
+#include "documents/document_import.h"
+#include "documents/job_builder.h"
+#include "mainwindow/control_states.h"
+#include "startup/settings_store.h"
+#include "startup/shell.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSizeGrip;
+class QToolButton;
+class QTreeWidget;
+class QTimer;
+class QTreeWidgetItem;
+class QUrl;
+
+namespace rezirezu::app {
+
+// What the window works with; every piece outlives the window.
+struct MainWindowServices {
+  ISettingsStore& settings;
+  IDialogs& dialogs;
+  IShell& shell;
+};
+
+class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
+  Q_OBJECT
+
+ public:
+  explicit CTellvaneDlg(MainWindowServices services, QWidget* parent = nullptr);
+  ~CTellvaneDlg() override;
+
+  // The output folder from the settings (created and stored when none is
+  // stored), then the engine with its data folder. False, with
+  // EngineFailure() saying why, when the engine cannot run; the window still
+  // works, and converting says so.
+  bool LoadSettingsAndStartEngine(const QString& data_folder, const QString& documents_folder);
+  const QString& EngineFailure() const { return engine_failure_; }
+  IConversionEngine* Engine() { return engine_.get(); }
+  // Puts another engine in place of the running one (tests script one).
+  void UseEngine(std::unique_ptr<IConversionEngine> engine);
+  // What the engine asks about the pages of the file being converted.
+  engine::IJobPageSource& JobPages() { return job_pages_; }
+
+  CDocList& Documents() { return documents_; }
+  // Rewrites every row from the document list, keeping the selected rows
+  // that still exist, then UpdateControls.
+  void RefreshFileList();
+  // Enables, disables, shows and hides the controls (control_states.h).
+  void UpdateControls();
+  // Selects exactly this row, gives the file list the focus and handles the
+  // selection as a click on it would.
+  void SelectListRow(int row);
+  // Set while a conversion batch runs.
+  void SetBusy(bool busy);
+  bool IsBusy() const { return busy_; }
+
+  // Adding documents. The files are probed off this thread; rows appear in
+  // the order given, and after the last one the failure message, the notice
+  // about protected files and the selection of the first new row follow.
+  void ImportFiles(const QStringList& paths);
+  // Dropped files: those whose names end in ".pdf" or ".PDF".
+  void ImportDroppedFiles(const QList<QUrl>& urls);
+  bool IsImporting() const { return import_ != nullptr; }
+  // Asks for the password of a locked document until it opens or the user
+  // cancels; true when it was unlocked.
+  bool AskPassword(int32_t list_id);
+  // The page-selection edit lost the focus: store, question or reset.
+  void OnPageRangeKillFocus();
+
+  // The default table-detection method of new documents, "2" stored when
+  // none is.
+  engine::TableDetectMethod GetTableDetectMethod();
+
+  // A report of the conversion worker, on this window's thread.
+  void HandleConvertReport(const engine::ConvertNotifyInfo& info);
+
+  // The Help menu, rebuilt with the current language checked.
+  QMenu* BuildHelpMenu();
+  // Stores the language and offers to restart in it now.
+  void ChangeLanguage(int language_id);
+  bool RestartRequested() const { return restart_; }
+
+  const ControlStates& CurrentStates() const { return states_; }
+
+ signals:
+  // A report of the conversion worker, delivered on this window's thread.
+  void convertNotified(const engine::ConvertNotifyInfo& info);
+  void importFinished();
+  void batchFinished();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override;
+  void OnEngineStopping() override;
+
+  void CreateControls();
+  void FillFormatCombo();
+  void LayoutControls();
+  void LayoutOutputRows();
+  WindowSituation CurrentSituation() const;
+  // The format of the first selected document; none without a selection.
+  std::optional<engine::OutputFormat> SelectedFormat() const;
+  void OnSelectionChanged();
+  void OnItemClicked(QTreeWidgetItem* item, int column);
+  void ShowDocument(CDocItem& item);
+  void WriteRow(int row);
+  // Only the status column: what a batch changes.
+  void WriteStatus(int row);
+  // Appends the row of the last entry of the list; returns its index.
+  int AddListRow();
+  // Adds the rows of the files probed so far, for a few milliseconds at most.
+  void DrainImport();
+  void OnImportProbe(const ImportProbe& probe);
+  void OnImportFinished();
+  void OnAdd();
+  void OnRemove();
+  void OnClear();
+  void ResetPageSelection();
+  void SelectAllPages();
+  void OnPageRangeChange();
+  // Takes the range typed for the entry with this id when the edit lost the
+  // focus, whichever entry is shown by the time this runs.
+  void FinishPageRangeEdit(int32_t list_id, const QString& typed);
+  void OnFormatChanged(int index);
+  void OnConvert();
+  void StartJob(int32_t list_id);
+  void OnBatchFinished();
+  void OnCancelConversion();
+  void OnProgress(const engine::ConvertNotifyInfo& info);
+  void OnOpenOutputFolder();
+  void OnBrowseOutputFolder();
+  void OnHelpButton();
+  void ToggleMaximized();
+  void ShutDownEngine();
+
+  MainWindowServices services_;
+  CDocList documents_;
+  // Declared before the engine, which reads it until it is destroyed.
+  JobPageSnapshot job_pages_;
+  std::unique_ptr<IConversionEngine> engine_;
+  QString engine_failure_;
+  std::unique_ptr<DocumentImport> import_;
+  QTimer* import_timer_ = nullptr;  // drains the import while it runs
+  QString import_failures_;    // one quoted path a line
+  bool import_locked_ = false;  // a protected file was imported
+  int first_imported_row_ = -1;
+  int32_t current_job_ = 1;    // list id of the job queued last
+  int32_t current_entry_ = 0;  // list id of the entry shown; 0 for none
+  // Set when the engine shuts down: reports still on their way are dropped.
+  std::atomic<bool> engine_stopping_{false};
+
+  ControlStates states_;
+  bool busy_ = false;
+  bool nothing_to_convert_ = false;
+  bool restart_ = false;
+
+  // Children; the window owns them through Qt's parent links.
+  QTreeWidget* file_list_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QPushButton* remove_ = nullptr;
+  QPushButton* clear_ = nullptr;
+  QPushButton* convert_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QLabel* format_caption_ = nullptr;
+  QComboBox* format_combo_ = nullptr;
+  QCheckBox* apply_to_all_ = nullptr;
+  QLabel* setting_caption_ = nullptr;
+  QPushButton* ocr_option_ = nullptr;
+  QPushButton* option_ = nullptr;
+  QRadioButton* all_pages_ = nullptr;
+  QRadioButton* some_pages_ = nullptr;
+  QLineEdit* page_range_ = nullptr;
+  QLabel* invalid_range_ = nullptr;
+  QLabel* folder_caption_ = nullptr;
+  QLineEdit* output_folder_ = nullptr;
+  QPushButton* open_folder_ = nullptr;
+  QPushButton* browse_ = nullptr;
+  QToolButton* previous_page_ = nullptr;
+  QToolButton* next_page_ = nullptr;
+  QToolButton* zoom_in_ = nullptr;
+  QToolButton* zoom_out_ = nullptr;
+  QLineEdit* page_number_ = nullptr;
+  QLabel* page_count_ = nullptr;
+  QToolButton* help_ = nullptr;
+  QToolButton* minimize_ = nullptr;
+  QToolButton* maximize_ = nullptr;
+  QToolButton* restore_ = nullptr;
+  QToolButton* close_ = nullptr;
+  std::vector<QToolButton*> area_tools_;  // show table .. split cell, in row order
+  QToolButton* rotate_left_ = nullptr;
+  QToolButton* rotate_right_ = nullptr;
+  QToolButton* area_help_ = nullptr;
+  QWidget* preview_ = nullptr;
+  QSizeGrip* grip_ = nullptr;
+  QPointer<QMenu> help_menu_;
+  QIcon document_icon_;
+  QIcon lock_icon_;  // a document that needs its password
+};
+
+}  // namespace rezirezu::app

@@ -1,0 +1,81 @@
+#pragma once
+// Captured vector paths and the rule lines table detection makes of them.
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/float_rect.h"
+
+namespace nsPDFData {
+
+// One segment of a captured path, or one rule line. Owned by the
+// CPathObject or CMarkedArea whose list holds it.
+class CPathSegment {
+ public:
+  CPathSegment() = default;
+  CPathSegment(const CPathSegment&) = delete;
+  CPathSegment& operator=(const CPathSegment&) = delete;
+
+  // Every field but the covered intervals, which start empty.
+  std::unique_ptr<CPathSegment> Clone() const;
+
+  // A straight segment has both control points at its start.
+  float start_x = 0, start_y = 0;
+  float end_x = 0, end_y = 0;
+  float control1_x = 0, control1_y = 0;
+  float control2_x = 0, control2_y = 0;
+
+  double red = 0, green = 0, blue = 0;  // 0..255 once captured
+  double stroke_alpha = 1.0;            // capture: 255 stroked, 0 otherwise
+  float line_width = 0;
+  FloatRect bounds;
+  uint8_t curved = 0;   // a piece of a curve
+  uint8_t stroked = 1;
+  uint8_t spare_flag = 0;
+  uint8_t inside_table = 0;  // the rule lies wholly inside an accepted table
+  int32_t capture_tag = 0;   // dash style 0..4; becomes a cell border's style
+  int32_t rule_path_id = 0;  // path id of the path object the rule came from
+  FloatRect rule_rect;       // the rule as a box; every rule comparison uses it
+  // Collinear pieces this rule was extended over; borrowed from the page.
+  std::vector<CPathSegment*> absorbed_lines;
+  std::vector<std::uintptr_t> spare_values;  // copied with the segment
+  uint8_t absorbed = 0;    // absorbed by another rule
+  uint8_t horizontal = 0;  // 1 horizontal rule, 0 vertical
+  uint8_t more_flags[6] = {};
+  // Parts of the rule inside accepted tables, (start, end) ascending.
+  std::list<std::pair<float, float>> covered_intervals;
+};
+
+// One captured path of a page; owned by the page's path-object vector.
+class CPathObject {
+ public:
+  CPathObject() = default;
+  CPathObject(const CPathObject&) = delete;
+  CPathObject& operator=(const CPathObject&) = delete;
+
+  std::vector<std::unique_ptr<CPathSegment>> segments;  // drawing order
+  double fill_red = 0, fill_green = 0, fill_blue = 0;   // 0..255 once captured
+  double fill_alpha = 1.0;  // capture: 255 filled, 0 otherwise
+  uint8_t spare_flag = 0;
+  uint8_t filled = 1;
+  uint8_t clipped = 0;
+  // Used as an underline, strike-through, highlight or cell shading; such a
+  // path leaves the page's drawing.
+  uint8_t decoration = 0;
+  uint8_t visible = 1;
+  FloatRect bounds;
+  FloatRect clip_rect;  // set when drawn under a clip
+  ItemTransform transform;
+  int32_t path_id = 0;  // drawing order; a path's fill and stroke share it
+  int32_t spare_id = -1;
+  std::u16string name;
+  int32_t node_index = 0;  // display-list command that drew it
+};
+
+// Orders path objects by the display-list command that drew them.
+bool ComparePathObjectsByNode(const CPathObject* a, const CPathObject* b);
+
+}  // namespace nsPDFData

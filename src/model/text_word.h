@@ -1,0 +1,90 @@
+#pragma once
+// A run of text with uniform attributes: the leaf of the page tree.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/page_link_record.h"
+#include "model/text_base.h"
+
+namespace nsPDFData {
+
+// Underline kinds set by text decoration.
+constexpr int32_t UNDERLINE_NONE = 0;
+constexpr int32_t UNDERLINE_SINGLE = 1;
+constexpr int32_t UNDERLINE_DOUBLE = 2;
+constexpr int32_t UNDERLINE_DASHED = 3;  // single, taken from a dashed path
+// Strike-through kinds.
+constexpr int32_t STRIKE_SINGLE = 1;
+constexpr int32_t STRIKE_DOUBLE = 2;
+
+// Font of a word; also the font part of the writers' cell formats.
+struct CFontAttr {
+  std::u16string family;         // measured and written in this family
+  std::u16string substitute;
+  std::u16string third_name;
+  std::u16string stripped_name;  // the PDF font name without subset prefix
+  float size = 0;                // points
+  uint8_t bold = 0;
+  uint8_t italic = 0;
+  uint8_t underline = 0;
+  int32_t underline_kind = UNDERLINE_NONE;
+  double underline_red = 0;
+  double underline_green = 0;
+  double underline_blue = 0;
+  double underline_alpha = 0;
+  uint8_t strike_through = 0;
+  int32_t strike_through_kind = 0;
+};
+
+class CTextWord : public CTextBase {
+ public:
+  CTextWord() : CTextBase(TEXT_ITEM_WORD) {}
+  // A plain copy of every field; used when a word is split in two.
+  CTextWord(const CTextWord&) = default;
+
+  std::u16string text;
+  // One box per UTF-16 code unit of text, in text order: both halves of a
+  // surrogate pair carry the same box, so a text position always indexes
+  // its own box.
+  std::vector<FloatRect> char_boxes;
+  CFontAttr font;
+
+  int32_t link_kind = LINK_KIND_NONE;
+  std::u16string link_target;
+  int32_t link_number = 0;  // read only for LINK_KIND_PAGE
+
+  // Colour 0..1 (writers scale by 255); alpha is set to 255 by capture.
+  double red = 0;
+  double green = 0;
+  double blue = 0;
+  double alpha = 1.0;
+
+  // Id of the captured span the word came from (restores source order);
+  // table detection marks taken words -1 and dropped ones -2.
+  int32_t source_line_id = 0;
+
+  uint8_t highlight = 0;
+  double highlight_red = 0;
+  double highlight_green = 0;
+  double highlight_blue = 0;
+  double highlight_alpha = 0;
+
+  // Measured extents of the text and of one blank in the word's font; a
+  // width of 0 means not measured yet.
+  float measured_width = 0;
+  float measured_height = 0;
+  float space_width = 0;
+  float space_height = 0;
+
+  // Spacing corrections that make a rebuilt line as long as on the page.
+  float char_spacing = 0;        // points added to every character
+  float blank_extra_width = 0;   // points added to each blank after the word
+  int32_t horizontal_scale = 100;       // percent
+  int32_t horizontal_scale_copy = 100;  // always equal to horizontal_scale
+  int32_t blanks_after = 1;  // blanks the gap to the next word spans; -1 = tab
+  float tab_position = 0;    // tab gap: x at which the next word starts
+  uint16_t split_carry = 0;  // carried over when the word is split
+};
+
+}  // namespace nsPDFData

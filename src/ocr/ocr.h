@@ -1,0 +1,71 @@
+#pragma once
+// OCR of a rendered page (Tesseract) into the page tree.
+//
+// One engine serves the whole process; its language data is loaded again
+// for every page, so a change of language between files takes effect at
+// the next page. The engine is guarded by a lock of its own, so a page is
+// never recognised on two threads at once.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "model/text_page.h"
+
+namespace rezirezu::ocr {
+
+// Where Debian's language packs live; searched after the program's own
+// tessdata folder.
+inline constexpr char kSystemTessdataFolder[] = "/usr/share/tesseract-ocr/5/tessdata/";
+
+// The family every recognised word of a word-processor, slide or book
+// output is written in: the engine names no fonts.
+inline constexpr char16_t kOcrFamily[] = u"Times New Roman";
+
+// The page a recognition builds; page processing chooses it for the output.
+enum class OcrPageShape {
+  kNone,              // nothing to recognise (page images)
+  kTextOnly,          // a text-only tree (plain text)
+  kLayout,            // words, lines, columns and blocks, at the engine's sizes (sheets)
+  kLayoutInOcrFamily, // the same, every word in kOcrFamily (writers fit line widths)
+};
+
+struct OcrSettings {
+  OcrPageShape shape = OcrPageShape::kLayoutInOcrFamily;
+  std::string language = "eng";  // one of the ten language codes
+  // The program's own tessdata folder (UTF-8); searched first.
+  std::string data_path;
+  // Also search kSystemTessdataFolder.
+  bool use_system_data = true;
+};
+
+// True for the ten language codes the program offers ("nld", "eng", "fra",
+// "deu", "ita", "pol", "por", "rus", "spa", "swe"). Nothing else is handed
+// to the engine, which would read any file a code names.
+bool IsOcrLanguage(std::string_view code);
+
+// The folder holding `language`'s data file: the program's folder when it
+// has one, else the system folder (when allowed) when it has one, else
+// empty.
+std::filesystem::path ResolveOcrDataFolder(const OcrSettings& settings);
+
+// Whether the engine can be set up for settings.language, tried by loading
+// it. When not, `reason` (when given) names the language in a sentence for
+// the user. The conversion asks before it writes anything, so a missing
+// language pack fails the file instead of giving empty pages.
+bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = nullptr);
+
+// Recognises the rendered page `image` (the 288-dpi JPEG, whatever its
+// file's label says) into `page`, in the shape settings.shape names: words,
+// lines, columns and blocks, a text-only tree, or nothing. Words are sized
+// from their rows' heights (ocr_font_size.h); for kLayoutInOcrFamily every
+// word is then set in kOcrFamily. False when the engine cannot
+// be set up, the image cannot be opened or recognition fails: the page then
+// keeps its rectangle, callback, image areas and rendered path and loses
+// only its text. An image that cannot be decoded gives an empty page and
+// true. When the engine itself could not be set up (a failure of the whole
+// file, not of this page) `engine_failure`, when given, says why as
+// CheckOcrLanguage would.
+bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& image,
+                   nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
+
+}  // namespace rezirezu::ocr

@@ -1,0 +1,65 @@
+#pragma once
+// Recognised words into the page tree. The OCR engine's result walk is
+// read into a plain list of words first (ocr.cpp); the page is built from
+// that list here, so the building rules can be tested without the engine.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/float_rect.h"
+#include "model/text_line.h"
+#include "model/text_page.h"
+#include "ocr/ocr_font_size.h"
+
+namespace rezirezu::ocr {
+
+// OCR coordinates are pixels of the 288-dpi rendering; a quarter of a pixel
+// is a point of the page.
+inline constexpr int32_t kOcrResolution = 288;
+inline constexpr float kOcrPointsPerPixel = 0.25f;
+// No recognised word is smaller than this.
+inline constexpr float kMinOcrFontSize = 5;
+// A line's first word more than this many times taller than its second is
+// a large initial letter (or a stray mark): it floats beside the text.
+inline constexpr float kOcrInitialHeightRatio = 4.0f;
+
+// One word of the engine's result, in reading order.
+struct OcrWord {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels
+  // The symbols' UTF-8 texts, in order.
+  std::vector<std::string> symbols;
+  std::string font_name;  // empty when the engine names none
+  bool italic = false;
+  // The height of the word's text row in pixels, from the top of its
+  // ascenders to the bottom of its descenders.
+  float row_height = 0;
+  // Where the word stands in the result's structure.
+  bool block_start = false;
+  bool para_start = false;
+  bool line_start = false;
+  bool line_end = false;
+  bool para_end = false;
+  bool block_end = false;
+};
+
+// Builds the page's text: every recognised text line becomes a block
+// holding one column holding the line (the layout groups them later), with
+// words placed in points, named as the engine names them, black, and
+// numbered 0, 1, 2 ... as their source line ids. Every word of a line gets
+// the size OcrLineFontSize gives the line (at least kMinOcrFontSize). A
+// word made only of blanks is dropped. A line's first word far taller than
+// its second moves to a floating line of its own, sized from its row's
+// span.
+void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
+                  const OcrSizing& sizing = {});
+
+// The plain-text variant: one block per engine block, one column per
+// paragraph, one line per text line, words with their text only.
+void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page);
+
+// The rectangle of an OCR line: from the smallest word x and y to the
+// largest word right edge, as tall as its tallest word (not down to the
+// lowest bottom).
+nsPDFData::FloatRect BoundOcrLine(const nsPDFData::CTextLine& line);
+
+}  // namespace rezirezu::ocr

@@ -1,0 +1,117 @@
+#pragma once
+// A page's drawing commands, recorded once and replayed into every capture
+// and rendering device. Unlike MuPDF's own display list, each command keeps
+// its drawing-order path id and its position in the list (node index), so
+// every replay numbers commands the same way whatever it culls, and the
+// replay can look at the command that follows.
+#include <mupdf/fitz.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rezirezu::pdf {
+
+enum class CommandKind : uint8_t {
+  kFillPath,
+  kStrokePath,
+  kClipPath,
+  kClipStrokePath,
+  kFillText,
+  kStrokeText,
+  kClipText,
+  kClipStrokeText,
+  kIgnoreText,
+  kFillShade,
+  kFillImage,
+  kFillImageMask,
+  kClipImageMask,
+  kPopClip,
+  kBeginMask,
+  kEndMask,
+  kBeginGroup,
+  kEndGroup,
+  kBeginTile,
+  kEndTile,
+  kRenderFlags,
+  kSetDefaultColorspaces,
+  kBeginLayer,
+  kEndLayer,
+};
+
+// One recorded command. Plain data: the MuPDF objects it points to are
+// references held by the owning DisplayList, which drops them.
+struct DisplayCommand {
+  CommandKind kind = CommandKind::kPopClip;
+  // Device-space bounds of what the command may touch; infinite for
+  // commands that touch nothing by themselves (pops, ends, state changes).
+  fz_rect bounds = fz_infinite_rect;
+  fz_matrix ctm = fz_identity;
+
+  fz_path* path = nullptr;
+  fz_text* text = nullptr;
+  fz_image* image = nullptr;
+  fz_shade* shade = nullptr;
+  fz_stroke_state* stroke = nullptr;
+  fz_colorspace* colorspace = nullptr;
+  fz_default_colorspaces* default_colorspaces = nullptr;
+  float color[FZ_MAX_COLORS] = {};
+  float alpha = 1;
+  fz_color_params color_params = {};
+
+  // Fill and clip paths: even-odd rule. Masks: luminosity.
+  int even_odd = 0;
+  // Groups.
+  int isolated = 0;
+  int knockout = 0;
+  int blendmode = 0;
+  // Tiles: area is `bounds`; view in pattern space, steps and the cache id.
+  fz_rect view = fz_empty_rect;
+  float xstep = 0;
+  float ystep = 0;
+  int tile_id = 0;
+  // Render flags.
+  int flags_set = 0;
+  int flags_clear = 0;
+  // Layers: index into DisplayList::layer_names, -1 for none.
+  int layer = -1;
+
+  // Drawing order for fills, strokes, shadings, images and tile ends; 0 for
+  // every other command. A stroke of the path just filled shares the fill's.
+  int32_t path_id = 0;
+  // 1-based position in the list.
+  int32_t node_index = 0;
+};
+
+// Owns the references of its commands. Borrows the MuPDF context it was made
+// with: the context must outlive the list.
+class DisplayList {
+ public:
+  explicit DisplayList(fz_context* ctx) : ctx_(ctx) {}
+  ~DisplayList();
+  DisplayList(const DisplayList&) = delete;
+  DisplayList& operator=(const DisplayList&) = delete;
+
+  const std::vector<DisplayCommand>& commands() const { return commands_; }
+  const std::string& layer_name(int layer) const { return layer_names_[layer]; }
+  bool empty() const { return commands_.empty(); }
+  size_t size() const { return commands_.size(); }
+
+  // Takes over the references in `command`, gives it its node index and
+  // returns it. May throw std::bad_alloc, in which case the references are
+  // dropped.
+  DisplayCommand& Append(const DisplayCommand& command);
+  int AddLayerName(const char* name);
+
+  // Drops every command.
+  void Clear();
+
+ private:
+  void Drop(DisplayCommand& command);
+
+  fz_context* ctx_;
+  std::vector<DisplayCommand> commands_;
+  std::vector<std::string> layer_names_;
+};
+
+}  // namespace rezirezu::pdf

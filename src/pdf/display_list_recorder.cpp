@@ -1,0 +1,367 @@
+#include "pdf/display_list_recorder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rezirezu::pdf {
+namespace {
+
+struct Recorder {
+  fz_device super;
+  DisplayList* list;  // borrowed
+  PathIdCounter* ids;
+};
+
+Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
+
+// MuPDF bounds text by the glyphs' outlines, so text of blanks only has an
+// empty box and a replay would cull it, although the text capture wants its
+// blanks. Such text is bounded by its font boxes instead.
+fz_rect BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state* stroke,
+                  fz_matrix ctm) {
+  fz_rect box = fz_bound_text(ctx, text, stroke, ctm);
+  if (!fz_is_empty_rect(box) || text == nullptr) return box;
+  for (const fz_text_span* span = text->head; span != nullptr; span = span->next) {
+    fz_rect em = fz_font_bbox(ctx, span->font);
+    if (fz_is_empty_rect(em) || fz_is_infinite_rect(em)) em = fz_unit_rect;
+    for (int i = 0; i < span->len; ++i) {
+      fz_matrix trm = span->trm;
+      trm.e = span->items[i].x;
+      trm.f = span->items[i].y;
+      box = fz_union_rect(box, fz_transform_rect(em, fz_concat(trm, ctm)));
+    }
+  }
+  return box;
+}
+
+// Callbacks run inside MuPDF's C frames: C++ exceptions stop here and go on
+// as a library error, thrown once no C++ object is alive in this frame.
+void Append(fz_context* ctx, fz_device* dev, const DisplayCommand& command, bool takes_id,
+            const fz_path* pairs_with = nullptr) {
+  Recorder* rec = AsRecorder(dev);
+  bool failed = false;
+  try {
+    int32_t id = 0;
+    if (takes_id) {
+      const auto& cmds = rec->list->commands();
+      // The interpreter paints a filled and stroked path (B, b and friends)
+      // as a fill and then a stroke of the same path object; one id for both.
+      if (pairs_with != nullptr && !cmds.empty() && cmds.back().kind == CommandKind::kFillPath &&
+          cmds.back().path == pairs_with) {
+        id = cmds.back().path_id;
+        takes_id = false;
+      }
+    }
+    DisplayCommand& added = rec->list->Append(command);
+    added.path_id = takes_id ? rec->ids->Take() : id;
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory recording a page");
+}
+
+void SetColor(fz_context* ctx, DisplayCommand& c, fz_colorspace* cs, const float* color,
+              float alpha, fz_color_params params) {
+  c.colorspace = fz_keep_colorspace(ctx, cs);
+  const int n = cs != nullptr ? std::min(fz_colorspace_n(ctx, cs), static_cast<int>(FZ_MAX_COLORS)) : 0;
+  if (color != nullptr && n > 0) std::memcpy(c.color, color, sizeof(float) * n);
+  c.alpha = alpha;
+  c.color_params = params;
+}
+
+void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm,
+              fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kFillPath;
+  c.bounds = fz_bound_path(ctx, path, nullptr, ctm);
+  c.ctm = ctm;
+  c.even_odd = even_odd;
+  c.path = fz_keep_path(ctx, path);
+  SetColor(ctx, c, cs, color, alpha, params);
+  Append(ctx, dev, c, true);
+}
+
+void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs,
+                const float* color, float alpha, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kStrokePath;
+  c.bounds = fz_bound_path(ctx, path, stroke, ctm);
+  c.ctm = ctm;
+  c.stroke = fz_keep_stroke_state(ctx, stroke);  // may copy, so before the other keeps
+  c.path = fz_keep_path(ctx, path);
+  SetColor(ctx, c, cs, color, alpha, params);
+  Append(ctx, dev, c, true, path);
+}
+
+void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm,
+              fz_rect scissor) {
+  DisplayCommand c;
+  c.kind = CommandKind::kClipPath;
+  c.bounds = fz_intersect_rect(fz_bound_path(ctx, path, nullptr, ctm), scissor);
+  c.ctm = ctm;
+  c.even_odd = even_odd;
+  c.path = fz_keep_path(ctx, path);
+  Append(ctx, dev, c, false);
+}
+
+void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+  DisplayCommand c;
+  c.kind = CommandKind::kClipStrokePath;
+  c.bounds = fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), scissor);
+  c.ctm = ctm;
+  c.stroke = fz_keep_stroke_state(ctx, stroke);
+  c.path = fz_keep_path(ctx, path);
+  Append(ctx, dev, c, false);
+}
+
+void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kFillText;
+  c.bounds = BoundText(ctx, text, nullptr, ctm);
+  c.ctm = ctm;
+  c.text = fz_keep_text(ctx, text);
+  SetColor(ctx, c, cs, color, alpha, params);
+  Append(ctx, dev, c, false);
+}
+
+void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* cs,
+                const float* color, float alpha, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kStrokeText;
+  c.bounds = BoundText(ctx, text, stroke, ctm);
+  c.ctm = ctm;
+  c.stroke = fz_keep_stroke_state(ctx, stroke);
+  c.text = fz_keep_text(ctx, text);
+  SetColor(ctx, c, cs, color, alpha, params);
+  Append(ctx, dev, c, false);
+}
+
+void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
+              fz_rect scissor) {
+  DisplayCommand c;
+  c.kind = CommandKind::kClipText;
+  c.bounds = fz_intersect_rect(BoundText(ctx, text, nullptr, ctm), scissor);
+  c.ctm = ctm;
+  c.text = fz_keep_text(ctx, text);
+  Append(ctx, dev, c, false);
+}
+
+void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
+                    const fz_stroke_state* stroke, fz_matrix ctm, fz_rect scissor) {
+  DisplayCommand c;
+  c.kind = CommandKind::kClipStrokeText;
+  c.bounds = fz_intersect_rect(BoundText(ctx, text, stroke, ctm), scissor);
+  c.ctm = ctm;
+  c.stroke = fz_keep_stroke_state(ctx, stroke);
+  c.text = fz_keep_text(ctx, text);
+  Append(ctx, dev, c, false);
+}
+
+void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm) {
+  DisplayCommand c;
+  c.kind = CommandKind::kIgnoreText;
+  c.bounds = BoundText(ctx, text, nullptr, ctm);
+  c.ctm = ctm;
+  c.text = fz_keep_text(ctx, text);
+  Append(ctx, dev, c, false);
+}
+
+void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
+               fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kFillShade;
+  c.bounds = fz_bound_shade(ctx, shade, ctm);
+  c.ctm = ctm;
+  c.shade = fz_keep_shade(ctx, shade);
+  c.alpha = alpha;
+  c.color_params = params;
+  Append(ctx, dev, c, true);
+}
+
+void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
+               fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kFillImage;
+  c.bounds = fz_transform_rect(fz_unit_rect, ctm);
+  c.ctm = ctm;
+  c.image = fz_keep_image(ctx, image);
+  c.alpha = alpha;
+  c.color_params = params;
+  Append(ctx, dev, c, true);
+}
+
+void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                   fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kFillImageMask;
+  c.bounds = fz_transform_rect(fz_unit_rect, ctm);
+  c.ctm = ctm;
+  c.image = fz_keep_image(ctx, image);
+  SetColor(ctx, c, cs, color, alpha, params);
+  Append(ctx, dev, c, false);
+}
+
+void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
+                   fz_rect scissor) {
+  DisplayCommand c;
+  c.kind = CommandKind::kClipImageMask;
+  c.bounds = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), scissor);
+  c.ctm = ctm;
+  c.image = fz_keep_image(ctx, image);
+  Append(ctx, dev, c, false);
+}
+
+void PopClip(fz_context* ctx, fz_device* dev) {
+  DisplayCommand c;
+  c.kind = CommandKind::kPopClip;
+  Append(ctx, dev, c, false);
+}
+
+void BeginMask(fz_context* ctx, fz_device* dev, fz_rect area, int luminosity, fz_colorspace* cs,
+               const float* backdrop, fz_color_params params) {
+  DisplayCommand c;
+  c.kind = CommandKind::kBeginMask;
+  c.bounds = area;
+  c.even_odd = luminosity;
+  SetColor(ctx, c, cs, backdrop, 1, params);
+  Append(ctx, dev, c, false);
+}
+
+void EndMask(fz_context* ctx, fz_device* dev) {
+  DisplayCommand c;
+  c.kind = CommandKind::kEndMask;
+  Append(ctx, dev, c, false);
+}
+
+void BeginGroup(fz_context* ctx, fz_device* dev, fz_rect area, fz_colorspace* cs, int isolated,
+                int knockout, int blendmode, float alpha) {
+  DisplayCommand c;
+  c.kind = CommandKind::kBeginGroup;
+  c.bounds = area;
+  c.colorspace = fz_keep_colorspace(ctx, cs);
+  c.isolated = isolated;
+  c.knockout = knockout;
+  c.blendmode = blendmode;
+  c.alpha = alpha;
+  Append(ctx, dev, c, false);
+}
+
+void EndGroup(fz_context* ctx, fz_device* dev) {
+  DisplayCommand c;
+  c.kind = CommandKind::kEndGroup;
+  Append(ctx, dev, c, false);
+}
+
+int BeginTile(fz_context* ctx, fz_device* dev, fz_rect area, fz_rect view, float xstep,
+              float ystep, fz_matrix ctm, int id) {
+  DisplayCommand c;
+  c.kind = CommandKind::kBeginTile;
+  c.bounds = area;  // pattern space; tiles are never culled
+  c.view = view;
+  c.xstep = xstep;
+  c.ystep = ystep;
+  c.ctm = ctm;
+  c.tile_id = id;
+  Append(ctx, dev, c, false);
+  return 0;  // not cached: the interpreter runs the tile's content for us to record
+}
+
+void EndTile(fz_context* ctx, fz_device* dev) {
+  DisplayCommand c;
+  c.kind = CommandKind::kEndTile;
+  Append(ctx, dev, c, true);
+}
+
+void RenderFlags(fz_context* ctx, fz_device* dev, int set, int clear) {
+  DisplayCommand c;
+  c.kind = CommandKind::kRenderFlags;
+  c.flags_set = set;
+  c.flags_clear = clear;
+  Append(ctx, dev, c, false);
+}
+
+void SetDefaultColorspaces(fz_context* ctx, fz_device* dev, fz_default_colorspaces* defaults) {
+  DisplayCommand c;
+  c.kind = CommandKind::kSetDefaultColorspaces;
+  c.default_colorspaces = fz_keep_default_colorspaces(ctx, defaults);
+  Append(ctx, dev, c, false);
+}
+
+void BeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
+  Recorder* rec = AsRecorder(dev);
+  DisplayCommand c;
+  c.kind = CommandKind::kBeginLayer;
+  bool failed = false;
+  try {
+    c.layer = rec->list->AddLayerName(name);
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory recording a page");
+  Append(ctx, dev, c, false);
+}
+
+void EndLayer(fz_context* ctx, fz_device* dev) {
+  DisplayCommand c;
+  c.kind = CommandKind::kEndLayer;
+  Append(ctx, dev, c, false);
+}
+
+}  // namespace
+
+fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids) {
+  Recorder* dev = fz_new_derived_device(ctx, Recorder);
+  dev->super.fill_path = FillPath;
+  dev->super.stroke_path = StrokePath;
+  dev->super.clip_path = ClipPath;
+  dev->super.clip_stroke_path = ClipStrokePath;
+  dev->super.fill_text = FillText;
+  dev->super.stroke_text = StrokeText;
+  dev->super.clip_text = ClipText;
+  dev->super.clip_stroke_text = ClipStrokeText;
+  dev->super.ignore_text = IgnoreText;
+  dev->super.fill_shade = FillShade;
+  dev->super.fill_image = FillImage;
+  dev->super.fill_image_mask = FillImageMask;
+  dev->super.clip_image_mask = ClipImageMask;
+  dev->super.pop_clip = PopClip;
+  dev->super.begin_mask = BeginMask;
+  dev->super.end_mask = EndMask;
+  dev->super.begin_group = BeginGroup;
+  dev->super.end_group = EndGroup;
+  dev->super.begin_tile = BeginTile;
+  dev->super.end_tile = EndTile;
+  dev->super.render_flags = RenderFlags;
+  dev->super.set_default_colorspaces = SetDefaultColorspaces;
+  dev->super.begin_layer = BeginLayer;
+  dev->super.end_layer = EndLayer;
+  dev->list = &list;
+  dev->ids = &ids;
+  return &dev->super;
+}
+
+bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+                std::string* error) {
+  list.Clear();
+  fz_device* dev = nullptr;
+  fz_var(dev);
+  bool failed = false;
+  fz_try(ctx) {
+    dev = NewDisplayListRecorder(ctx, list, ids);
+    fz_run_page(ctx, page, dev, fz_identity, nullptr);
+    fz_close_device(ctx, dev);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_catch(ctx) { failed = true; }
+  if (failed) {
+    if (error != nullptr) *error = fz_caught_message(ctx);
+    list.Clear();
+  }
+  return !failed;
+}
+
+}  // namespace rezirezu::pdf

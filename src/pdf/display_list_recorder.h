@@ -1,0 +1,27 @@
+#pragma once
+// Records what MuPDF's interpreter draws into a DisplayList, giving each
+// fill, stroke, shading, image and tile end its drawing-order id.
+#include <string>
+
+#include "pdf/display_list.h"
+#include "pdf/display_list_context.h"
+
+namespace rezirezu::pdf {
+
+// A device that appends every command it receives to `list` (borrowed; it
+// must outlive the device). A stroke of the very path object that the
+// command just before it filled takes the fill's id, which is how the
+// interpreter paints one path filled and stroked. Tiles are always recorded
+// in full (the device asks for their content).
+//
+// MuPDF calling convention: raises a library error when it cannot allocate.
+fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids);
+
+// Interprets `page` (contents and annotations) into `list`, in page space:
+// points, origin at the top-left corner of the page, y down. On a library
+// error `list` is emptied, `error` (when given) says what went wrong and the
+// result is false.
+bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+                std::string* error = nullptr);
+
+}  // namespace rezirezu::pdf

@@ -1,0 +1,92 @@
+#include "pdf/text_capture_fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+namespace rezirezu::pdf {
+namespace {
+
+// Fonts decoded from glyph names are Type 1 style programs measured in a
+// 1000-unit em.
+constexpr float kDecodedUnitsPerEm = 1000.0f;
+// FreeType's advances come in 16.16 fixed point.
+constexpr float kFixed16 = 65536.0f;
+// Type 3 fonts carry 256 glyph procedures at most.
+constexpr int kType3Glyphs = 256;
+
+// One em at 72 dpi: a face measured at this size gives advances in ems.
+// Returns FreeType's error. Call with the FreeType lock held.
+FT_Error SetOneEm(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72); }
+
+void WarnSize(fz_context* ctx, FT_Error error) {
+  const char* text = FT_Error_String(error);
+  fz_warn(ctx, "freetype set character size: %s", text != nullptr ? text : "Unknown error");
+}
+
+}  // namespace
+
+TextFontMetrics ReadTextFontMetrics(fz_context* ctx, fz_font* font, bool decoded) {
+  TextFontMetrics m;
+  if (font == nullptr) return m;
+  auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
+  if (face != nullptr) {
+    if (decoded) {
+      m.ascender = face->ascender / kDecodedUnitsPerEm;
+      m.descender = face->descender / kDecodedUnitsPerEm;
+      return m;
+    }
+    fz_lock(ctx, FZ_LOCK_FREETYPE);
+    const FT_Error error = SetOneEm(face);
+    const float units = face->units_per_EM > 0 ? face->units_per_EM : kDecodedUnitsPerEm;
+    m.ascender = face->ascender / units;
+    m.descender = face->descender / units;
+    fz_unlock(ctx, FZ_LOCK_FREETYPE);
+    if (error != 0) WarnSize(ctx, error);
+    return m;
+  }
+  if (fz_font_t3_procs(ctx, font) != nullptr) {
+    const fz_rect box = fz_font_bbox(ctx, font);
+    if (!fz_is_empty_rect(box)) {
+      m.ascender = box.y1;
+      m.descender = box.y0;
+    }
+  }
+  return m;
+}
+
+void ReadGlyphAdvances(fz_context* ctx, const fz_text_span& span, bool decoded,
+                       std::vector<float>& advances) {
+  advances.assign(span.len > 0 ? span.len : 0, 0.0f);
+  fz_font* font = span.font;
+  if (font == nullptr || span.len <= 0) return;
+  auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font));
+  if (face != nullptr) {
+    const FT_Int32 flags =
+        FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_TRANSFORM |
+        (decoded ? FT_LOAD_NO_SCALE : 0);
+    const float scale = decoded ? kDecodedUnitsPerEm : kFixed16;
+    fz_lock(ctx, FZ_LOCK_FREETYPE);
+    // MuPDF sizes the shared face for every glyph it renders, so set ours
+    // again under the same lock as the reads.
+    const FT_Error size_error = decoded ? 0 : SetOneEm(face);
+    for (int i = 0; i < span.len; ++i) {
+      const int gid = span.items[i].gid;
+      FT_Fixed advance = 0;
+      if (gid >= 0 && FT_Get_Advance(face, static_cast<FT_UInt>(gid), flags, &advance) == 0) {
+        advances[i] = advance / scale;
+      }
+    }
+    fz_unlock(ctx, FZ_LOCK_FREETYPE);
+    if (size_error != 0) WarnSize(ctx, size_error);
+    return;
+  }
+  if (fz_font_t3_procs(ctx, font) != nullptr && font->t3widths != nullptr) {
+    for (int i = 0; i < span.len; ++i) {
+      const int gid = span.items[i].gid;
+      if (gid >= 0 && gid < kType3Glyphs) advances[i] = font->t3widths[gid];
+    }
+  }
+}
+
+}  // namespace rezirezu::pdf

@@ -1,0 +1,113 @@
+#include "pdf/word_building_fonts.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "base/code_page.h"
+#include "base/utf.h"
+
+namespace rezirezu::pdf {
+
+using namespace rezirezu::base;
+
+namespace {
+
+// The length of the UTF-8 sequence starting at `bytes[i]`, or 0 when no
+// well-formed sequence starts there; `truncated` is set when the bytes end
+// inside an otherwise well-formed sequence.
+size_t Utf8SequenceLength(std::string_view bytes, size_t i, bool& truncated) {
+  const auto b0 = static_cast<unsigned char>(bytes[i]);
+  if (b0 < 0x80) return 1;
+  size_t length = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    if (b0 == 0xE0) low = 0xA0;   // no overlong forms
+    if (b0 == 0xED) high = 0x9F;  // no surrogates
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    if (b0 == 0xF0) low = 0x90;
+    if (b0 == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if (i + k >= bytes.size()) {
+      truncated = true;
+      return 0;
+    }
+    const auto b = static_cast<unsigned char>(bytes[i + k]);
+    const unsigned char lo = k == 1 ? low : 0x80;
+    const unsigned char hi = k == 1 ? high : 0xBF;
+    if (b < lo || b > hi) return 0;
+  }
+  return length;
+}
+
+// How many leading bytes are well-formed UTF-8: all of them, or all but a
+// sequence cut by the end of a name the library shortened; npos otherwise.
+size_t Utf8Prefix(std::string_view bytes) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    bool truncated = false;
+    const size_t length = Utf8SequenceLength(bytes, i, truncated);
+    if (length == 0) {
+      return truncated && bytes.size() >= kBaseFontBytes ? i : std::string_view::npos;
+    }
+    i += length;
+  }
+  return i;
+}
+
+bool DecodesCleanly(const std::u16string& text) {
+  return text.find(base::kReplacementChar) == std::u16string::npos;
+}
+
+std::u16string Latin1(std::string_view bytes) {
+  std::u16string text;
+  text.reserve(bytes.size());
+  for (char c : bytes) text.push_back(static_cast<unsigned char>(c));
+  return text;
+}
+
+}  // namespace
+
+std::u16string DecodeBaseFontName(std::string_view bytes) {
+  if (const size_t valid = Utf8Prefix(bytes); valid != std::string_view::npos) {
+    return base::Utf8ToUtf16(bytes.substr(0, valid));
+  }
+  std::u16string gbk = base::DecodeCharset(bytes, "GBK");
+  if (!gbk.empty() && DecodesCleanly(gbk)) return gbk;
+  if (bytes.size() >= kBaseFontBytes) {
+    // The cut may have split a two-byte character.
+    gbk = base::DecodeCharset(bytes.substr(0, bytes.size() - 1), "GBK");
+    if (!gbk.empty() && DecodesCleanly(gbk)) return gbk;
+  }
+  return Latin1(bytes);
+}
+
+SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
+  SpanFontFacts facts;
+  if (font == nullptr) return facts;
+  facts.base_font = fz_font_name(ctx, font);
+  facts.base_font_text = DecodeBaseFontName(facts.base_font);
+  facts.library_name = facts.base_font;
+  if (auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font))) {
+    fz_lock(ctx, FZ_LOCK_FREETYPE);
+    if (face->family_name != nullptr) {
+      facts.library_name = face->family_name;
+      if (face->style_name != nullptr) facts.library_name += std::string(" ") + face->style_name;
+    }
+    fz_unlock(ctx, FZ_LOCK_FREETYPE);
+  }
+  if (const fz_font_flags_t* flags = fz_font_flags(font)) {
+    facts.synthetic_bold = flags->fake_bold != 0;
+    facts.synthetic_italic = flags->fake_italic != 0;
+  }
+  return facts;
+}
+
+}  // namespace rezirezu::pdf

@@ -1,0 +1,216 @@
+#pragma once
+// CPageExtractor holds one open PDF and turns its pages into page models.
+//
+// Three owners use one each: the conversion engine, a document entry (table
+// detection on demand, analysis of a marked area) and the preview (page
+// sizes and rendering). An extractor is used by one thread at a time and has
+// its own MuPDF context; page capture and rendering are further serialised
+// process-wide (CaptureLock), so the capture devices never run twice at once.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/measure_text_proc.h"
+#include "model/capture_state.h"
+#include "model/page_link_record.h"
+#include "model/text_page.h"
+#include "pdf/display_list_context.h"
+#include "pdf/glyph_names.h"
+#include "pdf/page_links.h"
+#include "pipeline/output_format.h"
+
+struct fz_context;
+struct pdf_document;
+
+namespace nsPDFData {
+class CMarkedArea;
+}
+
+namespace rezirezu::fonts {
+class CFontMapper;
+}
+
+namespace rezirezu::render {
+class CPageRenderer;
+}
+
+namespace rezirezu::pipeline {
+
+// Results of opening a PDF; a page count (0 or more) otherwise.
+enum PdfOpenResult : int32_t {
+  PDF_OPEN_NO_CONTEXT = -1,     // the library context could not be created
+  PDF_OPEN_FILE_ERROR = -2,     // the file could not be opened for reading
+  PDF_OPEN_BAD_PATH = -3,       // the path could not be handed to the library
+  PDF_OPEN_NEED_PASSWORD = -4,  // encrypted, and the password given (or none) is refused
+  PDF_OPEN_DAMAGED = -5,        // the document could not be parsed
+};
+
+// The longest password offered to a document, in bytes. Longer ones are cut
+// (at a character boundary); no PDF security handler reads further.
+inline constexpr std::size_t kMaxPasswordBytes = 255;
+
+// Held around every page capture and rendering in the process. The capture
+// devices and the library's font and glyph caches behind them are not
+// written for two pages at once; the worker, a table-detection worker and
+// the preview each take it for one page at a time.
+std::mutex& CaptureLock();
+
+// A sentence for a user about an open result.
+std::u16string DescribeOpenResult(int32_t result);
+
+// Opens a PDF only to test it (adding files, asking for a password): its
+// page count or an open result. Frees everything it made on every path.
+int32_t GetPdfPageCount(const std::filesystem::path& path, const std::string& first_password,
+                        const std::string& second_password);
+
+// The job settings page processing follows. They stay from one job to the
+// next until the engine sets them again; Open does not reset them.
+struct ExtractorSettings {
+  pipeline::OutputFormat output_format = static_cast<pipeline::OutputFormat>(0);
+  pipeline::LayoutMode layout_mode = pipeline::LAYOUT_FLOW;
+  // Apply the user's table areas instead of detecting tables (per page).
+  bool use_marked_table_areas = false;
+  int32_t image_resolution = 0;  // page images, dots per inch
+  // Processing a page deletes the previous one; clear, it is kept until
+  // Close (the spreadsheet writers hold every page to the end).
+  bool free_previous_page = true;
+  bool ocr = false;
+  int32_t rotation = 0;  // degrees, applied when a page is rendered for OCR
+  std::string ocr_language = "eng";
+  // The folder holding the OCR language files, UTF-8, ending in '/'.
+  std::string ocr_data_path;
+  // The user's areas of the page about to be processed; the entry owns them.
+  std::vector<nsPDFData::CMarkedArea*> image_areas;
+  std::vector<nsPDFData::CMarkedArea*> table_areas;
+  nsPDFData::MeasureTextProc measure;
+  // EPUB output: write tables as pictures, keep the page's images.
+  bool epub_tables_as_images = false;
+  bool epub_keep_images = false;
+};
+
+class CPageExtractor {
+ public:
+  // The conversion extractor, with a font mapper.
+  CPageExtractor();
+  // An extractor that is only opened, asked for page sizes and asked to
+  // render; it has no font mapper and never processes pages.
+  static std::unique_ptr<CPageExtractor> ConstructForPreview();
+  ~CPageExtractor();
+  CPageExtractor(const CPageExtractor&) = delete;
+  CPageExtractor& operator=(const CPageExtractor&) = delete;
+
+  // Opens the PDF with the first non-empty password: its page count or an
+  // open result. An earlier document is closed first; a failed open keeps
+  // nothing open.
+  int32_t Open(const std::filesystem::path& path, const std::string& first_password,
+               const std::string& second_password);
+  // Deletes the current and kept pages and the temporary files made since
+  // Open, and closes the document. Harmless when nothing is open.
+  void Close();
+  bool IsOpen() const { return document_ != nullptr; }
+  int32_t PageCount() const { return page_count_; }
+  const std::filesystem::path& DocumentPath() const { return document_path_; }
+
+  // The size of page n (1-based) in points; 0 x 0 when it cannot be loaded.
+  void GetPageSize(float* width, float* height, int32_t n);
+
+  // Processes page n for the job's format (see page_pipeline.h). The page
+  // stays the extractor's; null when the page cannot be loaded.
+  nsPDFData::CTextPage* ProcessPage(int32_t n, bool detect_tables, bool grid_by_data_structure,
+                                    bool grid_by_individual_data);
+  // Captures page n for the analysis of a marked area; the page is the
+  // caller's. Null when the page cannot be loaded.
+  std::unique_ptr<nsPDFData::CTextPage> CapturePage(int32_t n);
+  // As CapturePage, with the page's tables detected: the page's tables
+  // found point into `found_areas`, which the caller then owns.
+  std::unique_ptr<nsPDFData::CTextPage> CaptureAndDetectTables(
+      int32_t n, std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>& found_areas);
+
+  // The preview's bitmap of page n (1-based) at `dpi` (see
+  // RenderPreviewBitmap); null when nothing is open or the page cannot be
+  // rendered. Takes the capture lock, so it never meets a conversion's
+  // capture.
+  std::unique_ptr<nsPDFData::CPageImage> RenderPage(int32_t n, float dpi);
+
+  void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
+  const std::filesystem::path& ImageFolder() const { return image_folder_; }
+  void SetKoreanFallbackFont(const std::u16string& family);
+
+  // The page renderer of OCR and page images; null until one was needed.
+  render::CPageRenderer* Renderer() { return renderer_.get(); }
+  // Makes the renderer when there is none.
+  render::CPageRenderer& EnsureRenderer();
+  fonts::CFontMapper* FontMapper() { return font_mapper_.get(); }
+
+  ExtractorSettings settings;
+
+  // The page made last by ProcessPage, and the pages kept for the
+  // spreadsheet writers, oldest first.
+  nsPDFData::CTextPage* CurrentPage() { return current_page_.get(); }
+  const std::list<std::unique_ptr<nsPDFData::CTextPage>>& KeptPages() const { return kept_pages_; }
+
+  // A failure that ends the whole file rather than one page (for example
+  // OCR language data that cannot be loaded). Page processing sets it; the
+  // conversion reads it after each page. Empty when all is well.
+  const std::u16string& FileFailure() const { return file_failure_; }
+  void SetFileFailure(std::u16string reason) { file_failure_ = std::move(reason); }
+
+  // The message of the last library error on this extractor's context.
+  const std::string& LastLibraryError() const { return last_library_error_; }
+
+  // What page processing works with while the document is open.
+  fz_context* Context() { return context_; }
+  pdf_document* Document() { return document_; }
+  nsPDFData::CaptureState& Capture() { return capture_state_; }
+  // What a replay publishes and the switches that steer it, over the
+  // capture lists above.
+  pdf::CaptureContext& PageCaptureContext() { return capture_context_; }
+  // How the document's numbered glyph names read (decimal or hexadecimal):
+  // decided by the first font that needs it, kept for the whole document.
+  pdf::GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
+  // Files page processing made; Close deletes them.
+  std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
+  pdf::PageLinkLists& LinkLists() { return link_lists_; }
+  int32_t& NextImageNumber() { return next_image_number_; }
+  int32_t& NextLinkNumber() { return next_link_number_; }
+
+ private:
+  struct PreviewTag {};
+  explicit CPageExtractor(PreviewTag);
+
+  // Starts a new current page; the previous one is deleted or kept.
+  nsPDFData::CTextPage* StartCurrentPage();
+  static void OnLibraryError(void* user, const char* message);
+  static void OnLibraryWarning(void* user, const char* message);
+
+  std::filesystem::path document_path_;
+  std::string password_;  // the one offered at opening; never logged
+  std::unique_ptr<nsPDFData::CTextPage> current_page_;
+  std::unique_ptr<fonts::CFontMapper> font_mapper_;  // null in a preview extractor
+  std::unique_ptr<render::CPageRenderer> renderer_;
+  std::vector<std::filesystem::path> temporary_files_;
+  fz_context* context_ = nullptr;     // owned
+  pdf_document* document_ = nullptr;  // owned
+  std::FILE* file_ = nullptr;         // owned; the document reads through it
+  int32_t page_count_ = 0;
+  std::list<std::unique_ptr<nsPDFData::CTextPage>> kept_pages_;
+  std::filesystem::path image_folder_;
+  int32_t next_image_number_ = 1;
+  pdf::PageLinkLists link_lists_;
+  int32_t next_link_number_ = 1;
+  nsPDFData::CaptureState capture_state_;
+  pdf::CaptureContext capture_context_{capture_state_};
+  std::u16string file_failure_;
+  pdf::GlyphNameFlags glyph_name_flags_;
+  std::string last_library_error_;
+
+  friend class PagePipeline;
+};
+
+}  // namespace rezirezu::pipeline

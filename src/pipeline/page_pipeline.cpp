@@ -1,0 +1,113 @@
+// Page processing: one page of the open document into a page model, along
+// the road its output format and switches choose.
+#include "pipeline/page_extractor.h"
+#include "pipeline/page_pipeline_plan.h"
+#include "pipeline/page_pipeline_stages.h"
+
+namespace rezirezu::pipeline {
+
+namespace {
+
+// False when the page failed and must be dropped.
+bool RunStep(PageRun& run, PageStep step) {
+  switch (step) {
+    case PageStep::kRenderForOcr: RenderForOcr(run); break;
+    case PageStep::kRecognizeText: RecognizeText(run); break;
+    case PageStep::kApplyOcrTableAreas: ApplyOcrTableAreas(run); break;
+    case PageStep::kArrangeOcrFlow: ArrangeOcrFlow(run); break;
+    case PageStep::kArrangeOcrBlocksForSlides: ArrangeOcrBlocksForSlides(run); break;
+    case PageStep::kArrangeOcrBlocksForSheets: ArrangeOcrBlocksForSheets(run); break;
+    case PageStep::kRenderPageImage: RenderPageImage(run); break;
+    case PageStep::kLoadPage: return LoadPage(run);
+    case PageStep::kCaptureText: CaptureText(run); break;
+    case PageStep::kCaptureGraphics: CaptureGraphics(run); break;
+    case PageStep::kBuildWords: BuildWords(run); break;
+    case PageStep::kApplyTextDecorations: ApplyTextDecorations(run); break;
+    case PageStep::kDetectPageTables: DetectPageTables(run); break;
+    case PageStep::kApplyMarkedTableAreas: ApplyMarkedTableAreas(run); break;
+    case PageStep::kRemoveUsedRuleLines: RemoveUsedRuleLines(run); break;
+    case PageStep::kMergeEpubImages: MergeEpubImages(run); break;
+    case PageStep::kMergeImageRegions: MergeImageRegions(run); break;
+    case PageStep::kCollectLinks: CollectLinks(run); break;
+    case PageStep::kArrangePageBlocks: ArrangePageBlocks(run); break;
+    case PageStep::kArrangeBlocksForSlides: ArrangeBlocksForSlides(run); break;
+    case PageStep::kArrangeBlocksForSheets: ArrangeBlocksForSheets(run); break;
+    case PageStep::kArrangeBlocksForEpub: ArrangeBlocksForEpub(run); break;
+    case PageStep::kAssembleFlowParagraphs: AssembleFlowParagraphs(run); break;
+    case PageStep::kAssembleSlideParagraphs: AssembleSlideParagraphs(run); break;
+    case PageStep::kAssembleEpubParagraphs: AssembleEpubParagraphs(run); break;
+    case PageStep::kExportImages: ExportImages(run); break;
+    case PageStep::kEnsureRenderer: EnsureRenderer(run); break;
+    case PageStep::kFindTableAreas: FindTableAreas(run); break;
+  }
+  return true;
+}
+
+bool RunSteps(PageRun& run, const std::vector<PageStep>& steps) {
+  for (PageStep step : steps) {
+    if (!RunStep(run, step)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
+                                                  bool grid_by_data_structure,
+                                                  bool grid_by_individual_data) {
+  std::lock_guard lock(CaptureLock());
+  if (!IsOpen()) return nullptr;
+  // Every page starts with empty capture lists: table borders excluded on
+  // an earlier page can never match this page's paths, and a format that
+  // exports no images would otherwise let them pile up for the whole job.
+  capture_state_.Clear();
+  nsPDFData::CTextPage* page = StartCurrentPage();
+  const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
+  bool ok;
+  {
+    PageRun run(*this, *page, n, CapturePurpose::kConversion);
+    run.detect_tables = detect_tables;
+    run.grid_by_data_structure = grid_by_data_structure;
+    run.grid_by_individual_data = grid_by_individual_data;
+    run.capture_dpi = kConversionCaptureDpi;
+    ok = RunSteps(run, steps);
+  }
+  if (!ok) {
+    current_page_.reset();
+    return nullptr;
+  }
+  return page;
+}
+
+namespace {
+
+std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extractor,
+                                                         nsPDFData::CaptureState& lists, int32_t n,
+                                                         tables::TableAreaList* found_areas) {
+  std::lock_guard lock(CaptureLock());
+  if (!extractor.IsOpen()) return nullptr;
+  // Areas painted on another page say nothing about this one.
+  lists.Clear();
+  auto page = std::make_unique<nsPDFData::CTextPage>();
+  page->measure = extractor.settings.measure;
+  page->page_number = n;
+  PageRun run(extractor, *page, n, CapturePurpose::kAnalysis);
+  run.capture_dpi = kAnalysisCaptureDpi;
+  if (!RunSteps(run, PlanCapturePage(found_areas != nullptr))) return nullptr;
+  if (found_areas != nullptr) *found_areas = std::move(run.table_areas);
+  return page;
+}
+
+}  // namespace
+
+std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CapturePage(int32_t n) {
+  return CaptureForAnalysis(*this, capture_state_, n, nullptr);
+}
+
+std::unique_ptr<nsPDFData::CTextPage> CPageExtractor::CaptureAndDetectTables(
+    int32_t n, tables::TableAreaList& found_areas) {
+  found_areas.clear();
+  return CaptureForAnalysis(*this, capture_state_, n, &found_areas);
+}
+
+}  // namespace rezirezu::pipeline

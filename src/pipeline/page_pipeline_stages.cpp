@@ -1,0 +1,262 @@
+// The stages of page processing: each hands the page run to the capture,
+// font, table, layout, paragraph, image or OCR work it is named after, with
+// the settings of the extractor and the purpose of the run.
+#include "pipeline/page_pipeline_stages.h"
+
+#include <mupdf/pdf.h>
+
+#include <span>
+#include <system_error>
+
+#include "layout/block_layout.h"
+#include "layout/epub_layout.h"
+#include "layout/ocr_layout.h"
+#include "ocr/ocr.h"
+#include "paragraphs/epub_paragraphs.h"
+#include "paragraphs/paragraph_geometry_page.h"
+#include "pdf/draw_capture_page.h"
+#include "pdf/page_links.h"
+#include "pdf/run_fonts.h"
+#include "pdf/text_capture_device.h"
+#include "pdf/text_decorations.h"
+#include "pdf/word_building.h"
+#include "pipeline/page_pipeline_plan.h"
+#include "render/image_export.h"
+#include "render/image_merging.h"
+#include "render/page_render.h"
+#include "tables/cell_filling_cleanup.h"
+#include "tables/table_detection.h"
+
+namespace rezirezu::pipeline {
+
+using namespace rezirezu::fonts;
+using namespace rezirezu::layout;
+using namespace rezirezu::ocr;
+using namespace rezirezu::paragraphs;
+using namespace rezirezu::pdf;
+using namespace rezirezu::render;
+using namespace rezirezu::tables;
+
+// --- Recognised pages ---
+
+void RenderForOcr(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  CPageRenderer& renderer = extractor.EnsureRenderer();
+  renderer.rotation = extractor.settings.rotation;
+  int32_t width = 0;
+  int32_t height = 0;
+  run.rendered_image =
+      renderer.RenderPageToJpeg(run.ctx, &extractor.Document()->super, run.page_number,
+                                72 * kOcrPixelsPerPoint, &width, &height, &run.page);
+  run.page.rendered_image_path = run.rendered_image;
+  run.rendered_width = width;
+  run.rendered_height = height;
+  run.page.x = 0;
+  run.page.y = 0;
+  if (!run.rendered_image.empty()) {
+    // Whole points: the remainder of the division is dropped.
+    run.page.width = static_cast<float>(width / kOcrPixelsPerPoint);
+    run.page.height = static_cast<float>(height / kOcrPixelsPerPoint);
+  } else {
+    // Nothing to recognise, but the writers still get the page's size
+    // rather than an empty page.
+    extractor.GetPageSize(&run.page.width, &run.page.height, run.page_number);
+  }
+}
+
+void RecognizeText(PageRun& run) {
+  const ExtractorSettings& settings = run.extractor.settings;
+  if (!run.rendered_image.empty()) {
+    OcrSettings ocr;
+    ocr.shape = OcrPageShapeFor(settings.output_format);
+    ocr.language = settings.ocr_language;
+    ocr.data_path = settings.ocr_data_path;
+    // A page that cannot be recognised keeps its size and loses its text.
+    std::u16string engine_failure;
+    RecognizePage(ocr, run.rendered_image, run.page, &engine_failure);
+    // An engine that cannot be set up fails the whole file, not one page.
+    if (!engine_failure.empty()) run.extractor.SetFileFailure(std::move(engine_failure));
+    std::error_code ignored;  // a file already gone is fine
+    std::filesystem::remove(run.rendered_image, ignored);
+  }
+  run.page.rendered_image_path.clear();
+  run.rendered_image.clear();
+}
+
+void ApplyOcrTableAreas(PageRun& run) {
+  // A recognised page has no captured paths to take borders or shading from.
+  std::vector<nsPDFData::CPathObject*> no_rectangles;
+  tables::ApplyMarkedTableAreas(run.page, no_rectangles, run.extractor.settings.table_areas,
+                                run.extractor.settings.rotation, run.table_areas);
+}
+
+void ArrangeOcrFlow(PageRun& run) { layout::ArrangeOcrFlowPageBlocks(run.page); }
+
+void ArrangeOcrBlocksForSlides(PageRun& run) {
+  layout::ArrangeOcrPageBlocks(run.page, /*slides=*/true);
+}
+
+void ArrangeOcrBlocksForSheets(PageRun& run) {
+  layout::ArrangeOcrPageBlocks(run.page, /*slides=*/false);
+}
+
+// --- Page images ---
+
+void RenderPageImage(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  CPageRenderer& renderer = extractor.EnsureRenderer();
+  renderer.rotation = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  const std::filesystem::path image = renderer.RenderPageToJpeg(
+      run.ctx, &extractor.Document()->super, run.page_number, extractor.settings.image_resolution,
+      &width, &height, nullptr);
+  // An empty path (the page could not be rendered) leaves the writer
+  // nothing to copy for this page.
+  if (image.empty()) return;
+  run.page.rendered_image_path = image;
+  extractor.TemporaryFiles().push_back(image);
+}
+
+// --- Captured pages ---
+
+void CaptureText(PageRun& run) {
+  if (!run.display_list) return;
+  run.text_sheet = std::make_unique<TextCaptureSheet>(run.ctx);
+  run.text_page = std::make_unique<TextCapturePage>(run.bounds);
+  // Bold is told from fill-then-stroke text only for a conversion; the
+  // preview's analyses do not need it. A failure keeps what was captured
+  // before it.
+  CaptureText(run.ctx, *run.display_list, run.extractor.PageCaptureContext(), *run.text_sheet,
+              *run.text_page, run.purpose == CapturePurpose::kConversion);
+}
+
+void CaptureGraphics(PageRun& run) {
+  if (!run.display_list) return;
+  const ExtractorSettings& settings = run.extractor.settings;
+  GraphicsCaptureOptions options;
+  options.dpi = run.capture_dpi;
+  options.image_areas = std::span<nsPDFData::CMarkedArea* const>(run.page.image_areas);
+  options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
+                        settings.output_format != pipeline::FORMAT_EPUB ||
+                        settings.epub_keep_images;
+  // A failure leaves the page without paths and images and without a
+  // capture pixmap; the stages after it do without.
+  run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
+                                           run.extractor.PageCaptureContext(), run.page, options);
+}
+
+void BuildWords(PageRun& run) {
+  const bool conversion = run.purpose == CapturePurpose::kConversion;
+  pdf::CollectDecorationPaths(run.page, run.underline_candidates, run.rectangle_candidates,
+                              /*lines_only=*/!conversion);
+  if (!run.text_page) return;
+  CFontMapper* mapper = run.extractor.FontMapper();
+  if (mapper != nullptr) mapper->ResetPageCoverage();
+  WordBuildingInput input;
+  input.ctx = run.ctx;
+  input.captured = run.text_page.get();
+  input.lists = &run.extractor.Capture();
+  input.hiding_paths = run.rectangle_candidates;
+  input.mapper = mapper;
+  input.measure = run.extractor.settings.measure;
+  input.record_runs = conversion;
+  BuildWords(input, run.page);
+  if (conversion && mapper != nullptr) AssignCjkRunFonts(*mapper, run.page);
+  if (!run.page.font_records.empty()) UnifyWordFonts(run.page);
+  if (mapper != nullptr) mapper->ResetPageCoverage();
+  // Word building was their last reader.
+  run.extractor.Capture().clipped_glyphs.clear();
+  run.extractor.Capture().bold_text_nodes.clear();
+}
+
+void ApplyTextDecorations(PageRun& run) {
+  pdf::ApplyTextDecorations(run.rectangle_candidates, run.page, run.underline_candidates,
+                            /*lines_only=*/run.purpose == CapturePurpose::kAnalysis);
+}
+
+void DetectPageTables(PageRun& run) {
+  tables::DetectPageTables(run.page, run.rectangle_candidates, run.grid_by_data_structure,
+                           run.grid_by_individual_data, run.table_areas);
+}
+
+void ApplyMarkedTableAreas(PageRun& run) {
+  tables::ApplyMarkedTableAreas(run.page, run.rectangle_candidates,
+                                run.extractor.settings.table_areas, 0, run.table_areas);
+}
+
+void RemoveUsedRuleLines(PageRun& run) {
+  tables::RemoveUsedRuleLines(run.page, run.extractor.Capture());
+}
+
+void MergeEpubImages(PageRun& run) {
+  render::MergePageImages(run.page);
+  // A book shows pictures in reading order; std::list::sort is stable.
+  run.page.images.sort([](const auto& a, const auto& b) { return a->rect.y < b->rect.y; });
+}
+
+void MergeImageRegions(PageRun& run) { render::MergeImageRegions(run.page); }
+
+void CollectLinks(PageRun& run) {
+  CPageExtractor& extractor = run.extractor;
+  if (run.loaded_page != nullptr) {
+    CollectPageLinks(run.ctx, extractor.Document(), run.loaded_page, extractor.PageCount(),
+                     extractor.LinkLists(), extractor.NextLinkNumber(), run.page);
+  }
+  // Links from this page or earlier ones that land here.
+  AttachPageLinks(extractor.LinkLists(), run.page_number, run.page);
+}
+
+void ArrangePageBlocks(PageRun& run) { layout::ArrangePageBlocks(run.page); }
+
+void ArrangeBlocksForSlides(PageRun& run) {
+  layout::ArrangePageBlocksForSheets(run.page, /*slides=*/true);
+}
+
+void ArrangeBlocksForSheets(PageRun& run) {
+  layout::ArrangePageBlocksForSheets(run.page, /*slides=*/false);
+}
+
+void ArrangeBlocksForEpub(PageRun& run) { layout::ArrangePageBlocksForEpub(run.page); }
+
+void AssembleFlowParagraphs(PageRun& run) {
+  paragraphs::AssemblePageParagraphs(run.page, /*word_output=*/true, /*powerpoint_output=*/false);
+}
+
+void AssembleSlideParagraphs(PageRun& run) {
+  paragraphs::AssemblePageParagraphs(run.page, /*word_output=*/false, /*powerpoint_output=*/true);
+}
+
+void AssembleEpubParagraphs(PageRun& run) { paragraphs::AssembleEpubParagraphs(run.page); }
+
+void ExportImages(PageRun& run) {
+  if (!run.display_list) return;
+  CPageExtractor& extractor = run.extractor;
+  ImageExportOptions options;
+  options.epub = extractor.settings.output_format == pipeline::FORMAT_EPUB;
+  options.epub_tables_as_images = extractor.settings.epub_tables_as_images;
+  options.page_number = run.page_number;
+  // The folder stays set from an earlier book; only a book writes files.
+  if (options.epub) options.image_folder = extractor.ImageFolder();
+  options.next_image_number = &extractor.NextImageNumber();
+  options.capture_dpi = run.capture_dpi;
+  ExportPageImages(run.ctx, *run.display_list, run.bounds, run.capture_pixmap,
+                   extractor.PageCaptureContext(), run.page, options);
+}
+
+void EnsureRenderer(PageRun& run) {
+  run.extractor.EnsureRenderer();
+  // The page carries no rendering of its own on this road; a file named
+  // here would be one nobody deletes.
+  if (!run.page.rendered_image_path.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(run.page.rendered_image_path, ignored);
+    run.page.rendered_image_path.clear();
+  }
+}
+
+// --- Preview captures ---
+
+void FindTableAreas(PageRun& run) { tables::FindTableAreas(run.page, run.table_areas); }
+
+}  // namespace rezirezu::pipeline

@@ -1,0 +1,204 @@
+#include "render/image_export.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "model/capture_state.h"
+#include "model/marked_area.h"
+#include "model/rect_helpers.h"
+#include "pdf/display_list_replay.h"
+#include "pdf/draw_capture_device.h"
+#include "render/jpeg_file.h"
+#include "render/page_render_pixmap.h"
+
+namespace rezirezu::render {
+
+using namespace rezirezu::pdf;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An excluded table border spoils a picture when it overlaps it by more than
+// this in both directions.
+constexpr float kExcludedOverlap = 0.5f;
+
+// Encodes `image` from `record` and, for EPUB, writes it as the next
+// numbered file. The number is handed out only to a picture that has bytes,
+// so an EPUB's files run 1, 2, 3 ... without a gap. False when the region
+// yields no picture.
+bool SavePicture(nsPDFData::CPageImage& image, const nsPDFData::CPageImage& record,
+                 const ImageExportOptions& options, bool numbered) {
+  JpegFileTarget memory_only;
+  if (!SaveImageRegionAsJpeg(image, memory_only, record, options.capture_dpi)) return false;
+  if (!numbered || options.next_image_number == nullptr) return true;
+  image.image_number = (*options.next_image_number)++;
+  if (!options.image_folder.empty()) {
+    JpegFileTarget file;
+    file.path = options.image_folder / (std::to_string(image.image_number) + ".jpg");
+    // A file that cannot be written leaves the bytes in memory only.
+    WriteEncodedJpeg(file, image);
+  }
+  return true;
+}
+
+// New pictures for `areas` (rectangles in points), appended to the page.
+bool ExportAreas(nsPDFData::CTextPage& page, const std::vector<nsPDFData::CMarkedArea*>& areas,
+                 const nsPDFData::CPageImage& record, const ImageExportOptions& options,
+                 bool numbered) {
+  try {
+    for (const nsPDFData::CMarkedArea* area : areas) {
+      if (area == nullptr) continue;
+      auto image = std::make_unique<nsPDFData::CPageImage>();
+      image->rect = area->rect;
+      image->pixel_width = area->rect.width;
+      image->pixel_height = area->rect.height;
+      image->path_id = options.path_ids->Take();
+      if (SavePicture(*image, record, options, numbered)) page.images.push_back(std::move(image));
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool ExcludedBorderSpoilsAPicture(const nsPDFData::CaptureState& lists,
+                                  const nsPDFData::CTextPage& page) {
+  for (const nsPDFData::ExcludedPath& path : lists.excluded_paths) {
+    for (const auto& image : page.images) {
+      const nsPDFData::FloatRect overlap = nsPDFData::IntersectRects(path.rect, image->rect);
+      if (overlap.width > kExcludedOverlap && overlap.height > kExcludedOverlap) return true;
+    }
+  }
+  return false;
+}
+
+// Replays the page into a new white pixmap at `dpi`: in capture mode (no
+// text painted, as the capture pixmap) or as a full rendering. Null on
+// failure. The capture device's records are freed with it.
+fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, float dpi,
+                      CaptureContext& context, DrawMode mode) {
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_try(ctx) {
+    fz_matrix page_to_pixmap;
+    pixmap = NewCapturePixmap(ctx, bounds, dpi, &page_to_pixmap);
+    device = mode == DrawMode::kCapture
+                 ? NewDrawCaptureDevice(ctx, pixmap, context, DrawMode::kCapture, dpi)
+                 : fz_new_draw_device(ctx, fz_identity, pixmap);
+    ReplayDisplayList(ctx, list, device, page_to_pixmap, fz_pixmap_bbox(ctx, pixmap), context);
+    fz_close_device(ctx, device);
+  }
+  fz_always(ctx) { fz_drop_device(ctx, device); }
+  fz_catch(ctx) {
+    fz_drop_pixmap(ctx, pixmap);
+    pixmap = nullptr;
+  }
+  return pixmap;
+}
+
+// The page record of `pixmap`; false when there is none.
+bool RecordOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record) {
+  return pixmap != nullptr && CopyPixmapToPageRecord(ctx, pixmap, record);
+}
+
+void ExportRegionsFromCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
+                              fz_pixmap* capture_pixmap, CaptureContext& context,
+                              nsPDFData::CTextPage& page, const ImageExportOptions& options) {
+  nsPDFData::CPageImage record;
+  if (page.images.empty()) return;
+  if (!ExcludedBorderSpoilsAPicture(context.lists, page)) {
+    RecordOf(ctx, capture_pixmap, record);
+    ExportImageRegions(page, record, options);
+    return;
+  }
+  // A rendering of its own, with lists of its own: it must not add painted
+  // areas or clipped glyphs to the page's, and it skips the excluded borders.
+  nsPDFData::CaptureState lists;
+  lists.excluded_paths = context.lists.excluded_paths;
+  lists.SortExcludedPaths();
+  CaptureContext borderless(lists, context.path_ids);
+  borderless.keep_excluded_paths = false;
+  fz_pixmap* pixmap =
+      RenderPage(ctx, list, bounds, options.capture_dpi, borderless, DrawMode::kCapture);
+  // Should that rendering fail, the pictures still come from the capture,
+  // borders and all.
+  // An empty record (no rendering at all) leaves the regions without bytes.
+  if (!RecordOf(ctx, pixmap, record)) RecordOf(ctx, capture_pixmap, record);
+  fz_drop_pixmap(ctx, pixmap);
+  ExportImageRegions(page, record, options);
+  context.lists.excluded_paths.clear();
+}
+
+}  // namespace
+
+bool ExportImageRegions(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+                        const ImageExportOptions& options) {
+  // A region that yields no bytes would reach the writers as a broken
+  // picture; it leaves the page.
+  try {
+    for (auto it = page.images.begin(); it != page.images.end();) {
+      if (SavePicture(**it, record, options, options.epub)) {
+        ++it;
+      } else {
+        it = page.images.erase(it);
+      }
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+                            const ImageExportOptions& options) {
+  return ExportAreas(page, page.image_areas, record, options, options.epub);
+}
+
+bool ExportTableAreaImages(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+                           const ImageExportOptions& options) {
+  return ExportAreas(page, page.tables_found, record, options, true);
+}
+
+fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOptions& options) {
+  if (options.image_folder.empty()) return {};
+  JpegFileTarget target;
+  target.path = options.image_folder / kEpubCoverFileName;
+  if (!WriteJpegFile(target, record) || !target.file_written) return {};
+  return target.path;
+}
+
+void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
+                      fz_pixmap* capture_pixmap, CaptureContext& context,
+                      nsPDFData::CTextPage& page, const ImageExportOptions& options) {
+  try {
+    ExportRegionsFromCapture(ctx, list, page_bounds, capture_pixmap, context, page, options);
+
+    const bool areas = !page.image_areas.empty();
+    const bool tables =
+        options.epub && options.epub_tables_as_images && !page.tables_found.empty();
+    const bool cover = options.epub && options.page_number == 1;
+    if (!areas && !tables && !cover) return;
+    // The full rendering, text included; table borders stay in it.
+    nsPDFData::CaptureState lists;
+    CaptureContext full(lists, context.path_ids);
+    fz_pixmap* pixmap =
+        RenderPage(ctx, list, page_bounds, options.capture_dpi, full, DrawMode::kRender);
+    nsPDFData::CPageImage record;
+    const bool have_record = RecordOf(ctx, pixmap, record);
+    fz_drop_pixmap(ctx, pixmap);
+    if (!have_record) return;
+    if (areas) ExportMarkedImageAreas(page, record, options);
+    if (tables) ExportTableAreaImages(page, record, options);
+    if (cover) ExportCoverImage(record, options);
+  } catch (...) {
+    // Out of memory: the page keeps whatever pictures were made.
+  }
+}
+
+}  // namespace rezirezu::render

@@ -1,0 +1,53 @@
+#pragma once
+// JPEG encoding of page pixels: every picture of an output and every
+// rendered page passes through here. The encoded bytes always stay in
+// memory (the writers embed them without reading a file back); a file is
+// written as well when a path is given.
+#include <filesystem>
+#include <string>
+
+#include "model/page_image.h"
+
+namespace rezirezu::render {
+
+// Quality and JFIF label of every JPEG the program writes. The OCR engine
+// reads the label: its font sizes assume 72 dots per inch (see ocr.h).
+inline constexpr int kJpegQuality = 100;
+inline constexpr int kJpegDensityDpi = 72;
+
+// Where an encoding goes besides memory, and what became of it.
+struct JpegFileTarget {
+  std::filesystem::path path;  // empty: encode in memory only
+  // Set by WriteJpegFile: the complete file is at `path`. A file that could
+  // not be created or written is removed again, never left half written.
+  bool file_written = false;
+  // What went wrong, for the encoding or for the file; empty when nothing did.
+  std::string error;
+};
+
+// Encodes `image` (RGB, 3 bytes per pixel, rows from the top, pixel_width x
+// pixel_height) at kJpegQuality, writes the file when target.path is set,
+// and replaces the image's pixels by the encoded bytes. False, with the
+// pixels untouched and target.error set, when the image cannot be encoded
+// (no pixels, too few bytes, too large for JPEG, a library error). A file
+// that cannot be written is not a failure of the encoding: the result is
+// true with target.file_written false and target.error saying why.
+bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image);
+
+// Writes JPEG bytes an image already holds (after WriteJpegFile) to
+// target.path, with the same outcome fields: file_written and error. False
+// when there is no path, no bytes or the file could not be written (nothing
+// is then left at the path).
+bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image);
+
+// Cuts the part of a rendered page that region.rect (points) covers out of
+// `page_pixels` (a page record: RGB pixel_width x pixel_height, drawn at
+// `dpi`), rounding outwards to whole pixels and clipping to the bitmap, and
+// encodes it with WriteJpegFile. The region then holds the JPEG bytes, its
+// size in pixels and, as its rectangle, exactly what was cut. False, with
+// the region untouched, when the page pixels are missing or the region has
+// no pixel inside the bitmap.
+bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target,
+                           const nsPDFData::CPageImage& page_pixels, float dpi);
+
+}  // namespace rezirezu::render

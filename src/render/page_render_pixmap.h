@@ -1,0 +1,43 @@
+#pragma once
+// A page of an open document painted into a pixmap: loaded, recorded into
+// our display list and replayed into MuPDF's draw device over a white
+// pixmap. The preview, the OCR rendering and page images all start here.
+#include <mupdf/fitz.h>
+
+#include <cstdint>
+#include <string>
+
+#include "model/page_image.h"
+
+namespace rezirezu::render {
+
+// The largest bitmap a page is rendered into (about 0.8 GB of RGB). An A0
+// page at the highest page-image resolution the program offers (384 dpi)
+// fits; a hostile page size asked for at a high resolution is refused
+// instead of exhausting memory.
+inline constexpr int64_t kMaxRenderPixels = int64_t{1} << 28;
+// JPEG's own limit on either side.
+inline constexpr int32_t kMaxRenderSide = 65500;
+
+struct RenderedPixmap {
+  fz_pixmap* pixmap = nullptr;  // owned by the caller, who drops it
+  fz_rect page_bounds = fz_empty_rect;  // the page's bounds in points, unturned
+};
+
+// Renders page n (1-based) of `doc` at `dpi`, turned clockwise by
+// `rotation` degrees (0, 90, 180 or 270), into a new pixmap in `colorspace`
+// (with an alpha channel when `alpha` is set) that covers the turned page
+// bounds rounded outwards to whole pixels, every byte 255 before painting.
+// On failure the pixmap is null and `error` says why. Never raises a MuPDF
+// error or a C++ exception.
+RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
+                                int32_t rotation, fz_colorspace* colorspace, bool alpha,
+                                std::string* error = nullptr);
+
+// A page record of `pixmap`: its first three channels, 3 bytes per pixel,
+// rows from the top, pixel_width x pixel_height the pixmap's size and rect
+// (0, 0, width, height). The pixmap must have at least 3 components. False
+// when memory runs out, with the record left as it was.
+bool CopyPixmapToPageRecord(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record);
+
+}  // namespace rezirezu::render

@@ -1,0 +1,231 @@
+#include "writers/common/output_commit.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "base/utf.h"
+
+namespace rezirezu::writers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Far beyond any folder a user keeps; bounds the search when a file system
+// keeps answering "taken".
+constexpr int kMaxOutputNumber = 100000;
+constexpr int kTemporaryNameTries = 100;
+constexpr std::size_t kCopyBufferSize = 1 << 16;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+std::string RandomSuffix() {
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix(8, 'x');
+  for (char& c : suffix) c = kDigits[generator() % (sizeof kDigits - 1)];
+  return suffix;
+}
+
+// Opens a new hidden file beside `final_path`; -1 with `error` on failure.
+int CreateHiddenFile(const fs::path& final_path, fs::path& temp_path, std::error_code& error) {
+  const fs::path folder = final_path.parent_path().empty() ? fs::path(".") : final_path.parent_path();
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    temp_path = folder / ("." + final_path.filename().string() + "." + RandomSuffix() + ".part");
+    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      error.clear();
+      return fd;
+    }
+    if (errno != EEXIST) {
+      error = LastError();
+      temp_path.clear();
+      return -1;
+    }
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  temp_path.clear();
+  return -1;
+}
+
+// Renames without replacing, numbering on while the name is taken.
+fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
+                          std::error_code& error) {
+  for (int number = 0; number <= kMaxOutputNumber; ++number) {
+    const fs::path candidate = NumberedOutputName(final_path, number);
+    if (::renameat2(AT_FDCWD, temp_path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
+      error.clear();
+      return candidate;
+    }
+    if (errno != EEXIST) {
+      error = LastError();
+      return {};
+    }
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = LastError();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+fs::path NumberedOutputName(const fs::path& final_path, int number) {
+  if (number <= 0) return final_path;
+  const std::string stem = final_path.stem().string();
+  const std::string extension = final_path.extension().string();
+  return final_path.parent_path() / (stem + "(" + std::to_string(number) + ")" + extension);
+}
+
+PendingOutputFile::PendingOutputFile(PendingOutputFile&& other) noexcept
+    : fd_(other.fd_), final_path_(std::move(other.final_path_)), temp_path_(std::move(other.temp_path_)) {
+  other.fd_ = -1;
+  other.temp_path_.clear();
+}
+
+PendingOutputFile& PendingOutputFile::operator=(PendingOutputFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    fd_ = other.fd_;
+    final_path_ = std::move(other.final_path_);
+    temp_path_ = std::move(other.temp_path_);
+    other.fd_ = -1;
+    other.temp_path_.clear();
+  }
+  return *this;
+}
+
+PendingOutputFile::~PendingOutputFile() { Discard(); }
+
+bool PendingOutputFile::Open(const fs::path& final_path, std::error_code& error) {
+  Discard();
+  final_path_ = final_path;
+  fd_ = CreateHiddenFile(final_path, temp_path_, error);
+  return fd_ >= 0;
+}
+
+bool PendingOutputFile::Write(std::string_view bytes, std::error_code& error) {
+  if (fd_ < 0) {
+    error = std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  return WriteAll(fd_, bytes, error);
+}
+
+fs::path PendingOutputFile::Commit(std::error_code& error) {
+  if (fd_ < 0) {
+    error = std::make_error_code(std::errc::bad_file_descriptor);
+    return {};
+  }
+  // A full disk can show only at the flush or the close.
+  if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) {
+    error = LastError();
+    Discard();
+    return {};
+  }
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) {
+    error = LastError();
+    Discard();
+    return {};
+  }
+  fs::path written = MoveIntoFreeName(temp_path_, final_path_, error);
+  if (written.empty()) {
+    Discard();
+    return {};
+  }
+  temp_path_.clear();
+  return written;
+}
+
+void PendingOutputFile::Discard() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_path_.empty()) {
+    ::unlink(temp_path_.c_str());
+    temp_path_.clear();
+  }
+}
+
+fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path,
+                            std::error_code& error) {
+  // Same file system: a hard link under a hidden name would not help; the
+  // rename itself is atomic and never replaces.
+  fs::path written = MoveIntoFreeName(finished, final_path, error);
+  if (!written.empty()) return written;
+  if (error != std::errc::cross_device_link) {
+    ::unlink(finished.c_str());
+    return {};
+  }
+  const int source = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) {
+    error = LastError();
+    ::unlink(finished.c_str());
+    return {};
+  }
+  PendingOutputFile pending;
+  bool ok = pending.Open(final_path, error);
+  std::string buffer(kCopyBufferSize, '\0');
+  while (ok) {
+    const ssize_t count = ::read(source, buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error = LastError();
+      ok = false;
+    } else if (count == 0) {
+      break;
+    } else {
+      ok = pending.Write(std::string_view(buffer.data(), static_cast<std::size_t>(count)), error);
+    }
+  }
+  ::close(source);
+  ::unlink(finished.c_str());
+  if (!ok) return {};
+  return pending.Commit(error);
+}
+
+fs::path WriteOutputFile(const fs::path& final_path, std::string_view bytes, std::error_code& error) {
+  PendingOutputFile pending;
+  if (!pending.Open(final_path, error) || !pending.Write(bytes, error)) return {};
+  return pending.Commit(error);
+}
+
+std::u16string DescribeOutputError(const fs::path& path, std::error_code error) {
+  std::u16string cause;
+  if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
+    cause = u"No space left on the disk";
+  } else if (error == std::errc::read_only_file_system) {
+    cause = u"The disk is read-only";
+  } else if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+    cause = u"No permission to write there";
+  } else if (error == std::errc::no_such_file_or_directory) {
+    cause = u"The folder does not exist";
+  } else if (error == std::errc::not_a_directory) {
+    cause = u"The output folder is not a folder";
+  } else {
+    cause = base::Utf8ToUtf16(error.message());
+  }
+  return cause + u": " + base::PathToUtf16(path) + u".";
+}
+
+}  // namespace rezirezu::writers

@@ -1,0 +1,77 @@
+#pragma once
+// Committing outputs: a file appears under its final name whole or not at all.
+//
+// A file is written under a hidden temporary name (".name.XXXXXX.part") in
+// the folder of its final name and moved to that name only when complete,
+// with a move that never replaces an existing file (renameat2 with
+// RENAME_NOREPLACE). When the name was taken meanwhile (by the user, by
+// another conversion) the next "(n)" name is used, so nothing that was
+// there is ever touched, and the caller learns the name really written.
+//
+// A SIGKILL between creating and committing can leave a hidden temporary
+// file beside the outputs, never a file under a final name.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace rezirezu::writers {
+
+// "report.docx" numbered n: "report(n).docx"; n = 0 gives the name itself.
+// The number goes before the last extension, as output naming does.
+std::filesystem::path NumberedOutputName(const std::filesystem::path& final_path, int number);
+
+// A file being written for a final name. Destroying an uncommitted one
+// removes its temporary file.
+class PendingOutputFile {
+ public:
+  PendingOutputFile() = default;
+  PendingOutputFile(const PendingOutputFile&) = delete;
+  PendingOutputFile& operator=(const PendingOutputFile&) = delete;
+  PendingOutputFile(PendingOutputFile&& other) noexcept;
+  PendingOutputFile& operator=(PendingOutputFile&& other) noexcept;
+  ~PendingOutputFile();
+
+  // Creates the temporary file beside `final_path` (mode 0666 less the umask,
+  // as any output). False with `error` set when the folder is missing or not
+  // writable.
+  bool Open(const std::filesystem::path& final_path, std::error_code& error);
+
+  // Appends bytes; false with `error` (no space left, I/O error) on failure.
+  bool Write(std::string_view bytes, std::error_code& error);
+
+  // Flushes to disk and moves the file to its final name, or to the first
+  // free "(n)" name after it. Returns the name written; empty with `error`
+  // set when it could not be committed (the temporary file is then removed).
+  std::filesystem::path Commit(std::error_code& error);
+
+  // Removes the temporary file (nothing happens once committed).
+  void Discard();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::filesystem::path& TemporaryPath() const { return temp_path_; }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path final_path_;
+  std::filesystem::path temp_path_;
+};
+
+// Moves a finished file (a package zipped in the private temporary folder)
+// to `final_path`: renamed when both lie on one file system, otherwise copied
+// to a hidden temporary name beside the final name first. Never replaces an
+// existing file: a taken name gives the next "(n)" name. The finished file is
+// gone afterwards either way. Returns the name written; empty with `error`.
+std::filesystem::path CommitFinishedFile(const std::filesystem::path& finished,
+                                         const std::filesystem::path& final_path,
+                                         std::error_code& error);
+
+// Writes bytes as one output file through PendingOutputFile.
+std::filesystem::path WriteOutputFile(const std::filesystem::path& final_path,
+                                      std::string_view bytes, std::error_code& error);
+
+// A message a user can act on for a failed output: names the path and the
+// cause ("No space left on the disk", "The folder is read-only", ...).
+std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
+
+}  // namespace rezirezu::writers

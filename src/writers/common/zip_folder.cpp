@@ -1,0 +1,201 @@
+#include "writers/common/zip_folder.h"
+
+#include <minizip/zip.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace rezirezu::writers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "Version made by": the host system in the high byte (3 = Unix, so readers
+// take the mode from the external attributes) and the ZIP format version in
+// the low byte (2.0, or 4.5 for an entry that needs ZIP64).
+constexpr unsigned long kMadeByUnix = 3ul << 8;
+constexpr unsigned long kFormatVersion = 20;
+constexpr unsigned long kFormatVersionZip64 = 45;
+// General-purpose bit 11: the name is UTF-8.
+constexpr unsigned long kUtf8NameFlag = 0x800;
+// Fixed modes, so a package does not depend on the umask it was built under.
+constexpr unsigned long kFileMode = S_IFREG | 0644;
+constexpr unsigned long kFolderMode = S_IFDIR | 0755;
+constexpr unsigned long kDosDirectoryAttribute = 0x10;
+// Sizes from here on need ZIP64 fields.
+constexpr std::uintmax_t kZip64Size = 0xFFFFFFFFu;
+constexpr int kDosEpochYear = 1980;
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+// EPUB readers find the book's type at a fixed offset: this entry must come
+// first, stored, with no extra field.
+constexpr std::string_view kMimetypeName = "mimetype";
+
+// Names ending so hold compressed data already; deflating them again gains
+// nothing.
+constexpr std::array<std::string_view, 8> kStoredExtensions = {".Z",   ".zip", ".zoo", ".arc",
+                                                               ".lzh", ".arj", ".gz",  ".tgz"};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  if (text.size() < suffix.size()) return false;
+  return std::equal(suffix.begin(), suffix.end(), text.end() - static_cast<std::ptrdiff_t>(suffix.size()),
+                    [](char a, char b) {
+                      const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+                      return lower(a) == lower(b);
+                    });
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The entry's date and time from the file's modification time, local time
+// as ZIP readers show it. Times before the DOS epoch are pinned to it.
+zip_fileinfo EntryInfo(const fs::path& path, unsigned long mode, bool folder) {
+  zip_fileinfo info{};
+  std::time_t when = 0;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) when = st.st_mtime;
+  std::tm local{};
+  if (::localtime_r(&when, &local) == nullptr || local.tm_year + 1900 < kDosEpochYear) {
+    local = std::tm{};
+    local.tm_year = kDosEpochYear - 1900;
+    local.tm_mday = 1;
+  }
+  info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+  info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+  info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+  info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+  info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+  info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+  info.external_fa = (mode << 16) | (folder ? kDosDirectoryAttribute : 0);
+  return info;
+}
+
+int OpenEntry(zipFile archive, const std::string& name, const zip_fileinfo& info, bool stored,
+              bool zip64) {
+  const unsigned long flags = IsAscii(name) ? 0 : kUtf8NameFlag;
+  const unsigned long made_by = kMadeByUnix | (zip64 ? kFormatVersionZip64 : kFormatVersion);
+  return zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION,
+                                 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                 made_by, flags, zip64 ? 1 : 0);
+}
+
+int AddFolderEntry(zipFile archive, const fs::path& folder, const fs::path& relative) {
+  const std::string name = relative.generic_string() + "/";
+  int rc = OpenEntry(archive, name, EntryInfo(folder, kFolderMode, true), true, false);
+  if (rc != ZIP_OK) return rc;
+  return zipCloseFileInZip(archive);
+}
+
+int AddFileEntry(zipFile archive, const fs::path& file, const fs::path& relative, bool stored) {
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+  if (!in) return -1;
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(file, ec);
+  const bool zip64 = !ec && size >= kZip64Size;
+  const std::string name = relative.generic_string();
+  const bool no_compression =
+      stored || std::any_of(kStoredExtensions.begin(), kStoredExtensions.end(),
+                            [&](std::string_view ext) { return EndsWithNoCase(name, ext); });
+  int rc = OpenEntry(archive, name, EntryInfo(file, kFileMode, false), no_compression, zip64);
+  if (rc != ZIP_OK) return rc;
+  std::vector<char> buffer(kCopyChunk);
+  while (rc == ZIP_OK) {
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), in.get());
+    if (got > 0) rc = zipWriteInFileInZip(archive, buffer.data(), static_cast<unsigned>(got));
+    if (got < buffer.size()) {
+      if (std::ferror(in.get())) rc = -1;
+      break;
+    }
+  }
+  const int close_rc = zipCloseFileInZip(archive);
+  return rc != ZIP_OK ? rc : close_rc;
+}
+
+}  // namespace
+
+int AddFolderToZip(const fs::path& root, const fs::path& relative, void* archive) {
+  auto* zip = static_cast<zipFile>(archive);
+  const fs::path folder = relative.empty() ? root : root / relative;
+  if (!relative.empty()) {
+    if (int rc = AddFolderEntry(zip, folder, relative); rc != ZIP_OK) return rc;
+  }
+
+  std::error_code ec;
+  std::vector<fs::directory_entry> entries;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    entries.push_back(*it);
+  }
+  if (ec) return -1;
+  // Sorted by name: the listing order of the file system is arbitrary, and
+  // the same package folder should always give the same archive.
+  std::sort(entries.begin(), entries.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return a.path().filename().native() < b.path().filename().native();
+  });
+
+  const bool at_root = relative.empty();
+  if (at_root) {
+    for (const fs::directory_entry& entry : entries) {
+      if (entry.path().filename() == kMimetypeName && entry.is_regular_file(ec) &&
+          !entry.is_symlink(ec)) {
+        if (int rc = AddFileEntry(zip, entry.path(), kMimetypeName, true); rc != ZIP_OK) return rc;
+      }
+    }
+  }
+  for (const fs::directory_entry& entry : entries) {
+    const fs::path name = entry.path().filename();
+    if (name == "." || name == "..") continue;
+    if (at_root && name == kMimetypeName) continue;  // added first, above
+    const fs::path entry_relative = at_root ? name : relative / name;
+    // Links are not followed: a package folder holds files and folders the
+    // writers made, and a followed link could loop or pull in another file.
+    const fs::file_status status = entry.symlink_status(ec);
+    if (ec) return -1;
+    int rc = ZIP_OK;
+    if (fs::is_directory(status)) {
+      rc = AddFolderToZip(root, entry_relative, zip);
+    } else if (fs::is_regular_file(status)) {
+      rc = AddFileEntry(zip, entry.path(), entry_relative, false);
+    }
+    if (rc != ZIP_OK) return rc;
+  }
+  return ZIP_OK;
+}
+
+int ZipFolder(const fs::path& output, const fs::path& folder) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(output, ec);
+  // A folder under the output name is not an output file to replace.
+  if (fs::is_directory(status)) return EISDIR;
+  if (fs::exists(status) && !fs::remove(output, ec) && ec) return ec.value();
+
+  zipFile archive = zipOpen64(output.c_str(), APPEND_STATUS_CREATE);
+  if (archive == nullptr) return -1;
+  int rc = AddFolderToZip(folder, fs::path(), archive);
+  // The central directory is written on close; an archive that cannot be
+  // completed is no package.
+  const int close_rc = zipClose(archive, nullptr);
+  if (rc == ZIP_OK) rc = close_rc;
+  if (rc != ZIP_OK) fs::remove(output, ec);
+  return rc;
+}
+
+}  // namespace rezirezu::writers

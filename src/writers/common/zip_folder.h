@@ -1,0 +1,30 @@
+#pragma once
+// Packing a finished package folder into one ZIP file.
+//
+// Entries are named by their paths relative to the folder, with "/" between
+// parts and a trailing "/" on folder entries; the folder itself has no
+// entry. They are added in sorted order, so the same tree always gives the
+// same sequence of entries. A root file named "mimetype" goes first and
+// stored, with no extra field, as EPUB readers require. Entries are deflated,
+// except those whose names end in an archive extension (".zip", ".gz", ...),
+// which are stored. Entries are marked as made on Unix with a file mode, and
+// names that are not ASCII carry the UTF-8 flag, so unzip keeps both.
+#include <filesystem>
+
+namespace rezirezu::writers {
+
+// Replaces the output file with a ZIP of the folder's content. Returns 0 on
+// success. When an existing output cannot be deleted, returns that error
+// number and leaves the old file as it was; -1 when the archive cannot be
+// created; otherwise the first error of the walk or of completing the
+// archive, in which case the incomplete archive is removed.
+int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder);
+
+// Adds the folder root/relative (its entry first, when relative is not
+// empty) and everything below it to an open minizip archive (a zipFile).
+// Returns 0, the first minizip error, or -1 for a folder that cannot be
+// listed or a file that cannot be read.
+int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::path& relative,
+                   void* archive);
+
+}  // namespace rezirezu::writers

@@ -1,0 +1,20 @@
+#pragma once
+// The page-image output: every rendered page moves into the output folder
+// as "<position>.jpeg", numbered by its position among the selected pages.
+#include <filesystem>
+#include <string>
+
+#include "model/text_page.h"
+
+namespace rezirezu::page_images {
+
+// Copies the page's rendered JPEG to output_folder/<page_position>.jpeg,
+// replacing a file of that name, then deletes the rendering (and clears
+// the page's path to it). A page without a rendering writes nothing, so
+// its position is missing from the folder: true. False, with *failure set
+// for the user, when the copy cannot be made; the rendering is then left
+// for the page to delete.
+bool CopyPageImage(const std::filesystem::path& output_folder, int page_position,
+                   nsPDFData::CTextPage& page, std::u16string* failure);
+
+}  // namespace rezirezu::page_images

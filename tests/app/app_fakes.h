@@ -1,0 +1,86 @@
+#pragma once
+// Stand-ins for what the desktop program asks of the user, the desktop and
+// the engine: they record what was asked and answer as the test says, so no
+// modal loop runs, nothing is opened or started, and batches run at the
+// test's pace.
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "dialogs/dialogs.h"
+#include "documents/conversion_engine.h"
+#include "startup/shell.h"
+
+namespace rezirezu::test {
+
+class FakeDialogs final : public app::IDialogs {
+ public:
+  bool ok_answer = true;
+  QString picked_folder;
+  QStringList picked_files;
+  std::deque<QString> passwords;  // typed in turn; then the prompt is cancelled
+  bool silence_encrypted_tip = false;
+  int encrypted_tips = 0;
+  QStringList files_without_text;
+  QStringList asked;  // every question and notice text, in order
+
+  bool AskOkCancel(QWidget*, const QString&, const QString& text) override {
+    asked << text;
+    return ok_answer;
+  }
+  void ShowNotice(QWidget*, const QString&, const QString& text) override { asked << text; }
+  QString PickFolder(QWidget*, const QString&, const QString&) override { return picked_folder; }
+  QStringList PickPdfFiles(QWidget*) override { return picked_files; }
+  std::optional<QString> AskPassword(QWidget*) override {
+    if (passwords.empty()) return std::nullopt;
+    const QString typed = passwords.front();
+    passwords.pop_front();
+    return typed;
+  }
+  bool ShowEncryptedTip(QWidget*) override {
+    ++encrypted_tips;
+    return silence_encrypted_tip;
+  }
+  void ShowFilesWithoutText(QWidget*, const QStringList& paths) override {
+    files_without_text = paths;
+  }
+};
+
+class FakeShell final : public app::IShell {
+ public:
+  QStringList opened;
+  QStringList started;
+
+  bool OpenLocalPath(const QString& path) override {
+    opened << path;
+    return true;
+  }
+  bool StartProgram(const QString& program) override {
+    started << program;
+    return true;
+  }
+};
+
+// Takes jobs and cancel requests; the test sends the reports.
+class FakeEngine final : public app::IConversionEngine {
+ public:
+  std::vector<engine::CConvertJob> jobs;
+  int batches = 0;
+  bool cancelled = false;
+  std::vector<std::filesystem::path> without_text;
+
+  void BeginBatch() override {
+    ++batches;
+    cancelled = false;
+  }
+  bool SubmitJob(const engine::CConvertJob& job) override {
+    jobs.push_back(job);
+    return true;
+  }
+  void RequestCancel() override { cancelled = true; }
+  std::vector<std::filesystem::path> FilesWithoutText() const override { return without_text; }
+};
+
+}  // namespace rezirezu::test

@@ -1,0 +1,237 @@
+// The conversion batch in the real main window: a scripted engine for the
+// statuses, cancelling and the notices; the real engine end to end.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <fstream>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "app_fakes.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+#include "mainwindow/main_window.h"
+#include "qt_printers.h"
+#include "startup/qt_settings_store.h"
+#include "startup/setting_names.h"
+
+namespace rezirezu::test {
+namespace {
+
+using namespace rezirezu::app;
+using namespace rezirezu::engine;
+namespace fs = std::filesystem;
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+fs::path MakePdf(const fs::path& file, int pages, const Encryption& encryption = {}) {
+  PdfBuilder builder;
+  for (int page = 0; page < pages; ++page) {
+    auto& p = builder.AddPage(595, 842);
+    for (int line = 0; line < 30; ++line) {
+      p.Text(72, 780 - line * 20, "Helvetica", 11, "A line of text that fills the page.");
+    }
+  }
+  builder.Save(file, encryption);
+  return file;
+}
+
+ConvertNotifyInfo Report(int32_t list_number, ConvertNotifyKind kind, float fraction = 0) {
+  ConvertNotifyInfo info;
+  info.list_number = list_number;
+  info.kind = kind;
+  info.fraction = fraction;
+  return info;
+}
+
+class BatchWindowTest : public ::testing::Test {
+ protected:
+  BatchWindowTest()
+      : settings_(Q(dir_ / "Rezirezu.conf")), window_({settings_, dialogs_, shell_}) {
+    fs::create_directory(out_);
+    settings_.WriteSetting(kSettingOutputDir, Q(out_));
+  }
+
+  // The output folder from the settings, then `engine` in place of the real
+  // one (or the real one when null).
+  void Start(std::unique_ptr<IConversionEngine> engine) {
+    window_.LoadSettingsAndStartEngine(Q(SourceDir()), Q(dir_.path()));
+    if (engine) window_.UseEngine(std::move(engine));
+  }
+  FakeEngine& StartFake() {
+    auto engine = std::make_unique<FakeEngine>();
+    FakeEngine& fake = *engine;
+    Start(std::move(engine));
+    return fake;
+  }
+  void Import(const QStringList& paths) {
+    QSignalSpy finished(&window_, &CTellvaneDlg::importFinished);
+    window_.ImportFiles(paths);
+    ASSERT_TRUE(finished.wait(20000));
+  }
+  template <typename T>
+  T* Control(const char* name) {
+    return window_.findChild<T*>(QString::fromLatin1(name));
+  }
+  QString Status(int row) {
+    return Control<QTreeWidget>("fileList")->topLevelItem(row)->text(4);
+  }
+  QStringList Statuses() {
+    QStringList statuses;
+    for (int row = 0; row < window_.Documents().Count(); ++row) statuses << Status(row);
+    return statuses;
+  }
+
+  TempDir dir_;
+  fs::path out_ = dir_ / "out";
+  QtSettingsStore settings_;
+  FakeDialogs dialogs_;
+  FakeShell shell_;
+  CTellvaneDlg window_;
+};
+
+TEST_F(BatchWindowTest, FilesConvertInListOrderAndALockedOneIsSkipped) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "one.pdf", 1)), Q(MakePdf(dir_ / "two.pdf", 1, {EncryptionMethod::kAes256, "pw"})),
+          Q(MakePdf(dir_ / "a-rather-long-file-name.pdf", 2))});
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(window_.IsBusy());
+  EXPECT_EQ(Statuses(), (QStringList{"Converting...", "Waiting...", "Waiting..."}));
+  ASSERT_EQ(engine.jobs.size(), 1u);
+  EXPECT_EQ(engine.jobs[0].output_path, out_ / "one.docx");
+  EXPECT_EQ(engine.jobs[0].pages, (std::vector<int32_t>{1}));
+
+  window_.HandleConvertReport(Report(1, NOTIFY_PROGRESS, 0.5f));
+  window_.HandleConvertReport(Report(3, NOTIFY_DONE));  // not the current job: ignored
+  EXPECT_EQ(engine.jobs.size(), 1u);
+  window_.HandleConvertReport(Report(1, NOTIFY_DONE));
+  EXPECT_EQ(Statuses(), (QStringList{"one.docx", "Skipped", "Converting..."}));
+  ASSERT_EQ(engine.jobs.size(), 2u);
+  EXPECT_EQ(engine.jobs[1].list_number, 3);
+  EXPECT_EQ(engine.jobs[1].pages, (std::vector<int32_t>{1, 2}));
+
+  QSignalSpy finished(&window_, &CTellvaneDlg::batchFinished);
+  window_.HandleConvertReport(Report(3, NOTIFY_DONE));
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(window_.IsBusy());
+  EXPECT_EQ(Statuses(), (QStringList{"one.docx", "docx", "a-rather...-name.docx"}));
+  EXPECT_FALSE(Control<QPushButton>("convert")->isHidden());
+  EXPECT_TRUE(dialogs_.files_without_text.isEmpty());
+
+  // The status cell of a converted row opens its output.
+  QTreeWidget* list = Control<QTreeWidget>("fileList");
+  emit list->itemClicked(list->topLevelItem(2), 4);
+  EXPECT_EQ(shell_.opened, QStringList{Q(out_ / "a-rather-long-file-name.docx")});
+}
+
+TEST_F(BatchWindowTest, CancelDuringTheSecondOfThreeKeepsTheFirstDone) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "1.pdf", 1)), Q(MakePdf(dir_ / "2.pdf", 1)), Q(MakePdf(dir_ / "3.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  window_.HandleConvertReport(Report(1, NOTIFY_DONE));
+  EXPECT_EQ(Statuses(), (QStringList{"1.docx", "Converting...", "Waiting..."}));
+  EXPECT_FALSE(Control<QPushButton>("cancel")->isHidden());
+  Control<QPushButton>("cancel")->click();
+  EXPECT_TRUE(engine.cancelled);
+  window_.HandleConvertReport(Report(2, NOTIFY_BATCH_END));
+  EXPECT_EQ(Statuses(), (QStringList{"1.docx", "docx", "docx"}));
+  EXPECT_FALSE(window_.IsBusy());
+  EXPECT_EQ(engine.jobs.size(), 2u);
+}
+
+TEST_F(BatchWindowTest, AFailedFileShowsFailedAndTheBatchGoesOn) {
+  FakeEngine& engine = StartFake();
+  engine.without_text = {dir_ / "2.pdf"};
+  Import({Q(MakePdf(dir_ / "1.pdf", 1)), Q(MakePdf(dir_ / "2.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  window_.HandleConvertReport(Report(1, NOTIFY_FAILED));
+  window_.HandleConvertReport(Report(2, NOTIFY_DONE));
+  EXPECT_EQ(Statuses(), (QStringList{"Failed", "2.docx"}));
+  EXPECT_EQ(dialogs_.files_without_text, QStringList{Q(dir_ / "2.pdf")});
+  // The next batch starts every row afresh.
+  Control<QPushButton>("convert")->click();
+  EXPECT_EQ(Statuses(), (QStringList{"Converting...", "Waiting..."}));
+  EXPECT_EQ(engine.batches, 2);
+}
+
+TEST_F(BatchWindowTest, OutputsNeverTakeAnExistingName) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "report.pdf", 1))});
+  std::ofstream(out_ / "report.docx") << "an earlier output";
+  fs::create_directory(out_ / "report");
+  struct Case {
+    OutputFormat format;
+    const char* expected;
+    bool folder;
+  };
+  const Case cases[] = {{FORMAT_DOCX, "report(1).docx", false},
+                        {FORMAT_CSV, "report(1)", true},
+                        {FORMAT_JPEG, "report(2)", true}};
+  for (const Case& c : cases) {
+    window_.Documents().At(0).output_format = c.format;
+    Control<QPushButton>("convert")->click();
+    ASSERT_FALSE(engine.jobs.empty());
+    EXPECT_EQ(engine.jobs.back().output_path, out_ / c.expected);
+    EXPECT_EQ(fs::is_directory(out_ / c.expected), c.folder) << c.expected;
+    window_.HandleConvertReport(Report(1, NOTIFY_BATCH_END));
+  }
+}
+
+TEST_F(BatchWindowTest, NoBatchWithoutAnOutputFolder) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "a.pdf", 1))});
+  fs::remove(out_);
+  Control<QPushButton>("convert")->click();
+  EXPECT_FALSE(window_.IsBusy());
+  EXPECT_TRUE(engine.jobs.empty());
+  EXPECT_EQ(dialogs_.asked,
+            QStringList{QStringLiteral("Output folder does not exist, please select another one.")});
+}
+
+TEST_F(BatchWindowTest, EndToEndADroppedPdfBecomesADocxWithTheRealEngine) {
+  Start(nullptr);
+  ASSERT_NE(window_.Engine(), nullptr) << window_.EngineFailure().toStdString();
+  window_.show();
+  // A page with nothing but a picture: no text to find without OCR.
+  PdfBuilder scan;
+  scan.AddPage(300, 300).Image(20, 20, 260, 260,
+                               TestImage::Checker(64, 64, Rgb{0, 0, 0}, Rgb{1, 1, 1}));
+  scan.Save(dir_ / "scan.pdf");
+  QSignalSpy imported(&window_, &CTellvaneDlg::importFinished);
+  window_.ImportDroppedFiles({QUrl::fromLocalFile(Q(MakePdf(dir_ / "letter.pdf", 2))),
+                              QUrl::fromLocalFile(Q(dir_ / "scan.pdf"))});
+  ASSERT_TRUE(imported.wait(20000));
+  QSignalSpy finished(&window_, &CTellvaneDlg::batchFinished);
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(finished.wait(120000));
+  EXPECT_EQ(Statuses(), (QStringList{"letter.docx", "scan.docx"}));
+  EXPECT_GT(fs::file_size(out_ / "letter.docx"), 1000u);
+  EXPECT_EQ(dialogs_.files_without_text, QStringList{Q(dir_ / "scan.pdf")});
+}
+
+TEST_F(BatchWindowTest, ClosingDuringABatchStopsTheWorkerAndFreesNothingUnderIt) {
+  Start(nullptr);
+  ASSERT_NE(window_.Engine(), nullptr);
+  Import({Q(MakePdf(dir_ / "long.pdf", 60)), Q(MakePdf(dir_ / "next.pdf", 1))});
+  window_.show();
+  QSignalSpy reports(&window_, &CTellvaneDlg::convertNotified);
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return reports.count() > 0; }, 20000));
+  const auto start = std::chrono::steady_clock::now();
+  window_.close();
+  EXPECT_EQ(window_.Engine(), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // Reports still queued find a window whose batch has ended.
+  QApplication::processEvents();
+  EXPECT_FALSE(window_.IsBusy());
+  EXPECT_FALSE(fs::exists(out_ / "long.docx"));
+  EXPECT_FALSE(fs::exists(out_ / "next.docx"));
+}
+
+}  // namespace
+}  // namespace rezirezu::test

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, saves a picture of its main
+# window, closes it with its close button and checks that it ended cleanly.
+#   main_window_under_xvfb.sh PROGRAM SCREEN_GRAB ARTEFACT_FOLDER
+set -euo pipefail
+program=$1 grab=$2 artefacts=$3
+skip=77
+
+if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
+  for tool in xvfb-run xdotool xauth; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $skip; }
+  done
+  exec env REZIREZU_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+
+# A home of its own: the run must not read or change the user's settings.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+mkdir -p "$artefacts"
+
+"$program" 2>"$artefacts/main_window.stderr" &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Rezirezu$' | head -n 1) || {
+  echo "the main window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
+sleep 1  # let it paint
+"$grab" "$artefacts/main_window.png"
+
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+# The close button sits at the right end of the caption band.
+xdotool mousemove $((X + WIDTH - 16)) $((Y + 15)) click 1
+
+for _ in $(seq 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  echo "the program did not end after its window was closed"
+  kill "$pid"
+  exit 1
+fi
+status=0
+wait "$pid" || status=$?
+echo "program exit status $status; screenshot $artefacts/main_window.png"
+exit "$status"

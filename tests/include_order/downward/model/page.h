@@ -1,0 +1,3 @@
+#pragma once
+#include "base/point.h"
+struct Page {};

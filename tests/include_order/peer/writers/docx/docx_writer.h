@@ -1,0 +1,2 @@
+#pragma once
+#include "writers/text/text_writer.h"

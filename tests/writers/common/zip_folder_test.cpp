@@ -1,0 +1,222 @@
+#include "writers/common/zip_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fixtures/file_bytes.h"
+#include "fixtures/temp_dir.h"
+
+using namespace rezirezu::writers;
+
+namespace rezirezu {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+  return value;
+}
+
+// One central-directory record, read straight from the archive's bytes so
+// that the test sees exactly what a ZIP reader sees.
+struct Entry {
+  std::string name;
+  std::uint32_t made_by_host;  // high byte of "version made by"
+  std::uint32_t flags;
+  std::uint32_t method;
+  std::uint32_t mode;          // high 16 bits of the external attributes
+  std::uint32_t local_offset;
+};
+
+std::vector<Entry> CentralDirectory(const std::string& zip) {
+  constexpr std::uint32_t kEndSignature = 0x06054b50, kEntrySignature = 0x02014b50;
+  std::size_t end = zip.size() >= 22 ? zip.size() - 22 : 0;
+  while (end > 0 && Le(zip, end, 4) != kEndSignature) --end;
+  if (Le(zip, end, 4) != kEndSignature) return {};
+  const std::uint32_t count = Le(zip, end + 10, 2);
+  std::size_t at = Le(zip, end + 16, 4);
+  std::vector<Entry> entries;
+  for (std::uint32_t i = 0; i < count && Le(zip, at, 4) == kEntrySignature; ++i) {
+    const std::uint32_t name_length = Le(zip, at + 28, 2);
+    const std::uint32_t extra_length = Le(zip, at + 30, 2);
+    const std::uint32_t comment_length = Le(zip, at + 32, 2);
+    entries.push_back({zip.substr(at + 46, name_length), Le(zip, at + 4, 2) >> 8, Le(zip, at + 8, 2),
+                       Le(zip, at + 10, 2), Le(zip, at + 38, 4) >> 16, Le(zip, at + 42, 4)});
+    at += 46 + name_length + extra_length + comment_length;
+  }
+  return entries;
+}
+
+std::vector<std::string> Names(const std::vector<Entry>& entries) {
+  std::vector<std::string> names;
+  for (const Entry& e : entries) names.push_back(e.name);
+  return names;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// Info-ZIP's unzip checks every CRC and inflates every entry.
+bool UnzipTestsClean(const fs::path& zip) {
+  return std::system(("unzip -tqq " + Quoted(zip) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(ZipFolder, PacksADocxTreeUnderRelativeNamesInSortedOrder) {
+  test::TempDir dir;
+  const fs::path package = dir / "TempCreateDir";
+  fs::create_directories(package / "_rels");
+  fs::create_directories(package / "word" / "media");
+  fs::create_directories(package / "docProps");
+  WriteBytes(package / "word" / "document.xml", std::string(5000, 'w'));
+  WriteBytes(package / "[Content_Types].xml", "<Types/>");
+  WriteBytes(package / "_rels" / ".rels", "<Relationships/>");
+  WriteBytes(package / "word" / "media" / "image1.jpeg", "\xFF\xD8\xFF\xD9");
+  WriteBytes(dir / "secret.txt", "not part of the package");
+  fs::create_symlink(dir / "secret.txt", package / "word" / "link.xml");  // never followed
+  const fs::path output = dir / "out.docx";
+
+  ASSERT_EQ(ZipFolder(output, package), 0);
+  ASSERT_TRUE(UnzipTestsClean(output));
+
+  const std::vector<Entry> entries = CentralDirectory(ReadBytes(output));
+  // "/" between parts, a folder entry for each sub-folder (an empty one
+  // too), none for the package folder itself, and nothing missing: a walk
+  // that skips "the first entry" of a listing loses a real part.
+  EXPECT_EQ(Names(entries), (std::vector<std::string>{
+                                "[Content_Types].xml", "_rels/", "_rels/.rels", "docProps/", "word/",
+                                "word/document.xml", "word/media/", "word/media/image1.jpeg"}));
+  for (const Entry& e : entries) {
+    const bool folder = e.name.back() == '/';
+    EXPECT_EQ(e.made_by_host, 3u) << e.name;  // Unix, so the mode below is used
+    EXPECT_EQ(e.mode, folder ? (S_IFDIR | 0755u) : (S_IFREG | 0644u)) << e.name;
+    EXPECT_EQ(e.method, folder ? 0u : 8u) << e.name;
+    EXPECT_EQ(e.flags & 0x800, 0u) << e.name;  // ASCII names need no UTF-8 flag
+  }
+
+  // The same tree packs into the same sequence again.
+  const fs::path again = dir / "again.docx";
+  ASSERT_EQ(ZipFolder(again, package), 0);
+  EXPECT_EQ(Names(CentralDirectory(ReadBytes(again))), Names(entries));
+}
+
+TEST(ZipFolder, WritesTheMimetypeOfABookFirstAndStored) {
+  test::TempDir dir;
+  const fs::path book = dir / "EPubDir";
+  fs::create_directories(book / "META-INF");
+  fs::create_directories(book / "OEBPS");
+  WriteBytes(book / "META-INF" / "container.xml", "<container/>");
+  WriteBytes(book / "OEBPS" / "content.opf", "<package/>");
+  WriteBytes(book / "OEBPS" / "mimetype", "not the root one");
+  WriteBytes(book / "mimetype", "application/epub+zip");
+  const fs::path output = dir / "book.epub";
+
+  ASSERT_EQ(ZipFolder(output, book), 0);
+  ASSERT_TRUE(UnzipTestsClean(output));
+
+  const std::string zip = ReadBytes(output);
+  const std::vector<Entry> entries = CentralDirectory(zip);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries[0].name, "mimetype");
+  EXPECT_EQ(entries[0].method, 0u);
+  EXPECT_EQ(entries[0].local_offset, 0u);
+  // Readers look for the type at offset 38: the local header (30 bytes),
+  // the name, no extra field, then the content uncompressed.
+  EXPECT_EQ(Le(zip, 8, 2), 0u);   // stored
+  EXPECT_EQ(Le(zip, 28, 2), 0u);  // no extra field
+  EXPECT_EQ(zip.substr(30, 8), "mimetype");
+  EXPECT_EQ(zip.substr(38, 20), "application/epub+zip");
+  EXPECT_EQ(Names(entries), (std::vector<std::string>{"mimetype", "META-INF/", "META-INF/container.xml",
+                                                      "OEBPS/", "OEBPS/content.opf", "OEBPS/mimetype"}));
+}
+
+TEST(ZipFolder, KeepsNonAsciiNamesAndModesForUnzip) {
+  test::TempDir dir;
+  const fs::path package = dir / "pkg";
+  fs::create_directories(package / "médias");
+  WriteBytes(package / "médias" / "Łódź.xml", "<x/>");
+  const fs::path output = dir / "Straße.docx";
+
+  ASSERT_EQ(ZipFolder(output, package), 0);
+  const std::vector<Entry> entries = CentralDirectory(ReadBytes(output));
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].name, "m\xC3\xA9" "dias/\xC5\x81\xC3\xB3" "d\xC5\xBA.xml");
+  EXPECT_EQ(entries[1].flags & 0x800, 0x800u);
+
+  const fs::path unpacked = dir / "unpacked";
+  ASSERT_EQ(std::system(("unzip -qq " + Quoted(output) + " -d " + Quoted(unpacked)).c_str()), 0);
+  const fs::path file = unpacked / "médias" / "Łódź.xml";
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_EQ(ReadBytes(file), "<x/>");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
+}
+
+TEST(ZipFolder, StoresNamesWithArchiveExtensions) {
+  test::TempDir dir;
+  const fs::path package = dir / "pkg";
+  fs::create_directories(package);
+  for (const char* name : {"a.zip", "b.GZ", "c.tgz", "d.Z", "e.xml", "fzip"}) {
+    WriteBytes(package / name, std::string(2000, 'z'));
+  }
+  const fs::path output = dir / "out.xlsx";
+  ASSERT_EQ(ZipFolder(output, package), 0);
+  ASSERT_TRUE(UnzipTestsClean(output));
+  for (const Entry& e : CentralDirectory(ReadBytes(output))) {
+    const bool stored = e.name != "e.xml" && e.name != "fzip";
+    EXPECT_EQ(e.method, stored ? 0u : 8u) << e.name;
+  }
+}
+
+TEST(ZipFolder, ReplacesAnOldOutputButNotAFolderOfThatName) {
+  test::TempDir dir;
+  const fs::path package = dir / "pkg";
+  fs::create_directories(package);
+  WriteBytes(package / "a.xml", "<a/>");
+
+  const fs::path output = dir / "out.docx";
+  WriteBytes(output, "an old output, much longer than the new archive would ever be........");
+  ASSERT_EQ(ZipFolder(output, package), 0);
+  EXPECT_TRUE(UnzipTestsClean(output));
+
+  fs::create_directories(dir / "taken.docx");
+  EXPECT_NE(ZipFolder(dir / "taken.docx", package), 0);
+  EXPECT_TRUE(fs::is_directory(dir / "taken.docx"));
+}
+
+TEST(ZipFolder, KeepsAnOldOutputThatCannotBeDeleted) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may delete anything";
+  test::TempDir dir;
+  const fs::path package = dir / "pkg";
+  fs::create_directories(package);
+  WriteBytes(package / "a.xml", "<a/>");
+  fs::create_directories(dir / "locked");
+  WriteBytes(dir / "locked" / "out.docx", "old");
+  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+
+  const int result = ZipFolder(dir / "locked" / "out.docx", package);
+  fs::permissions(dir / "locked", fs::perms::owner_all);
+  EXPECT_EQ(result, EACCES);
+  EXPECT_EQ(ReadBytes(dir / "locked" / "out.docx"), "old");
+}
+
+TEST(ZipFolder, AFolderThatCannotBeListedLeavesNoArchive) {
+  test::TempDir dir;
+  const fs::path output = dir / "out.docx";
+  EXPECT_EQ(ZipFolder(output, dir / "no-such-folder"), -1);
+  EXPECT_FALSE(fs::exists(output));
+  EXPECT_NE(ZipFolder(dir / "no-such-folder" / "out.docx", dir.path()), 0);
+}
+
+}  // namespace
+}  // namespace rezirezu
