@@ -1,12 +1,10 @@
 #include "writers/pptx/pptx_package.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <system_error>
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
+#include "writers/common/output_commit.h"
 #include "writers/common/package_folder.h"
 #include "writers/common/zip_folder.h"
 
@@ -19,6 +17,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPackageFolderName[] = "TempCreateDir";
+// The packed presentation waits beside the package folder until it is
+// committed to its output name.
+constexpr char kPackedSuffix[] = ".pptx";
 
 // Folders the writer fills; git keeps no empty folder, so the template
 // tree cannot be relied on for them.
@@ -53,11 +54,6 @@ constexpr const char* kTemplateParts[] = {
 };
 
 std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
-
-std::u16string OutputFailure(const fs::path& output) {
-  return u"The file " + PathText(output) +
-         u" could not be written; check that its folder exists and is writable.";
-}
 
 }  // namespace
 
@@ -108,37 +104,37 @@ void CPptxPackage::CopyThumbnail(const fs::path& rendered_image) {
   if (error) fs::remove(partial, error);
 }
 
-std::u16string CommitPackage(const fs::path& folder, const fs::path& output) {
-  std::string pattern =
-      (output.parent_path() / ("." + output.filename().string() + ".XXXXXX")).string();
-  const int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) return OutputFailure(output);
-  close(descriptor);
-  const fs::path partial = pattern;
-  std::error_code error;
-  if (ZipFolder(partial, folder) != 0) {
-    fs::remove(partial, error);
-    return OutputFailure(output);
-  }
-  fs::rename(partial, output, error);
-  if (error) {
-    fs::remove(partial, error);
-    return OutputFailure(output);
-  }
-  return {};
-}
-
 bool CPptxPackage::Pack(const fs::path& output) {
   // An empty media folder would become an entry of its own.
   std::error_code ignored;
   if (fs::is_empty(folder_ / "ppt" / "media", ignored)) fs::remove(folder_ / "ppt" / "media", ignored);
-  std::u16string failure = CommitPackage(folder_, output);
-  if (!failure.empty()) return Fail(std::move(failure));
+  // Zipped inside the private temporary folder, then committed: the output
+  // name never shows a half-written file and never loses what it held.
+  const fs::path finished = PackedPath();
+  std::error_code error;
+  fs::remove(finished, error);
+  if (ZipFolder(finished, folder_) != 0) {
+    fs::remove(finished, error);
+    return Fail(u"The presentation could not be packed in the temporary folder " +
+                PathText(folder_.parent_path()) + u"; the disk may be full.");
+  }
+  if (CommitFinishedFile(finished, output, error).empty()) {
+    return Fail(DescribeOutputError(output, error));
+  }
   return true;
 }
 
+fs::path CPptxPackage::PackedPath() const {
+  fs::path packed = folder_;
+  packed += kPackedSuffix;
+  return packed;
+}
+
 void CPptxPackage::Remove() {
-  if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
+  if (folder_.empty()) return;
+  base::RemoveTreeNoFollow(folder_);
+  std::error_code ignored;
+  fs::remove(PackedPath(), ignored);
 }
 
 }  // namespace rezirezu::pptx

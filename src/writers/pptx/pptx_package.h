@@ -5,7 +5,8 @@
 //
 // The folder is "TempCreateDir" inside the engine's private temporary
 // folder, so nobody else can read or plant files in it. The finished file
-// appears under its final name only when it is complete.
+// appears under its final name only when it is complete, and never in place
+// of a file that is already there (writers/common/output_commit.h).
 #include <filesystem>
 #include <string>
 
@@ -31,9 +32,9 @@ class CPptxPackage {
   // thumbnail; without one the template's stays.
   void CopyThumbnail(const std::filesystem::path& rendered_image);
 
-  // Packs the folder into the output file. False, with Failure(), when the
-  // file cannot be written; an earlier file of that name is then left as it
-  // was.
+  // Packs the folder and commits the package to `output`, or to the next
+  // free "(n)" name when that one is taken. False, with Failure(), when the
+  // file cannot be written. A file already there is never touched.
   bool Pack(const std::filesystem::path& output);
 
   void Remove();
@@ -42,14 +43,10 @@ class CPptxPackage {
 
  private:
   bool Fail(std::u16string reason);
+  std::filesystem::path PackedPath() const;
 
   std::filesystem::path folder_;
   std::u16string failure_;
 };
-
-// Packs `folder` into a temporary file beside `output` and renames it into
-// place. Empty on success, else what went wrong.
-std::u16string CommitPackage(const std::filesystem::path& folder,
-                             const std::filesystem::path& output);
 
 }  // namespace rezirezu::pptx

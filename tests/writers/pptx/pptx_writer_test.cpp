@@ -36,7 +36,7 @@ struct WriterFixture : ::testing::Test {
 
   bool Begin(std::vector<int32_t> pages, fs::path data_folder = test::SourceDir()) {
     job.pages = std::move(pages);
-    job.output_path = dir / "out.pptx";
+    job.output_path = output;
     job.output_format = engine::FORMAT_PPTX;
     const engine::WriterBeginInfo info{job, static_cast<int>(job.pages.size()), dir / "tmp",
                                        data_folder, {}};
@@ -55,6 +55,7 @@ struct WriterFixture : ::testing::Test {
   }
 
   test::TempDir dir;
+  fs::path output = dir / "out.pptx";
   engine::CConvertJob job;
   CPptxWriter writer;
 };
@@ -169,20 +170,32 @@ TEST_F(WriterFixture, PagesOutOfOrderAreRefused) {
   EXPECT_FALSE(writer.FailureReason().empty());
 }
 
-TEST_F(WriterFixture, AnOutputThatCannotBeReplacedIsReportedAndNothingIsLeftBeside) {
+TEST_F(WriterFixture, ATakenOutputNameIsLeftAloneAndTheNextNumberedNameIsWritten) {
   ASSERT_TRUE(Begin({1}));
   fs::create_directory(dir / "out.pptx");  // a folder holds the name
   test::WriteBytes(dir / "out.pptx" / "keep.txt", "kept");
+  test::WriteBytes(dir / "out(1).pptx", "an earlier presentation");
+  auto page = MakePage(300, 400);
+  ASSERT_TRUE(writer.AddPage(*page, 1));
+  ASSERT_TRUE(writer.EndDocument()) << test::docx::Utf8(writer.FailureReason());
+  EXPECT_EQ(test::ReadBytes(dir / "out.pptx" / "keep.txt"), "kept");
+  EXPECT_EQ(test::ReadBytes(dir / "out(1).pptx"), "an earlier presentation");
+  test::docx::UnpackedPackage package(dir / "out(2).pptx");
+  EXPECT_TRUE(package.ok());
+  EXPECT_EQ(PackageProblems(package / ""), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+}
+
+TEST_F(WriterFixture, AnOutputThatCannotBeWrittenIsReportedAndNothingIsLeftBehind) {
+  output = dir / "missing" / "out.pptx";
+  ASSERT_TRUE(Begin({1}));
   auto page = MakePage(300, 400);
   ASSERT_TRUE(writer.AddPage(*page, 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(writer.FailureReason().find(u"could not be written"), std::u16string::npos);
-  EXPECT_EQ(test::ReadBytes(dir / "out.pptx" / "keep.txt"), "kept");
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "out.pptx" || name == "tmp") << name;
-  }
-  EXPECT_FALSE(fs::exists(dir / "tmp" / "TempCreateDir"));
+  EXPECT_NE(writer.FailureReason().find(u"The folder does not exist"), std::u16string::npos);
+  EXPECT_NE(writer.FailureReason().find(u"out.pptx"), std::u16string::npos);
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
 }  // namespace
