@@ -3,6 +3,7 @@
 #include "engine/writer_protocol.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/docx/ocr_docx_writer.h"
+#include "writers/epub/epub_writer.h"
 #include "writers/page_images/page_images_writer.h"
 #include "writers/pptx/pptx_writer.h"
 #include "writers/text/text_writer.h"
@@ -14,6 +15,7 @@ void RegisterAllWriters() {
   engine::RegisterWriter(docx::OcrDocxWriterRegistration());
   engine::RegisterWriter(text::TextWriterRegistration());
   engine::RegisterWriter(page_images::PageImagesWriterRegistration());
+  engine::RegisterWriter(epub::EpubWriterRegistration());
   engine::RegisterWriter(pptx::PptxWriterRegistration());
 }
 

@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 5u);
+  ASSERT_EQ(set.size(), 6u);
 
   struct Case {
     engine::OutputFormat format;
@@ -26,17 +26,19 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     const char* writer;  // empty: no writer on this build
     bool collects_text;
     WriterPages pages;
-    bool slide_measuring;
+    bool wants_image_folder = false;
+    bool slide_measuring = false;
   };
   const Case cases[] = {
-      {engine::FORMAT_DOCX, false, "docx", false, WriterPages::kCapturedOrRecognised, false},
-      {engine::FORMAT_DOCX, true, "docx-ocr", false, WriterPages::kCapturedOrRecognised, false},
-      {engine::FORMAT_TXT, false, "text", true, WriterPages::kCapturedOrRecognised, false},
-      {engine::FORMAT_TXT, true, "text", true, WriterPages::kCapturedOrRecognised, false},
-      {engine::FORMAT_JPEG, false, "page-images", false, WriterPages::kRenderedImages, false},
-      {engine::FORMAT_JPEG, true, "page-images", false, WriterPages::kRenderedImages, false},
-      {engine::FORMAT_PPTX, false, "pptx", false, WriterPages::kCapturedOrRecognised, true},
-      {engine::FORMAT_PPTX, true, "pptx", false, WriterPages::kCapturedOrRecognised, true},
+      {engine::FORMAT_DOCX, false, "docx", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_DOCX, true, "docx-ocr", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_TXT, false, "text", true, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_TXT, true, "text", true, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_JPEG, false, "page-images", false, WriterPages::kRenderedImages},
+      {engine::FORMAT_JPEG, true, "page-images", false, WriterPages::kRenderedImages},
+      {engine::FORMAT_EPUB, false, "epub", false, WriterPages::kCapturedOrRecognised, true},
+      {engine::FORMAT_PPTX, false, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
+      {engine::FORMAT_PPTX, true, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
   };
   for (const Case& c : cases) {
     CConvertJob job;
@@ -48,7 +50,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     EXPECT_EQ(entry->needs.collects_text, c.collects_text) << c.writer;
     EXPECT_EQ(entry->needs.pages, c.pages) << c.writer;
     EXPECT_FALSE(entry->needs.keeps_all_pages) << c.writer;
-    EXPECT_FALSE(entry->needs.wants_image_folder) << c.writer;
+    EXPECT_EQ(entry->needs.wants_image_folder, c.wants_image_folder) << c.writer;
     EXPECT_EQ(entry->needs.slide_measuring, c.slide_measuring) << c.writer;
     const auto needs = engine::RegisteredWriterNeeds(job);
     ASSERT_TRUE(needs.has_value()) << c.writer;
