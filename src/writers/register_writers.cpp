@@ -6,6 +6,8 @@
 #include "writers/epub/epub_writer.h"
 #include "writers/page_images/page_images_writer.h"
 #include "writers/pptx/pptx_writer.h"
+#include "writers/rtf/rtf_ocr_writer.h"
+#include "writers/rtf/rtf_writer.h"
 #include "writers/text/text_writer.h"
 
 namespace rezirezu::writers {
@@ -16,6 +18,8 @@ void RegisterAllWriters() {
   engine::RegisterWriter(text::TextWriterRegistration());
   engine::RegisterWriter(page_images::PageImagesWriterRegistration());
   engine::RegisterWriter(epub::EpubWriterRegistration());
+  engine::RegisterWriter(rtf::RtfWriterRegistration());
+  engine::RegisterWriter(rtf::OcrRtfWriterRegistration());
   engine::RegisterWriter(pptx::PptxWriterRegistration());
 }
 

@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 6u);
+  ASSERT_EQ(set.size(), 8u);
 
   struct Case {
     engine::OutputFormat format;
@@ -37,6 +37,10 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
       {engine::FORMAT_JPEG, false, "page-images", false, WriterPages::kRenderedImages},
       {engine::FORMAT_JPEG, true, "page-images", false, WriterPages::kRenderedImages},
       {engine::FORMAT_EPUB, false, "epub", false, WriterPages::kCapturedOrRecognised, true},
+      {engine::FORMAT_RTF, false, "rtf", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_DOC, false, "rtf", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_RTF, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_DOC, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
       {engine::FORMAT_PPTX, false, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
       {engine::FORMAT_PPTX, true, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
   };

@@ -1,0 +1,122 @@
+#include "writers/rtf/rtf_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "writers/common/output_commit.h"
+#include "writers/rtf/rtf_text.h"
+
+namespace rezirezu::rtf {
+
+namespace {
+
+constexpr double kColourScale = 255.0;
+constexpr int kLargestComponent = 255;
+
+constexpr std::string_view kHeaderStart = "{\\rtf1\\ansi\\ansicpg936 ";
+constexpr std::string_view kFontTableStart = "{\\fonttbl ";
+constexpr std::string_view kColourTableStart = "{\\colortbl ;";
+constexpr std::string_view kGroupEnd = "}";
+constexpr std::string_view kStylesheet =
+    "{\\stylesheet{\\sqformat\\spriority1 Normal}"
+    "{\\s1\\sbasedon0\\sqformat\\spriority1 Body Text}"
+    "{\\s2\\sbasedon0\\sqformat\\spriority1 List Paragraph}"
+    "{\\s3\\sbasedon0\\sqformat\\spriority1 Table Paragraph}}";
+constexpr std::string_view kInitialSettings = "\\jexpand\\dntblnsbdb\\viewkind1";
+// The body starts with a blank that ends the last settings control word.
+constexpr std::string_view kInitialBody = " ";
+
+// NaN is no colour; taken as 0 it finds its entry like any other.
+double Scaled(bool scale, double component) {
+  if (std::isnan(component)) return 0;
+  return scale ? component * kColourScale : component;
+}
+
+int ComponentValue(bool scale, double component) {
+  return std::clamp(TruncateToInt(Scaled(scale, component)), 0, kLargestComponent);
+}
+
+}  // namespace
+
+CRtfDocument::CRtfDocument(std::filesystem::path output_path)
+    : output_path_(std::move(output_path)), settings_(kInitialSettings), body_(kInitialBody) {}
+
+int CRtfDocument::RegisterFont(std::u16string_view family) {
+  const auto [entry, added] =
+      font_numbers_.try_emplace(std::u16string(family), static_cast<int>(fonts_.size()));
+  if (added) {
+    fonts_.emplace_back(family);
+    font_entries_ += FontEntryText(family, entry->second);
+  }
+  return entry->second;
+}
+
+int CRtfDocument::RegisterColor(bool scale, double red, double green, double blue) {
+  // Adding 0.0 turns -0.0 into 0.0, which compares equal to it.
+  const Colour colour{Scaled(scale, red) + 0.0, Scaled(scale, green) + 0.0,
+                      Scaled(scale, blue) + 0.0};
+  const auto [entry, added] = colour_positions_.try_emplace(
+      std::array<double, 3>{colour.red, colour.green, colour.blue},
+      static_cast<int>(colours_.size()));
+  if (added) {
+    colours_.push_back(colour);
+    colour_entries_ += ColorEntryText(scale, red, green, blue);
+  }
+  return entry->second;
+}
+
+std::vector<std::string_view> CRtfDocument::Pieces(bool with_stylesheet) const {
+  std::vector<std::string_view> pieces{kHeaderStart, kFontTableStart, font_entries_, kGroupEnd};
+  if (with_stylesheet) pieces.push_back(kStylesheet);
+  if (!colours_.empty()) {
+    pieces.insert(pieces.end(), {kColourTableStart, colour_entries_, kGroupEnd});
+  }
+  pieces.insert(pieces.end(), {settings_, body_, kGroupEnd});
+  return pieces;
+}
+
+std::string CRtfDocument::Assemble(bool with_stylesheet) const {
+  std::string text;
+  for (std::string_view piece : Pieces(with_stylesheet)) text += piece;
+  return text;
+}
+
+RtfSaveResult CRtfDocument::Save(bool with_stylesheet) const {
+  RtfSaveResult result;
+  std::error_code error;
+  // The pieces go out one after another: the whole file is never joined in
+  // memory a second time.
+  writers::PendingOutputFile file;
+  bool written = file.Open(output_path_, error);
+  for (std::string_view piece : Pieces(with_stylesheet)) {
+    if (!written) break;
+    written = file.Write(piece, error);
+  }
+  if (written) result.written = file.Commit(error);
+  result.saved = !result.written.empty();
+  if (!result.saved) result.failure = writers::DescribeOutputError(output_path_, error);
+  return result;
+}
+
+std::string FontEntryText(std::u16string_view family, int number) {
+  std::string text = "{\\f";
+  AppendNumber(text, number);
+  text += "\\fnil\\fcharset0 ";
+  text += EscapeRtfFontName(family);
+  text += ";}";
+  return text;
+}
+
+std::string ColorEntryText(bool scale, double red, double green, double blue) {
+  std::string text = "\\red";
+  AppendNumber(text, ComponentValue(scale, red));
+  text += "\\green";
+  AppendNumber(text, ComponentValue(scale, green));
+  text += "\\blue";
+  AppendNumber(text, ComponentValue(scale, blue));
+  text += ';';
+  return text;
+}
+
+}  // namespace rezirezu::rtf

@@ -1,0 +1,115 @@
+#include "writers/rtf/rtf_paragraphs.h"
+
+#include <cmath>
+#include <vector>
+
+#include "writers/common/output_numbers.h"
+#include "writers/rtf/rtf_tables.h"
+#include "writers/rtf/rtf_text.h"
+
+namespace rezirezu::rtf {
+
+using namespace rezirezu::writers;
+
+namespace {
+
+using nsPDFData::CTextLine;
+
+void AppendLength(std::string& text, std::string_view word, float points) {
+  if (points == 0) return;
+  text += word;
+  AppendNumber(text, PointsToTwips(points));
+}
+
+}  // namespace
+
+ParagraphFormat FormatOfParagraph(const CTextLine& group) {
+  ParagraphFormat format;
+  format.space_before = group.space_before;
+  // Paragraph assembly spaces paragraphs by the space before the next
+  // one alone; the model keeps no space after.
+  format.space_after = 0;
+  format.left_indent = group.left_indent;
+  format.right_indent = group.right_indent;
+  format.first_line_indent = group.first_line_indent;
+  format.line_spacing = group.line_spacing_value;
+  format.line_spacing_kind = group.line_spacing_rule;
+  return format;
+}
+
+std::string ParagraphText(const ParagraphFormat& format, bool in_table) {
+  std::string text = "\\pard";
+  if (in_table) text += "\\intbl";
+  AppendLength(text, "\\li", format.left_indent);
+  AppendLength(text, "\\ri", format.right_indent);
+  AppendLength(text, "\\sa", format.space_after);
+  AppendLength(text, "\\sb", format.space_before);
+  AppendLength(text, "\\fi", format.first_line_indent);
+  const int spacing = PointsToTwips(format.line_spacing);
+  const long long magnitude = std::llabs(static_cast<long long>(spacing));
+  switch (format.line_spacing_kind) {
+    case nsPDFData::LINE_SPACING_SINGLE:
+      break;
+    case nsPDFData::LINE_SPACING_EXACT:
+      text += "\\sl-";
+      AppendNumber(text, magnitude);
+      text += "\\slmult0";
+      break;
+    case nsPDFData::LINE_SPACING_MULTIPLE:
+      text += "\\sl";
+      AppendNumber(text, spacing);
+      text += "\\slmult1";
+      break;
+    default:
+      text += "\\sl-";
+      AppendNumber(text, magnitude);
+      text += "\\slmult1";
+      break;
+  }
+  return text;
+}
+
+std::string EmptyParagraphText(const ParagraphFormat& format, bool in_table) {
+  return ParagraphText(format, in_table) + "\\par";
+}
+
+std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positioned,
+                           const CTextLine& group, bool last_of_column) {
+  // A line that was never put in a paragraph is a paragraph of its own.
+  if (group.kind == nsPDFData::TEXT_ITEM_LINE) {
+    std::string text = ParagraphText(ParagraphFormat{}, in_table);
+    text += WriteLineRuns(context.document(), context.run, group);
+    if (!(in_table && last_of_column)) text += "\\par";
+    return text;
+  }
+
+  std::string text = ParagraphText(FormatOfParagraph(group), in_table);
+  // The group's last text line ends the paragraph, even when a table
+  // follows it in the group.
+  const nsPDFData::CTextBase* last_line = nullptr;
+  for (const nsPDFData::ElementPtr& child : group.children) {
+    if (child->kind != nsPDFData::TEXT_ITEM_TABLE) last_line = child.get();
+  }
+  for (const nsPDFData::ElementPtr& child : group.children) {
+    if (child->kind == nsPDFData::TEXT_ITEM_TABLE) {
+      // A snapshot of a table has no cells to write.
+      if (const nsPDFData::CLogicTable* table = nsPDFData::AsTable(child.get())) {
+        text += positioned ? WriteTableBlock(context, *table, true, table->x, table->y)
+                           : WriteTableBlock(context, *table, false, 0, 0);
+      }
+      text += "\\pard";
+      continue;
+    }
+    const auto* line = dynamic_cast<const CTextLine*>(child.get());
+    if (line == nullptr) continue;
+    text += WriteLineRuns(context.document(), context.run, *line);
+    if (in_table) {
+      if (!last_of_column) text += "\\par";
+    } else if (child.get() == last_line) {
+      text += "\\par";
+    }
+  }
+  return text;
+}
+
+}  // namespace rezirezu::rtf

@@ -1,0 +1,158 @@
+#include "writers/rtf/rtf_text.h"
+
+#include <climits>
+#include <cmath>
+
+#include "base/utf.h"
+#include "model/page_link_record.h"
+
+namespace rezirezu::rtf {
+
+namespace {
+
+constexpr char16_t kNoBreakSpace = 0x00A0;
+constexpr char16_t kBullet = 0x2022;
+constexpr char16_t kMiddleDot = 0x00B7;
+constexpr char16_t kFullWidthOpen = 0xFF08;
+constexpr char16_t kFullWidthClose = 0xFF09;
+constexpr char16_t kFirstNonAscii = 0x80;
+constexpr char16_t kFirstPrintable = 0x20;
+
+void AppendUnicode(std::string& out, char16_t unit) {
+  out += "\\u";
+  AppendNumber(out, unit);
+  out += '?';
+}
+
+void AppendUnit(std::string& out, char16_t unit) {
+  switch (unit) {
+    case u'\\':
+      out += "\\\\";
+      return;
+    case u'{':
+      out += "\\{";
+      return;
+    case u'}':
+      out += "\\}";
+      return;
+    case kNoBreakSpace:
+      out += ' ';
+      return;
+    case kBullet:
+      AppendUnicode(out, kMiddleDot);
+      return;
+    case kFullWidthOpen:
+    case kFullWidthClose:
+      out += "\\uc1";
+      AppendUnicode(out, unit);
+      return;
+    default:
+      break;
+  }
+  if (unit < kFirstPrintable) {
+    if (unit == u'\t') out += '\t';
+    return;
+  }
+  if (unit < kFirstNonAscii) {
+    out += static_cast<char>(unit);
+    return;
+  }
+  AppendUnicode(out, unit);
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char16_t c = text[i];
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool NeedsPercentEncoding(char16_t unit) {
+  return unit <= u' ' || unit == 0x7F || unit == kNoBreakSpace || unit == u'"' || unit == u'\\' ||
+         unit == u'{' || unit == u'}';
+}
+
+void AppendPercentEncoded(std::string& out, char16_t unit) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  // Only ASCII and U+00A0 come here; U+00A0 is C2 A0 in UTF-8.
+  const std::string bytes =
+      unit < kFirstNonAscii ? std::string(1, static_cast<char>(unit)) : std::string("\xC2\xA0");
+  for (unsigned char byte : bytes) {
+    out += '%';
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+  }
+}
+
+}  // namespace
+
+std::string EscapeRtfText(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 4);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (base::IsHighSurrogate(unit) && i + 1 < text.size() &&
+        base::IsLowSurrogate(text[i + 1])) {
+      AppendUnicode(out, unit);
+      AppendUnicode(out, text[++i]);
+    } else if (base::IsHighSurrogate(unit) || base::IsLowSurrogate(unit)) {
+      AppendUnicode(out, base::kReplacementChar);
+    } else {
+      AppendUnit(out, unit);
+    }
+  }
+  return out;
+}
+
+std::string EscapeRtfFontName(std::u16string_view family) {
+  std::u16string name;
+  name.reserve(family.size());
+  for (char16_t unit : family) {
+    if (unit != u';') name += unit;
+  }
+  return EscapeRtfText(name);
+}
+
+std::optional<std::string> HyperlinkFieldTarget(int link_kind, std::u16string_view target) {
+  std::u16string address;
+  if (link_kind == nsPDFData::LINK_KIND_MAIL) {
+    if (target.empty()) return std::nullopt;
+    if (!StartsWithNoCase(target, u"mailto:")) address = u"mailto:";
+    address += target;
+  } else if (link_kind == nsPDFData::LINK_KIND_WEB) {
+    if (!StartsWithNoCase(target, u"http://") && !StartsWithNoCase(target, u"https://") &&
+        !StartsWithNoCase(target, u"ftp://")) {
+      return std::nullopt;
+    }
+    address = target;
+  } else {
+    return std::nullopt;
+  }
+
+  std::string out = "\"";
+  std::u16string rest;
+  for (char16_t unit : address) {
+    if (NeedsPercentEncoding(unit)) {
+      out += EscapeRtfText(rest);
+      rest.clear();
+      AppendPercentEncoded(out, unit);
+    } else {
+      rest += unit;
+    }
+  }
+  out += EscapeRtfText(rest);
+  out += '"';
+  return out;
+}
+
+int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace rezirezu::rtf

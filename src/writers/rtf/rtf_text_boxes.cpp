@@ -1,0 +1,84 @@
+#include "writers/rtf/rtf_text_boxes.h"
+
+#include "writers/common/output_numbers.h"
+#include "writers/rtf/rtf_text.h"
+
+namespace rezirezu::rtf {
+
+namespace {
+
+// The box grows beyond the text's rectangle so that the last line and the
+// last letters are not cut off by a reader's slightly wider face.
+constexpr float kBoxExtraWidth = 3.0f;
+constexpr float kBoxExtraHeight = 6.0f;
+constexpr int kTextBoxShapeType = 1;
+constexpr int kFlowBottomToTop = 2;
+constexpr int kFlowTopToBottom = 3;
+constexpr int kHalfTurn = 180;
+constexpr int kFullTurn = 360;
+
+void AppendTwips(std::string& text, std::string_view word, float points, RtfUnits units) {
+  text += word;
+  AppendNumber(text, Twips(units, points));
+}
+
+}  // namespace
+
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
+  std::string text;
+  AppendTwips(text, "\\shpleft", box.left, units);
+  AppendTwips(text, "\\shptop", box.top, units);
+  AppendTwips(text, "\\shpright", box.right, units);
+  AppendTwips(text, "\\shpbottom", box.bottom, units);
+  text += "\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid";
+  AppendNumber(text, id);
+  text += "\\shpz";
+  AppendNumber(text, z);
+  text += "\n\\shpbxpage\\shpbypage  ";
+  return text;
+}
+
+std::string ShapePropertyText(std::string_view name, long long value) {
+  return StringPropertyText(name, std::to_string(value));
+}
+
+std::string StringPropertyText(std::string_view name, std::string_view value) {
+  std::string text = "\n{\\sp{\\sn ";
+  text += name;
+  text += "}{\\sv ";
+  text += value;
+  text += "}}";
+  return text;
+}
+
+std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
+                              std::string_view content, bool vertical, RtfUnits units) {
+  const ShapeBox frame{box.left, box.top, box.right + kBoxExtraWidth, box.bottom + kBoxExtraHeight};
+  std::string text = "\n{\\shp{\\*\\shpinst";
+  text += ShapePositionText(frame, ids.Next(), z, units);
+
+  text += ShapePropertyText("shapeType", kTextBoxShapeType);
+  text += ShapePropertyText("lTxid", ids.Next());
+  text += ShapePropertyText("fFilled", 0);
+  text += ShapePropertyText("fLine", 0);
+  text += ShapePropertyText("dxTextLeft", 0);
+  text += ShapePropertyText("dyTextTop", 0);
+  text += ShapePropertyText("dxTextRight", 0);
+  text += ShapePropertyText("dyTextBottom", 0);
+  text += ShapePropertyText("fBehindDocument", 1);
+  if (vertical) {
+    if (angle >= 1 && angle <= kHalfTurn) {
+      text += ShapePropertyText("txflTextFlow", kFlowBottomToTop);
+    } else if (angle > kHalfTurn && angle <= kFullTurn) {
+      text += ShapePropertyText("txflTextFlow", kFlowTopToBottom);
+    }
+  }
+  text += "\n{\\shptxt\\pard\\plain\\ql\\li0\\ri0\\widctlpar\\slmult0\\sl";
+  AppendNumber(text, Twips(units, box.bottom - box.top));
+  text += "\\pvpara\\aspalpha\\aspnum\\faauto\\adjustright\\rin0\\lin0\\itap0 ";
+  text += content;
+  text += "}}}\n";
+  return text;
+}
+
+}  // namespace rezirezu::rtf

@@ -1,0 +1,38 @@
+#pragma once
+// Positioned text boxes: a rectangle shape without fill or line that holds
+// RTF paragraphs, placed against the page, behind the text and without
+// pushing text aside. Page pictures and the page's floating items are
+// written in them.
+#include <string>
+#include <string_view>
+
+#include "writers/rtf/rtf_shape_ids.h"
+#include "writers/rtf/rtf_units.h"
+
+namespace rezirezu::rtf {
+
+// Where a shape sits, in points against the page.
+struct ShapeBox {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+};
+
+// "\shpleft" ... "\shpbottom" in twips, a line feed, "\shpfhdr0\shpwr3
+// \shpwrk0\shpfblwtxt1\shplid" id "\shpz" z, a line feed,
+// "\shpbxpage\shpbypage" and two blanks.
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units);
+
+// A line feed and "{\sp{\sn " name "}{\sv " value "}}".
+std::string ShapePropertyText(std::string_view name, long long value);
+std::string StringPropertyText(std::string_view name, std::string_view value);
+
+// One text box around `content` (RTF paragraphs). The box is 3 points wider
+// and 6 points taller than the rectangle, and its one paragraph is at least
+// the rectangle's height. A vertical box turns its text: bottom to top for
+// an angle of 1 to 180 degrees, top to bottom for 181 to 360.
+std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
+                              std::string_view content, bool vertical, RtfUnits units);
+
+}  // namespace rezirezu::rtf

@@ -1,0 +1,175 @@
+// Page flow: section heads, paper sizes, columns, spacers, paragraphs and
+// the floating items' text boxes, as one page's RTF text.
+#include "writers/rtf/rtf_page_flow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "writers/docx/docx_page_builder.h"
+#include "writers/rtf/rtf_check.h"
+#include "writers/rtf/rtf_paragraphs.h"
+
+namespace rezirezu::rtf {
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextPage;
+using test::docx::AddBlock;
+using test::docx::AddColumn;
+using test::docx::AddParagraph;
+using test::docx::AddSpacer;
+using test::docx::AddTextLine;
+using test::rtf::Contains;
+using test::rtf::Count;
+using test::rtf::GroupDepth;
+
+struct RtfPageFlowFixture : ::testing::Test {
+  std::unique_ptr<CTextPage> NewPage(float width = 595.3f, float height = 842) {
+    auto page = std::make_unique<CTextPage>();
+    page->width = width;
+    page->height = height;
+    return page;
+  }
+  std::string Write(const CTextPage& page, int position) {
+    RtfWriteContext context{state};
+    context.page_position = position;
+    context.page_width = page.width;
+    context.page_height = page.height;
+    return WritePageText(context, page);
+  }
+
+  RtfDocumentState state{"out.rtf"};
+};
+
+TEST_F(RtfPageFlowFixture, EmptyPagesGetAHeadAndOneEmptyParagraph) {
+  const auto page = NewPage();
+  EXPECT_EQ(Write(*page, 1), "\\sectd\\sbknone\\pard\\par");
+  EXPECT_EQ(state.document.Settings(),
+            "\\jexpand\\dntblnsbdb\\viewkind1\\margl0\\margr0\\margt0\\margb0"
+            "\\paperw11906\\paperh16840");
+  const auto second = NewPage(300, 200);
+  EXPECT_EQ(Write(*second, 2), "\\sect\\sectd\\sbkpage\\paperw6000\\paperh4000\\pard\\par");
+  // Only the first page sets the document's paper.
+  EXPECT_EQ(Count(state.document.Settings(), "\\paperw"), 1u);
+}
+
+TEST_F(RtfPageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
+  const auto page = NewPage();
+  CTextLine& single = AddBlock(*page, {0, 0, 595, 100});
+  AddTextLine(AddParagraph(AddColumn(single, {72, 0, 450, 100})), {u"Title"});
+  AddSpacer(page->blocks, 24);
+  CTextLine& pair = AddBlock(*page, {0, 130, 595, 300});
+  AddTextLine(AddParagraph(AddColumn(pair, {72, 130, 200, 300})), {u"Left"});
+  AddTextLine(AddParagraph(AddColumn(pair, {300, 130, 200, 300})), {u"Right"});
+
+  const std::string text = Write(*page, 1);
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\\pard", 0), 0u) << text;
+  EXPECT_FALSE(Contains(text.substr(0, text.find("Title")), "\\cols"));
+  EXPECT_TRUE(Contains(text,
+                       "Title\\par\\sect\\sectd\\sbknone\\pard\\sl-480\\slmult0\\par"
+                       "\\sect\\sectd\\sbknone\\cols2\\colno1\\colw4000"
+                       "\\colsr560\\colno2\\colw4000\\pard"))
+      << text;
+  EXPECT_LT(text.find("Left"), text.find("\\column"));
+  EXPECT_LT(text.find("\\column"), text.find("Right"));
+  EXPECT_EQ(GroupDepth(text), 0);
+  EXPECT_TRUE(state.multi_column);
+}
+
+TEST_F(RtfPageFlowFixture, OneColumnAfterSeveralResetsOnLaterPagesOnly) {
+  for (int position : {1, 2}) {
+    state.multi_column = true;
+    const auto page = NewPage(300, 200);
+    AddTextLine(AddParagraph(AddColumn(AddBlock(*page), {0, 0, 300, 200})), {u"x"});
+    const std::string text = Write(*page, position);
+    EXPECT_EQ(Contains(text, "\\cols1\\colno1\\colw6000"), position == 2) << text;
+    EXPECT_FALSE(state.multi_column);
+  }
+}
+
+TEST_F(RtfPageFlowFixture, FloatingTextStandsBehindTheFirstHeadInATextBox) {
+  const auto page = NewPage(300, 200);
+  AddTextLine(AddParagraph(AddColumn(AddBlock(*page), {0, 0, 300, 200})), {u"flow"});
+  auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
+  AddTextLine(AddParagraph(*column), {u"boxed"});
+  auto item = std::make_unique<nsPDFData::CFloatingItem>();
+  item->element = std::move(column);
+  item->rect = {10, 20, 100, 50};
+  page->floating_items.push_back(std::move(item));
+  // A bare line and a vertical paragraph keep their text too.
+  auto line = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
+  test::docx::AddWord(*line, u"upright");
+  auto turned = std::make_unique<nsPDFData::CFloatingItem>();
+  turned->element = std::move(line);
+  turned->rect = {200, 20, 20, 100};
+  turned->rotation = 90;
+  page->floating_items.push_back(std::move(turned));
+
+  const std::string text = Write(*page, 2);
+  EXPECT_EQ(text.rfind("\\sect\\sectd\\sbkpage\n{\\shp{\\*\\shpinst\\shpleft200\\shptop400"
+                       "\\shpright2260\\shpbottom1520\n",
+                       0),
+            0u)
+      << text;
+  EXPECT_LT(text.find("boxed"), text.find("\\paperw6000"));
+  EXPECT_LT(text.find("upright"), text.find("\\paperw6000"));
+  EXPECT_LT(text.find("\\paperw6000"), text.find("flow"));
+  EXPECT_TRUE(Contains(text, "\\shpz0\n"));
+  EXPECT_TRUE(Contains(text, "\\shpz1\n"));
+  EXPECT_EQ(Count(text, "{\\sp{\\sn txflTextFlow}{\\sv 2}}"), 1u);
+  EXPECT_TRUE(Contains(text, "\\sl1000\\pvpara"));
+  EXPECT_EQ(GroupDepth(text), 0) << text;
+}
+
+TEST_F(RtfPageFlowFixture, APageOfFloatingTextOnlyHasNoEmptyParagraph) {
+  const auto page = NewPage(300, 200);
+  auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
+  AddTextLine(AddParagraph(*column), {u"boxed"});
+  auto item = std::make_unique<nsPDFData::CFloatingItem>();
+  item->element = std::move(column);
+  item->rect = {10, 20, 100, 50};
+  page->floating_items.push_back(std::move(item));
+  const std::string text = Write(*page, 1);
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shp", 0), 0u) << text;
+  EXPECT_FALSE(Contains(text.substr(text.rfind('}')), "\\par"));
+}
+
+TEST(RtfParagraphText, WritesTheValuesThatAreSet) {
+  const struct {
+    ParagraphFormat format;
+    bool in_table;
+    std::string text;
+  } cases[] = {
+      {{}, false, "\\pard"},
+      {{}, true, "\\pard\\intbl"},
+      {{6, 3, 10, 5, -18, 12, nsPDFData::LINE_SPACING_SINGLE},
+       false,
+       "\\pard\\li200\\ri100\\sa60\\sb120\\fi-360"},
+      {{0, 0, 0, 0, 0, 14, nsPDFData::LINE_SPACING_EXACT}, false, "\\pard\\sl-280\\slmult0"},
+      {{0, 0, 0, 0, 0, -14, nsPDFData::LINE_SPACING_EXACT}, false, "\\pard\\sl-280\\slmult0"},
+      {{0, 0, 0, 0, 0, 18, nsPDFData::LINE_SPACING_MULTIPLE}, false, "\\pard\\sl360\\slmult1"},
+      {{0, 0, 0, 0, 0, 12, 0}, false, "\\pard\\sl-240\\slmult1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParagraphText(c.format, c.in_table), c.text);
+  EXPECT_EQ(EmptyParagraphText({}, false), "\\pard\\par");
+}
+
+TEST_F(RtfPageFlowFixture, CellLinesAreParagraphsExceptInTheLastGroup) {
+  CTextLine column(nsPDFData::TEXT_ITEM_COLUMN);
+  CTextLine& first = AddParagraph(column);
+  for (const char16_t* word : {u"one", u"two", u"three"}) AddTextLine(first, {word});
+  CTextLine& last = AddParagraph(column);
+  AddTextLine(last, {u"four"});
+  AddTextLine(last, {u"five"});
+  RtfWriteContext context{state};
+  const std::string cell = WriteColumnContent(context, true, false, column);
+  EXPECT_EQ(test::rtf::CountWord(cell, "\\par"), 3u) << cell;
+  EXPECT_EQ(Count(cell, "\\pard\\intbl"), 2u);
+
+  const std::string flow = WriteColumnContent(context, false, false, column);
+  EXPECT_EQ(test::rtf::CountWord(flow, "\\par"), 2u) << flow;  // one per group
+}
+
+}  // namespace
+}  // namespace rezirezu::rtf
