@@ -5,6 +5,7 @@
 #include "writers/docx/ocr_docx_writer.h"
 #include "writers/epub/epub_writer.h"
 #include "writers/page_images/page_images_writer.h"
+#include "writers/pptx/pptx_writer.h"
 #include "writers/rtf/rtf_ocr_writer.h"
 #include "writers/rtf/rtf_writer.h"
 #include "writers/sheet/border_sheet_writer.h"
@@ -23,6 +24,7 @@ void RegisterAllWriters() {
   engine::RegisterWriter(rtf::OcrRtfWriterRegistration());
   engine::RegisterWriter(sheet::BorderSheetWriterRegistration());
   engine::RegisterWriter(sheet::DataSheetWriterRegistration());
+  engine::RegisterWriter(pptx::PptxWriterRegistration());
 }
 
 }  // namespace rezirezu::writers

@@ -18,7 +18,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
   const engine::WriterSet set = engine::CreateRegisteredWriters();
-  ASSERT_EQ(set.size(), 9u);  // the sheet writers are tested in tests/writers/sheet
+  ASSERT_EQ(set.size(), 10u);  // the sheet writers are tested in tests/writers/sheet
 
   struct Case {
     engine::OutputFormat format;
@@ -27,6 +27,7 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     bool collects_text;
     WriterPages pages;
     bool wants_image_folder = false;
+    bool slide_measuring = false;
   };
   const Case cases[] = {
       {engine::FORMAT_DOCX, false, "docx", false, WriterPages::kCapturedOrRecognised},
@@ -40,6 +41,8 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
       {engine::FORMAT_DOC, false, "rtf", false, WriterPages::kCapturedOrRecognised},
       {engine::FORMAT_RTF, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
       {engine::FORMAT_DOC, true, "rtf-ocr", false, WriterPages::kCapturedOrRecognised},
+      {engine::FORMAT_PPTX, false, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
+      {engine::FORMAT_PPTX, true, "pptx", false, WriterPages::kCapturedOrRecognised, false, true},
   };
   for (const Case& c : cases) {
     CConvertJob job;
@@ -52,10 +55,11 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     EXPECT_EQ(entry->needs.pages, c.pages) << c.writer;
     EXPECT_FALSE(entry->needs.keeps_all_pages) << c.writer;
     EXPECT_EQ(entry->needs.wants_image_folder, c.wants_image_folder) << c.writer;
-    EXPECT_FALSE(entry->needs.slide_measuring) << c.writer;
+    EXPECT_EQ(entry->needs.slide_measuring, c.slide_measuring) << c.writer;
     const auto needs = engine::RegisteredWriterNeeds(job);
     ASSERT_TRUE(needs.has_value()) << c.writer;
     EXPECT_EQ(needs->collects_text, c.collects_text) << c.writer;
+    EXPECT_EQ(needs->slide_measuring, c.slide_measuring) << c.writer;
   }
 }
 

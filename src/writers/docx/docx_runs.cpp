@@ -174,7 +174,8 @@ std::u16string WriteHighlight(double red, double green, double blue) {
   return u"<w:highlight w:val=\"" + WordHighlightName(red, green, blue) + u"\" />";
 }
 
-std::u16string LinkWordRun(const nsPDFData::CTextWord& word, const PagePositions& positions,
+std::u16string LinkWordRun(const nsPDFData::CTextWord& word,
+                           const writers::PagePositions& positions,
                            DocxRelationshipList& relationships, const std::u16string& run) {
   switch (word.link_kind) {
     case nsPDFData::LINK_KIND_PAGE: {

@@ -32,7 +32,8 @@ std::u16string WriteHighlight(double red, double green, double blue);
 // bookmark of the target's position among the converted pages (none when
 // that page is not converted), a web or mail link through a new
 // relationship. The run as it is when the word has no usable link.
-std::u16string LinkWordRun(const nsPDFData::CTextWord& word, const PagePositions& positions,
+std::u16string LinkWordRun(const nsPDFData::CTextWord& word,
+                           const writers::PagePositions& positions,
                            DocxRelationshipList& relationships, const std::u16string& run);
 
 }  // namespace rezirezu::docx

@@ -1,7 +1,7 @@
 #pragma once
 // What the writers of one Word page share while they write it.
+#include "writers/common/page_positions.h"
 #include "writers/docx/docx_relationships.h"
-#include "writers/docx/page_positions.h"
 
 namespace rezirezu::docx {
 
@@ -9,7 +9,7 @@ struct DocxWriteContext {
   // The document's pictures and links; linked words append to it.
   DocxRelationshipList& relationships;
   // PDF page numbers to positions, for page links.
-  const PagePositions& page_positions;
+  const writers::PagePositions& page_positions;
   // 1-based position of the page being written among the selected pages.
   int page_position = 1;
   // The page's left margin in points, against which tables are indented.

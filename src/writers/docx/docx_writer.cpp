@@ -17,7 +17,7 @@ bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   page_count_ = info.page_count;
   format_ = info.job.output_format;
   output_path_ = info.job.output_path;
-  page_positions_ = PagePositions(info.job.pages);
+  page_positions_ = writers::PagePositions(info.job.pages);
   return package_.Prepare(info.temp_folder, info.data_folder);
 }
 

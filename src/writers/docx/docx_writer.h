@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/writer_protocol.h"
+#include "writers/common/page_positions.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_relationships.h"
-#include "writers/docx/page_positions.h"
 
 namespace rezirezu::docx {
 
@@ -33,7 +33,7 @@ class CDocxWriter : public engine::IDocumentWriter {
   std::u16string failure_;  // a failure of the page writers
   std::string body_;  // UTF-8: the pages since the last chunk
   DocxRelationshipList relationships_;
-  PagePositions page_positions_;
+  writers::PagePositions page_positions_;
   std::filesystem::path output_path_;
   int page_count_ = 0;
   engine::OutputFormat format_ = engine::FORMAT_DOCX;

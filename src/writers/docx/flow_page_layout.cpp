@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "writers/common/drawing_order.h"
 #include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/drawing_writers.h"
@@ -89,7 +90,7 @@ std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextP
                               const std::vector<FloatRect>& text_rects,
                               const std::filesystem::path& package_folder) {
   if (page.path_objects.empty() && page.images.empty()) return {};
-  std::vector<DrawingOrderEntry> entries;
+  std::vector<writers::DrawingOrderEntry> entries;
   entries.reserve(page.path_objects.size() + page.images.size());
   for (const auto& shape : page.path_objects) {
     if (shape) entries.push_back({shape->path_id, true, nullptr, shape.get()});
@@ -97,9 +98,9 @@ std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextP
   for (const auto& image : page.images) {
     if (image) entries.push_back({image->path_id, false, image.get(), nullptr});
   }
-  SortDrawingOrder(entries);
+  writers::SortDrawingOrder(entries);
   std::u16string text;
-  for (const DrawingOrderEntry& entry : entries) {
+  for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
       text += WriteVectorShape(*entry.shape);
     } else {
@@ -111,13 +112,6 @@ std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextP
 }
 
 }  // namespace
-
-void SortDrawingOrder(std::vector<DrawingOrderEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const DrawingOrderEntry& a, const DrawingOrderEntry& b) {
-                     return a.key < b.key;
-                   });
-}
 
 bool RectsOverlap(const std::vector<FloatRect>& rects, const FloatRect& r) {
   for (const FloatRect& q : rects) {

@@ -23,17 +23,6 @@ namespace rezirezu::docx {
 std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPage& page,
                             const std::filesystem::path& package_folder, bool last_page);
 
-// One drawing object of a page, keyed by the drawing command that made it.
-struct DrawingOrderEntry {
-  int32_t key = 0;
-  bool is_shape = false;
-  const nsPDFData::CPageImage* image = nullptr;  // image entries
-  const nsPDFData::CPathObject* shape = nullptr;  // shape entries
-};
-
-// Ascending by key; equal keys keep their order.
-void SortDrawingOrder(std::vector<DrawingOrderEntry>& entries);
-
 // True when the rectangle overlaps some rectangle of the list by a positive
 // area; touching edges do not overlap.
 bool RectsOverlap(const std::vector<nsPDFData::FloatRect>& rects,

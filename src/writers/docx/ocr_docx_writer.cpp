@@ -15,7 +15,7 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   page_count_ = info.page_count;
   output_path_ = info.job.output_path;
   measure_ = info.measure;
-  page_positions_ = PagePositions(info.job.pages);
+  page_positions_ = writers::PagePositions(info.job.pages);
   return package_.Prepare(info.temp_folder, info.data_folder);
 }
 

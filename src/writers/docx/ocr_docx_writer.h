@@ -7,9 +7,9 @@
 
 #include "base/measure_text_proc.h"
 #include "engine/writer_protocol.h"
+#include "writers/common/page_positions.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_relationships.h"
-#include "writers/docx/page_positions.h"
 
 namespace rezirezu::docx {
 
@@ -28,7 +28,7 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
   // The pages' XML, all held in memory.
   std::u16string body_;
   DocxRelationshipList relationships_;
-  PagePositions page_positions_;
+  writers::PagePositions page_positions_;
   nsPDFData::MeasureTextProc measure_;
   std::filesystem::path output_path_;
   int page_count_ = 0;

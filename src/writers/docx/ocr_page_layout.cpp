@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "writers/common/drawing_order.h"
 #include "writers/docx/docx_pictures.h"
 #include "writers/docx/docx_shapes.h"
 #include "writers/docx/docx_text.h"
@@ -65,7 +66,7 @@ std::u16string DrawingObjects(OcrWriteContext& context, const nsPDFData::CTextPa
                               const std::vector<FloatRect>& text_rects,
                               const std::filesystem::path& package_folder) {
   if (page.path_objects.empty() && page.images.empty()) return {};
-  std::vector<DrawingOrderEntry> entries;
+  std::vector<writers::DrawingOrderEntry> entries;
   for (const auto& shape : page.path_objects) {
     if (!shape) continue;
     const int32_t key = IsWhiteBackground(*shape) ? kBackgroundKey : shape->path_id;
@@ -74,9 +75,9 @@ std::u16string DrawingObjects(OcrWriteContext& context, const nsPDFData::CTextPa
   for (const auto& image : page.images) {
     if (image) entries.push_back({image->path_id, false, image.get(), nullptr});
   }
-  SortDrawingOrder(entries);
+  writers::SortDrawingOrder(entries);
   std::u16string text;
-  for (const DrawingOrderEntry& entry : entries) {
+  for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
       text += WriteShapeVml(*entry.shape, RectsOverlap(text_rects, entry.shape->bounds));
     } else {

@@ -11,8 +11,8 @@
 #include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
+#include "writers/common/page_positions.h"
 #include "writers/docx/docx_relationships.h"
-#include "writers/docx/page_positions.h"
 
 namespace rezirezu::docx::ocr {
 
@@ -20,7 +20,7 @@ struct OcrWriteContext {
   // The document's pictures and links; linked words and pictures append.
   DocxRelationshipList& relationships;
   // PDF page numbers to positions, for page links.
-  const PagePositions& page_positions;
+  const writers::PagePositions& page_positions;
   // The text measurer; an empty one fails every measurement.
   const nsPDFData::MeasureTextProc& measure;
   // 1-based position of the page among the selected pages.

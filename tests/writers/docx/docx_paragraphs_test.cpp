@@ -11,7 +11,7 @@ namespace {
 
 using rezirezu::docx::DocxRelationshipList;
 using rezirezu::docx::DocxWriteContext;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 using rezirezu::docx::WriteParagraphs;
 
 struct ParagraphFixture : ::testing::Test {

@@ -15,7 +15,7 @@ namespace {
 
 using rezirezu::docx::DocxRelationshipList;
 using rezirezu::docx::DocxWriteContext;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 
 struct RunFixture : ::testing::Test {
   DocxRelationshipList relationships;

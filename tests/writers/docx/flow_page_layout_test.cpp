@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using rezirezu::docx::DocxRelationshipList;
 using rezirezu::docx::DocxWriteContext;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 
 struct PageFixture : ::testing::Test {
   PageFixture() {
@@ -231,24 +231,13 @@ TEST(DocxPageMargins, LeftMarginFromTheContentBox) {
   }
 }
 
-TEST(DocxDrawingOrder, OverlapNeedsPositiveAreaAndSortingKeepsTies) {
+TEST(DocxDrawingOrder, OverlapNeedsPositiveArea) {
   using rezirezu::docx::RectsOverlap;
   const std::vector<FloatRect> text = {{100, 100, 50, 50}};
   EXPECT_TRUE(RectsOverlap(text, {149, 149, 10, 10}));
   EXPECT_FALSE(RectsOverlap(text, {150, 100, 10, 10}));  // touching edge
   EXPECT_FALSE(RectsOverlap(text, {100, 150, 50, 10}));
   EXPECT_FALSE(RectsOverlap({}, {0, 0, 10, 10}));
-
-  nsPDFData::CPathObject a, b, c;
-  nsPDFData::CPageImage image;
-  std::vector<rezirezu::docx::DrawingOrderEntry> entries = {
-      {5, true, nullptr, &a}, {2, false, &image, nullptr}, {5, true, nullptr, &b},
-      {-1, true, nullptr, &c}};
-  rezirezu::docx::SortDrawingOrder(entries);
-  EXPECT_EQ(entries[0].shape, &c);
-  EXPECT_EQ(entries[1].image, &image);
-  EXPECT_EQ(entries[2].shape, &a);
-  EXPECT_EQ(entries[3].shape, &b);
 }
 
 TEST_F(PageFixture, CellContentAlwaysEndsInAParagraph) {

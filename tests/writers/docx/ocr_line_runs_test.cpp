@@ -16,7 +16,7 @@ namespace rezirezu::test::docx {
 namespace {
 
 using rezirezu::docx::DocxRelationshipList;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 using rezirezu::docx::ocr::OcrWriteContext;
 
 // Widths by text (else `advance` per character), heights 1.2 x the size;

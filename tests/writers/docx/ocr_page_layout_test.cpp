@@ -20,7 +20,7 @@ namespace {
 
 namespace ocr = rezirezu::docx::ocr;
 using rezirezu::docx::DocxRelationshipList;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 
 constexpr float kPageWidth = 612;
 constexpr float kPageHeight = 792;

@@ -15,7 +15,7 @@ using nsPDFData::CFloatingItem;
 using rezirezu::docx::DocxRelationshipList;
 using rezirezu::docx::DocxWriteContext;
 using rezirezu::docx::FlowOfAngle;
-using rezirezu::docx::PagePositions;
+using rezirezu::writers::PagePositions;
 using rezirezu::docx::TextBoxFlow;
 namespace ocr = rezirezu::docx::ocr;
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace rezirezu::docx {
+namespace rezirezu::writers {
 
 class PagePositions {
  public:
@@ -29,4 +29,4 @@ class PagePositions {
   std::unordered_map<int32_t, int> positions_;
 };
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::writers

@@ -1,9 +1,9 @@
-#include "writers/docx/page_positions.h"
+#include "writers/common/page_positions.h"
 
 #include <charconv>
 #include <string>
 
-namespace rezirezu::docx {
+namespace rezirezu::writers {
 
 namespace {
 
@@ -38,4 +38,4 @@ int PagePositions::PositionOfTarget(std::u16string_view target) const {
   return PositionOf(page);
 }
 
-}  // namespace rezirezu::docx
+}  // namespace rezirezu::writers

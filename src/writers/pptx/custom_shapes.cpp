@@ -1,0 +1,350 @@
+#include "writers/pptx/custom_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "writers/common/output_numbers.h"
+#include "writers/common/xml_writer.h"
+#include "writers/pptx/emu.h"
+
+namespace rezirezu::pptx {
+
+using namespace rezirezu::writers;
+
+namespace {
+
+using nsPDFData::CPathObject;
+using nsPDFData::CPathSegment;
+using writers::XmlWriter;
+
+// Coordinates this close count as the same point.
+constexpr double kSamePointTolerance = 1e-13;
+// DrawingML alpha: 100000 is opaque.
+constexpr double kOpaqueAlpha = 100000.0;
+constexpr double kFullComponent = 255.0;
+
+bool SamePoint(float x1, float y1, float x2, float y2) {
+  return std::fabs(static_cast<double>(x1) - x2) < kSamePointTolerance &&
+         std::fabs(static_cast<double>(y1) - y2) < kSamePointTolerance;
+}
+
+bool IsStraight(const CPathSegment& s) {
+  return SamePoint(s.control1_x, s.control1_y, s.start_x, s.start_y) &&
+         SamePoint(s.control2_x, s.control2_y, s.start_x, s.start_y);
+}
+
+// A colour component or alpha as an integer within its range; NaN gives 0.
+int ClampedTruncation(double value, double highest) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(std::trunc(value), 0.0, highest));
+}
+
+std::u16string ColourHex(double red, double green, double blue) {
+  return RgbToHex(ClampedTruncation(red, kFullComponent), ClampedTruncation(green, kFullComponent),
+                  ClampedTruncation(blue, kFullComponent));
+}
+
+int AlphaValue(double alpha) {
+  return ClampedTruncation(alpha / kFullComponent * kOpaqueAlpha, kOpaqueAlpha);
+}
+
+// The preset dash of a shape outline; null for a solid line.
+const char* OutlineDash(int dash_kind) {
+  switch (dash_kind) {
+    case 1: return "lgDash";
+    case 2: return "dash";
+    case 3: return "lgDashDot";
+    case 4: return "dashDot";
+    default: return nullptr;
+  }
+}
+
+class ShapeGeometry {
+ public:
+  explicit ShapeGeometry(const CPathObject& path) : path_(path) {}
+
+  // Point coordinates relative to the bounding rectangle, in EMU; the
+  // difference is taken in single precision, as the capture's floats are.
+  int32_t X(float x) const { return PointsToEmu(x - path_.bounds.x); }
+  int32_t Y(float y) const { return PointsToEmu(y - path_.bounds.y); }
+
+  void Point(XmlWriter& xml, int depth, float x, float y) const {
+    xml.Indent(depth);
+    xml.Markup("<a:pt x=\"");
+    xml.Number(X(x));
+    xml.Markup("\" y=\"");
+    xml.Number(Y(y));
+    xml.Markup("\" />");
+  }
+
+ private:
+  const CPathObject& path_;
+};
+
+void WriteGuides(XmlWriter& xml, const ShapeGeometry& geometry, float x, float y, int k,
+                 int32_t width, int32_t height) {
+  xml.Indent(7);
+  xml.Markup("<a:gd name=\"connsiteX");
+  xml.Number(k);
+  xml.Markup("\" fmla=\"*/ ");
+  xml.Number(geometry.X(x));
+  xml.Markup(" w ");
+  xml.Number(width);
+  xml.Markup("\"/>");
+  xml.Indent(7);
+  xml.Markup("<a:gd name=\"connsiteY");
+  xml.Number(k);
+  xml.Markup("\" fmla=\"*/ ");
+  xml.Number(geometry.Y(y));
+  xml.Markup(" h ");
+  xml.Number(height);
+  xml.Markup("\"/>");
+}
+
+void WriteConnectionSite(XmlWriter& xml, int k) {
+  xml.Indent(7);
+  xml.Markup("<a:cxn ang=\"0\">");
+  xml.Indent(8);
+  xml.Markup("<a:pos x=\"connsiteX");
+  xml.Number(k);
+  xml.Markup("\" y=\"connsiteY");
+  xml.Number(k);
+  xml.Markup("\" />");
+  xml.Indent(7);
+  xml.Markup("</a:cxn>");
+}
+
+void WriteCommands(XmlWriter& xml, const ShapeGeometry& geometry, const CPathObject& path,
+                   bool closed) {
+  const CPathSegment& first = *path.segments.front();
+  xml.Indent(8);
+  xml.Markup("<a:moveTo>");
+  geometry.Point(xml, 9, first.start_x, first.start_y);
+  xml.Indent(8);
+  xml.Markup("</a:moveTo>");
+  for (const auto& segment : path.segments) {
+    const CPathSegment& s = *segment;
+    if (IsStraight(s)) {
+      xml.Indent(8);
+      xml.Markup("<a:lnTo>");
+      geometry.Point(xml, 9, s.end_x, s.end_y);
+      xml.Indent(8);
+      xml.Markup("</a:lnTo>");
+    } else {
+      xml.Indent(8);
+      xml.Markup("<a:cubicBezTo>");
+      geometry.Point(xml, 9, s.control1_x, s.control1_y);
+      geometry.Point(xml, 9, s.control2_x, s.control2_y);
+      geometry.Point(xml, 9, s.end_x, s.end_y);
+      xml.Indent(8);
+      xml.Markup("</a:cubicBezTo>");
+    }
+  }
+  if (closed) {
+    xml.Indent(8);
+    xml.Markup("<a:close />");
+  }
+}
+
+void WriteFill(XmlWriter& xml, const CPathObject& path) {
+  xml.Indent(5);
+  xml.Markup("<a:solidFill>");
+  xml.Indent(6);
+  xml.Markup(" <a:srgbClr val=\"");
+  xml.AttributeValue(ColourHex(path.fill_red, path.fill_green, path.fill_blue));
+  xml.Markup("\">");
+  xml.Indent(7);
+  xml.Markup("<a:alpha val=\"");
+  xml.Number(AlphaValue(path.fill_alpha));
+  xml.Markup("\" />");
+  xml.Indent(6);
+  xml.Markup("</a:srgbClr>");
+  xml.Indent(5);
+  xml.Markup("</a:solidFill>");
+}
+
+void WriteOutline(XmlWriter& xml, const CPathSegment& first) {
+  const float width = first.line_width <= kMaxOutlineWidth ? first.line_width : kFallbackOutlineWidth;
+  xml.Indent(5);
+  xml.Markup("<a:ln w=\"");
+  xml.Number(PointsToEmuExtent(width));
+  xml.Markup("\">");
+  xml.Indent(6);
+  xml.Markup("<a:solidFill>");
+  xml.Indent(7);
+  xml.Markup("<a:srgbClr val=\"");
+  xml.AttributeValue(ColourHex(first.red, first.green, first.blue));
+  xml.Markup("\">");
+  xml.Indent(8);
+  xml.Markup("<a:alpha val=\"");
+  xml.Number(AlphaValue(first.stroke_alpha));
+  xml.Markup("\" />");
+  xml.Indent(7);
+  xml.Markup("</a:srgbClr>");
+  xml.Indent(6);
+  xml.Markup("</a:solidFill>");
+  if (const char* dash = OutlineDash(first.capture_tag)) {
+    xml.Indent(6);
+    xml.Markup("<a:prstDash val=\"");
+    xml.AttributeValue(std::string_view(dash));
+    xml.Markup("\" />");
+  }
+  xml.Indent(5);
+  xml.Markup("</a:ln>");
+}
+
+void WriteStyleAndText(XmlWriter& xml) {
+  xml.Indent(4);
+  xml.Markup("<p:style>");
+  xml.Indent(5);
+  xml.Markup("<a:lnRef idx=\"2\">");
+  xml.Indent(6);
+  xml.Markup("<a:schemeClr val=\"accent1\"/>");
+  xml.Indent(5);
+  xml.Markup("</a:lnRef>");
+  xml.Indent(5);
+  xml.Markup("<a:fillRef idx=\"0\">");
+  xml.Indent(6);
+  xml.Markup("<a:schemeClr val=\"accent1\"/>");
+  xml.Indent(5);
+  xml.Markup("</a:fillRef>");
+  xml.Indent(5);
+  xml.Markup("<a:effectRef idx=\"1\">");
+  xml.Indent(6);
+  xml.Markup("<a:schemeClr val=\"accent1\"/>");
+  xml.Indent(5);
+  xml.Markup("</a:effectRef>");
+  xml.Indent(5);
+  xml.Markup("<a:fontRef idx=\"minor\">");
+  xml.Indent(6);
+  xml.Markup("<a:schemeClr val=\"tx1\"/>");
+  xml.Indent(5);
+  xml.Markup("</a:fontRef>");
+  xml.Indent(4);
+  xml.Markup("</p:style>");
+  xml.Indent(4);
+  xml.Markup("<p:txBody>");
+  xml.Indent(5);
+  xml.Markup("<a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/>");
+  xml.Indent(5);
+  xml.Markup("<a:lstStyle/>");
+  xml.Indent(5);
+  xml.Markup("<a:p>");
+  xml.Indent(6);
+  xml.Markup("<a:pPr algn=\"ctr\"/>");
+  xml.Indent(6);
+  xml.Markup("<a:endParaRPr lang=\"en-US\"/>");
+  xml.Indent(5);
+  xml.Markup("</a:p>");
+  xml.Indent(4);
+  xml.Markup("</p:txBody>");
+}
+
+}  // namespace
+
+std::string_view DrawingDashName(int dash_kind) {
+  switch (dash_kind) {
+    case 1: return "sysDash";
+    case 2: return "dot";
+    case 3: return "sysDashDot";
+    case 4: return "sysDashDotDot";
+    default: return "solid";
+  }
+}
+
+bool WriteCustomShape(const CPathObject& path, int shape_id, std::string& out) {
+  if (path.segments.empty()) return false;
+  const std::size_t n = path.segments.size();
+  const CPathSegment& first = *path.segments.front();
+  const CPathSegment& last = *path.segments.back();
+  const bool closed = n >= 3 && SamePoint(first.start_x, first.start_y, last.end_x, last.end_y);
+  const ShapeGeometry geometry(path);
+  const int32_t width = PointsToEmuExtent(path.bounds.width);
+  const int32_t height = PointsToEmuExtent(path.bounds.height);
+
+  XmlWriter xml(out);
+  xml.Indent(3);
+  xml.Markup("<p:sp>");
+  xml.Indent(4);
+  xml.Markup("<p:nvSpPr>");
+  xml.Indent(5);
+  xml.Markup("<p:cNvPr id=\"");
+  xml.Number(shape_id);
+  xml.Markup("\" name=\"Freeform ");
+  xml.Number(shape_id);
+  xml.Markup("\"> ");
+  xml.Indent(4);
+  xml.Markup("</p:cNvPr>");
+  xml.Indent(5);
+  xml.Markup(" <p:cNvSpPr />");
+  xml.Indent(5);
+  xml.Markup("<p:nvPr />");
+  xml.Indent(4);
+  xml.Markup("</p:nvSpPr>");
+  xml.Indent(4);
+  xml.Markup("<p:spPr>");
+  xml.Indent(5);
+  xml.Markup("<a:xfrm>");
+  xml.Indent(6);
+  xml.Markup("<a:off x=\"");
+  xml.Number(PointsToEmu(path.bounds.x));
+  xml.Markup("\" y=\"");
+  xml.Number(PointsToEmu(path.bounds.y));
+  xml.Markup("\" />");
+  xml.Indent(6);
+  xml.Markup("<a:ext cx=\"");
+  xml.Number(width);
+  xml.Markup("\" cy=\"");
+  xml.Number(height);
+  xml.Markup("\" />");
+  xml.Indent(5);
+  xml.Markup("</a:xfrm>");
+  xml.Indent(5);
+  xml.Markup("<a:custGeom>");
+  xml.Indent(6);
+  xml.Markup("<a:avLst />");
+  xml.Indent(6);
+  xml.Markup("<a:gdLst>");
+  WriteGuides(xml, geometry, first.start_x, first.start_y, 0, width, height);
+  for (std::size_t k = 1; k <= n; ++k) {
+    const CPathSegment& s = *path.segments[k - 1];
+    WriteGuides(xml, geometry, s.end_x, s.end_y, static_cast<int>(k), width, height);
+  }
+  xml.Indent(6);
+  xml.Markup("</a:gdLst>");
+  xml.Indent(6);
+  xml.Markup("<a:ahLst/>");
+  xml.Indent(6);
+  xml.Markup("<a:cxnLst>");
+  for (std::size_t k = 0; k <= n; ++k) WriteConnectionSite(xml, static_cast<int>(k));
+  xml.Indent(6);
+  xml.Markup("</a:cxnLst>");
+  xml.Indent(6);
+  xml.Markup("<a:rect l=\"l\" t=\"t\" r=\"r\" b=\"b\"/>");
+  xml.Indent(7);
+  xml.Markup("<a:pathLst>");
+  xml.Indent(7);
+  xml.Markup("<a:path w=\"");
+  xml.Number(width);
+  xml.Markup("\" h=\"");
+  xml.Number(height);
+  xml.Markup("\">");
+  WriteCommands(xml, geometry, path, closed);
+  xml.Indent(7);
+  xml.Markup("</a:path>");
+  xml.Indent(6);
+  xml.Markup("</a:pathLst>");
+  xml.Indent(5);
+  xml.Markup("</a:custGeom>");
+  if (closed) WriteFill(xml, path);
+  WriteOutline(xml, first);
+  xml.Markup("<a:effectLst/>");
+  xml.Indent(4);
+  xml.Markup("</p:spPr>");
+  WriteStyleAndText(xml);
+  xml.Indent(3);
+  xml.Markup("</p:sp>");
+  return true;
+}
+
+}  // namespace rezirezu::pptx

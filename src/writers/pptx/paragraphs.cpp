@@ -1,0 +1,282 @@
+#include "writers/pptx/paragraphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/text_word.h"
+#include "writers/pptx/emu.h"
+#include "writers/pptx/text_runs.h"
+
+namespace rezirezu::pptx {
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+using nsPDFData::FloatRect;
+using writers::XmlWriter;
+
+// Code units from here on (CJK and beyond) end the lead of a line.
+constexpr char16_t kFirstEastAsianUnit = 0x2E80;
+// Proportional spacing is given as 12 points to a single line.
+constexpr float kSingleLinePoints = 12.0f;
+constexpr double kSingleSpacingPercent = 100000.0;
+// Character spacings at most this large are not measured.
+constexpr float kMeasuredSpacingThreshold = 0.04f;
+// DrawingML limits.
+constexpr int32_t kMaxSpacingPoints = 158400;       // hundredths of a point
+constexpr int32_t kMaxSpacingPercent = 13200000;
+constexpr int32_t kMaxTextMargin = 51206400;        // EMU
+
+// A paragraph as the writer reads it; a bare line stands in for a
+// single-spaced paragraph of one line.
+struct ParagraphView {
+  bool blank = false;
+  float space_before = 0;
+  int32_t spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
+  float spacing_value = kSingleLinePoints;
+  std::vector<const CTextLine*> lines;
+};
+
+ParagraphView ViewOf(const CTextLine& element) {
+  ParagraphView view;
+  if (element.kind == nsPDFData::TEXT_ITEM_LINE) {
+    view.lines.push_back(&element);
+    return view;
+  }
+  view.blank = element.spacer != 0;
+  view.space_before = element.space_before;
+  view.spacing_rule = element.line_spacing_rule;
+  view.spacing_value = element.line_spacing_value;
+  for (const auto& child : element.children) {
+    const auto* line = dynamic_cast<const CTextLine*>(child.get());
+    if (line != nullptr && line->kind == nsPDFData::TEXT_ITEM_LINE) view.lines.push_back(line);
+  }
+  return view;
+}
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
+  std::vector<const CTextWord*> words;
+  for (const auto& element : line.words) {
+    if (const auto* word = dynamic_cast<const CTextWord*>(element.get())) words.push_back(word);
+  }
+  return words;
+}
+
+bool SameDecoration(const CTextWord& a, const CTextWord& b) {
+  return a.font.strike_through == b.font.strike_through &&
+         a.font.strike_through_kind == b.font.strike_through_kind &&
+         a.font.underline == b.font.underline && a.font.underline_kind == b.font.underline_kind;
+}
+
+void WriteSpacingPoints(XmlWriter& xml, float points) {
+  xml.Markup("<a:spcPts val=\"");
+  xml.Number(Hundredths(points, 0, kMaxSpacingPoints));
+  xml.Markup("\"/>");
+}
+
+void WriteEmptyParagraph(XmlWriter& xml, float spacing_value) {
+  xml.Indent(5);
+  xml.Markup("<a:p>");
+  xml.Indent(6);
+  xml.Markup("<a:pPr>");
+  xml.Indent(7);
+  xml.Markup("<a:lnSpc>");
+  xml.Indent(8);
+  WriteSpacingPoints(xml, spacing_value);
+  xml.Indent(7);
+  xml.Markup("</a:lnSpc>");
+  xml.Indent(6);
+  xml.Markup("</a:pPr>");
+  xml.Indent(5);
+  xml.Markup("<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>");
+  xml.Indent(4);
+  xml.Markup("</a:p>");
+}
+
+void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
+  xml.Indent(7);
+  xml.Markup("<a:lnSpc>");
+  xml.Indent(8);
+  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_SINGLE) {
+    xml.Markup("<a:spcPct val=\"100000\"/>");
+  } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
+    const double percent =
+        static_cast<double>(paragraph.spacing_value / kSingleLinePoints) * kSingleSpacingPercent;
+    xml.Markup("<a:spcPct val=\"");
+    xml.Number(std::isnan(percent) ? 0
+                                   : static_cast<long long>(std::clamp(
+                                         std::trunc(percent), 0.0, double{kMaxSpacingPercent})));
+    xml.Markup("\"/>");
+  } else {
+    WriteSpacingPoints(xml, paragraph.spacing_value);
+  }
+  xml.Indent(7);
+  xml.Markup("</a:lnSpc>");
+}
+
+void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const FloatRect& frame,
+                    const ParagraphView& paragraph) {
+  if (paragraph.blank) {
+    WriteEmptyParagraph(xml, paragraph.spacing_value);
+    return;
+  }
+  // The runs go to a buffer of their own: the properties before them
+  // depend on what the runs find.
+  std::string runs;
+  XmlWriter run_xml(runs);
+  std::vector<float> tab_stops;
+  float first_line_offset = 0;
+  float left_margin = 0;
+  bool east_asian = false;
+  bool left_margin_pending = true;
+  for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
+    const CTextLine& line = *paragraph.lines[l];
+    const std::vector<const CTextWord*> words = WordsOf(line);
+    for (std::size_t w = 0; w < words.size(); ++w) {
+      const CTextWord& word = *words[w];
+      const bool last = w + 1 == words.size();
+      if (word.blanks_after > 0) {
+        WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
+        const bool same = !last && SameDecoration(word, *words[w + 1]);
+        WritePptxSpaceRun(run_xml, east_asian, same, word);
+      } else if (word.blanks_after < 0 && !last) {
+        WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
+        const float stop = words[w + 1]->x - frame.x;
+        // DrawingML has no tab stop left of the frame.
+        if (stop >= 0) tab_stops.push_back(stop);
+      } else {
+        WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
+      }
+    }
+    if (l + 1 < paragraph.lines.size()) {
+      const float lead = MeasureLineLead(context.measure, *paragraph.lines[l + 1]);
+      if (frame.x + frame.width > line.x + line.width + lead - kLineBreakSlack) {
+        run_xml.Indent(6);
+        run_xml.Markup("<a:br></a:br>");
+      }
+    }
+    if (l == 0) {
+      first_line_offset = line.x - frame.x;
+    } else if (left_margin_pending) {
+      left_margin = line.x - frame.x;
+      first_line_offset -= left_margin;
+      left_margin_pending = false;
+    }
+  }
+  if (!(std::fabs(first_line_offset) >= kIndentThreshold)) first_line_offset = 0;
+  if (!(left_margin >= kIndentThreshold)) left_margin = 0;
+
+  xml.Indent(5);
+  xml.Markup("<a:p>");
+  xml.Indent(6);
+  xml.Markup("<a:pPr");
+  if (paragraph.lines.size() > 1) xml.Markup(" hangingPunct=\"0\"");
+  xml.Markup(" marL=\"");
+  xml.Number(PointsToEmuWithin(left_margin, 0, kMaxTextMargin));
+  xml.Markup("\"");
+  if (std::fabs(first_line_offset) > kIndentThreshold) {
+    xml.Markup(" indent=\"");
+    xml.Number(PointsToEmuWithin(first_line_offset, -kMaxTextMargin, kMaxTextMargin));
+    xml.Markup("\"");
+  }
+  xml.Markup(">");
+  WriteLineSpacing(xml, paragraph);
+  if (!first && paragraph.space_before > kSpaceBeforeThreshold) {
+    xml.Indent(7);
+    xml.Markup("<a:spcBef>");
+    xml.Indent(8);
+    WriteSpacingPoints(xml, paragraph.space_before);
+    xml.Indent(7);
+    xml.Markup("</a:spcBef>");
+  }
+  if (!tab_stops.empty()) {
+    xml.Indent(7);
+    xml.Markup("<a:tabLst>");
+    for (float stop : tab_stops) {
+      xml.Indent(8);
+      xml.Markup("<a:tab pos=\"");
+      xml.Number(PointsToEmu(stop));
+      xml.Markup("\" algn=\"l\"/>");
+    }
+    xml.Indent(7);
+    xml.Markup("</a:tabLst>");
+  }
+  xml.Indent(6);
+  xml.Markup("</a:pPr>");
+  xml.Output() += runs;
+  xml.Indent(4);
+  xml.Markup("</a:p>");
+}
+
+}  // namespace
+
+float MeasureLineLead(const nsPDFData::MeasureTextProc& measure, const CTextLine& line) {
+  float total = 0;
+  std::u16string collected;
+  bool stop = false;
+  for (const CTextWord* word : WordsOf(line)) {
+    bool scanned_whole = true;
+    const std::u16string& text = word->text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char16_t unit = text[i];
+      if (unit >= kFirstEastAsianUnit) {
+        if (collected.empty()) {
+          collected += unit;
+          // Both halves of a pair, so the measurer gets a whole character.
+          if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) collected += text[i + 1];
+        }
+        stop = true;
+        scanned_whole = false;
+        break;
+      }
+      collected += unit;
+    }
+    if (scanned_whole && word->blanks_after != 0) stop = true;
+
+    float width = 0;
+    float height = 0;
+    if (!measure || !measure(collected, word->font.family, word->font.size, word->font.bold != 0,
+                             word->font.italic != 0, &width, &height)) {
+      width = 0;
+    }
+    if (word->horizontal_scale != 100) {
+      width = static_cast<float>(word->horizontal_scale) * width / 100.0f;
+    }
+    if (std::fabs(word->char_spacing) > kMeasuredSpacingThreshold) {
+      width = static_cast<float>(collected.size()) * word->char_spacing + width;
+    }
+    total += width;
+    if (stop) break;
+  }
+  return total;
+}
+
+FloatRect FrameOf(const CTextLine& container) {
+  const FloatRect& box = container.text_box;
+  return box.width <= 0 && box.height <= 0 ? container.Rect() : box;
+}
+
+void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextLine& container,
+                         bool cell_mode) {
+  const FloatRect frame = FrameOf(container);
+  if (container.kind == nsPDFData::TEXT_ITEM_LINE) {
+    WriteParagraph(xml, context, !cell_mode, frame, ViewOf(container));
+    return;
+  }
+  bool first = !cell_mode;
+  for (const auto& child : container.children) {
+    const auto* element = dynamic_cast<const CTextLine*>(child.get());
+    if (element == nullptr || (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH &&
+                               element->kind != nsPDFData::TEXT_ITEM_LINE)) {
+      continue;
+    }
+    const ParagraphView paragraph = ViewOf(*element);
+    if (first && paragraph.blank) continue;
+    WriteParagraph(xml, context, first, frame, paragraph);
+    if (!paragraph.blank && first) first = false;
+  }
+}
+
+}  // namespace rezirezu::pptx

@@ -1,0 +1,56 @@
+#pragma once
+// The DrawingML paragraphs of a text box or a table cell, from the
+// paragraphs, lines and words of the page model.
+//
+// Steps for one paragraph:
+//  1. Every word becomes a run; the blanks after it a run of their own, a
+//     tab after it a tab character and a tab stop at the next word.
+//  2. A line that ends short of the frame's right edge although the first
+//     word of the next line would have fitted there ends with a line break.
+//  3. The first line's x gives the first-line indent, the second line's x
+//     the left margin (both from the frame's left edge).
+//  4. Line spacing and space before come from the paragraph.
+//
+// Glossary: the frame is the layout rectangle of the container (a column,
+// a floating element or a cell's text); a blank paragraph stands for
+// vertical space only.
+#include <string>
+
+#include "base/measure_text_proc.h"
+#include "model/text_line.h"
+#include "writers/common/xml_writer.h"
+#include "writers/pptx/slide_relationships.h"
+
+namespace rezirezu::pptx {
+
+// A line ending this many points short of where the next line's lead
+// would end still counts as full.
+inline constexpr float kLineBreakSlack = 2.0f;
+// Indents and margins below this many points are written as 0.
+inline constexpr float kIndentThreshold = 0.95f;
+// Space before at most this many points is not written.
+inline constexpr float kSpaceBeforeThreshold = 0.95f;
+
+struct ParagraphContext {
+  SlideRelationshipList& relationships;  // linked runs add theirs here
+  const nsPDFData::MeasureTextProc& measure;
+};
+
+// The container's layout rectangle; its own rectangle when the paragraph
+// layout never measured it.
+nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
+
+// All paragraphs of the container. Outside cell mode, blank paragraphs in
+// front of the first one with text are left out and the first one gets no
+// space before. Bare lines (recognised pages hold them in columns; a
+// floating line may come unwrapped) are written as single-spaced
+// paragraphs of one line.
+void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
+                         const nsPDFData::CTextLine& container, bool cell_mode);
+
+// The width of the part of a line that would have had to fit at the end of
+// the previous one: its text up to the first blank, tab or East Asian
+// character.
+float MeasureLineLead(const nsPDFData::MeasureTextProc& measure, const nsPDFData::CTextLine& line);
+
+}  // namespace rezirezu::pptx

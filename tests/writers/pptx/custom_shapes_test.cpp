@@ -1,0 +1,135 @@
+// Vector paths as freeform shapes: points, commands, closing, fill and
+// outline.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "writers/pptx/custom_shapes.h"
+#include "writers/pptx/pptx_test_pages.h"
+
+namespace rezirezu::pptx {
+namespace {
+
+using test::pptx::Count;
+using test::pptx::InSlideRoot;
+using test::pptx::MakePath;
+
+std::string Shape(const nsPDFData::CPathObject& path, int id = 12) {
+  std::string out;
+  EXPECT_TRUE(WriteCustomShape(path, id, out));
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(InSlideRoot(out).c_str())) << out;
+  return out;
+}
+
+TEST(CustomShape, ClosedSquareIsFilledAndClosed) {
+  auto square = MakePath({{10, 20}, {110, 20}, {110, 120}, {10, 120}, {10, 20}}, true, false);
+  const std::string xml = Shape(*square);
+  EXPECT_EQ(Count(xml, "<a:gd name=\"connsiteX"), 5u);
+  EXPECT_EQ(Count(xml, "<a:gd name=\"connsiteY"), 5u);
+  EXPECT_EQ(Count(xml, "<a:cxn ang=\"0\">"), 5u);
+  EXPECT_EQ(Count(xml, "<a:moveTo>"), 1u);
+  EXPECT_EQ(Count(xml, "<a:lnTo>"), 4u);
+  EXPECT_EQ(Count(xml, "<a:close />"), 1u);
+  // The fill, with its blank before srgbClr, then an unstroked outline.
+  EXPECT_NE(xml.find("<a:solidFill>\n\t\t\t\t\t\t <a:srgbClr val=\"ff0000\">\n\t\t\t\t\t\t\t"
+                     "<a:alpha val=\"100000\" />"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<a:ln w=\"12700\">\n\t\t\t\t\t\t<a:solidFill>\n\t\t\t\t\t\t\t"
+                     "<a:srgbClr val=\"000000\">\n\t\t\t\t\t\t\t\t<a:alpha val=\"0\" />"),
+            std::string::npos)
+      << xml;
+  // Offset and extent are the bounds; points are relative to them.
+  EXPECT_NE(xml.find("<a:off x=\"127000\" y=\"254000\" />"), std::string::npos);
+  EXPECT_NE(xml.find("<a:ext cx=\"1270000\" cy=\"1270000\" />"), std::string::npos);
+  EXPECT_NE(xml.find("<a:path w=\"1270000\" h=\"1270000\">"), std::string::npos);
+  EXPECT_NE(xml.find("<a:gd name=\"connsiteX2\" fmla=\"*/ 1270000 w 1270000\"/>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:pt x=\"0\" y=\"1270000\" />"), std::string::npos);
+  EXPECT_NE(xml.find("<p:cNvPr id=\"12\" name=\"Freeform 12\"> \n\t\t\t\t</p:cNvPr>\n\t\t\t\t\t "
+                     "<p:cNvSpPr />"),
+            std::string::npos)
+      << xml;
+}
+
+TEST(CustomShape, OpenPathsHaveNoFillAndNoClose) {
+  // Three sides of a square, the fourth left implicit; and a two-segment
+  // path whose end meets its start.
+  auto three_sides = MakePath({{0, 0}, {50, 0}, {50, 50}, {0, 50}}, true, true);
+  auto two_segments = MakePath({{0, 0}, {50, 0}, {0, 0}}, true, true);
+  for (const auto* path : {three_sides.get(), two_segments.get()}) {
+    const std::string xml = Shape(*path);
+    EXPECT_EQ(Count(xml, "<a:close />"), 0u);
+    EXPECT_EQ(Count(xml, "<a:solidFill>"), 1u) << "only the outline's";
+    EXPECT_NE(xml.find("<a:alpha val=\"100000\" />"), std::string::npos) << "stroked outline";
+  }
+}
+
+TEST(CustomShape, ControlPointsOffTheStartMakeACurve) {
+  auto path = MakePath({{0, 0}, {100, 0}}, false, true);
+  path->segments[0]->control2_x = 0.001f;
+  const std::string xml = Shape(*path);
+  EXPECT_EQ(Count(xml, "<a:cubicBezTo>"), 1u);
+  EXPECT_EQ(Count(xml, "<a:lnTo>"), 0u);
+  EXPECT_EQ(Count(xml, "\t\t\t\t\t\t\t\t\t<a:pt "), 4u) << "moveTo point, two controls, end";
+}
+
+TEST(CustomShape, OutlineDashAndWidth) {
+  struct Case {
+    int dash_kind;
+    float width;
+    std::string dash;  // empty: no dash element
+    std::string ln;
+  };
+  const Case cases[] = {
+      {0, 1, "", "<a:ln w=\"12700\">"},
+      {1, 1, "lgDash", "<a:ln w=\"12700\">"},
+      {2, 1, "dash", "<a:ln w=\"12700\">"},
+      {3, 1, "lgDashDot", "<a:ln w=\"12700\">"},
+      {4, 1, "dashDot", "<a:ln w=\"12700\">"},
+      {5, 1, "", "<a:ln w=\"12700\">"},
+      {0, 1584, "", "<a:ln w=\"20116800\">"},
+      {0, 2000, "", "<a:ln w=\"9525\">"},
+      {0, -3, "", "<a:ln w=\"0\">"},
+  };
+  for (const Case& c : cases) {
+    auto path = MakePath({{0, 0}, {100, 0}}, false, true);
+    path->segments[0]->capture_tag = c.dash_kind;
+    path->segments[0]->line_width = c.width;
+    const std::string xml = Shape(*path);
+    EXPECT_NE(xml.find(c.ln), std::string::npos) << c.dash_kind << " " << c.width;
+    if (c.dash.empty()) {
+      EXPECT_EQ(xml.find("<a:prstDash"), std::string::npos) << c.dash_kind;
+    } else {
+      EXPECT_NE(xml.find("<a:prstDash val=\"" + c.dash + "\" />"), std::string::npos) << c.dash_kind;
+    }
+  }
+  // Table borders name the same dash kinds differently.
+  const std::pair<int, std::string_view> borders[] = {
+      {0, "solid"}, {1, "sysDash"}, {2, "dot"}, {3, "sysDashDot"}, {4, "sysDashDotDot"}, {9, "solid"}};
+  for (const auto& [kind, name] : borders) EXPECT_EQ(DrawingDashName(kind), name) << kind;
+}
+
+TEST(CustomShape, OddValuesStayWithinWhatDrawingMlAccepts) {
+  // A page-sized background reaching far off the page, with colours and
+  // alphas outside their ranges.
+  auto path = MakePath({{-300000, -300000}, {300000, -300000}, {300000, 300000}, {-300000, -300000}},
+                       true, true);
+  path->fill_red = 400;
+  path->fill_green = -5;
+  path->fill_alpha = 1000;
+  const std::string xml = Shape(*path);
+  EXPECT_NE(xml.find("<a:off x=\"-2147483648\" y=\"-2147483648\" />"), std::string::npos);
+  EXPECT_NE(xml.find("<a:ext cx=\"2147483647\" cy=\"2147483647\" />"), std::string::npos);
+  EXPECT_NE(xml.find("<a:srgbClr val=\"ff0000\">"), std::string::npos);
+  EXPECT_EQ(xml.find("<a:alpha val=\"392156\""), std::string::npos);
+}
+
+TEST(CustomShape, PathWithoutSegmentsGivesNothing) {
+  nsPDFData::CPathObject empty;
+  std::string out;
+  EXPECT_FALSE(WriteCustomShape(empty, 3, out));
+  EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+}  // namespace rezirezu::pptx

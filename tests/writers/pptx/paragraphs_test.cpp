@@ -1,0 +1,241 @@
+// Paragraphs and runs of slide text: run properties, blanks and tabs,
+// indents, spacing, line breaks and links.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include "writers/pptx/paragraphs.h"
+#include "writers/pptx/pptx_test_pages.h"
+#include "writers/pptx/pptx_text_pages.h"
+
+namespace rezirezu::pptx {
+namespace {
+
+using test::pptx::AddBlank;
+using test::pptx::AddLine;
+using test::pptx::AddParagraph;
+using test::pptx::AddWord;
+using test::pptx::Count;
+using test::pptx::InSlideRoot;
+using test::pptx::MakeColumn;
+
+struct ParagraphFixture : ::testing::Test {
+  // The paragraphs of the column, checked for well-formedness.
+  std::string Write(const nsPDFData::CTextLine& container, bool cell_mode = false) {
+    std::string out;
+    writers::XmlWriter xml(out);
+    WritePptxParagraphs(xml, context, container, cell_mode);
+    pugi::xml_document document;
+    EXPECT_TRUE(document.load_string(InSlideRoot(out).c_str())) << out;
+    return out;
+  }
+
+  SlideRelationshipList relationships;
+  nsPDFData::MeasureTextProc measure = test::pptx::SixPointsPerUnit();
+  ParagraphContext context{relationships, measure};
+  std::unique_ptr<nsPDFData::CTextLine> column = MakeColumn({40, 100, 300, 200});
+};
+
+TEST_F(ParagraphFixture, RunPropertiesFollowTheWord) {
+  struct Case {
+    float size;
+    float spacing;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {12, 0, "sz=\"1200\" "},
+      {10.5f, 0, "sz=\"1050\" "},
+      {12, 0.5f, "sz=\"1200\" spc=\"50\" "},
+      {12, 0.005f, "sz=\"1200\" "},
+      {0.4f, 0, "sz=\"100\" "},       // below 1 point: the smallest size allowed
+      {9000, 0, "sz=\"400000\" "},    // above 4000 points: the largest
+  };
+  for (const Case& c : cases) {
+    auto container = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextWord& word = AddWord(AddLine(AddParagraph(*container), 40, 50), u"w");
+    word.blanks_after = 0;
+    word.font.size = c.size;
+    word.char_spacing = c.spacing;
+    const std::string xml = Write(*container);
+    EXPECT_NE(xml.find("<a:rPr lang=\"en-US\" altLang=\"zh-CN\" " + c.expected + " dirty=\"0\">"),
+              std::string::npos)
+        << c.size << " " << c.spacing << xml;
+  }
+  // A bold word: one blank from the size's closing, one from the bold.
+  nsPDFData::CTextWord& bold = AddWord(AddLine(AddParagraph(*column), 40, 50), u"Bold & <b>");
+  bold.blanks_after = 0;
+  bold.font.bold = 1;
+  bold.font.underline = 1;
+  bold.font.underline_kind = nsPDFData::UNDERLINE_SINGLE;
+  bold.font.strike_through = 1;
+  bold.font.strike_through_kind = nsPDFData::STRIKE_SINGLE;
+  bold.font.family = u"Bullet \u2022 Face";
+  const std::string xml = Write(*column);
+  EXPECT_NE(xml.find("sz=\"1200\" b=\"1\"  u=\"sng\" strike=\"sngStrike\" dirty=\"0\">"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<a:uFill>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:t>Bold &amp; &lt;b&gt;</a:t>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:latin typeface=\"Bullet &#183; Face\"/>"), std::string::npos);
+}
+
+TEST_F(ParagraphFixture, BlankRunsTakeTheParagraphsEastAsianLanguage) {
+  nsPDFData::CTextLine& line = AddLine(AddParagraph(*column), 40, 200);
+  nsPDFData::CTextWord& chinese = AddWord(line, u"中文");
+  chinese.font.family = u"宋体";
+  chinese.blanks_after = 2;
+  AddWord(line, u"latin").blanks_after = 1;
+  AddWord(line, u"end").blanks_after = 0;
+  const std::string xml = Write(*column);
+  std::vector<std::string> langs;
+  for (std::size_t at = xml.find("lang=\""); at != std::string::npos; at = xml.find("lang=\"", at + 1)) {
+    if (xml.compare(at - 3, 3, "alt") == 0) continue;
+    langs.push_back(xml.substr(at + 6, 5));
+  }
+  const std::vector<std::string> expected = {"zh-CN", "zh-CN", "en-US", "zh-CN", "en-US"};
+  EXPECT_EQ(langs, expected);
+  EXPECT_NE(xml.find("<a:t>  </a:t>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:cs typeface=\"宋体\"/>"), std::string::npos) << "blank runs name cs";
+}
+
+TEST_F(ParagraphFixture, TabsBecomeTabStopsFromTheFrame) {
+  nsPDFData::CTextLine& line = AddLine(AddParagraph(*column), 40, 200);
+  AddWord(line, u"a", 40).blanks_after = -1;
+  AddWord(line, u"b", 100).blanks_after = -1;
+  AddWord(line, u"c", 20).blanks_after = 0;  // left of the frame: no stop
+  const std::string xml = Write(*column);
+  EXPECT_NE(xml.find("<a:t>a\t</a:t>"), std::string::npos);
+  EXPECT_NE(xml.find("<a:t>b\t</a:t>"), std::string::npos);
+  EXPECT_EQ(Count(xml, "<a:tab "), 1u) << xml;
+  EXPECT_NE(xml.find("<a:tabLst>\n\t\t\t\t\t\t\t\t<a:tab pos=\"762000\" algn=\"l\"/>\n\t\t\t\t\t\t\t</a:tabLst>"),
+            std::string::npos);
+}
+
+TEST_F(ParagraphFixture, IndentsComeFromTheFirstTwoLines) {
+  nsPDFData::CTextLine& hanging = AddParagraph(*column);
+  AddWord(AddLine(hanging, 60, 200), u"first").blanks_after = 0;
+  AddWord(AddLine(hanging, 50, 200), u"second").blanks_after = 0;
+  AddWord(AddLine(hanging, 70, 200), u"third").blanks_after = 0;
+  AddWord(AddLine(AddParagraph(*column), 40.5f, 100), u"flush").blanks_after = 0;
+  const std::string xml = Write(*column);
+  EXPECT_NE(xml.find("<a:pPr hangingPunct=\"0\" marL=\"127000\" indent=\"127000\">"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<a:pPr marL=\"0\">"), std::string::npos) << xml;
+}
+
+TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
+  struct Case {
+    int32_t rule;
+    float value;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {nsPDFData::LINE_SPACING_SINGLE, 12, "<a:spcPct val=\"100000\"/>"},
+      {nsPDFData::LINE_SPACING_MULTIPLE, 18, "<a:spcPct val=\"150000\"/>"},
+      {nsPDFData::LINE_SPACING_EXACT, 15, "<a:spcPts val=\"1500\"/>"},
+      {nsPDFData::LINE_SPACING_EXACT, 14.4f, "<a:spcPts val=\"1439\"/>"},
+      {nsPDFData::LINE_SPACING_EXACT, 5000, "<a:spcPts val=\"158400\"/>"},
+  };
+  for (const Case& c : cases) {
+    auto container = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& paragraph = AddParagraph(*container);
+    paragraph.line_spacing_rule = c.rule;
+    paragraph.line_spacing_value = c.value;
+    AddWord(AddLine(paragraph, 40, 50), u"w").blanks_after = 0;
+    EXPECT_NE(Write(*container).find(c.expected), std::string::npos) << c.value;
+  }
+
+  // Leading blanks of a text box go; later ones stay. The first written
+  // paragraph has no space before, the next one has.
+  AddBlank(*column, 30);
+  nsPDFData::CTextLine& first = AddParagraph(*column);
+  first.space_before = 20;
+  AddWord(AddLine(first, 40, 50), u"one").blanks_after = 0;
+  AddBlank(*column, 12);
+  nsPDFData::CTextLine& second = AddParagraph(*column);
+  second.space_before = 6;
+  AddWord(AddLine(second, 40, 50), u"two").blanks_after = 0;
+  const std::string xml = Write(*column);
+  EXPECT_EQ(xml.find("3000"), std::string::npos) << xml;
+  EXPECT_EQ(Count(xml, "<a:endParaRPr lang=\"en-US\" dirty=\"0\" smtClean=\"0\"/>"), 1u);
+  EXPECT_NE(xml.find("<a:spcPts val=\"1200\"/>\n\t\t\t\t\t\t\t</a:lnSpc>\n\t\t\t\t\t\t</a:pPr>\n"
+                     "\t\t\t\t\t<a:endParaRPr"),
+            std::string::npos);
+  EXPECT_EQ(Count(xml, "<a:spcBef>"), 1u);
+  EXPECT_NE(xml.find("<a:spcBef>\n\t\t\t\t\t\t\t\t<a:spcPts val=\"600\"/>"), std::string::npos);
+  // In a cell the first paragraph keeps its space before and blanks stay.
+  const std::string cell = Write(*column, true);
+  EXPECT_EQ(Count(cell, "<a:spcBef>"), 2u);
+  EXPECT_EQ(Count(cell, "<a:endParaRPr"), 2u);
+}
+
+TEST_F(ParagraphFixture, ALineBreaksWhereTheNextLinesLeadWouldHaveFitted) {
+  // The frame ends at 340; the first line ends at 240, 100 points short.
+  struct Case {
+    std::u16string next_word;  // 6 points a unit
+    bool breaks;
+  };
+  const Case cases[] = {
+      {u"abcde", true},                // 30 points
+      {std::u16string(17, u'x'), false},  // 102 points
+  };
+  for (const Case& c : cases) {
+    auto container = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& paragraph = AddParagraph(*container);
+    AddWord(AddLine(paragraph, 40, 200), u"short").blanks_after = 0;
+    AddWord(AddLine(paragraph, 40, 200), c.next_word).blanks_after = 1;
+    EXPECT_EQ(Count(Write(*container), "<a:br></a:br>"), c.breaks ? 1u : 0u) << c.next_word.size();
+  }
+}
+
+TEST(MeasureLineLead, StopsAtTheFirstBlankOrEastAsianCharacter) {
+  const nsPDFData::MeasureTextProc measure = test::pptx::SixPointsPerUnit();
+  auto paragraph = MakeColumn({});
+  nsPDFData::CTextLine& joined = AddLine(*paragraph, 0, 100);
+  AddWord(joined, u"ab").blanks_after = 0;   // measured "ab"
+  AddWord(joined, u"cd").blanks_after = 1;   // measured "abcd", then stop
+  AddWord(joined, u"ef");
+  EXPECT_FLOAT_EQ(MeasureLineLead(measure, joined), 12 + 24);
+  nsPDFData::CTextLine& cjk = AddLine(*paragraph, 0, 100);
+  AddWord(cjk, u"中文").blanks_after = 0;
+  EXPECT_FLOAT_EQ(MeasureLineLead(measure, cjk), 6);
+  nsPDFData::CTextLine& scaled = AddLine(*paragraph, 0, 100);
+  nsPDFData::CTextWord& word = AddWord(scaled, u"abcd");
+  word.horizontal_scale = 50;
+  word.char_spacing = 1;
+  EXPECT_FLOAT_EQ(MeasureLineLead(measure, scaled), 12 + 4);
+}
+
+TEST_F(ParagraphFixture, LinkedWordsShareTheirRelationship) {
+  nsPDFData::CTextLine& line = AddLine(AddParagraph(*column), 40, 200);
+  for (const char16_t* text : {u"one", u"two"}) {
+    nsPDFData::CTextWord& word = AddWord(line, text);
+    word.link_kind = nsPDFData::LINK_KIND_WEB;
+    word.link_target = u"https://example.com/";
+  }
+  nsPDFData::CTextWord& jump = AddWord(line, u"jump");
+  jump.link_kind = nsPDFData::LINK_KIND_PAGE;
+  jump.link_target = u"2";
+  jump.blanks_after = 0;
+  relationships.push_back({SLIDE_REL_IMAGE, u"image1"});
+  const std::string xml = Write(*column);
+  EXPECT_EQ(Count(xml, "<a:hlinkClick r:id=\"rId3\"/>"), 2u) << xml;
+  EXPECT_EQ(Count(xml, "hlinkClick"), 2u);
+  ASSERT_EQ(relationships.size(), 2u);
+  EXPECT_EQ(relationships[1].target, u"https://example.com/");
+}
+
+TEST_F(ParagraphFixture, BareLinesAreParagraphsOfTheirOwn) {
+  nsPDFData::CTextLine& line = AddLine(*column, 40, 200);
+  AddWord(line, u"recognised").blanks_after = 0;
+  const std::string xml = Write(*column);
+  EXPECT_EQ(Count(xml, "<a:p>"), 1u);
+  EXPECT_NE(xml.find("<a:t>recognised</a:t>"), std::string::npos);
+  std::string alone;
+  writers::XmlWriter writer(alone);
+  WritePptxParagraphs(writer, context, line, false);
+  EXPECT_NE(alone.find("<a:t>recognised</a:t>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rezirezu::pptx
