@@ -21,38 +21,6 @@ namespace {
 
 using pipeline::CPageExtractor;
 
-constexpr int kFirstCode = 32;
-constexpr int kLastCode = 126;
-
-// A simple Type 1 font with the program embedded (FontFile), WinAnsi codes
-// and no ToUnicode map, as some producers write them. Numbered glyph names
-// come with a /Differences array that names them.
-std::string EmbedType1(PdfBuilder& builder, const Type1FontOptions& options) {
-  const Type1Font font = MakeType1Font(options);
-  const std::string file = builder.AddStream(font.StreamDict(), font.data);
-  const auto& b = options.bbox;
-  const std::string box = std::to_string(b[0]) + " " + std::to_string(b[1]) + " " +
-                          std::to_string(b[2]) + " " + std::to_string(b[3]);
-  const std::string descriptor = builder.AddObject(
-      "<< /Type /FontDescriptor /FontName /" + options.font_name + " /Flags 32 /FontBBox [" +
-      box + "] /ItalicAngle 0 /Ascent 0 /Descent 0 /CapHeight 700 /StemV 80 /FontFile " + file +
-      " >>");
-  std::string widths;
-  for (int code = kFirstCode; code <= kLastCode; ++code) widths += code == ' ' ? "250 " : "550 ";
-  std::string encoding = "/WinAnsiEncoding";
-  if (!options.numbered_prefix.empty()) {
-    encoding = "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [32";
-    for (int code = kFirstCode; code <= kLastCode; ++code) {
-      const std::string name = Type1GlyphName(options, static_cast<char>(code));
-      encoding += " /" + (name.empty() ? std::string(".notdef") : name);
-    }
-    encoding += "] >>";
-  }
-  return builder.AddObject("<< /Type /Font /Subtype /Type1 /BaseFont /" + options.font_name +
-                           " /FirstChar 32 /LastChar 126 /Widths [" + widths + "] /Encoding " +
-                           encoding + " /FontDescriptor " + descriptor + " >>");
-}
-
 // Liberation Sans with its vertical metrics (hhea and OS/2) set to zero.
 std::filesystem::path TrueTypeWithoutHeight(const TempDir& dir) {
   std::ifstream in(LiberationSansPath(), std::ios::binary);
@@ -130,7 +98,7 @@ TEST(FontsWithoutHeight, TheirTextReachesThePage) {
       font_resource = page.FontResource(font);
     } else {
       font_resource = "T1";
-      page.Resource("Font", font_resource, EmbedType1(builder, c.type1));
+      page.Resource("Font", font_resource, EmbedType1Font(builder, c.type1));
     }
     page.Raw("BT /" + font_resource + " 11 Tf 60 210 Td (Quarterly total) Tj ET\n");
     page.Raw("BT /" + font_resource + " 11 Tf 60 180 Td (Region North 42) Tj ET\n");
@@ -143,7 +111,8 @@ TEST(FontsWithoutHeight, CoveredTextStaysHidden) {
   TempDir dir;
   PdfBuilder builder;
   PdfPage& page = builder.AddPage(400, 300);
-  page.Resource("Font", "T1", EmbedType1(builder, {.font_name = "ArialMT", .bbox = {0, 0, 0, 0}}));
+  page.Resource("Font", "T1",
+                EmbedType1Font(builder, {.font_name = "ArialMT", .bbox = {0, 0, 0, 0}}));
   page.Raw("BT /T1 11 Tf 60 210 Td (Shown words) Tj ET\n");
   page.Raw("BT /T1 11 Tf 60 150 Td (Covered words) Tj ET\n");
   page.Rect(40, 140, 200, 30, {.fill = Rgb{0.2f, 0.4f, 0.8f}, .stroke = {}});  // painted over
