@@ -1,6 +1,7 @@
 #include "engine/convert_engine_fonts.h"
 
 #include "fonts/cjk_coverage.h"
+#include "fonts/font_kind.h"
 #include "fonts/font_mapper.h"
 
 namespace rezirezu::engine {
@@ -17,6 +18,7 @@ void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
   extractor.settings.measure = measurer_.AsProc();
   if (CFontMapper* mapper = extractor.FontMapper()) {
     mapper->SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
+    mapper->SetFontKindLookup(FontconfigFontKind);
     mapper->BuildSubstitutionList(fonts_.families);
   }
 }

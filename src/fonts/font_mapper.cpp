@@ -1,6 +1,7 @@
 #include "fonts/font_mapper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fonts/cjk_fallback_faces.h"
 
@@ -61,11 +62,33 @@ const CFontSubstEntry* CFontMapper::FindRow(const std::u16string& strippedName) 
   return nullptr;
 }
 
+void CFontMapper::SetFontKindLookup(FontKindLookup lookup) {
+  kindLookup_ = std::move(lookup);
+  lookedUpKinds_.clear();
+}
+
+std::u16string CFontMapper::FamilyOfUnlistedFont(const std::u16string& strippedName,
+                                                 FontKind programKind) {
+  if (defaultLatin_.empty()) return defaultLatin_;  // no list built: no family at all
+  FontKind kind = FontKindFromName(strippedName);
+  if (kind == FontKind::kUnknown) kind = programKind;
+  if (kind == FontKind::kUnknown && kindLookup_) {
+    const std::u16string family(FamilyPartOfFontName(strippedName));
+    auto found = lookedUpKinds_.find(family);
+    if (found == lookedUpKinds_.end()) {
+      found = lookedUpKinds_.emplace(family, kindLookup_(family)).first;
+    }
+    kind = found->second;
+  }
+  const std::u16string_view family = FamilyOfKind(kind);
+  return family.empty() ? defaultLatin_ : std::u16string(family);
+}
+
 std::u16string CFontMapper::MapFontName(std::u16string& result, std::u16string& substitute,
                                         nsPDFData::CTextWord* run, const std::u16string& fontName,
                                         std::u16string& strippedName, uint8_t& bold, uint8_t& italic,
                                         bool& isEastAsian, const std::u16string& text,
-                                        bool recordCoverage) {
+                                        bool recordCoverage, FontKind programKind) {
   // Work on a copy: the caller may pass one string as result and font name.
   const std::u16string stripped = StripSubsetPrefix(fontName);
   strippedName = stripped;
@@ -101,7 +124,7 @@ std::u16string CFontMapper::MapFontName(std::u16string& result, std::u16string& 
     if (recordCoverage) RecordRunCoverage(text, run);
     return result;
   }
-  result = substitute = defaultLatin_;
+  result = substitute = FamilyOfUnlistedFont(stripped, programKind);
   return result;
 }
 

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "fonts/cjk_coverage.h"
+#include "fonts/font_kind.h"
 #include "fonts/font_subst_table.h"
 
 namespace nsPDFData {
@@ -59,10 +61,21 @@ class CFontMapper {
   // lacks the face; `isEastAsian` is set for runs left to the fallback
   // family, whose coverage is recorded when `recordCoverage` is set. Callers
   // may pass the same string as `result` and `fontName`. Returns `result`.
+  //
+  // Latin text in a font no row matches is written in the family of the
+  // font's kind (FamilyOfKind), taken from, in this order: the font's name
+  // (FontKindFromName), `programKind` (what the font program or the PDF
+  // says of it), the kind lookup on the family part of the name; the
+  // default Latin family when none of them knows.
   std::u16string MapFontName(std::u16string& result, std::u16string& substitute,
                              nsPDFData::CTextWord* run, const std::u16string& fontName,
                              std::u16string& strippedName, uint8_t& bold, uint8_t& italic,
-                             bool& isEastAsian, const std::u16string& text, bool recordCoverage);
+                             bool& isEastAsian, const std::u16string& text, bool recordCoverage,
+                             FontKind programKind = FontKind::kUnknown);
+
+  // The platform's answer to the kind of a family name (FontconfigFontKind
+  // in the engine); none by default. Answers are kept per name.
+  void SetFontKindLookup(FontKindLookup lookup);
 
   // Starts a page: all page flags true, all totals 0, no run records.
   void ResetPageCoverage();
@@ -90,6 +103,7 @@ class CFontMapper {
 
  private:
   const CFontSubstEntry* FindRow(const std::u16string& strippedName) const;
+  std::u16string FamilyOfUnlistedFont(const std::u16string& strippedName, FontKind programKind);
 
   std::vector<std::u16string> installed_;
   std::vector<CFontSubstEntry> substitutions_;
@@ -99,6 +113,8 @@ class CFontMapper {
   std::array<unsigned, kCjkFallbackCount> pageTotals_{};
   std::vector<std::unique_ptr<CjkRunCoverage>> runs_;
   CountCoveredCharsProc coverage_;
+  FontKindLookup kindLookup_;
+  std::unordered_map<std::u16string, FontKind> lookedUpKinds_;
 };
 
 }  // namespace rezirezu::fonts

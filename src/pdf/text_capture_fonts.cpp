@@ -15,6 +15,11 @@ constexpr float kFixed16 = 65536.0f;
 // Type 3 fonts carry 256 glyph procedures at most.
 constexpr int kType3Glyphs = 256;
 
+// What a font program without vertical metrics stands on: the library's own
+// stand-in for a face that reports none, which its text extraction uses.
+constexpr float kStandInAscender = 0.8f;
+constexpr float kStandInDescender = -0.2f;
+
 // One em at 72 dpi: a face measured at this size gives advances in ems.
 // Returns FreeType's error. Call with the FreeType lock held.
 FT_Error SetOneEm(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72); }
@@ -22,6 +27,18 @@ FT_Error SetOneEm(FT_Face face) { return FT_Set_Char_Size(face, 64, 64, 72, 72);
 void WarnSize(fz_context* ctx, FT_Error error) {
   const char* text = FT_Error_String(error);
   fz_warn(ctx, "freetype set character size: %s", text != nullptr ? text : "Unknown error");
+}
+
+// A program that gives no height (a Type 1 or CFF FontBBox of zeros, a
+// TrueType font without vertical metrics) would give every glyph an empty
+// box, and a span of empty boxes is dropped as drawing nothing: all the
+// font's text would be lost although it shows on the page.
+TextFontMetrics WithHeight(TextFontMetrics m) {
+  if (!(m.ascender > m.descender)) {
+    m.ascender = kStandInAscender;
+    m.descender = kStandInDescender;
+  }
+  return m;
 }
 
 }  // namespace
@@ -34,7 +51,7 @@ TextFontMetrics ReadTextFontMetrics(fz_context* ctx, fz_font* font, bool decoded
     if (decoded) {
       m.ascender = face->ascender / kDecodedUnitsPerEm;
       m.descender = face->descender / kDecodedUnitsPerEm;
-      return m;
+      return WithHeight(m);
     }
     fz_lock(ctx, FZ_LOCK_FREETYPE);
     const FT_Error error = SetOneEm(face);
@@ -43,7 +60,7 @@ TextFontMetrics ReadTextFontMetrics(fz_context* ctx, fz_font* font, bool decoded
     m.descender = face->descender / units;
     fz_unlock(ctx, FZ_LOCK_FREETYPE);
     if (error != 0) WarnSize(ctx, error);
-    return m;
+    return WithHeight(m);
   }
   if (fz_font_t3_procs(ctx, font) != nullptr) {
     const fz_rect box = fz_font_bbox(ctx, font);

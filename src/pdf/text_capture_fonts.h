@@ -16,6 +16,9 @@ struct TextFontMetrics {
 
 // `decoded`: the font's codes were decoded from glyph names; its values are
 // then read in thousandths of an em without touching the face's size.
+// A program that gives no height (ascender not above descender) stands on
+// 0.8 em above and 0.2 em below the baseline instead, so its glyphs keep
+// boxes and its text is not lost.
 // Never raises a library error (a face that refuses its size only warns).
 TextFontMetrics ReadTextFontMetrics(fz_context* ctx, fz_font* font, bool decoded);
 

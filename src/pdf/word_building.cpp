@@ -195,7 +195,8 @@ class WordBuilder {
     if (in_.mapper != nullptr) {
       in_.mapper->MapFontName(word->font.family, word->font.substitute, word.get(),
                               word->font.family, word->font.stripped_name, word->font.bold,
-                              word->font.italic, is_east_asian_, word->text, in_.record_runs);
+                              word->font.italic, is_east_asian_, word->text, in_.record_runs,
+                              font.kind);
     }
     if (word->height < kMinWordHeight) MeasureZeroHeightWord(*word, in_.measure);
 

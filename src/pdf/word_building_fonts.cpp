@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include "base/code_page.h"
 #include "base/utf.h"
@@ -89,6 +90,28 @@ std::u16string DecodeBaseFontName(std::string_view bytes) {
   return Latin1(bytes);
 }
 
+fonts::FontKind FontProgramKind(fz_context* ctx, fz_font* font) {
+  using fonts::FontKind;
+  if (font == nullptr) return FontKind::kUnknown;
+  if (fz_font_is_monospaced(ctx, font)) return FontKind::kFixedPitch;
+  const fz_font_flags_t* flags = fz_font_flags(font);
+  bool told = flags != nullptr && flags->ft_substitute != 0;
+  if (!told) {
+    if (auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font))) {
+      fz_lock(ctx, FZ_LOCK_FREETYPE);
+      // The class is the high byte of the family class; 0 is "no
+      // classification", which the library still reads as serif.
+      const auto* os2 =
+          FT_IS_SFNT(face) ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))
+                           : nullptr;
+      told = os2 != nullptr && os2->version != 0xFFFF && (os2->sFamilyClass >> 8) != 0;
+      fz_unlock(ctx, FZ_LOCK_FREETYPE);
+    }
+  }
+  if (!told) return FontKind::kUnknown;
+  return fz_font_is_serif(ctx, font) ? FontKind::kSerif : FontKind::kSansSerif;
+}
+
 SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
   SpanFontFacts facts;
   if (font == nullptr) return facts;
@@ -107,6 +130,7 @@ SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
     facts.synthetic_bold = flags->fake_bold != 0;
     facts.synthetic_italic = flags->fake_italic != 0;
   }
+  facts.kind = FontProgramKind(ctx, font);
   return facts;
 }
 

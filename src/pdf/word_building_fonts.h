@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "fonts/font_kind.h"
+
 namespace rezirezu::pdf {
 
 // The library keeps at most this many bytes of a BaseFont name.
@@ -18,7 +20,16 @@ struct SpanFontFacts {
   std::string library_name;       // the font program's family and style, or the BaseFont
   bool synthetic_bold = false;
   bool synthetic_italic = false;
+  fonts::FontKind kind = fonts::FontKind::kUnknown;  // FontProgramKind
 };
+
+// What the font says of its kind: fixed pitch when the program (or, for a
+// font the PDF does not embed, its descriptor) says so; serif or sans-serif
+// only where the library read that from somewhere: a substitute's
+// descriptor flags, or the family class of a TrueType or OpenType program
+// that has one. The library calls every other program serif without
+// looking, so such a font tells nothing (kUnknown).
+fonts::FontKind FontProgramKind(fz_context* ctx, fz_font* font);
 
 // BaseFont bytes as text: UTF-8 when they are UTF-8, else GBK (which many
 // Chinese producers write), else Latin-1, which takes any byte. A name the

@@ -36,6 +36,7 @@ bool RunStep(PageRun& run, PageStep step) {
     case PageStep::kAssembleFlowParagraphs: AssembleFlowParagraphs(run); break;
     case PageStep::kAssembleSlideParagraphs: AssembleSlideParagraphs(run); break;
     case PageStep::kAssembleEpubParagraphs: AssembleEpubParagraphs(run); break;
+    case PageStep::kCountWordBlanks: CountWordBlanks(run); break;
     case PageStep::kExportImages: ExportImages(run); break;
     case PageStep::kEnsureRenderer: EnsureRenderer(run); break;
     case PageStep::kFindTableAreas: FindTableAreas(run); break;

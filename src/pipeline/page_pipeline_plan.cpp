@@ -74,6 +74,8 @@ void PlanCaptureRoad(const ExtractorSettings& settings, int32_t n, bool detect_t
     steps.push_back(PageStep::kArrangeBlocksForSheets);
   } else if (format == FORMAT_TXT) {
     steps.push_back(PageStep::kArrangePageBlocks);
+    // No paragraphs, but the same word joins as the Word output.
+    steps.push_back(PageStep::kCountWordBlanks);
   } else if (format == FORMAT_EPUB) {
     steps.push_back(PageStep::kArrangeBlocksForEpub);
     steps.push_back(PageStep::kAssembleEpubParagraphs);
@@ -116,6 +118,7 @@ std::string_view PageStepName(PageStep step) {
     case PageStep::kAssembleFlowParagraphs: return "assemble paragraphs";
     case PageStep::kAssembleSlideParagraphs: return "assemble paragraphs (slides)";
     case PageStep::kAssembleEpubParagraphs: return "assemble paragraphs (EPUB)";
+    case PageStep::kCountWordBlanks: return "count word blanks";
     case PageStep::kExportImages: return "export images";
     case PageStep::kEnsureRenderer: return "ensure renderer";
     case PageStep::kFindTableAreas: return "find table areas";

@@ -47,6 +47,7 @@ enum class PageStep {
   kAssembleFlowParagraphs,
   kAssembleSlideParagraphs,
   kAssembleEpubParagraphs,
+  kCountWordBlanks,          // plain text: the blanks between words, as Word output counts them
   kExportImages,             // cut the page's pictures out of a rendering
   kEnsureRenderer,
   // Preview captures only.

@@ -14,6 +14,7 @@
 #include "ocr/ocr.h"
 #include "paragraphs/epub_paragraphs.h"
 #include "paragraphs/paragraph_geometry_page.h"
+#include "paragraphs/word_blanks.h"
 #include "pdf/draw_capture_page.h"
 #include "pdf/page_links.h"
 #include "pdf/run_fonts.h"
@@ -228,6 +229,8 @@ void AssembleSlideParagraphs(PageRun& run) {
 }
 
 void AssembleEpubParagraphs(PageRun& run) { paragraphs::AssembleEpubParagraphs(run.page); }
+
+void CountWordBlanks(PageRun& run) { paragraphs::CountPageWordBlanks(run.page); }
 
 void ExportImages(PageRun& run) {
   if (!run.display_list) return;

@@ -52,6 +52,7 @@ void ArrangeBlocksForEpub(PageRun& run);
 void AssembleFlowParagraphs(PageRun& run);
 void AssembleSlideParagraphs(PageRun& run);
 void AssembleEpubParagraphs(PageRun& run);
+void CountWordBlanks(PageRun& run);
 void ExportImages(PageRun& run);
 void EnsureRenderer(PageRun& run);
 

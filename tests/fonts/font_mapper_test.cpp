@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
+#include "fonts/font_kind.h"
 #include "fonts/font_subst_table.h"
 #include "fonts/installed_fonts.h"
 #include "model/text_word.h"
@@ -31,7 +34,8 @@ struct Mapped {
 // Maps as word building does: the word's family is both the font name and
 // the result.
 Mapped Map(CFontMapper& mapper, const std::u16string& fontName, bool bold, bool italic,
-           const std::u16string& text, nsPDFData::CTextWord* run = nullptr) {
+           const std::u16string& text, nsPDFData::CTextWord* run = nullptr,
+           FontKind programKind = FontKind::kUnknown) {
   nsPDFData::CTextWord word;
   word.font.family = fontName;
   word.font.bold = bold;
@@ -39,7 +43,7 @@ Mapped Map(CFontMapper& mapper, const std::u16string& fontName, bool bold, bool 
   bool eastAsian = true;
   mapper.MapFontName(word.font.family, word.font.substitute, run ? run : &word, word.font.family,
                      word.font.stripped_name, word.font.bold, word.font.italic, eastAsian, text,
-                     /*recordCoverage=*/true);
+                     /*recordCoverage=*/true, programKind);
   return {word.font.family, word.font.substitute, word.font.stripped_name,
           word.font.bold, word.font.italic, eastAsian};
 }
@@ -150,6 +154,66 @@ TEST(FontMapper, StandInsMakeTheWindowsRowsApply) {
   EXPECT_EQ(Map(mapper, u"ABCDEF+SimSun", false, false, u"中文").result, u"宋体");
   EXPECT_EQ(Map(mapper, u"Arial-BoldMT", true, false, u"Hi").result, u"Arial");
   EXPECT_EQ(Map(mapper, u"Verdana", false, false, u"Hi").result, u"Times New Roman");
+}
+
+TEST(FontMapper, FontsWithoutARowKeepTheirKind) {
+  CFontMapper mapper;
+  mapper.BuildSubstitutionList(AllTableFamilies());
+  std::vector<std::u16string> asked;
+  mapper.SetFontKindLookup([&asked](std::u16string_view family) {
+    asked.emplace_back(family);
+    return family == u"MyriadPro" ? FontKind::kSansSerif : FontKind::kUnknown;
+  });
+  struct Case {
+    std::u16string font;
+    FontKind programKind;
+    std::u16string family;
+  };
+  const Case cases[] = {
+      // The name decides first, whatever the program says.
+      {u"Helvetica", FontKind::kSerif, u"Arial"},
+      {u"ABCDEF+HelveticaNeue-Light", FontKind::kUnknown, u"Arial"},
+      {u"NimbusSanL-Regu", FontKind::kUnknown, u"Arial"},
+      {u"Liberation Sans", FontKind::kUnknown, u"Arial"},
+      {u"Courier-Oblique", FontKind::kUnknown, u"Courier New"},
+      {u"NimbusMonoPS-Bold", FontKind::kUnknown, u"Courier New"},
+      {u"DejaVuSansMono", FontKind::kSansSerif, u"Courier New"},
+      {u"Times-Roman", FontKind::kUnknown, u"Times New Roman"},
+      {u"NimbusRomNo9L-Medi", FontKind::kUnknown, u"Times New Roman"},
+      // Then what the program or the PDF says of the font.
+      {u"Gadget-Regular", FontKind::kFixedPitch, u"Courier New"},
+      {u"Gadget-Regular", FontKind::kSansSerif, u"Arial"},
+      // Then the platform, by the family part of the name.
+      {u"MyriadPro-Regular", FontKind::kUnknown, u"Arial"},
+      {u"MyriadPro-Bold", FontKind::kUnknown, u"Arial"},
+      // Nothing knows it: the default family.
+      {u"Gadget-Bold", FontKind::kUnknown, u"Times New Roman"},
+      // Families the table names keep their rows.
+      {u"Verdana-Bold", FontKind::kSerif, u"Verdana"},
+      {u"CourierNewPSMT", FontKind::kUnknown, u"Courier New"},
+      {u"Calibri", FontKind::kFixedPitch, u"Calibri"},
+  };
+  for (const Case& c : cases) {
+    const Mapped got = Map(mapper, c.font, true, true, u"Hi", nullptr, c.programKind);
+    EXPECT_EQ(got.result, c.family) << std::string(c.font.begin(), c.font.end());
+    EXPECT_EQ(got.substitute, c.family);
+    EXPECT_EQ(got.bold, 1);  // every kind's family has all faces
+    EXPECT_EQ(got.italic, 1);
+  }
+  // Only names without other evidence are asked about, each family once.
+  EXPECT_EQ(asked, (std::vector<std::u16string>{u"MyriadPro", u"Gadget"}));
+  // East Asian text still waits for the page's fallback family.
+  EXPECT_TRUE(Map(mapper, u"Helvetica", false, false, u"中文").eastAsian);
+}
+
+TEST(FontKinds, FontconfigTellsTheKindOfAFamily) {
+  EXPECT_EQ(FontconfigFontKind(u"Helvetica"), FontKind::kSansSerif);
+  EXPECT_EQ(FontconfigFontKind(u"Courier"), FontKind::kFixedPitch);
+  EXPECT_EQ(FontconfigFontKind(u"Garamond"), FontKind::kSerif);
+  EXPECT_EQ(FontconfigFontKind(u"DejaVu Sans Mono"), FontKind::kFixedPitch);
+  EXPECT_EQ(FontconfigFontKind(u""), FontKind::kUnknown);
+  EXPECT_EQ(FamilyPartOfFontName(u"Garamond,BoldItalic"), u"Garamond");
+  EXPECT_EQ(FamilyPartOfFontName(u"Garamond"), u"Garamond");
 }
 
 TEST(FontMapper, UnbuiltMapperLeavesLatinRunsWithoutFamily) {

@@ -16,6 +16,7 @@
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/type1_font.h"
 #include "model/floating_item.h"
 #include "model/marked_area.h"
 #include "model/text_line.h"
@@ -439,6 +440,53 @@ TEST(WordBuildingPieces, RotationOfATextMatrix) {
   for (const Case& c : cases) {
     EXPECT_EQ(RotationAngleOfMatrix(c.a, c.b, c.c, c.d), c.angle) << c.a << c.b << c.c << c.d;
   }
+}
+
+// A font from a file, or from bytes when no file is named; null on failure.
+fz_font* LoadFont(fz_context* ctx, const char* file, std::string_view bytes) {
+  fz_font* font = nullptr;
+  fz_var(font);
+  fz_try(ctx) {
+    if (file == nullptr) {
+      font = fz_new_font_from_memory(ctx, "Program",
+                                     reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size()), 0, 0);
+    } else {
+      font = fz_new_font_from_file(ctx, nullptr, file, 0, 0);
+    }
+  }
+  fz_catch(ctx) { font = nullptr; }
+  return font;
+}
+
+TEST(WordBuildingPieces, WhatAFontProgramSaysOfItsKind) {
+  fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+  ASSERT_NE(ctx, nullptr);
+  const Type1Font type1 = MakeType1Font();
+  struct Case {
+    const char* what;
+    std::string file;  // empty: the Type 1 program
+    FontKind kind;
+  };
+  const Case cases[] = {
+      {"fixed-width program", "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf",
+       FontKind::kFixedPitch},
+      {"serif family class", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
+       FontKind::kSerif},
+      {"sans-serif family class", LiberationSansPath().string(), FontKind::kSansSerif},
+      // The library calls these serif without a class to go by.
+      {"no family class", DejaVuSansPath().string(), FontKind::kUnknown},
+      {"Type 1 program", "", FontKind::kUnknown},
+  };
+  for (const Case& c : cases) {
+    fz_font* font = c.file.empty() ? LoadFont(ctx, nullptr, type1.data)
+                                   : LoadFont(ctx, c.file.c_str(), {});
+    ASSERT_NE(font, nullptr) << c.what;
+    EXPECT_EQ(FontProgramKind(ctx, font), c.kind) << c.what;
+    fz_drop_font(ctx, font);
+  }
+  EXPECT_EQ(FontProgramKind(ctx, nullptr), FontKind::kUnknown);
+  fz_drop_context(ctx);
 }
 
 TEST(WordBuildingPieces, BaseFontBytesAsText) {

@@ -21,18 +21,19 @@ const CTextLine* AsContainer(const nsPDFData::ElementPtr& element) {
   return dynamic_cast<const CTextLine*>(element.get());
 }
 
-// The element's words joined by single blanks. An element that keeps its
-// words in child lines instead (a paragraph) gives theirs, so no layout
-// loses text here; a table or a blank band gives nothing.
+// The element's words, one blank between two words, none after a word whose
+// gap to the next spans no blank (a piece of a kerned word). An element
+// that keeps its words in child lines instead (a paragraph) gives theirs,
+// so no layout loses text here; a table or a blank band gives nothing.
 std::u16string ElementText(const CTextLine& element) {
   std::u16string text;
-  bool first = true;
+  const nsPDFData::CTextWord* previous = nullptr;
   for (const nsPDFData::ElementPtr& entry : element.words) {
     const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(entry.get());
     if (word == nullptr) continue;
-    if (!first) text += u' ';
+    if (previous != nullptr && previous->blanks_after != 0) text += u' ';
     text += word->text;
-    first = false;
+    previous = word;
   }
   if (!element.words.empty()) return text;
   for (const nsPDFData::ElementPtr& child : element.children) {

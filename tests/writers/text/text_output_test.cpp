@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/convert_engine_fonts.h"
 #include "engine/convert_job.h"
+#include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "pipeline/page_extractor.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/text/text_writer.h"
 
@@ -41,6 +44,92 @@ TEST(PlainText, ColumnsAreLinesAndBlocksEndWithAnEmptyLine) {
 
   EXPECT_EQ(Utf8(DumpPageText(1, page, false)),
             "one two three\r\nfour\r\n\r\n five\r\n\r\nup right\r\n");
+}
+
+TEST(PlainText, WordsWithoutABlankBetweenThemRunOn) {
+  CTextPage page;
+  CTextLine& line = AddWordsLine(AddColumn(AddBlock(page)), {u"non-resp", u"onse", u"rate",
+                                                             u"of", u"4%", u"end"});
+  const int32_t blanks[] = {0, 2, -1, 1, 0, 0};  // a tab counts as a blank; the last is unread
+  size_t i = 0;
+  for (const auto& word : line.words) static_cast<CTextWord&>(*word).blanks_after = blanks[i++];
+  EXPECT_EQ(Utf8(DumpPageText(1, page, false)), "non-response rate of 4%end\r\n\r\n");
+}
+
+// Pieces of words drawn one by one, a kerning gap apart, as statistics
+// programs draw them; Courier, so that the positions are easy to reckon.
+std::filesystem::path MakeKernedPdf(const TempDir& dir) {
+  constexpr double kSize = 10;
+  constexpr double kAdvance = 6;  // Courier at 10 points
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(400, 200);
+  struct Piece {
+    const char* text;
+    double gap;  // before the piece, points
+  };
+  const std::vector<std::vector<Piece>> lines = {
+      {{"non-resp", 0}, {"onse", 0.4}, {"rate", kAdvance}, {"was", kAdvance}, {"low", kAdvance}},
+      {{"Mark", 0}, {"ov-C", -0.3}, {"hain", 0.2}, {"models", kAdvance}},
+  };
+  double y = 150;
+  for (const auto& pieces : lines) {
+    double x = 50;
+    for (const Piece& piece : pieces) {
+      x += piece.gap;
+      page.Text(x, y, "Courier", kSize, piece.text);
+      x += kAdvance * std::string_view(piece.text).size();
+    }
+    y -= 30;
+  }
+  const std::filesystem::path path = dir / "kerned.pdf";
+  builder.Save(path);
+  return path;
+}
+
+// The words of every line of the page, joined as the Word output joins
+// them: no blank after a word whose blanks-after is 0.
+std::u16string JoinedAsCounted(const nsPDFData::CTextBase& element) {
+  std::u16string text;
+  const auto* line = dynamic_cast<const CTextLine*>(&element);
+  if (line == nullptr) return text;
+  const CTextWord* previous = nullptr;
+  for (const auto& entry : line->words) {
+    const auto& word = static_cast<const CTextWord&>(*entry);
+    if (previous != nullptr && previous->blanks_after != 0) text += u' ';
+    text += word.text;
+    previous = &word;
+  }
+  if (!line->words.empty()) text += u'|';
+  for (const auto& child : line->children) text += JoinedAsCounted(*child);
+  return text;
+}
+
+TEST(PlainText, KernedWordsComeOutWholeAsInTheWordOutput) {
+  TempDir dir;
+  const std::filesystem::path pdf = MakeKernedPdf(dir);
+  engine::EngineFontServices fonts;
+  pipeline::CPageExtractor extractor;
+  fonts.InstallIn(extractor);
+
+  extractor.settings.output_format = pipeline::FORMAT_TXT;
+  ASSERT_EQ(extractor.Open(pdf, "", ""), 1);
+  CTextPage* page = extractor.ProcessPage(1, true, false, false);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(Utf8(DumpPageText(1, *page, false)),
+            "non-response rate was low Markov-Chain models\r\n\r\n");
+  std::u16string plain;
+  for (const auto& block : page->blocks) plain += JoinedAsCounted(*block);
+  extractor.Close();
+
+  // The Word road counts the same blanks between the same words.
+  extractor.settings.output_format = pipeline::FORMAT_DOCX;
+  ASSERT_EQ(extractor.Open(pdf, "", ""), 1);
+  page = extractor.ProcessPage(1, true, false, false);
+  ASSERT_NE(page, nullptr);
+  std::u16string word_output;
+  for (const auto& block : page->blocks) word_output += JoinedAsCounted(*block);
+  extractor.Close();
+  EXPECT_EQ(Utf8(plain), Utf8(word_output));
 }
 
 TEST(PlainText, HeadersCarryThePositionAndEmptyPagesGiveNothingElse) {
