@@ -131,7 +131,7 @@ TEST(PageStackGeometryTest, PageTopInPointsKeepsTheOffsetThroughAZoomChange) {
   EXPECT_FLOAT_EQ(stack.geometry.PageTopInPoints(3, 72, 0), 1610);
   EXPECT_FLOAT_EQ(stack.geometry.PageTopInPoints(3, 72, 12.5f), 1622.5f);
   // A negative offset is in pixels of the previous zoom.
-  EXPECT_FLOAT_EQ(stack.geometry.PageTopInPoints(1, 72, -10), -20);
+  EXPECT_FLOAT_EQ(stack.geometry.PageTopInPoints(1, 36, -10), -20);
 }
 
 }  // namespace

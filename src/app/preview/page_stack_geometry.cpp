@@ -91,7 +91,10 @@ float PageStackGeometry::PageTopInPoints(int32_t page, float previous_zoom, floa
     top += TurnedSize(above).y + gap_points;
   }
   if (offset >= 0) return top + offset;
-  return top + (previous_zoom > 0 ? offset * zoom_ / previous_zoom : offset);
+  // Pixels at the previous zoom, as points: the same place on the page.
+  // (Taking them as pixels at the new zoom would move the view a little
+  // further at every zoom step, until another page is on top.)
+  return top + (previous_zoom > 0 ? offset * kPointsPerInch / previous_zoom : 0.0f);
 }
 
 int32_t PageStackGeometry::PageFromPoint(float x, float y) const {
