@@ -77,6 +77,7 @@ TEST_F(PreviewWindowTest, WelcomeLockedAndPageViews) {
   // A page fitted to the width, taller than the view: a vertical bar, the
   // page's white from edge to edge.
   EXPECT_TRUE(window_.findChild<QScrollBar*>(QStringLiteral("previewVerticalBar"))->isVisible());
+  EXPECT_FALSE(window_.findChild<QScrollBar*>(QStringLiteral("previewHorizontalBar"))->isVisible());
   EXPECT_EQ(Pixel(1, 3), QColor(Qt::white));
   EXPECT_EQ(Pixel(window_.Preview()->width() - 2, 3), QColor(Qt::white));
   EXPECT_NE(window_.BuildPreviewMenu(), nullptr);

@@ -20,6 +20,8 @@ namespace rezirezu::app {
 
 namespace {
 
+constexpr float kFitSlack = 0.01f;
+
 // The scroll that shows a stack `content` long in a view `view` long: a
 // stack that fits stands in the middle (a negative scroll), a longer one
 // never shows past its end.
@@ -99,8 +101,10 @@ void CTellvaneDlg::UpdateScrollBars() {
     return;
   }
   const PageStackGeometry& geometry = view->Geometry();
-  const float content_width = geometry.Widest();
-  const float content_height = geometry.StackHeight();
+  // Whole pixels: a page fitted to the width must not call for a bar by a
+  // rounding error.
+  const float content_width = std::floor(geometry.Widest() + kFitSlack);
+  const float content_height = std::floor(geometry.StackHeight() + kFitSlack);
   const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   bool vertical = content_height > static_cast<float>(area.height());
   bool horizontal = content_width > static_cast<float>(area.width());
