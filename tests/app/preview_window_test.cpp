@@ -83,6 +83,22 @@ TEST_F(PreviewWindowTest, WelcomeLockedAndPageViews) {
   EXPECT_NE(window_.BuildPreviewMenu(), nullptr);
 }
 
+TEST_F(PreviewWindowTest, OnlyTheShownDocumentKeepsItsFileOpen) {
+  Import({Q(MakePdf(dir_ / "a.pdf", 2)), Q(MakePdf(dir_ / "b.pdf", 3))});
+  CDocItem& first = window_.Documents().At(0);
+  CDocItem& second = window_.Documents().At(1);
+  ASSERT_TRUE(first.page_view && first.page_view->IsDocumentOpen());
+  EXPECT_FALSE(second.page_view);  // made when first shown
+  window_.SelectListRow(1);
+  EXPECT_FALSE(first.page_view->IsDocumentOpen());
+  EXPECT_TRUE(second.page_view->IsDocumentOpen());
+  // Back to the first: its file is opened again and its pages drawn.
+  window_.SelectListRow(0);
+  EXPECT_TRUE(first.page_view->IsDocumentOpen());
+  EXPECT_EQ(window_.Preview()->CurrentView(), CPDFPreview::View::kPage);
+  EXPECT_EQ(Pixel(window_.Preview()->width() / 2, 3), QColor(Qt::white));
+}
+
 TEST_F(PreviewWindowTest, AShortDocumentStandsCentredWithoutBars) {
   PdfBuilder builder;
   builder.AddPage(600, 100);
