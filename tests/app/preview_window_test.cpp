@@ -81,6 +81,14 @@ TEST_F(PreviewWindowTest, WelcomeLockedAndPageViews) {
   EXPECT_EQ(Pixel(1, 3), QColor(Qt::white));
   EXPECT_EQ(Pixel(window_.Preview()->width() - 2, 3), QColor(Qt::white));
   EXPECT_NE(window_.BuildPreviewMenu(), nullptr);
+
+  // A click on the pages leaves the keyboard with the list, where the
+  // arrow keys keep scrolling.
+  QWidget* list = window_.findChild<QTreeWidget*>(QStringLiteral("fileList"));
+  PageBox()->setFocus();
+  ASSERT_TRUE(PageBox()->hasFocus());
+  QTest::mouseClick(window_.Preview(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_TRUE(list->hasFocus());
 }
 
 TEST_F(PreviewWindowTest, OnlyTheShownDocumentKeepsItsFileOpen) {
@@ -125,6 +133,11 @@ TEST_F(PreviewWindowTest, ZoomKeepsTheTopPageInPlaceWithinItsLimits) {
   EXPECT_FLOAT_EQ(Geometry().Zoom(), kMaxZoom);
   EXPECT_EQ(window_.SelectedPageView()->FirstShownPage(), 7);
   EXPECT_NEAR(Geometry().PageToView({0, 0}, 7).y, 0, 1);
+  // A stack of about 150,000 pixels: the bar reaches its very end.
+  auto* bar = window_.findChild<QScrollBar*>(QStringLiteral("previewVerticalBar"));
+  EXPECT_EQ(bar->maximum(), static_cast<int>(Geometry().StackHeight()) - ViewHeight());
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(PageBox()->text(), QStringLiteral("20"));
   for (int step = 0; step < 80; ++step) window_.ZoomBy(-kZoomStep);
   EXPECT_FLOAT_EQ(Geometry().Zoom(), kMinZoom);
 }
