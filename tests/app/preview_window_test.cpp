@@ -186,8 +186,13 @@ TEST_F(PreviewWindowTest, PagingStaysWithinTheDocument) {
 TEST_F(PreviewWindowTest, TurningThePageAtTheMiddle) {
   Import({Q(MakePdf(dir_ / "two.pdf", 2))});
   CDocItem& document = window_.Documents().At(0);
+  QWidget* rotate_button = window_.findChild<QWidget*>(QStringLiteral("rotateLeft"));
+  EXPECT_FALSE(rotate_button->isVisible());
+  EXPECT_EQ(window_.BuildPreviewMenu()->findChild<QAction*>(QStringLiteral("rotateLeftAction")),
+            nullptr);
   document.ocr = true;
   window_.UpdateControls();
+  EXPECT_TRUE(rotate_button->isVisible());
   QMenu* menu = window_.BuildPreviewMenu();
   ASSERT_NE(menu->findChild<QAction*>(QStringLiteral("rotateLeftAction")), nullptr);
   window_.GoToPage(2);
@@ -204,6 +209,9 @@ TEST_F(PreviewWindowTest, TurningThePageAtTheMiddle) {
   window_.SetBusy(true);
   menu = window_.BuildPreviewMenu();
   EXPECT_FALSE(menu->findChild<QAction*>(QStringLiteral("rotateLeftAction"))->isEnabled());
+  EXPECT_FALSE(rotate_button->isEnabled());
+  window_.RotateCurrentPage(90);
+  EXPECT_EQ(document.PageRotation(2), 270);
   window_.SetBusy(false);
 }
 

@@ -241,6 +241,9 @@ void CTellvaneDlg::GoToPage(int32_t n) {
 }
 
 void CTellvaneDlg::RotateCurrentPage(int32_t degrees) {
+  // A rotation is what the recognition of the page reads: not while a
+  // conversion runs.
+  if (busy_) return;
   CDocItem* document = documents_.FindItem(current_entry_);
   CPageViewCache* view = SelectedPageView();
   if (view == nullptr || view->PageCount() < 1) return;
