@@ -394,8 +394,9 @@ void CTellvaneDlg::UpdateControls() {
   } else {
     // Turning pages is for recognition; it changes what a running
     // conversion may read, so not while one runs.
-    const bool rotate = s.area_editor_ocr && !CurrentSituation().selected.empty() &&
-                        CurrentSituation().selected.front().usable;
+    const WindowSituation situation = CurrentSituation();
+    const bool rotate =
+        s.area_editor_ocr && !situation.selected.empty() && situation.selected.front().usable;
     rotate_left_->setVisible(rotate);
     rotate_right_->setVisible(rotate);
     rotate_left_->setEnabled(!s.area_editor_read_only);
