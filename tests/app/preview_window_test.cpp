@@ -68,12 +68,18 @@ TEST_F(PreviewWindowTest, WelcomeLockedAndPageViews) {
                                                .user_password = "u"}))});
   EXPECT_EQ(window_.Preview()->CurrentView(), CPDFPreview::View::kLocked);
   EXPECT_EQ(Pixel(3, 3), kLockedViewColour);
-  // Only a locked document: no menu.
+  // Only a locked document: no menu, and the geometry answers emptily.
   EXPECT_EQ(window_.BuildPreviewMenu(), nullptr);
+  EXPECT_EQ(window_.GetPageCount(), 0);
+  EXPECT_EQ(window_.PageFromPoint(QPointF(10, 10)), 0);
+  EXPECT_EQ(window_.PageToView({10, 10}, 1).x, 0);
+  EXPECT_EQ(window_.GetPageRotation(1), 0);
 
   Import({Q(MakePdf(dir_ / "one.pdf", 1))});
   window_.SelectListRow(1);
   EXPECT_EQ(window_.Preview()->CurrentView(), CPDFPreview::View::kPage);
+  EXPECT_EQ(window_.GetPageCount(), 1);
+  EXPECT_EQ(window_.PageFromPoint(QPointF(10, 10)), 1);
   // A page fitted to the width, taller than the view: a vertical bar, the
   // page's white from edge to edge.
   EXPECT_TRUE(window_.findChild<QScrollBar*>(QStringLiteral("previewVerticalBar"))->isVisible());

@@ -24,6 +24,7 @@
 #include "documents/document_import.h"
 #include "documents/job_builder.h"
 #include "mainwindow/control_states.h"
+#include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
 
@@ -137,6 +138,16 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void OnArrowScroll(bool down);
   // The viewer's context menu; null when no listed document can be shown.
   QMenu* BuildPreviewMenu();
+  // The page geometry of the selected document, for what is drawn over the
+  // pages: the empty result (page 0, (0, 0), rotation 0, no pages) when no
+  // usable document is selected.
+  int32_t PageFromPoint(QPointF view_point);
+  PagePoint ViewToPage(QPointF view_point, int32_t page);
+  ViewPoint PageToView(PagePoint point, int32_t page);
+  // Of the selected document, or of the one in `row` (from 0) when given.
+  int32_t GetPageRotation(int32_t page, int row = -1);
+  int32_t GetPageCenterOffset(int32_t page);
+  int32_t GetPageCount();
 
  signals:
   // A report of the conversion worker, delivered on this window's thread.

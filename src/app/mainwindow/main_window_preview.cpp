@@ -290,6 +290,48 @@ QMenu* CTellvaneDlg::BuildPreviewMenu() {
   return preview_menu_;
 }
 
+int32_t CTellvaneDlg::PageFromPoint(QPointF view_point) {
+  CPageViewCache* view = SelectedPageView();
+  if (view == nullptr) return 0;
+  return view->Geometry().PageFromPoint(static_cast<float>(view_point.x()),
+                                        static_cast<float>(view_point.y()));
+}
+
+PagePoint CTellvaneDlg::ViewToPage(QPointF view_point, int32_t page) {
+  CPageViewCache* view = SelectedPageView();
+  if (view == nullptr) return {};
+  return view->Geometry().ViewToPage(static_cast<float>(view_point.x()),
+                                     static_cast<float>(view_point.y()), page);
+}
+
+ViewPoint CTellvaneDlg::PageToView(PagePoint point, int32_t page) {
+  CPageViewCache* view = SelectedPageView();
+  if (view == nullptr) return {};
+  return view->Geometry().PageToView(point, page);
+}
+
+int32_t CTellvaneDlg::GetPageRotation(int32_t page, int row) {
+  const CDocItem* document = nullptr;
+  if (row >= 0) {
+    if (row < documents_.Count()) document = &documents_.At(row);
+  } else {
+    document = documents_.FindItem(current_entry_);
+  }
+  if (document == nullptr || !document->IsUsable() || page <= 0) return 0;
+  return document->PageRotation(page);
+}
+
+int32_t CTellvaneDlg::GetPageCenterOffset(int32_t page) {
+  CPageViewCache* view = SelectedPageView();
+  if (view == nullptr || page < 1 || page > view->PageCount()) return 0;
+  return view->Geometry().CenterOffset(page);
+}
+
+int32_t CTellvaneDlg::GetPageCount() {
+  CPageViewCache* view = SelectedPageView();
+  return view == nullptr ? 0 : view->PageCount();
+}
+
 void CTellvaneDlg::OnPreviewMenuAsked(QPoint global) {
   if (QMenu* menu = BuildPreviewMenu()) menu->popup(global);
 }
