@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>rezirezu::app::CPDFPreview</name>
+    <message>
+        <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
@@ -275,6 +282,14 @@
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

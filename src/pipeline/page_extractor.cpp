@@ -17,6 +17,7 @@
 
 #include "fonts/font_mapper.h"
 #include "render/page_render.h"
+#include "render/preview_render.h"
 
 namespace rezirezu::pipeline {
 
@@ -30,6 +31,9 @@ namespace {
 // The resource store of one context: large enough for the fonts and images
 // of a heavy page, small enough for three extractors at once.
 constexpr std::size_t kResourceStoreBytes = std::size_t{256} << 20;
+// A preview draws one page at a time and keeps its bitmaps elsewhere; every
+// listed document may have one open.
+constexpr std::size_t kPreviewResourceStoreBytes = std::size_t{16} << 20;
 
 // A zeroed buffer holding a password cut to kMaxPasswordBytes, never in the
 // middle of a UTF-8 sequence (a split character could match nothing).
@@ -187,9 +191,10 @@ int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
   return result;
 }
 
-CPageExtractor::CPageExtractor() : font_mapper_(std::make_unique<CFontMapper>()) {}
+CPageExtractor::CPageExtractor()
+    : font_mapper_(std::make_unique<CFontMapper>()), resource_store_bytes_(kResourceStoreBytes) {}
 
-CPageExtractor::CPageExtractor(PreviewTag) {}
+CPageExtractor::CPageExtractor(PreviewTag) : resource_store_bytes_(kPreviewResourceStoreBytes) {}
 
 std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
   return std::unique_ptr<CPageExtractor>(new CPageExtractor(PreviewTag{}));
@@ -226,7 +231,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
-  context_ = fz_new_context(nullptr, nullptr, kResourceStoreBytes);
+  context_ = fz_new_context(nullptr, nullptr, resource_store_bytes_);
   if (context_ == nullptr) {
     std::fputs("cannot initialise context\n", stderr);
     Close();
@@ -305,6 +310,12 @@ std::unique_ptr<nsPDFData::CPageImage> CPageExtractor::RenderPage(int32_t n, flo
   std::lock_guard<std::mutex> lock(CaptureLock());
   if (!IsOpen() || n < 1 || n > page_count_) return nullptr;
   return RenderPreviewBitmap(context_, &document_->super, n, dpi);
+}
+
+bool CPageExtractor::RenderPreviewRegion(int32_t n, float dpi, const render::PixelRegion* region,
+                                         render::PreviewBitmap* out) {
+  if (!IsOpen()) return false;
+  return render::RenderPreviewRegion(context_, &document_->super, n, dpi, region, out);
 }
 
 nsPDFData::CTextPage* CPageExtractor::StartCurrentPage() {

@@ -24,6 +24,7 @@
 #include "pdf/glyph_names.h"
 #include "pdf/page_links.h"
 #include "pipeline/output_format.h"
+#include "render/preview_bitmap.h"
 
 struct fz_context;
 struct pdf_document;
@@ -138,6 +139,14 @@ class CPageExtractor {
   // capture.
   std::unique_ptr<nsPDFData::CPageImage> RenderPage(int32_t n, float dpi);
 
+  // The preview's picture of page n at `dpi`, drawn by the library alone
+  // (render/preview_render.h): a region of the page, the whole page when
+  // `region` is null. It takes no capture lock, so a conversion running
+  // meanwhile never holds it up. False when nothing is open or the page
+  // cannot be drawn.
+  bool RenderPreviewRegion(int32_t n, float dpi, const render::PixelRegion* region,
+                           render::PreviewBitmap* out);
+
   void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
   const std::filesystem::path& ImageFolder() const { return image_folder_; }
   void SetKoreanFallbackFont(const std::u16string& family);
@@ -209,6 +218,7 @@ class CPageExtractor {
   std::u16string file_failure_;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
+  std::size_t resource_store_bytes_;
 
   friend class PagePipeline;
 };

@@ -206,6 +206,9 @@ TEST_F(BatchWindowTest, EndToEndADroppedPdfBecomesADocxWithTheRealEngine) {
   window_.ImportDroppedFiles({QUrl::fromLocalFile(Q(MakePdf(dir_ / "letter.pdf", 2))),
                               QUrl::fromLocalFile(Q(dir_ / "scan.pdf"))});
   ASSERT_TRUE(imported.wait(20000));
+  // The window as the user sees it, with the first document's page shown.
+  fs::create_directories(REZIREZU_ARTEFACT_DIR);
+  window_.grab().save(QStringLiteral(REZIREZU_ARTEFACT_DIR "/preview.png"));
   QSignalSpy finished(&window_, &CTellvaneDlg::batchFinished);
   Control<QPushButton>("convert")->click();
   ASSERT_TRUE(finished.wait(120000));

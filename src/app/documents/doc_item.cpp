@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "documents/page_range.h"
+#include "preview/page_view_cache.h"
 
 namespace rezirezu::app {
 
@@ -59,6 +60,8 @@ CDocItem::CDocItem(TableDetectMethod table_detect_method)
       status_text(QCoreApplication::translate("CDocItem", "Waiting...")),
       xlsx_method(table_detect_method),
       csv_method(table_detect_method) {}
+
+CDocItem::~CDocItem() = default;
 
 TableDetectMethod CDocItem::CurrentMethod() const {
   return output_format == FORMAT_CSV ? csv_method : xlsx_method;

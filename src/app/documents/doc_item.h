@@ -16,6 +16,8 @@
 
 namespace rezirezu::app {
 
+class CPageViewCache;
+
 enum DocStatus : int32_t {
   STATUS_IDLE = 1,
   STATUS_WAITING = 2,
@@ -47,6 +49,7 @@ class CDocItem {
  public:
   // `table_detect_method` is the user's default for new documents.
   explicit CDocItem(engine::TableDetectMethod table_detect_method = engine::TABLE_DETECT_DATA);
+  ~CDocItem();
   CDocItem(const CDocItem&) = delete;
   CDocItem& operator=(const CDocItem&) = delete;
 
@@ -75,6 +78,8 @@ class CDocItem {
   int32_t ocr_language_index = kDefaultOcrLanguageIndex;
   QString font_name;
   bool auto_detection = true;  // the entry-wide switch, copied into each job
+  // The preview's view of the file; made when the entry is first shown.
+  std::unique_ptr<CPageViewCache> page_view;
 
   // Locked without a password: nothing can be shown or converted.
   bool IsUsable() const { return !locked || !first_password.isEmpty(); }

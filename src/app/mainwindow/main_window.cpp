@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSizeGrip>
 #include <QTimer>
 #include <QToolButton>
@@ -24,6 +25,8 @@
 #include "documents/page_range.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/output_folder_setting.h"
+#include "preview/page_stack_geometry.h"
+#include "preview/pdf_preview.h"
 #include "startup/interface_language.h"
 #include "startup/setting_names.h"
 
@@ -242,14 +245,26 @@ void CTellvaneDlg::CreateControls() {
   grip_ = new QSizeGrip(this);
   grip_->setObjectName(QStringLiteral("grip"));
 
-  preview_ = new QWidget(this);
-  preview_->setObjectName(QStringLiteral("preview"));
-  {
-    QPalette palette = preview_->palette();
-    palette.setColor(QPalette::Window, kPreviewColour);
-    preview_->setPalette(palette);
-    preview_->setAutoFillBackground(true);
+  preview_ = new CPDFPreview(this);
+  preview_->SetFocusTarget(file_list_);
+  connect(preview_, &CPDFPreview::wheelTurned, this, &CTellvaneDlg::OnWheelScroll);
+  connect(preview_, &CPDFPreview::contextMenuAsked, this, &CTellvaneDlg::OnPreviewMenuAsked);
+  vertical_bar_ = new QScrollBar(Qt::Vertical, this);
+  vertical_bar_->setObjectName(QStringLiteral("previewVerticalBar"));
+  horizontal_bar_ = new QScrollBar(Qt::Horizontal, this);
+  horizontal_bar_->setObjectName(QStringLiteral("previewHorizontalBar"));
+  for (QScrollBar* bar : {vertical_bar_, horizontal_bar_}) {
+    bar->setSingleStep(kScrollLinePixels);
+    bar->hide();
+    connect(bar, &QScrollBar::valueChanged, this, &CTellvaneDlg::OnScrollBarMoved);
   }
+  connect(previous_page_, &QToolButton::clicked, this, [this] { GoToPage(kPreviousPage); });
+  connect(next_page_, &QToolButton::clicked, this, [this] { GoToPage(kNextPage); });
+  connect(zoom_in_, &QToolButton::clicked, this, [this] { ZoomBy(kZoomStep); });
+  connect(zoom_out_, &QToolButton::clicked, this, [this] { ZoomBy(-kZoomStep); });
+  connect(rotate_left_, &QToolButton::clicked, this, [this] { RotateCurrentPage(90); });
+  connect(rotate_right_, &QToolButton::clicked, this, [this] { RotateCurrentPage(-90); });
+  connect(page_number_, &QLineEdit::editingFinished, this, &CTellvaneDlg::OnPageNumberEdited);
 }
 
 void CTellvaneDlg::FillFormatCombo() {
@@ -374,10 +389,18 @@ void CTellvaneDlg::UpdateControls() {
   for (QToolButton* tool : area_tools_) tool->setVisible(s.area_tools_shown);
   if (s.hide_range_label_and_rotation) {
     invalid_range_->hide();
-  connect(all_pages_, &QRadioButton::clicked, this, &CTellvaneDlg::SelectAllPages);
-  connect(page_range_, &QLineEdit::textChanged, this, &CTellvaneDlg::OnPageRangeChange);
     rotate_left_->hide();
     rotate_right_->hide();
+  } else {
+    // Turning pages is for recognition; it changes what a running
+    // conversion may read, so not while one runs.
+    const WindowSituation situation = CurrentSituation();
+    const bool rotate =
+        s.area_editor_ocr && !situation.selected.empty() && situation.selected.front().usable;
+    rotate_left_->setVisible(rotate);
+    rotate_right_->setVisible(rotate);
+    rotate_left_->setEnabled(!s.area_editor_read_only);
+    rotate_right_->setEnabled(!s.area_editor_read_only);
   }
 }
 
@@ -517,7 +540,14 @@ bool CTellvaneDlg::eventFilter(QObject* watched, QEvent* event) {
   }
   switch (event->type()) {
     case QEvent::KeyPress: {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* key_event = static_cast<QKeyEvent*>(event);
+      const int key = key_event->key();
+      // The arrow keys scroll the pages unless the pointer is over the list.
+      if (widget == file_list_ && (key == Qt::Key_Up || key == Qt::Key_Down) &&
+          !(key_event->modifiers() & Qt::ControlModifier) && !PointerOverFileList()) {
+        OnArrowScroll(key == Qt::Key_Down);
+        return true;
+      }
       if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
         file_list_->setFocus();
         return true;

@@ -24,6 +24,7 @@
 #include "documents/document_import.h"
 #include "documents/job_builder.h"
 #include "mainwindow/control_states.h"
+#include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
 
@@ -35,6 +36,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
@@ -43,6 +45,9 @@ class QTreeWidgetItem;
 class QUrl;
 
 namespace rezirezu::app {
+
+class CPDFPreview;
+class CPageViewCache;
 
 // What the window works with; every piece outlives the window.
 struct MainWindowServices {
@@ -111,6 +116,39 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
 
   const ControlStates& CurrentStates() const { return states_; }
 
+  // The preview (main_window_preview.cpp). Each acts on the selected
+  // document and does nothing when none is selected or it is locked.
+  CPDFPreview* Preview() { return preview_; }
+  // The page view of the selected usable document, opened when needed.
+  CPageViewCache* SelectedPageView();
+  // Composes the visible pages for the viewer (or its locked or welcome
+  // view) and shows the page at the middle in the page box.
+  void RefreshPreview();
+  // Zoom by `delta` within 36..640, keeping the page at the top in place.
+  void ZoomBy(float delta);
+  // Page n (from 1) to the top of the view; kPreviousPage and kNextPage
+  // step from the page at the view's middle.
+  static constexpr int32_t kPreviousPage = -2;
+  static constexpr int32_t kNextPage = -1;
+  void GoToPage(int32_t n);
+  // Turns the page at the view's middle counter-clockwise by `degrees`.
+  void RotateCurrentPage(int32_t degrees);
+  // Scrolls by a wheel delta (120 a notch, forward scrolls up).
+  void OnWheelScroll(int delta);
+  void OnArrowScroll(bool down);
+  // The viewer's context menu; null when no listed document can be shown.
+  QMenu* BuildPreviewMenu();
+  // The page geometry of the selected document, for what is drawn over the
+  // pages: the empty result (page 0, (0, 0), rotation 0, no pages) when no
+  // usable document is selected.
+  int32_t PageFromPoint(QPointF view_point);
+  PagePoint ViewToPage(QPointF view_point, int32_t page);
+  ViewPoint PageToView(PagePoint point, int32_t page);
+  // Of the selected document, or of the one in `row` (from 0) when given.
+  int32_t GetPageRotation(int32_t page, int row = -1);
+  int32_t GetPageCenterOffset(int32_t page);
+  int32_t GetPageCount();
+
  signals:
   // A report of the conversion worker, delivered on this window's thread.
   void convertNotified(const engine::ConvertNotifyInfo& info);
@@ -171,6 +209,27 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void ToggleMaximized();
   void ShutDownEngine();
 
+  // The preview's side of showing a document: fit its width, reset the
+  // scroll, lay out the bars.
+  void ShowDocumentPages(CDocItem& document);
+  // The list was emptied: no bars, the welcome view.
+  void ResetPreviewArea();
+  // The area the viewer and its bars share, in window pixels.
+  QRect PreviewArea() const;
+  // Shows, places and sizes the bars for the selected document's extent,
+  // and moves the viewer to what is left.
+  void UpdateScrollBars();
+  // In each direction: a stack smaller than the view stands centred, a
+  // larger one is kept from running past its end; then the bars follow.
+  void SettleScroll();
+  void SyncScrollBars();
+  void OnScrollBarMoved();
+  void OnPageNumberEdited();
+  void OnPreviewMenuAsked(QPoint global);
+  // Whether the pointer is over the file list (arrow keys then move its
+  // selection; elsewhere they scroll the pages).
+  bool PointerOverFileList() const;
+
   MainWindowServices services_;
   CDocList documents_;
   // Declared before the engine, which reads it until it is destroyed.
@@ -184,6 +243,9 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   int first_imported_row_ = -1;
   int32_t current_job_ = 1;    // list id of the job queued last
   int32_t current_entry_ = 0;  // list id of the entry shown; 0 for none
+  // The entry whose document the preview holds open; 0 for none.
+  int32_t open_view_entry_ = 0;
+  bool syncing_bars_ = false;  // the bars are being set from the scroll
   // Set when the engine shuts down: reports still on their way are dropped.
   std::atomic<bool> engine_stopping_{false};
 
@@ -229,7 +291,10 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QToolButton* rotate_left_ = nullptr;
   QToolButton* rotate_right_ = nullptr;
   QToolButton* area_help_ = nullptr;
-  QWidget* preview_ = nullptr;
+  CPDFPreview* preview_ = nullptr;
+  QScrollBar* vertical_bar_ = nullptr;
+  QScrollBar* horizontal_bar_ = nullptr;
+  QPointer<QMenu> preview_menu_;
   QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
   QIcon document_icon_;

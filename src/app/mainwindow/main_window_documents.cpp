@@ -212,6 +212,7 @@ void CTellvaneDlg::ShowDocument(CDocItem& document) {
   }
   invalid_range_->hide();
   page_count_->setText(document.IsUsable() ? QString::number(document.page_count) : QString());
+  ShowDocumentPages(document);
 }
 
 void CTellvaneDlg::OnRemove() {
@@ -229,6 +230,7 @@ void CTellvaneDlg::OnRemove() {
   }
   nothing_to_convert_ = documents_.Count() > 0 && !any_usable;
   current_entry_ = 0;
+  open_view_entry_ = 0;
   {
     const QSignalBlocker blocker(file_list_);
     file_list_->clearSelection();
@@ -236,6 +238,7 @@ void CTellvaneDlg::OnRemove() {
   RefreshFileList();
   if (documents_.Count() == 0) {
     ResetPageSelection();
+    ResetPreviewArea();
     UpdateControls();
   } else {
     SelectListRow(0);
@@ -249,6 +252,7 @@ void CTellvaneDlg::OnClear() {
   current_entry_ = 0;
   RefreshFileList();
   ResetPageSelection();
+  ResetPreviewArea();
   UpdateControls();
 }
 

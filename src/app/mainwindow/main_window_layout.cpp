@@ -54,10 +54,10 @@ void CTellvaneDlg::LayoutControls() {
   }
   LayoutOutputRows();
 
-  const int preview_right = width - kPreviewRightMargin;
   const int preview_bottom = height - kStatusBandHeight;
-  preview_->setGeometry(kPreviewLeft, kPreviewTop, preview_right - kPreviewLeft,
-                        preview_bottom - kPreviewTop);
+  UpdateScrollBars();
+  SettleScroll();
+  RefreshPreview();
   progress_->setGeometry(kPreviewLeft + 6, preview_bottom + 4, kProgressWidth, kStatusBandHeight - 8);
 
   const int origin = (width - kNavigationSpan) / 2;

@@ -15,7 +15,6 @@ inline const QColor kSeparatorColour{210, 210, 210};
 inline const QColor kCaptionTextColour{128, 128, 128};
 inline const QColor kInvalidTextColour{255, 0, 0};
 inline const QColor kFileListTextColour{65, 65, 65};
-inline const QColor kPreviewColour{128, 128, 128};
 
 inline constexpr int kFileListColumnCount = 5;
 inline constexpr int kFileListFontPixels = 15;
@@ -49,6 +48,9 @@ inline constexpr int kRangeEditGap = 46;
 // Right part.
 inline constexpr int kPreviewLeft = 468, kPreviewTop = 127, kPreviewRightMargin = 6;
 inline constexpr int kStatusBandHeight = 22;
+// The preview scrolls this far for a scroll-bar arrow, a wheel notch or an
+// arrow key.
+inline constexpr int kScrollLinePixels = 30;
 inline constexpr int kNavigationSpan = 752;  // the navigation row is centred over this
 inline constexpr int kNavigationY = 48;
 // Offsets of the navigation row from its centring origin (W - 752) / 2.

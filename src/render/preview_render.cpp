@@ -1,0 +1,108 @@
+#include "render/preview_render.h"
+
+#include <algorithm>
+#include <new>
+
+namespace rezirezu::render {
+
+namespace {
+
+void SetError(std::string* error, const char* message) noexcept {
+  if (error == nullptr) return;
+  try {
+    *error = message;
+  } catch (...) {
+  }
+}
+
+// Loads page n and its pixel box at `dpi`; null (with the reason) when it
+// cannot be loaded or has no area.
+fz_page* LoadPageBox(fz_context* ctx, fz_document* doc, int32_t n, float dpi, fz_irect* box,
+                     std::string* error) {
+  if (ctx == nullptr || doc == nullptr || !(dpi > 0)) {
+    SetError(error, "no document to render");
+    return nullptr;
+  }
+  fz_page* page = nullptr;
+  fz_var(page);
+  fz_try(ctx) {
+    if (n < 1 || n > fz_count_pages(ctx, doc)) {
+      fz_throw(ctx, FZ_ERROR_GENERIC, "cannot load page %d", n);
+    }
+    page = fz_load_page(ctx, doc, n - 1);
+    const float scale = dpi / 72.0f;
+    *box = fz_round_rect(fz_transform_rect(fz_bound_page(ctx, page), fz_scale(scale, scale)));
+    if (fz_is_empty_irect(*box)) fz_throw(ctx, FZ_ERROR_GENERIC, "page %d has no area", n);
+  }
+  fz_catch(ctx) {
+    fz_drop_page(ctx, page);
+    SetError(error, fz_caught_message(ctx));
+    return nullptr;
+  }
+  return page;
+}
+
+}  // namespace
+
+bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
+                         const PixelRegion* region, PreviewBitmap* out, std::string* error) {
+  fz_irect page_box;
+  fz_page* page = LoadPageBox(ctx, doc, n, dpi, &page_box, error);
+  if (page == nullptr) return false;
+  fz_irect box = page_box;
+  if (region != nullptr) {
+    fz_irect asked;
+    asked.x0 = page_box.x0 + std::max(region->left, 0);
+    asked.y0 = page_box.y0 + std::max(region->top, 0);
+    asked.x1 = asked.x0 + std::max(region->width, 0);
+    asked.y1 = asked.y0 + std::max(region->height, 0);
+    box = fz_intersect_irect(page_box, asked);
+  }
+  const int64_t w = int64_t{box.x1} - box.x0;
+  const int64_t h = int64_t{box.y1} - box.y0;
+  if (w < 1 || h < 1 || w * h > kMaxPreviewPixels) {
+    fz_drop_page(ctx, page);
+    SetError(error, w < 1 || h < 1 ? "nothing of the page to draw" : "the region is too large");
+    return false;
+  }
+  PreviewBitmap bitmap;
+  try {
+    bitmap.pixels.resize(static_cast<size_t>(w * h * 4));
+  } catch (const std::bad_alloc&) {
+    fz_drop_page(ctx, page);
+    SetError(error, "out of memory");
+    return false;
+  }
+  // MuPDF draws into our buffer: the pixmap only borrows it.
+  unsigned char* samples = bitmap.pixels.data();
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool drawn = false;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_var(drawn);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_bgr(ctx), box, nullptr, 1, samples);
+    fz_clear_pixmap_with_value(ctx, pixmap, 255);
+    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    const float scale = dpi / 72.0f;
+    fz_run_page(ctx, page, device, fz_scale(scale, scale), nullptr);
+    fz_close_device(ctx, device);
+    drawn = true;
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_pixmap(ctx, pixmap);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) { SetError(error, fz_caught_message(ctx)); }
+  if (!drawn) return false;
+  bitmap.page_width = page_box.x1 - page_box.x0;
+  bitmap.page_height = page_box.y1 - page_box.y0;
+  bitmap.region = {box.x0 - page_box.x0, box.y0 - page_box.y0, static_cast<int32_t>(w),
+                   static_cast<int32_t>(h)};
+  *out = std::move(bitmap);
+  return true;
+}
+
+}  // namespace rezirezu::render
