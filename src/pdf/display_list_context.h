@@ -15,6 +15,10 @@ namespace rezirezu::pdf {
 // Drawing-order ids for fills, strokes, shadings, images and tiles. One
 // counter serves the whole process, so ids keep growing across pages and
 // documents and anything captured can be ordered against anything else.
+// Extractors on several threads take ids from it at once: it is atomic, and
+// each thread's ids still grow in the order it takes them, which is all a
+// page's drawing order needs (ids are compared, never counted on to be
+// consecutive).
 class PathIdCounter {
  public:
   // The next id; the counter moves on.
@@ -29,9 +33,8 @@ class PathIdCounter {
   std::atomic<int32_t> next_{0};
 };
 
-// One per extractor; used by one thread at a time (page capture is
-// serialised process-wide anyway). The devices a replay drives read the
-// `current_*` fields while a call is in progress.
+// One per extractor; used by one thread at a time. The devices a replay
+// drives read the `current_*` fields while a call is in progress.
 struct CaptureContext {
   explicit CaptureContext(nsPDFData::CaptureState& capture_lists,
                           PathIdCounter& ids = PathIdCounter::Process())

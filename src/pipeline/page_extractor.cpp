@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <mutex>
 #include <system_error>
 
 #include "fonts/font_mapper.h"
+#include "pdf/library_context.h"
 #include "render/page_render.h"
 #include "render/preview_render.h"
 
@@ -148,11 +148,6 @@ int32_t OpenOnContext(fz_context* ctx, std::FILE* file, const char* password, pd
 
 }  // namespace
 
-std::mutex& CaptureLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 std::u16string DescribeOpenResult(int32_t result) {
   switch (result) {
     case PDF_OPEN_NO_CONTEXT:
@@ -172,7 +167,7 @@ std::u16string DescribeOpenResult(int32_t result) {
 
 int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
                         const std::string& second_password) {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, kResourceStoreBytes);
+  fz_context* ctx = pdf::NewLibraryContext(kResourceStoreBytes);
   if (ctx == nullptr) return PDF_OPEN_NO_CONTEXT;
   fz_set_error_callback(ctx, ProbeError, nullptr);
   fz_set_warning_callback(ctx, ProbeWarning, nullptr);
@@ -231,7 +226,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
-  context_ = fz_new_context(nullptr, nullptr, resource_store_bytes_);
+  context_ = pdf::NewLibraryContext(resource_store_bytes_);
   if (context_ == nullptr) {
     std::fputs("cannot initialise context\n", stderr);
     Close();
@@ -307,7 +302,6 @@ void CPageExtractor::GetPageSize(float* width, float* height, int32_t n) {
 }
 
 std::unique_ptr<nsPDFData::CPageImage> CPageExtractor::RenderPage(int32_t n, float dpi) {
-  std::lock_guard<std::mutex> lock(CaptureLock());
   if (!IsOpen() || n < 1 || n > page_count_) return nullptr;
   return RenderPreviewBitmap(context_, &document_->super, n, dpi);
 }

@@ -3,16 +3,23 @@
 //
 // Three owners use one each: the conversion engine, a document entry (table
 // detection on demand, analysis of a marked area) and the preview (page
-// sizes and rendering). An extractor is used by one thread at a time and has
-// its own MuPDF context; page capture and rendering are further serialised
-// process-wide (CaptureLock), so the capture devices never run twice at once.
+// sizes and rendering). An extractor is used by one thread at a time; two
+// extractors process and render pages at the same time without waiting for
+// each other. Each has its own MuPDF context (pdf/library_context.h),
+// capture lists, glyph-name decisions, font mapper and renderer. What they
+// share is guarded where it lives: the drawing-order id counter is atomic
+// (pdf/display_list_context.h), the machine's FreeType measurer and the OCR
+// engine each hold a lock of their own for one call, and MuPDF's few
+// process-wide pieces are dealt with where contexts are made. What the
+// settings lend an extractor (the measuring callback, the user's areas)
+// must be safe to use from its thread and stay unchanged while it
+// processes a page.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -55,12 +62,6 @@ enum PdfOpenResult : int32_t {
 // The longest password offered to a document, in bytes. Longer ones are cut
 // (at a character boundary); no PDF security handler reads further.
 inline constexpr std::size_t kMaxPasswordBytes = 255;
-
-// Held around every page capture and rendering in the process. The capture
-// devices and the library's font and glyph caches behind them are not
-// written for two pages at once; the worker, a table-detection worker and
-// the preview each take it for one page at a time.
-std::mutex& CaptureLock();
 
 // A sentence for a user about an open result.
 std::u16string DescribeOpenResult(int32_t result);
@@ -135,8 +136,7 @@ class CPageExtractor {
 
   // The preview's bitmap of page n (1-based) at `dpi` (see
   // RenderPreviewBitmap); null when nothing is open or the page cannot be
-  // rendered. Takes the capture lock, so it never meets a conversion's
-  // capture.
+  // rendered. Never waits for another extractor's page.
   std::unique_ptr<nsPDFData::CPageImage> RenderPage(int32_t n, float dpi);
 
   // The preview's picture of page n at `dpi`, drawn by the library alone

@@ -56,7 +56,6 @@ bool RunSteps(PageRun& run, const std::vector<PageStep>& steps) {
 nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
                                                   bool grid_by_data_structure,
                                                   bool grid_by_individual_data) {
-  std::lock_guard lock(CaptureLock());
   if (!IsOpen()) return nullptr;
   // Every page starts with empty capture lists: table borders excluded on
   // an earlier page can never match this page's paths, and a format that
@@ -85,7 +84,6 @@ namespace {
 std::unique_ptr<nsPDFData::CTextPage> CaptureForAnalysis(CPageExtractor& extractor,
                                                          nsPDFData::CaptureState& lists, int32_t n,
                                                          tables::TableAreaList* found_areas) {
-  std::lock_guard lock(CaptureLock());
   if (!extractor.IsOpen()) return nullptr;
   // Areas painted on another page say nothing about this one.
   lists.Clear();

@@ -3,8 +3,9 @@
 // page-image output (CPageRenderer), and the bitmap the preview shows
 // (RenderPreviewBitmap).
 //
-// Both take the extractor's MuPDF context and open document and are called
-// with CaptureLock() held, like every other page capture or rendering.
+// Both take the extractor's MuPDF context and open document, on the thread
+// that uses that extractor; they share nothing with other contexts, so
+// renderings of two extractors run at the same time.
 #include <mupdf/fitz.h>
 
 #include <cstdint>

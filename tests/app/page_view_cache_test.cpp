@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <future>
-#include <mutex>
 
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -131,24 +129,6 @@ TEST_F(PageViewCacheTest, AFileThatCannotBeOpenedHasNoPages) {
   auto view = Open(dir_ / "missing.pdf");
   EXPECT_EQ(view->PageCount(), 0);
   EXPECT_EQ(At(view->DrawVisiblePages(50, 50).image, 25, 25), kStackBackground);
-}
-
-TEST_F(PageViewCacheTest, APageIsDrawnWhileAConversionHoldsTheCaptureLock) {
-  auto view = Open(MakeBandedPdf(dir_ / "pages.pdf", 1));
-  std::promise<void> release;
-  std::promise<void> locked;
-  std::thread conversion([&] {
-    std::lock_guard hold(pipeline::CaptureLock());
-    locked.set_value();
-    release.get_future().wait();
-  });
-  locked.get_future().wait();
-  auto drawn = std::async(std::launch::async, [&] { return view->DrawVisiblePages(200, 100); });
-  const bool in_time = drawn.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
-  release.set_value();
-  conversion.join();
-  ASSERT_TRUE(in_time) << "the preview waited for the conversion";
-  EXPECT_TRUE(IsRed(At(drawn.get().image, 100, 2)));
 }
 
 }  // namespace
