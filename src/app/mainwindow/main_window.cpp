@@ -102,6 +102,7 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   lock_icon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   CreateControls();
   FillFormatCombo();
+  ConnectCommands();
   LayoutControls();
   RefreshFileList();
   qApp->installEventFilter(this);
@@ -454,6 +455,7 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  AddHelpMenuItems(*help_menu_);
   return help_menu_;
 }
 
