@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,10 +36,19 @@ RadioPair AddRadioPair(QWidget* parent, QBoxLayout& layout, const QString& title
   pair.second->setObjectName(QString::fromLatin1(second_name));
   group->addButton(pair.first);
   group->addButton(pair.second);
+  // A note under a radio, in line with its text; on one line, so a group
+  // box never cuts it short (the dialog grows with it instead).
+  const auto add_note = [box, box_layout](const QString& note) {
+    if (note.isEmpty()) return;
+    QLabel* label = MakeNote(note, box);
+    label->setWordWrap(false);
+    label->setIndent(box->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 6);
+    box_layout->addWidget(label);
+  };
   box_layout->addWidget(pair.first);
-  if (!first_note.isEmpty()) box_layout->addWidget(MakeNote(first_note, box));
+  add_note(first_note);
   box_layout->addWidget(pair.second);
-  if (!second_note.isEmpty()) box_layout->addWidget(MakeNote(second_note, box));
+  add_note(second_note);
   (first_checked ? pair.first : pair.second)->setChecked(true);
   layout.addWidget(box);
   if (box_out != nullptr) *box_out = box;
