@@ -101,6 +101,7 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   document_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
   lock_icon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   CreateControls();
+  CreateAreaEditing();
   FillFormatCombo();
   LayoutControls();
   RefreshFileList();
@@ -402,6 +403,7 @@ void CTellvaneDlg::UpdateControls() {
     rotate_left_->setEnabled(!s.area_editor_read_only);
     rotate_right_->setEnabled(!s.area_editor_read_only);
   }
+  UpdateAreaControls(s);
 }
 
 void CTellvaneDlg::OnSelectionChanged() {

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,6 +25,7 @@
 #include "documents/document_import.h"
 #include "documents/job_builder.h"
 #include "mainwindow/control_states.h"
+#include "mainwindow/main_window_areas.h"
 #include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
@@ -149,6 +151,33 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   int32_t GetPageCenterOffset(int32_t page);
   int32_t GetPageCount();
 
+  // Area editing (main_window_areas.cpp). The commands act on the selected
+  // usable document and do nothing without one, or while a batch runs.
+  CAreaEditor& AreaEditor() { return *area_editor_; }
+  // Puts other notices and pickers in place of the message boxes (tests).
+  void UseAreaNotices(IAreaNotices* notices) { area_notices_ = notices; }
+  void SetAreaTool(AreaTool tool);
+  void DetectTablesOnCurrentPage();
+  void DetectTablesOnAllPages();
+  void AnalyzeSelectedArea(bool data_structure, bool individual_data);
+  void AnalyzeAllAreas(bool data_structure, bool individual_data);
+  void ApplyRowToAllAreas();
+  void ApplyColumnToAllAreas();
+  void ApplyLayoutToAllPages();
+  void DeleteSelectedArea();
+  void DeleteAllAreas();
+  void SetAutoDetection(bool on);
+  void SaveAreaTemplateCommand(bool all_pages);
+  void LoadAreaTemplateCommand(bool all_pages);
+  // The table-editing notice; true when the user asked not to see it again.
+  bool ShowModifyTips();
+  // The question whether to detect tables by borders; true when the
+  // selected document now does.
+  bool SwitchToBorderDetection();
+  bool ShouldShowModifyTips() const;
+  // The detection dialog of the next all-pages run, before it runs (tests).
+  std::function<void(CDlgDetectTable&)> before_detection_dialog;
+
  signals:
   // A report of the conversion worker, delivered on this window's thread.
   void convertNotified(const engine::ConvertNotifyInfo& info);
@@ -229,6 +258,30 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // Whether the pointer is over the file list (arrow keys then move its
   // selection; elsewhere they scroll the pages).
   bool PointerOverFileList() const;
+
+  // Area editing (main_window_areas.cpp).
+  friend class MainWindowAreaHost;
+  void CreateAreaEditing();
+  void UpdateAreaControls(const ControlStates& states);
+  // The marks of the pages in view, over the composed page image.
+  void PaintAreaMarks(QImage& image);
+  void AddAreaMenuItems(QMenu* menu);
+  bool HandlePreviewMouse(QEvent* event);
+  CDocItem* AreaDocument();
+  // After a command changed areas: the editor forgets them, the viewer
+  // redraws, Merge and Split go off.
+  void AfterAreaCommand();
+  void RunDetectionDialog(DetectionMode mode);
+  QString TemplateFolder() const;
+
+  MainWindowAreaHost area_host_{*this};
+  std::unique_ptr<CAreaEditor> area_editor_;
+  MessageBoxAreaNotices message_box_notices_;
+  IAreaNotices* area_notices_ = &message_box_notices_;
+  QPointF right_click_point_;  // view point of the last right-click
+  bool area_button_held_ = false;
+  // A detection run owns the document's areas until it ends.
+  bool area_detection_running_ = false;
 
   MainWindowServices services_;
   CDocList documents_;
