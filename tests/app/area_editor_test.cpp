@@ -116,9 +116,10 @@ TEST_F(AreaEditorTest, RowToolKeepsOffTheBorderLinesAndDeletesALineItIsOn) {
     Click(200, c.y);
     EXPECT_EQ(table.horizontal_rules.size(), c.rules);
   }
-  // The grid follows each edit: 100, 103.5 and 200 are left.
+  // The grid follows each edit; a line within 4 points of a border gives
+  // no row of its own.
   ASSERT_TRUE(table.table);
-  EXPECT_EQ(table.table->row_bounds, (std::vector<float>{100, 103.5f, 200}));
+  EXPECT_EQ(table.table->row_bounds, (std::vector<float>{100, 200}));
   // Three edits, each followed by the notice; clicks that changed nothing
   // asked nothing.
   EXPECT_EQ(host_.tips, 3);

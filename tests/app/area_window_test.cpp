@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -128,7 +129,7 @@ class AreaWindowTest : public ::testing::Test {
 
 TEST_F(AreaWindowTest, ADrawnTableIsAnalysedShownAndEditedWithTheTools) {
   Import(MakeTablePdf(dir_ / "table.pdf"));
-  DragOnPage(60, 170, 360, 270);
+  DragOnPage(70, 180, 344, 256);
   ASSERT_EQ(Entry().PageAreas(1).size(), 1u);
   const nsPDFData::CMarkedArea& area = *Entry().PageAreas(1)[0];
   ASSERT_TRUE(area.table) << "analysed by its borders";
@@ -138,7 +139,7 @@ TEST_F(AreaWindowTest, ADrawnTableIsAnalysedShownAndEditedWithTheTools) {
   EXPECT_TRUE(Tool("removeTableArea")->isEnabled());
   // The table outline shows on the page.
   const QImage shown = window_.Preview()->grab().toImage();
-  const QPoint corner = View(area.rect.x, area.rect.y + area.rect.height / 2);
+  const QPoint corner = View(area.rect.x, area.rect.y + area.rect.height / 4);
   EXPECT_EQ(shown.pixelColor(corner), QColor(0, 0, 255));
 
   // The delete-line tool takes the second column line out.
@@ -164,7 +165,7 @@ TEST_F(AreaWindowTest, ABatchMakesAreasReadOnly) {
   window_.UseEngine(std::make_unique<FakeEngine>());
   window_.SetBusy(true);
   window_.UpdateControls();
-  DragOnPage(60, 170, 360, 270);
+  DragOnPage(70, 180, 344, 256);
   EXPECT_TRUE(Entry().PageAreas(1).empty());
   for (const char* name : {"showTable", "editTableArea", "removeTableLine", "mergeCells"}) {
     EXPECT_FALSE(Tool(name)->isEnabled()) << name;
@@ -233,7 +234,7 @@ TEST_F(AreaWindowTest, EndToEndADrawnTableReachesTheDocx) {
   Import(MakeTablePdf(dir_ / "drawn.pdf"));
   // The user marks the table and takes its middle column line out: the
   // table written has two columns where the page draws three.
-  DragOnPage(60, 170, 360, 270);
+  DragOnPage(70, 180, 344, 256);
   ASSERT_EQ(Entry().PageAreas(1).size(), 1u);
   window_.SetAreaTool(AREA_TOOL_DELETE_LINE);
   ClickOnPage(162, 200);
@@ -254,7 +255,7 @@ TEST_F(AreaWindowTest, EndToEndADrawnTableReachesTheDocx) {
   ASSERT_TRUE(unzip.waitForFinished(30000));
   const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
   EXPECT_EQ(xml.count(QStringLiteral("<w:tbl>")), 1);
-  EXPECT_EQ(xml.count(QStringLiteral("<w:tr")), 3);
+  EXPECT_EQ(xml.count(QRegularExpression(QStringLiteral("<w:tr[ >]"))), 3);
   EXPECT_EQ(xml.count(QStringLiteral("<w:tc>")), 6);
   EXPECT_TRUE(xml.contains(QStringLiteral("R2C1")));
 }
