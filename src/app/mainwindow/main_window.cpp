@@ -103,6 +103,7 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   CreateControls();
   CreateAreaEditing();
   FillFormatCombo();
+  ConnectCommands();
   LayoutControls();
   RefreshFileList();
   qApp->installEventFilter(this);
@@ -456,6 +457,7 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  AddHelpMenuItems(*help_menu_);
   return help_menu_;
 }
 

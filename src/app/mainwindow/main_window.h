@@ -177,8 +177,20 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   bool ShouldShowModifyTips() const;
   // The detection dialog of the next all-pages run, before it runs (tests).
   std::function<void(CDlgDetectTable&)> before_detection_dialog;
+  // Commands behind the option buttons and the Help menu
+  // (main_window_commands.cpp). Each option command acts on the first
+  // selected document.
+  // The options of the document's output format, when it has any.
+  void OnOption();
+  // Recognition options, for every format but page images.
+  void OnOcrOption();
+  // Shows "Check for Update..." in the Help menu; choosing it runs `check`.
+  void SetUpdateCheck(std::function<void()> check);
 
  signals:
+  // Excel or CSV options were accepted: whether tables are now detected by
+  // their borders, so that table areas apply.
+  void borderDetectionChosen(bool borders);
   // A report of the conversion worker, delivered on this window's thread.
   void convertNotified(const engine::ConvertNotifyInfo& info);
   void importFinished();
@@ -350,6 +362,16 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QPointer<QMenu> preview_menu_;
   QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
+
+  // Commands (main_window_commands.cpp).
+  void ConnectCommands();
+  // The Help menu's items after the languages: support pages, update check
+  // and About.
+  void AddHelpMenuItems(QMenu& menu);
+  // The apply-to-all choice of the recognition options: ticked at start,
+  // then as the user last accepted it; never stored.
+  bool ocr_apply_to_all_ = true;
+  std::function<void()> update_check_;
   QIcon document_icon_;
   QIcon lock_icon_;  // a document that needs its password
 };
