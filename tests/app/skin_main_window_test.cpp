@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +191,8 @@ TEST_F(SkinMainWindowTest, EndToEndPicturesOfTheWindowInItsStates) {
   window_.LoadSettingsAndStartEngine(Q(SourceDir()), Q(dir_.path()));
   auto engine = std::make_unique<FakeEngine>();
   window_.UseEngine(std::move(engine));
+  // The pointer rests over the preview, away from every button.
+  QCursor::setPos(window_.mapToGlobal(QPoint(700, 400)));
   window_.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
   fs::create_directories(REZIREZU_ARTEFACT_DIR);

@@ -40,7 +40,10 @@ class FileListDelegate final : public QStyledItemDelegate {
       option->font.setUnderline(true);
       // On a selected row the name keeps the selection's text colour, so
       // that it stays readable; the underline still marks the link.
-      option->palette.setColor(QPalette::Text, kLinkColour);
+      if (!(option->state & QStyle::State_Selected)) {
+        option->palette.setColor(QPalette::Text, kLinkColour);
+        option->palette.setColor(QPalette::HighlightedText, kLinkColour);
+      }
     }
   }
 
