@@ -39,7 +39,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
 class QTimer;
@@ -50,6 +49,7 @@ namespace rezirezu::app {
 
 class CPDFPreview;
 class CPageViewCache;
+class RadioGroup;
 
 // What the window works with; every piece outlives the window.
 struct MainWindowServices {
@@ -202,6 +202,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -360,7 +362,6 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QScrollBar* vertical_bar_ = nullptr;
   QScrollBar* horizontal_bar_ = nullptr;
   QPointer<QMenu> preview_menu_;
-  QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
 
   // Commands (main_window_commands.cpp).
@@ -374,6 +375,22 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   std::function<void()> update_check_;
   QIcon document_icon_;
   QIcon lock_icon_;  // a document that needs its password
+
+  // The look (main_window_look.cpp): skin pictures on the controls, the
+  // page choice as a radio group, the window's shape, and moving and
+  // resizing by the caption band and the grip.
+  void ApplySkin();
+  void CreatePageChoice();
+  void ConnectFileList();
+  void ApplyWindowShape();
+  // A press on the caption band or the grip; true when it starts a move or
+  // a resize.
+  bool StartFrameDrag(QMouseEvent* event);
+  enum class FrameDrag { kNone, kMove, kResize };
+  FrameDrag frame_drag_ = FrameDrag::kNone;
+  QPoint frame_drag_start_;  // global pointer position at the press
+  QRect frame_drag_geometry_;  // the window's geometry at the press
+  RadioGroup* page_choice_ = nullptr;
 };
 
 }  // namespace rezirezu::app

@@ -65,7 +65,7 @@ void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
   if (view != nullptr) {
     PageStackGeometry& geometry = view->Geometry();
     const QRect area = PreviewArea();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = vertical_bar_->sizeHint().width();
     view->SetZoom(geometry.FitWidthZoom(static_cast<float>(area.width())));
     if (geometry.StackHeight() > static_cast<float>(area.height())) {
       // The vertical bar will take its room.
@@ -107,7 +107,7 @@ void CTellvaneDlg::UpdateScrollBars() {
   // rounding error.
   const float content_width = std::floor(geometry.Widest() + kFitSlack);
   const float content_height = std::floor(geometry.StackHeight() + kFitSlack);
-  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int thickness = vertical_bar_->sizeHint().width();
   bool vertical = content_height > static_cast<float>(area.height());
   bool horizontal = content_width > static_cast<float>(area.width());
   if (vertical && !horizontal) horizontal = content_width > static_cast<float>(area.width() - thickness);
