@@ -454,6 +454,7 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  AddUpdateMenuItem(help_menu_);
   return help_menu_;
 }
 

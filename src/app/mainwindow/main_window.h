@@ -27,6 +27,7 @@
 #include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
+#include "update/update_services.h"
 
 class QCheckBox;
 class QComboBox;
@@ -48,6 +49,7 @@ namespace rezirezu::app {
 
 class CPDFPreview;
 class CPageViewCache;
+class CDownloadDlg;
 
 // What the window works with; every piece outlives the window.
 struct MainWindowServices {
@@ -148,6 +150,17 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   int32_t GetPageRotation(int32_t page, int row = -1);
   int32_t GetPageCenterOffset(int32_t page);
   int32_t GetPageCount();
+
+  // Online update (main_window_update.cpp). The manifest address is the
+  // build's; while it is empty there is no update check and the Help menu
+  // has no item for it.
+  void SetUpdateManifestAddress(const QString& address) { update_manifest_address_ = address; }
+  // The silent check at start-up: the dialog appears only for a newer
+  // version the user has not skipped.
+  void StartSilentUpdateCheck();
+  // Help > "Check for Update...": the dialog at once, with every outcome.
+  void CheckForUpdateNow();
+  CDownloadDlg* UpdateDialog() { return update_dialog_; }
 
  signals:
   // A report of the conversion worker, delivered on this window's thread.
@@ -299,6 +312,12 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QPointer<QMenu> help_menu_;
   QIcon document_icon_;
   QIcon lock_icon_;  // a document that needs its password
+
+  // Online update (main_window_update.cpp).
+  void AddUpdateMenuItem(QMenu* menu);
+  CDownloadDlg& EnsureUpdateDialog();
+  QString update_manifest_address_ = BuiltInManifestAddress();
+  CDownloadDlg* update_dialog_ = nullptr;  // a child; made at the first check
 };
 
 }  // namespace rezirezu::app
