@@ -453,6 +453,7 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  WireUpdateCheck();
   AddHelpMenuItems(*help_menu_);
   return help_menu_;
 }

@@ -29,6 +29,7 @@
 #include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
+#include "update/update_services.h"
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,7 @@ namespace rezirezu::app {
 class CPDFPreview;
 class CPageViewCache;
 class RadioGroup;
+class CDownloadDlg;
 
 // What the window works with; every piece outlives the window.
 struct MainWindowServices {
@@ -186,6 +188,16 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void OnOcrOption();
   // Shows "Check for Update..." in the Help menu; choosing it runs `check`.
   void SetUpdateCheck(std::function<void()> check);
+  // Online update (main_window_update.cpp). The manifest address is the
+  // build's; while it is empty there is no update check and the Help menu
+  // has no item for it.
+  void SetUpdateManifestAddress(const QString& address) { update_manifest_address_ = address; }
+  // The silent check at start-up: the dialog appears only for a newer
+  // version the user has not skipped.
+  void StartSilentUpdateCheck();
+  // Help > "Check for Update...": the dialog at once, with every outcome.
+  void CheckForUpdateNow();
+  CDownloadDlg* UpdateDialog() { return update_dialog_; }
 
  signals:
   // Excel or CSV options were accepted: whether tables are now detected by
@@ -391,6 +403,12 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QPoint frame_drag_start_;  // global pointer position at the press
   QRect frame_drag_geometry_;  // the window's geometry at the press
   RadioGroup* page_choice_ = nullptr;
+  // Online update (main_window_update.cpp).
+  // Points the Help menu's update item at the check, or hides it.
+  void WireUpdateCheck();
+  CDownloadDlg& EnsureUpdateDialog();
+  QString update_manifest_address_ = BuiltInManifestAddress();
+  CDownloadDlg* update_dialog_ = nullptr;  // a child; made at the first check
 };
 
 }  // namespace rezirezu::app
