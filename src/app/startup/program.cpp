@@ -21,6 +21,7 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
       QApplication::applicationDirPath(),
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   window.show();
+  window.StartSilentUpdateCheck();
   if (shown) shown(window);
   return app->exec();
 }
