@@ -105,7 +105,9 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   document_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
   lock_icon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   CreateControls();
+  CreateAreaEditing();
   FillFormatCombo();
+  ConnectCommands();
   LayoutControls();
   RefreshFileList();
   qApp->installEventFilter(this);
@@ -398,6 +400,7 @@ void CTellvaneDlg::UpdateControls() {
     rotate_left_->setEnabled(!s.area_editor_read_only);
     rotate_right_->setEnabled(!s.area_editor_read_only);
   }
+  UpdateAreaControls(s);
 }
 
 void CTellvaneDlg::OnSelectionChanged() {
@@ -450,6 +453,8 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  WireUpdateCheck();
+  AddHelpMenuItems(*help_menu_);
   return help_menu_;
 }
 

@@ -60,6 +60,7 @@ CPageViewCache* CTellvaneDlg::SelectedPageView() {
 }
 
 void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
+  area_editor_->ResetSelection();
   CPageViewCache* view = document.IsUsable() ? SelectedPageView() : nullptr;
   if (view != nullptr) {
     PageStackGeometry& geometry = view->Geometry();
@@ -82,6 +83,7 @@ void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
 
 void CTellvaneDlg::ResetPreviewArea() {
   open_view_entry_ = 0;
+  area_editor_->ResetSelection();
   vertical_bar_->hide();
   horizontal_bar_->hide();
   preview_->setGeometry(PreviewArea());
@@ -175,6 +177,7 @@ void CTellvaneDlg::RefreshPreview() {
   CPageViewCache* view = SelectedPageView();
   CPageViewCache::Composition composed =
       view->DrawVisiblePages(preview_->width(), preview_->height());
+  PaintAreaMarks(composed.image);
   preview_->SetPageBitmap(std::move(composed.image));
   if (composed.shown_page > 0) page_number_->setText(QString::number(composed.shown_page));
 }
@@ -274,6 +277,7 @@ QMenu* CTellvaneDlg::BuildPreviewMenu() {
   preview_menu_->setObjectName(QStringLiteral("previewMenu"));
   const CDocItem* document = documents_.FindItem(current_entry_);
   const bool ocr = document != nullptr && document->IsUsable() && document->ocr;
+  AddAreaMenuItems(preview_menu_);
   if (ocr) {
     QAction* left = preview_menu_->addAction(tr("Rotate left"), this, [this] { RotateCurrentPage(90); });
     left->setObjectName(QStringLiteral("rotateLeftAction"));

@@ -217,6 +217,11 @@ void XmlWriter::Text(std::string_view utf8_text) {
   EscapeInto(out_, utf8_text, options_.bullet_as_middle_dot);
 }
 
+void XmlWriter::TextKeepingBullet(std::u16string_view text) {
+  ClosePendingStart();
+  EscapeInto(out_, text, false);
+}
+
 void XmlWriter::Number(long long value) {
   ClosePendingStart();
   AppendNumber(value);
@@ -242,6 +247,11 @@ void XmlWriter::AttributeValue(std::u16string_view value) {
 
 void XmlWriter::AttributeValue(std::string_view utf8_value) {
   EscapeInto(out_, utf8_value, options_.bullet_as_middle_dot);
+}
+
+void XmlWriter::Fragment(const XmlFragment& fragment) {
+  ClosePendingStart();
+  out_ += fragment.text_;
 }
 
 }  // namespace rezirezu::writers

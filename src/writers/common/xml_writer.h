@@ -14,6 +14,10 @@
 // dropped. Word parts also write the bullet U+2022 as "&#183;"
 // (XmlWriter::Options::bullet_as_middle_dot).
 //
+// Markup written ahead of its place (a table's cells before the rows that
+// hold them are complete) goes into an XmlFragment through a writer of its
+// own and is placed with Fragment(); only an XmlWriter can fill a fragment.
+//
 // Two ways to use it, freely mixed:
 //  - element by element: StartElement("a:p") ... Attribute(...) ...
 //    StartElement/Text ... EndElement(). The writer closes a pending start
@@ -40,6 +44,22 @@ class XmlLiteral {
   std::string_view text_;
 };
 
+class XmlWriter;
+
+// Markup an XmlWriter wrote into a buffer of its own, to be placed into
+// another writer's output later.
+class XmlFragment {
+ public:
+  bool empty() const { return text_.empty(); }
+  std::size_t size() const { return text_.size(); }
+  std::string_view view() const { return text_; }
+  void clear() { text_.clear(); }
+
+ private:
+  friend class XmlWriter;
+  std::string text_;
+};
+
 class XmlWriter {
  public:
   struct Options {
@@ -49,6 +69,8 @@ class XmlWriter {
 
   explicit XmlWriter(std::string& out) : out_(out) {}
   XmlWriter(std::string& out, Options options) : out_(out), options_(options) {}
+  // Writes into the fragment (appending to what it holds).
+  XmlWriter(XmlFragment& fragment, Options options) : out_(fragment.text_), options_(options) {}
 
   // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> followed by a line feed
   // unless `line_feed` is false.
@@ -74,6 +96,8 @@ class XmlWriter {
   void Text(std::u16string_view text);
   void Text(std::string_view utf8_text);
   void Text(const char* utf8_text) { Text(std::string_view(utf8_text)); }
+  // Text with the bullet U+2022 written as it is, whatever the options say.
+  void TextKeepingBullet(std::u16string_view text);
   // A decimal number as content (or inside a value opened by Markup).
   void Number(long long value);
   // Literal markup, written as it is; a pending start tag stays open, so a
@@ -85,6 +109,8 @@ class XmlWriter {
   // written with Markup("<w:t a=\"") ... AttributeValue(v) ... Markup("\">").
   void AttributeValue(std::u16string_view value);
   void AttributeValue(std::string_view utf8_value);
+  // Markup an XmlWriter wrote into a fragment, as it is.
+  void Fragment(const XmlFragment& fragment);
 
   std::string& Output() { return out_; }
 

@@ -6,10 +6,8 @@
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
 #include "writers/common/output_files.h"
-#include "writers/common/output_text.h"
-#include "writers/common/xml_builders.h"
+#include "writers/common/xml_writer.h"
 #include "writers/common/zip_folder.h"
-#include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
 
@@ -51,26 +49,31 @@ constexpr TemplateFile kTemplates[] = {
     {"[Content_Types].xml", "[Content_Types].xml"},
 };
 
-constexpr char16_t kRootStart[] =
-    u"<w:document xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
-    u"xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
-    u"xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
-    u"xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
-    u"xmlns:v=\"urn:schemas-microsoft-com:vml\" "
-    u"xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
-    u"xmlns:w10=\"urn:schemas-microsoft-com:office:word\" "
-    u"xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
-    u"xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\" xml:space=\"preserve\">";
+constexpr char kRootStart[] =
+    "<w:document xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
+    "xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\" "
+    "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" "
+    "xmlns:v=\"urn:schemas-microsoft-com:vml\" "
+    "xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\" "
+    "xmlns:w10=\"urn:schemas-microsoft-com:office:word\" "
+    "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+    "xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\" xml:space=\"preserve\">";
 
 std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
 }  // namespace
 
-std::u16string DocumentPartStart() {
-  return XmlDeclaration() + u"\n" + kRootStart + u"\n<w:body>";
+std::string DocumentPartStart() {
+  std::string start;
+  XmlWriter out(start);
+  out.Declaration();
+  out.Markup(kRootStart);
+  out.Markup("\n<w:body>");
+  return start;
 }
 
-std::u16string DocumentPartEnd() { return u"\n</w:body>\n</w:document>"; }
+std::string DocumentPartEnd() { return "\n</w:body>\n</w:document>"; }
 
 CDocxPackage::~CDocxPackage() { Remove(); }
 
@@ -119,10 +122,6 @@ fs::path CDocxPackage::ChunkPath(int number) const {
   return folder_ / kChunkFolderName / (std::to_string(number) + ".tmp");
 }
 
-bool CDocxPackage::AppendChunk(std::u16string_view pages) {
-  return AppendChunk(std::string_view(WideToUtf8(pages)));
-}
-
 bool CDocxPackage::AppendChunk(std::string_view utf8_pages) {
   if (utf8_pages.empty()) return true;
   std::error_code error;
@@ -135,10 +134,6 @@ bool CDocxPackage::AppendChunk(std::string_view utf8_pages) {
   return true;
 }
 
-bool CDocxPackage::WriteDocumentPart(std::u16string_view body) {
-  return WriteDocumentPart(std::string_view(WideToUtf8(body)));
-}
-
 bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
   const std::u16string failure =
       u"The document could not be written to the temporary folder " + PathText(folder_) +
@@ -147,7 +142,7 @@ bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
     std::ofstream out(folder_ / "word" / "document.xml",
                       std::ios::binary | std::ios::trunc | std::ios::out);
     if (!out) return Fail(failure);
-    out << WideToUtf8(DocumentPartStart());
+    out << DocumentPartStart();
     for (int k = 1; k <= chunks_; ++k) {
       std::ifstream chunk(ChunkPath(k), std::ios::binary);
       if (!chunk) return Fail(failure);
@@ -155,7 +150,7 @@ bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
       if (!out) return Fail(failure);
     }
     out.write(utf8_body.data(), static_cast<std::streamsize>(utf8_body.size()));
-    out << WideToUtf8(DocumentPartEnd());
+    out << DocumentPartEnd();
     out.flush();
     if (!out) return Fail(failure);
   }
@@ -164,8 +159,8 @@ bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
   return true;
 }
 
-bool CDocxPackage::WriteRelationshipPart(std::u16string_view xml) {
-  if (!WriteUtf8File(folder_ / "word" / "_rels" / "document.xml.rels", xml)) {
+bool CDocxPackage::WriteRelationshipPart(std::string_view xml) {
+  if (!WriteStringToFile(folder_ / "word" / "_rels" / "document.xml.rels", xml)) {
     return Fail(u"The document's relationships could not be written to the temporary folder " +
                 PathText(folder_) + u"; the disk may be full.");
   }

@@ -31,17 +31,15 @@ class CDocxPackage {
   // empty or missing image keeps the template's.
   void CopyThumbnail(const std::filesystem::path& rendered_image);
 
-  // Moves pages of XML to the next chunk file on disk.
-  bool AppendChunk(std::u16string_view pages);
+  // Moves pages of XML (UTF-8) to the next chunk file on disk.
   bool AppendChunk(std::string_view utf8_pages);
 
   // word/document.xml: declaration, root and body start, every chunk in
   // order, then the body held in memory, then the closing tags.
-  bool WriteDocumentPart(std::u16string_view body);
   bool WriteDocumentPart(std::string_view utf8_body);
 
   // word/_rels/document.xml.rels.
-  bool WriteRelationshipPart(std::u16string_view xml);
+  bool WriteRelationshipPart(std::string_view xml);
 
   // Replaces the output file with a ZIP of the package folder.
   bool Pack(const std::filesystem::path& output);
@@ -62,8 +60,8 @@ class CDocxPackage {
 };
 
 // The start of the document part, up to and including "<w:body>".
-std::u16string DocumentPartStart();
+std::string DocumentPartStart();
 // The end of the document part, from the line feed before "</w:body>".
-std::u16string DocumentPartEnd();
+std::string DocumentPartEnd();
 
 }  // namespace rezirezu::docx

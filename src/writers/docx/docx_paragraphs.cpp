@@ -21,55 +21,61 @@ namespace {
 
 // Characters from here on are East Asian for Word's spacing switch.
 constexpr char16_t kFirstEastAsian = u'\u2E80';
-// Single spacing: 12 points in twips.
-constexpr char16_t kSingleLine[] = u"240";
 
-std::u16string ColumnBreakRun() { return Indent(2) + u"<w:r><w:br w:type=\"column\"/></w:r>"; }
+void WriteColumnBreakRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
+}
 
-std::u16string SpacingPiece(const CTextLine& paragraph) {
+void WriteSpacing(XmlWriter& out, const CTextLine& paragraph) {
   const float before = paragraph.space_before;
   const float value = paragraph.line_spacing_value;
-  std::u16string piece = Indent(3) + u"<w:spacing w:before=\"";
   switch (paragraph.line_spacing_rule) {
     case nsPDFData::LINE_SPACING_SINGLE:
-      piece += TwipsText(before) + u"\" w:after=\"0\" w:line=\"" + kSingleLine +
-               u"\" w:lineRule=\"auto\"/>";
-      return piece;
+      out.Indent(3);
+      out.Markup("<w:spacing w:before=\"");
+      WriteTwips(out, before);
+      // Single spacing: 12 points in twips.
+      out.Markup("\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>");
+      return;
     case nsPDFData::LINE_SPACING_EXACT:
-      piece += (before > 0 ? TwipsText(before) : u"0") + u"\" w:after=\"0\" w:line=\"" +
-               TwipsText(value) + u"\" w:lineRule=\"exact\"/>";
-      return piece;
+      out.Indent(3);
+      out.Markup("<w:spacing w:before=\"");
+      WriteTwips(out, before > 0 ? before : 0.0f);
+      out.Markup("\" w:after=\"0\" w:line=\"");
+      WriteTwips(out, value);
+      out.Markup("\" w:lineRule=\"exact\"/>");
+      return;
     case nsPDFData::LINE_SPACING_MULTIPLE:
-      piece += TwipsText(before) + u"\" w:after=\"0\" w:line=\"" + TwipsText(value) +
-               u"\" w:lineRule=\"auto\"/>";
-      return piece;
+      out.Indent(3);
+      out.Markup("<w:spacing w:before=\"");
+      WriteTwips(out, before);
+      out.Markup("\" w:after=\"0\" w:line=\"");
+      WriteTwips(out, value);
+      out.Markup("\" w:lineRule=\"auto\"/>");
+      return;
     default:
-      return {};
+      return;
   }
 }
 
-std::u16string IndentPiece(const CTextLine& paragraph) {
-  std::u16string piece = Indent(3) + u"<w:ind w:left=\"" + TwipsText(paragraph.left_indent) +
-                         u"\" w:right=\"" + TwipsText(paragraph.right_indent) + u"\" ";
+void WriteIndents(XmlWriter& out, const CTextLine& paragraph) {
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, paragraph.left_indent);
+  out.Markup("\" w:right=\"");
+  WriteTwips(out, paragraph.right_indent);
+  out.Markup("\" ");
   // Word takes a hanging first line as w:hanging; w:firstLine is unsigned.
   const int first_line = PointsToTwips(paragraph.first_line_indent);
   if (first_line < 0) {
-    piece += u"w:hanging=\"" + IntText(first_line == INT_MIN ? INT_MAX : -first_line);
+    out.Markup("w:hanging=\"");
+    out.Number(first_line == INT_MIN ? INT_MAX : -first_line);
   } else {
-    piece += u"w:firstLine=\"" + IntText(first_line);
+    out.Markup("w:firstLine=\"");
+    out.Number(first_line);
   }
-  piece += u"\"/> ";
-  return piece;
-}
-
-std::u16string TabPiece(const std::vector<int>& tab_stops) {
-  if (tab_stops.empty()) return {};
-  std::u16string piece = Indent(3) + u"<w:tabs>";
-  for (int stop : tab_stops) {
-    piece += Indent(4) + u"<w:tab w:val=\"left\" w:pos=\"" + IntText(stop) + u"\"/>";
-  }
-  piece += Indent(3) + u"</w:tabs>";
-  return piece;
+  out.Markup("\"/> ");
 }
 
 // The lines a paragraph writes: its children, or the element itself when a
@@ -85,113 +91,156 @@ std::vector<const CTextLine*> ParagraphLines(const CTextLine& paragraph) {
 }
 
 // Steps shared by flow paragraphs and text-box paragraphs.
-std::u16string ParagraphText(DocxWriteContext& context, const CTextLine& paragraph,
-                             bool column_break) {
-  std::u16string runs;
+void WriteParagraphText(XmlWriter& out, DocxWriteContext& context, const CTextLine& paragraph,
+                        bool column_break) {
+  // The runs come first: they tell whether the properties need tab stops
+  // and the East Asian switch.
+  XmlFragment runs;
   bool east_asian = false;
   std::vector<int> tab_stops;
-  for (const CTextLine* line : ParagraphLines(paragraph)) {
-    runs += WriteLineRuns(context, *line, east_asian, tab_stops);
+  {
+    XmlWriter runs_out(runs, kWordXml);
+    for (const CTextLine* line : ParagraphLines(paragraph)) {
+      WriteLineRuns(runs_out, context, *line, east_asian, tab_stops);
+    }
   }
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
   // The order the schema gives: tabs, East Asian spacing, spacing, indents.
-  text += TabPiece(tab_stops);
-  if (east_asian) {
-    text += Indent(3) + u"<w:autoSpaceDE w:val=\"0\" />" + Indent(3) +
-            u"<w:autoSpaceDN w:val=\"0\"/>";
-  }
-  text += SpacingPiece(paragraph);
-  text += IndentPiece(paragraph);
-  text += Indent(2) + u"</w:pPr>";
-  text += TakePendingBookmark(context, 2);
-  if (column_break) text += ColumnBreakRun();
-  text += runs;
-  text += Indent(1) + u"</w:p>";
-  return text;
+  WriteTabStops(out, tab_stops);
+  if (east_asian) WriteEastAsianSpacing(out);
+  WriteSpacing(out, paragraph);
+  WriteIndents(out, paragraph);
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  TakePendingBookmark(out, context, 2);
+  if (column_break) WriteColumnBreakRun(out);
+  out.Fragment(runs);
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
-std::u16string TableText(DocxWriteContext& context, bool in_text_box, const CLogicTable& table,
-                         bool column_break) {
+bool WriteTableText(XmlWriter& out, DocxWriteContext& context, bool in_text_box,
+                    const CLogicTable& table, bool column_break) {
   // A bookmark waiting for the page goes before the table, where Word puts
   // the bookmarks of tables; cell paragraphs must not take it.
   const bool bookmark_was_pending = context.bookmark_pending;
-  std::u16string text = TakePendingBookmark(context, 1);
-  if (column_break) text += ColumnBreakParagraph();
+  context.bookmark_pending = false;
   CDocxTableXml accumulator(table.RowCount(), table.ColumnCount());
   for (const auto& cell : table.cells) {
     if (!cell) continue;
-    const std::u16string content = WriteCellContent(context, *cell);
+    XmlFragment content;
+    {
+      XmlWriter content_out(content, kWordXml);
+      WriteCellContent(content_out, context, *cell);
+    }
     WriteDocxTableCell(*cell, accumulator, content, table.row_bounds, table.column_bounds);
   }
-  const std::u16string grid =
-      WriteDocxTable(in_text_box, accumulator, table.column_bounds, context.page_left_margin);
+  XmlFragment grid;
+  {
+    XmlWriter grid_out(grid, kWordXml);
+    WriteDocxTable(grid_out, in_text_box, accumulator, table.column_bounds,
+                   context.page_left_margin);
+  }
   if (grid.empty()) {
     context.bookmark_pending = bookmark_was_pending;  // for the next paragraph
-    return {};
+    return false;
   }
-  return text + grid;
+  if (bookmark_was_pending) WritePageBookmark(out, context.page_position, 1);
+  if (column_break) WriteColumnBreakParagraph(out);
+  out.Fragment(grid);
+  return true;
 }
 
 }  // namespace
 
-std::u16string ColumnBreakParagraph() {
-  return Indent(1) + u"<w:p>" + ColumnBreakRun() + Indent(1) + u"</w:p>";
+void WriteTabStops(XmlWriter& out, const std::vector<int>& tab_stops) {
+  if (tab_stops.empty()) return;
+  out.Indent(3);
+  out.Markup("<w:tabs>");
+  for (int stop : tab_stops) {
+    out.Indent(4);
+    out.Markup("<w:tab w:val=\"left\" w:pos=\"");
+    out.Number(stop);
+    out.Markup("\"/>");
+  }
+  out.Indent(3);
+  out.Markup("</w:tabs>");
 }
 
-std::u16string WriteParagraphs(DocxWriteContext& context, bool in_text_box,
-                               const CTextLine& paragraph, bool column_break_wanted,
-                               bool first_column) {
+void WriteEastAsianSpacing(XmlWriter& out) {
+  out.Indent(3);
+  out.Markup("<w:autoSpaceDE w:val=\"0\" />");
+  out.Indent(3);
+  out.Markup("<w:autoSpaceDN w:val=\"0\"/>");
+}
+
+void WriteEmptyParagraph(XmlWriter& out) { out.Markup("<w:p><w:pPr/></w:p>"); }
+
+void WriteColumnBreakParagraph(XmlWriter& out) {
+  out.Indent(1);
+  out.Markup("<w:p>");
+  WriteColumnBreakRun(out);
+  out.Indent(1);
+  out.Markup("</w:p>");
+}
+
+bool WriteParagraphs(XmlWriter& out, DocxWriteContext& context, bool in_text_box,
+                     const CTextLine& paragraph, bool column_break_wanted, bool first_column) {
   const bool column_break = column_break_wanted && !first_column;
   // Bare lines and tables stand in a column when no paragraph assembly
   // went over the page; they are written as paragraphs of their own.
   if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE) {
-    return paragraph.words.empty() ? std::u16string()
-                                   : ParagraphText(context, paragraph, column_break);
+    if (paragraph.words.empty()) return false;
+    WriteParagraphText(out, context, paragraph, column_break);
+    return true;
   }
   if (const CLogicTable* table = nsPDFData::AsTable(&paragraph)) {
-    return TableText(context, in_text_box, *table, column_break);
+    return WriteTableText(out, context, in_text_box, *table, column_break);
   }
-  if (paragraph.children.empty()) return {};
+  if (paragraph.children.empty()) return false;
   if (paragraph.children.size() == 1 &&
       paragraph.children.front()->kind == nsPDFData::TEXT_ITEM_TABLE) {
     const CLogicTable* table = nsPDFData::AsTable(paragraph.children.front().get());
-    if (table == nullptr) return {};  // a snapshot of a table holds no cells
-    return TableText(context, in_text_box, *table, column_break);
+    if (table == nullptr) return false;  // a snapshot of a table holds no cells
+    return WriteTableText(out, context, in_text_box, *table, column_break);
   }
-  return ParagraphText(context, paragraph, column_break);
+  WriteParagraphText(out, context, paragraph, column_break);
+  return true;
 }
 
-std::u16string WriteTextBoxParagraphs(DocxWriteContext& context, const CTextLine& paragraph) {
+void WriteTextBoxParagraphs(XmlWriter& out, DocxWriteContext& context,
+                            const CTextLine& paragraph) {
   if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE ? paragraph.words.empty()
                                                   : paragraph.children.empty()) {
-    return {};
+    return;
   }
-  return ParagraphText(context, paragraph, false);
+  WriteParagraphText(out, context, paragraph, false);
 }
 
-std::u16string WriteTextBoxContent(DocxWriteContext& context, const CTextLine& container) {
-  std::u16string text;
+void WriteTextBoxContent(XmlWriter& out, DocxWriteContext& context, const CTextLine& container) {
+  const std::size_t start = out.Output().size();
   for (const nsPDFData::ElementPtr& child : container.children) {
     if (const auto* paragraph = dynamic_cast<const CTextLine*>(child.get())) {
-      text += WriteTextBoxParagraphs(context, *paragraph);
+      WriteTextBoxParagraphs(out, context, *paragraph);
     }
   }
-  if (text.empty()) text = kEmptyParagraph;
-  return text;
+  if (out.Output().size() == start) WriteEmptyParagraph(out);
 }
 
-std::u16string WriteLineRuns(DocxWriteContext& context, const CTextLine& line, bool& east_asian,
-                             std::vector<int>& tab_stops) {
+void WriteLineRuns(XmlWriter& out, DocxWriteContext& context, const CTextLine& line,
+                   bool& east_asian, std::vector<int>& tab_stops) {
   std::vector<const CTextWord*> words;
   words.reserve(line.words.size());
   for (const nsPDFData::ElementPtr& element : line.words) {
     if (const auto* word = dynamic_cast<const CTextWord*>(element.get())) words.push_back(word);
   }
-  std::u16string runs;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const CTextWord& word = *words[i];
     const CTextWord* next = i + 1 < words.size() ? words[i + 1] : nullptr;
-    runs += WriteWordRun(context, word);
+    WriteWordRun(out, context, word);
     if (!east_asian) {
       for (char16_t c : word.text) {
         if (c >= kFirstEastAsian) {
@@ -201,13 +250,12 @@ std::u16string WriteLineRuns(DocxWriteContext& context, const CTextLine& line, b
       }
     }
     if (word.blanks_after > 0) {
-      runs += WriteGapRun(word, next);
+      WriteGapRun(out, word, next);
     } else if (word.blanks_after < 0) {
       tab_stops.push_back(PointsToTwips(word.tab_position));
-      runs += WriteTabRun();
+      WriteTabRun(out);
     }
   }
-  return runs;
 }
 
 }  // namespace rezirezu::docx

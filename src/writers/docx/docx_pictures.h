@@ -2,9 +2,8 @@
 // Pictures of a Word page: the image's JPEG bytes become a media part of
 // the package, and a VML picture frame at the image's rectangle shows it.
 #include <filesystem>
-#include <string>
-
 #include "model/page_image.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {
@@ -12,12 +11,11 @@ namespace rezirezu::docx {
 // The picture's w:pict fragment, behind the text (z-index -10) or in front
 // of it (0). Writes word/media/image/<n>.jpeg into the package folder and
 // appends the image relationship, n being that relationship's id number.
-// An image without JPEG bytes (its export failed) is left out: empty, and
-// nothing written. When the media file cannot be written the result is
-// empty too, nothing is appended and *media_failed (when given) is set.
-std::u16string WritePictureVml(const std::filesystem::path& package_folder,
-                               const nsPDFData::CPageImage& image,
-                               DocxRelationshipList& relationships, bool behind_text,
-                               bool* media_failed);
+// An image without JPEG bytes (its export failed) is left out: nothing
+// written. When the media file cannot be written nothing is written or
+// appended either, and *media_failed (when given) is set.
+void WritePictureVml(writers::XmlWriter& out, const std::filesystem::path& package_folder,
+                     const nsPDFData::CPageImage& image, DocxRelationshipList& relationships,
+                     bool behind_text, bool* media_failed);
 
 }  // namespace rezirezu::docx

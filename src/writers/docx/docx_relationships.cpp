@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "writers/common/output_text.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
@@ -11,44 +11,43 @@ using namespace rezirezu::writers;
 
 namespace {
 
-constexpr std::u16string_view kTypePrefix =
-    u"http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::u16string_view kMailPrefix = u"mailto:";
-constexpr std::u16string_view kWebPrefix = u"http://";
+constexpr std::string_view kMailPrefix = "mailto:";
+constexpr std::string_view kWebPrefix = "http://";
 
 struct FixedRelationship {
-  std::u16string_view type;
-  std::u16string_view target;
-  std::u16string_view after;  // text after "/>"
+  XmlLiteral type;
+  XmlLiteral target;
+  bool blank_after;  // a blank follows the element
 };
 
 constexpr FixedRelationship kFixed[] = {
-    {u"styles", u"styles.xml", u" "},         {u"settings", u"settings.xml", u""},
-    {u"webSettings", u"webSettings.xml", u""}, {u"footnotes", u"footnotes.xml", u" "},
-    {u"endnotes", u"endnotes.xml", u" "},     {u"theme", u"theme/theme1.xml", u" "},
+    {"styles", "styles.xml", true},           {"settings", "settings.xml", false},
+    {"webSettings", "webSettings.xml", false}, {"footnotes", "footnotes.xml", true},
+    {"endnotes", "endnotes.xml", true},       {"theme", "theme/theme1.xml", true},
 };
 
-std::u16string Line(int number, std::u16string_view type, std::u16string_view target,
-                    bool external) {
-  std::u16string line = Indent(1);
-  line += u"<Relationship Id=\"rId" + IntText(number) + u"\" Type=\"";
-  line += kTypePrefix;
-  line += type;
-  line += u"\" Target=\"";
-  line += target;
-  line += u"\"";
-  if (external) line += u" TargetMode=\"External\"";
-  line += u" />";
-  return line;
+void OpenLine(XmlWriter& out, int number) {
+  out.Indent(1);
+  out.Markup("<Relationship Id=\"rId");
+  out.Number(number);
+  out.Markup(
+      "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
 }
 
-// Prefixes the target unless its first seven characters are the prefix and
-// something follows them.
-std::u16string WithPrefix(std::u16string target, std::u16string_view prefix) {
-  if (target.size() <= prefix.size() || std::u16string_view(target).substr(0, prefix.size()) != prefix) {
-    target.insert(0, prefix);
+// A link's target, with the prefix in front unless the escaped target starts
+// with it and something follows it.
+void WriteLinkLine(XmlWriter& out, int number, std::u16string_view target,
+                   std::string_view prefix) {
+  OpenLine(out, number);
+  out.Markup("hyperlink\" Target=\"");
+  if (!prefix.empty()) {
+    const std::string escaped = EscapeXml(target, kWordXml.bullet_as_middle_dot);
+    if (escaped.size() <= prefix.size() || std::string_view(escaped).substr(0, prefix.size()) != prefix) {
+      out.AttributeValue(prefix);
+    }
   }
-  return target;
+  out.AttributeValue(target);
+  out.Markup("\" TargetMode=\"External\" />");
 }
 
 }  // namespace
@@ -57,37 +56,43 @@ int NextRelationshipNumber(const DocxRelationshipList& list) {
   return static_cast<int>(list.size()) + kFirstListedRelationship;
 }
 
-std::u16string RelationshipPartXml(const DocxRelationshipList& list, bool prefix_web_targets) {
-  std::u16string xml =
-      u"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?> \n"
-      u"<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+std::string RelationshipPartXml(const DocxRelationshipList& list, bool prefix_web_targets) {
+  std::string xml;
+  XmlWriter out(xml, kWordXml);
+  out.Markup(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?> \n"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">");
   int number = 1;
   for (const FixedRelationship& fixed : kFixed) {
-    xml += Line(number++, fixed.type, fixed.target, false);
-    xml += fixed.after;
+    OpenLine(out, number++);
+    out.Markup(fixed.type);
+    out.Markup("\" Target=\"");
+    out.Markup(fixed.target);
+    out.Markup("\" />");
+    if (fixed.blank_after) out.Markup(" ");
   }
   number = kFirstListedRelationship;
   for (const CDocxRelationship& entry : list) {
     switch (entry.kind) {
       case DOCX_REL_IMAGE:
-        xml += Line(number, u"image", u"media/image/" + IntText(number) + u".jpeg", false);
+        OpenLine(out, number);
+        out.Markup("image\" Target=\"media/image/");
+        out.Number(number);
+        out.Markup(".jpeg\" />");
         break;
-      case DOCX_REL_URL: {
-        std::u16string target = EscapeXmlText(entry.target);
-        if (prefix_web_targets) target = WithPrefix(std::move(target), kWebPrefix);
-        xml += Line(number, u"hyperlink", target, true);
+      case DOCX_REL_URL:
+        WriteLinkLine(out, number, entry.target,
+                      prefix_web_targets ? kWebPrefix : std::string_view());
         break;
-      }
       case DOCX_REL_MAIL:
-        xml += Line(number, u"hyperlink", WithPrefix(EscapeXmlText(entry.target), kMailPrefix),
-                    true);
+        WriteLinkLine(out, number, entry.target, kMailPrefix);
         break;
       default:
         break;
     }
     ++number;
   }
-  xml += u"\n</Relationships>";
+  out.Markup("\n</Relationships>");
   return xml;
 }
 

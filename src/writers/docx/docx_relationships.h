@@ -35,6 +35,6 @@ int NextRelationshipNumber(const DocxRelationshipList& list);
 // an attribute. E-mail targets get "mailto:" in front unless they carry it;
 // with prefix_web_targets (recognised documents) web targets likewise get
 // "http://".
-std::u16string RelationshipPartXml(const DocxRelationshipList& list, bool prefix_web_targets);
+std::string RelationshipPartXml(const DocxRelationshipList& list, bool prefix_web_targets);
 
 }  // namespace rezirezu::docx

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "writers/common/output_numbers.h"
-#include "writers/common/output_text.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/word_highlight.h"
 
@@ -20,182 +19,186 @@ constexpr int kUnscaled = 100;
 constexpr int kLeastScale = 1;
 constexpr int kGreatestScale = 600;
 constexpr double kColourScale = 255.0;
-// Room for a run's fixed text, so that building it allocates once.
-constexpr std::size_t kRunCapacity = 512;
 
-// Runs are the bulk of a document: their pieces are appended to one text
-// rather than joined through temporaries.
-void AppendFonts(std::u16string& out, const CTextWord& word) {
-  const std::u16string family = EscapeXmlText(word.font.family);
-  AppendIndent(out, 4);
-  out += u"<w:rFonts w:ascii=\"";
-  out += family;
-  out += u"\" w:hAnsi=\"";
-  out += family;
-  out += u"\" w:cs=\"";
-  out += family;
-  out += u"\" w:eastAsia=\"";
-  out += family;
-  out += u"\"/>";
+void WriteScale(XmlWriter& out, int scale) {
+  out.Markup("<w:w w:val=\"");
+  out.Number(std::clamp(scale, kLeastScale, kGreatestScale));
+  out.Markup("\" />");
 }
 
-void AppendSizes(std::u16string& out, const CTextWord& word) {
-  // Half-points, truncated: 10.5 and 10.75 points both give 21.
-  const std::u16string size = IntText(std::max(0, TruncateToInt(word.font.size * 2.0f)));
-  AppendIndent(out, 4);
-  out += u"<w:sz w:val=\"";
-  out += size;
-  out += u"\" />";
-  AppendIndent(out, 4);
-  out += u"<w:szCs w:val=\"";
-  out += size;
-  out += u"\" />";
-}
-
-void AppendScale(std::u16string& out, int scale) {
-  out += u"<w:w w:val=\"";
-  out += IntText(std::clamp(scale, kLeastScale, kGreatestScale));
-  out += u"\" />";
-}
-
-void AppendSpacing(std::u16string& out, float spacing) {
-  out += u"<w:spacing w:val=\"";
-  out += TwipsText(spacing);
-  out += u"\" />";
+void WriteSpacing(XmlWriter& out, float spacing) {
+  out.Markup("<w:spacing w:val=\"");
+  WriteTwips(out, spacing);
+  out.Markup("\" />");
 }
 
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
 
-// Opens a run up to its properties; CloseRun adds the text element.
-void OpenRun(std::u16string& out) {
-  AppendIndent(out, 2);
-  out += u"<w:r>";
-  AppendIndent(out, 3);
-  out += u"<w:rPr>";
+// Opens a run up to its properties; CloseRunProperties ends them.
+void OpenRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("<w:r>");
+  out.Indent(3);
+  out.Markup("<w:rPr>");
 }
 
-void CloseRun(std::u16string& out, std::u16string_view text_open, std::u16string_view text) {
-  AppendIndent(out, 3);
-  out += u"</w:rPr>";
-  AppendIndent(out, 3);
-  out += text_open;
-  out += text;
-  out += u"</w:t>";
-  AppendIndent(out, 2);
-  out += u"</w:r>";
+void CloseRunProperties(XmlWriter& out) {
+  out.Indent(3);
+  out.Markup("</w:rPr>");
+  out.Indent(3);
 }
 
-std::u16string Hyperlink(const std::u16string& attribute, const std::u16string& run) {
-  std::u16string text;
-  text.reserve(run.size() + 64);
-  AppendIndent(text, 2);
-  text += u"<w:hyperlink ";
-  text += attribute;
-  text += u" w:history=\"1\">";
-  text += run;
-  AppendIndent(text, 2);
-  text += u"</w:hyperlink>";
-  return text;
+void CloseRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("</w:r>");
 }
 
 }  // namespace
 
-std::u16string WriteWordRun(DocxWriteContext& context, const CTextWord& word) {
-  std::u16string run;
-  run.reserve(kRunCapacity + word.text.size());
-  OpenRun(run);
-  AppendFonts(run, word);
-  if (word.font.bold) run += u"<w:b />";
-  if (word.font.italic) run += u"<w:i />";
-  if (word.font.strike_through) run += u"<w:strike />";
-  AppendIndent(run, 4);
-  run += u"<w:color w:val=\"";
-  run += RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue));
-  run += u"\" />";
-  if (word.horizontal_scale != kUnscaled) AppendScale(run, word.horizontal_scale);
-  if (word.char_spacing != 0) AppendSpacing(run, word.char_spacing);
-  AppendSizes(run, word);
-  if (word.font.underline) run += WriteUnderline(word);
-  if (word.highlight) {
-    run += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
-  }
-  CloseRun(run, u"<w:t>", EscapeXmlTextBasic(word.text));
-
-  return LinkWordRun(word, context.page_positions, context.relationships, run);
+void WriteRunFonts(XmlWriter& out, const CTextWord& word) {
+  out.Indent(4);
+  out.Markup("<w:rFonts w:ascii=\"");
+  out.AttributeValue(word.font.family);
+  out.Markup("\" w:hAnsi=\"");
+  out.AttributeValue(word.font.family);
+  out.Markup("\" w:cs=\"");
+  out.AttributeValue(word.font.family);
+  out.Markup("\" w:eastAsia=\"");
+  out.AttributeValue(word.font.family);
+  out.Markup("\"/>");
 }
 
-std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
+void WriteRunSizes(XmlWriter& out, const CTextWord& word) {
+  // Half-points, truncated: 10.5 and 10.75 points both give 21.
+  const int size = std::max(0, TruncateToInt(word.font.size * 2.0f));
+  out.Indent(4);
+  out.Markup("<w:sz w:val=\"");
+  out.Number(size);
+  out.Markup("\" />");
+  out.Indent(4);
+  out.Markup("<w:szCs w:val=\"");
+  out.Number(size);
+  out.Markup("\" />");
+}
+
+void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& word) {
+  const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
+  OpenRun(out);
+  WriteRunFonts(out, word);
+  if (word.font.bold) out.Markup("<w:b />");
+  if (word.font.italic) out.Markup("<w:i />");
+  if (word.font.strike_through) out.Markup("<w:strike />");
+  out.Indent(4);
+  out.Markup("<w:color w:val=\"");
+  out.AttributeValue(
+      RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue)));
+  out.Markup("\" />");
+  if (word.horizontal_scale != kUnscaled) WriteScale(out, word.horizontal_scale);
+  if (word.char_spacing != 0) WriteSpacing(out, word.char_spacing);
+  WriteRunSizes(out, word);
+  if (word.font.underline) WriteUnderline(out, word);
+  if (word.highlight) {
+    WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
+  }
+  CloseRunProperties(out);
+  out.Markup("<w:t>");
+  out.TextKeepingBullet(word.text);
+  out.Markup("</w:t>");
+  CloseRun(out);
+  if (linked) CloseWordLink(out);
+}
+
+void WriteGapRun(XmlWriter& out, const CTextWord& word, const CTextWord* next) {
   const std::size_t blanks = static_cast<std::size_t>(std::max(0, word.blanks_after));
-  std::u16string run;
-  run.reserve(kRunCapacity + blanks);
-  OpenRun(run);
-  AppendFonts(run, word);
-  AppendSizes(run, word);
-  if (word.font.bold) run += u"<w:b />";
-  if (word.font.italic) run += u"<w:i />";
+  OpenRun(out);
+  WriteRunFonts(out, word);
+  WriteRunSizes(out, word);
+  if (word.font.bold) out.Markup("<w:b />");
+  if (word.font.italic) out.Markup("<w:i />");
   if (next != nullptr) {
-    if (word.font.strike_through && next->font.strike_through) run += u"<w:strike />";
-    if (word.font.underline && next->font.underline) run += WriteUnderline(word);
+    if (word.font.strike_through && next->font.strike_through) out.Markup("<w:strike />");
+    if (word.font.underline && next->font.underline) WriteUnderline(out, word);
     if (word.highlight && next->highlight) {
-      run += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
+      WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
     }
   }
-  if (word.horizontal_scale_copy != kUnscaled) AppendScale(run, word.horizontal_scale_copy);
-  if (word.blank_extra_width != 0) AppendSpacing(run, word.blank_extra_width);
+  if (word.horizontal_scale_copy != kUnscaled) WriteScale(out, word.horizontal_scale_copy);
+  if (word.blank_extra_width != 0) WriteSpacing(out, word.blank_extra_width);
+  CloseRunProperties(out);
   // The run holds only blanks, which a reader strips unless told to keep.
-  CloseRun(run, u"<w:t xml:space=\"preserve\">", std::u16string(blanks, u' '));
-  return run;
+  out.Markup("<w:t xml:space=\"preserve\">");
+  out.Text(std::string(blanks, ' '));
+  out.Markup("</w:t>");
+  CloseRun(out);
 }
 
-std::u16string WriteTabRun() {
-  return Indent(2) + u"<w:r>" + Indent(3) + u"<w:tab/>" + Indent(2) + u"</w:r>";
+void WriteTabRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("<w:r>");
+  out.Indent(3);
+  out.Markup("<w:tab/>");
+  out.Indent(2);
+  out.Markup("</w:r>");
 }
 
-std::u16string WriteUnderline(const CTextWord& word) {
-  std::u16string_view style;
+void WriteUnderline(XmlWriter& out, const CTextWord& word) {
   switch (word.font.underline_kind) {
     case nsPDFData::UNDERLINE_DOUBLE:
-      style = u"double";
+      out.Markup("<w:u w:val=\"double\" w:color=\"");
       break;
     case nsPDFData::UNDERLINE_SINGLE:
     case nsPDFData::UNDERLINE_DASHED:
-      style = u"single";
+      out.Markup("<w:u w:val=\"single\" w:color=\"");
       break;
     default:
-      return {};
+      return;
   }
-  const std::u16string colour =
-      RgbToHex(TruncateToInt(word.font.underline_red), TruncateToInt(word.font.underline_green),
-               TruncateToInt(word.font.underline_blue));
-  return u"<w:u w:val=\"" + std::u16string(style) + u"\" w:color=\"" + colour + u"\" />";
+  out.AttributeValue(RgbToHex(TruncateToInt(word.font.underline_red),
+                              TruncateToInt(word.font.underline_green),
+                              TruncateToInt(word.font.underline_blue)));
+  out.Markup("\" />");
 }
 
-std::u16string WriteHighlight(double red, double green, double blue) {
-  return u"<w:highlight w:val=\"" + WordHighlightName(red, green, blue) + u"\" />";
+void WriteHighlight(XmlWriter& out, double red, double green, double blue) {
+  out.Markup("<w:highlight w:val=\"");
+  out.AttributeValue(WordHighlightName(red, green, blue));
+  out.Markup("\" />");
 }
 
-std::u16string LinkWordRun(const nsPDFData::CTextWord& word,
-                           const writers::PagePositions& positions,
-                           DocxRelationshipList& relationships, const std::u16string& run) {
+bool OpenWordLink(XmlWriter& out, const CTextWord& word, const PagePositions& positions,
+                  DocxRelationshipList& relationships) {
   switch (word.link_kind) {
     case nsPDFData::LINK_KIND_PAGE: {
       const int position = positions.PositionOfTarget(word.link_target);
-      if (position == 0) return run;  // the target page is not in the output
-      return Hyperlink(u"w:anchor=\"PageMark" + IntText(position) + u"\"", run);
+      if (position == 0) return false;  // the target page is not in the output
+      out.Indent(2);
+      out.Markup("<w:hyperlink w:anchor=\"PageMark");
+      out.Number(position);
+      out.Markup("\" w:history=\"1\">");
+      return true;
     }
     case nsPDFData::LINK_KIND_WEB:
     case nsPDFData::LINK_KIND_MAIL: {
-      if (word.link_target.empty()) return run;
+      if (word.link_target.empty()) return false;
       const int number = NextRelationshipNumber(relationships);
       relationships.push_back(
           {word.link_kind == nsPDFData::LINK_KIND_WEB ? DOCX_REL_URL : DOCX_REL_MAIL,
            word.link_target});
-      return Hyperlink(u"r:id=\"rId" + IntText(number) + u"\"", run);
+      out.Indent(2);
+      out.Markup("<w:hyperlink r:id=\"rId");
+      out.Number(number);
+      out.Markup("\" w:history=\"1\">");
+      return true;
     }
     default:
       // No link, or a kind no relationship could name.
-      return run;
+      return false;
   }
+}
+
+void CloseWordLink(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("</w:hyperlink>");
 }
 
 }  // namespace rezirezu::docx

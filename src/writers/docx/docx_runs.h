@@ -1,9 +1,8 @@
 #pragma once
 // The runs of a Word paragraph: one run per word (inside a hyperlink when
 // the word is a link) and one per gap after it.
-#include <string>
-
 #include "model/text_word.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {
@@ -13,27 +12,36 @@ namespace rezirezu::docx {
 // appends the link's relationship; a page link wraps it in a hyperlink to
 // the target page's bookmark, or writes the plain run when that page is not
 // converted.
-std::u16string WriteWordRun(DocxWriteContext& context, const nsPDFData::CTextWord& word);
+void WriteWordRun(writers::XmlWriter& out, DocxWriteContext& context,
+                  const nsPDFData::CTextWord& word);
 
 // The run of blanks after a word (blanks_after of them). Strike, underline
 // and highlight carry over the gap only when the next word has them too.
-std::u16string WriteGapRun(const nsPDFData::CTextWord& word, const nsPDFData::CTextWord* next);
+void WriteGapRun(writers::XmlWriter& out, const nsPDFData::CTextWord& word,
+                 const nsPDFData::CTextWord* next);
 
 // A run holding one tab.
-std::u16string WriteTabRun();
+void WriteTabRun(writers::XmlWriter& out);
 
-// The underline element of a word; empty for an unknown underline kind.
-std::u16string WriteUnderline(const nsPDFData::CTextWord& word);
+// The underline element of a word; nothing for an unknown underline kind.
+void WriteUnderline(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
 
 // The highlight element for a colour on 0..255.
-std::u16string WriteHighlight(double red, double green, double blue);
+void WriteHighlight(writers::XmlWriter& out, double red, double green, double blue);
 
-// The run wrapped in the hyperlink of the word's link: a page link to the
-// bookmark of the target's position among the converted pages (none when
-// that page is not converted), a web or mail link through a new
-// relationship. The run as it is when the word has no usable link.
-std::u16string LinkWordRun(const nsPDFData::CTextWord& word,
-                           const writers::PagePositions& positions,
-                           DocxRelationshipList& relationships, const std::u16string& run);
+// The fonts element of a word's run: its family for every script.
+void WriteRunFonts(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
+
+// The size elements of a word's run, in half-points.
+void WriteRunSizes(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
+
+// Opens the hyperlink of the word's link: a page link to the bookmark of
+// the target's position among the converted pages (none when that page is
+// not converted), a web or mail link through a new relationship. False,
+// with nothing written, when the word has no usable link; otherwise the
+// caller writes the run and then CloseWordLink.
+bool OpenWordLink(writers::XmlWriter& out, const nsPDFData::CTextWord& word,
+                  const writers::PagePositions& positions, DocxRelationshipList& relationships);
+void CloseWordLink(writers::XmlWriter& out);
 
 }  // namespace rezirezu::docx

@@ -21,22 +21,20 @@ constexpr std::size_t kLeastClosedSegments = 3;
 // How near the last end must come to the first start.
 constexpr double kClosingTolerance = 1e-13;
 
-std::u16string PointsText(float value) { return FloatToWString(value) + u"pt"; }
-
-std::u16string ColourText(double red, double green, double blue) {
-  return RgbToHex(TruncateToInt(red), TruncateToInt(green), TruncateToInt(blue));
+void WriteColour(XmlWriter& out, double red, double green, double blue) {
+  out.AttributeValue(RgbToHex(TruncateToInt(red), TruncateToInt(green), TruncateToInt(blue)));
 }
 
-const char16_t* DashStyleName(int32_t dash) {
+const char* DashStyleName(int32_t dash) {
   switch (dash) {
     case 1:
-      return u"longDash";
+      return "longDash";
     case 2:
-      return u"dash";
+      return "dash";
     case 3:
-      return u"longDashDot";
+      return "longDashDot";
     case 4:
-      return u"longDashDotDot";
+      return "longDashDotDot";
     default:
       return nullptr;
   }
@@ -61,10 +59,13 @@ float CubicBezierPoint(float e0, float e1, float c0, float c1, float t) {
   return static_cast<float>(sum);
 }
 
-std::u16string WriteVmlPath(const CPathSegment& segment, bool first) {
-  std::u16string text;
+void WriteVmlPath(XmlWriter& out, const CPathSegment& segment, bool first) {
   if (first) {
-    text += u" path=\"m" + TwipsText(segment.start_x) + u"," + TwipsText(segment.start_y) + u"l";
+    out.Markup(" path=\"m");
+    WriteTwips(out, segment.start_x);
+    out.Markup(",");
+    WriteTwips(out, segment.start_y);
+    out.Markup("l");
   }
   for (int i = 0; i < kPointsPerSegment; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(kPointsPerSegment - 1);
@@ -72,60 +73,87 @@ std::u16string WriteVmlPath(const CPathSegment& segment, bool first) {
                                      segment.control2_x, t);
     const float y = CubicBezierPoint(segment.start_y, segment.end_y, segment.control1_y,
                                      segment.control2_y, t);
-    if (!(first && i == 0)) text += u",";
-    text += TwipsText(x) + u"," + TwipsText(y);
+    if (!(first && i == 0)) out.Markup(",");
+    WriteTwips(out, x);
+    out.Markup(",");
+    WriteTwips(out, y);
   }
-  return text;
 }
 
-std::u16string WriteShapeVml(const CPathObject& shape, bool behind_text) {
-  if (shape.segments.empty() || !shape.segments.front()) return {};
+void WriteShapeVml(XmlWriter& out, const CPathObject& shape, bool behind_text) {
+  if (shape.segments.empty() || !shape.segments.front()) return;
   const bool closed = IsClosed(shape);
+  const nsPDFData::FloatRect& box = shape.bounds;
+  const auto write_coordinates = [&] {
+    out.Markup("\" coordorigin=\"");
+    WriteTwips(out, box.x);
+    out.Markup(",");
+    WriteTwips(out, box.y);
+    out.Markup("\" coordsize=\"");
+    WriteTwips(out, box.width);
+    out.Markup(",");
+    WriteTwips(out, box.height);
+    out.Markup("\"");
+  };
 
-  std::u16string path;
+  out.Markup("\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:");
+  WritePoints(out, box.x);
+  out.Markup(";margin-top:");
+  WritePoints(out, box.y);
+  out.Markup(";width:");
+  WritePoints(out, box.width);
+  out.Markup(";height:");
+  WritePoints(out, box.height);
+  out.Markup(";mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:");
+  if (behind_text) {
+    out.Markup("-10");
+  } else {
+    out.Markup("0");
+  }
+  write_coordinates();
+  out.Markup(">\n\t\t\t<v:shape style=\"position:absolute;left:");
+  WriteTwips(out, box.x);
+  out.Markup(";top:");
+  WriteTwips(out, box.y);
+  out.Markup(";width:");
+  WriteTwips(out, box.width);
+  out.Markup(";height:");
+  WriteTwips(out, box.height);
+  write_coordinates();
+
   bool first = true;
   for (const auto& segment : shape.segments) {
     if (!segment) continue;
-    path += WriteVmlPath(*segment, first);
+    WriteVmlPath(out, *segment, first);
     first = false;
   }
-  path += closed ? u"e x\"" : u"e\"";
+  out.Markup(closed ? XmlLiteral("e x\"") : XmlLiteral("e\""));
 
-  const std::u16string fill =
-      closed && shape.filled
-          ? u" fillcolor=\"#" + ColourText(shape.fill_red, shape.fill_green, shape.fill_blue) +
-                u"\""
-          : std::u16string(u" filled=\"f\"");
-
-  const CPathSegment& lead = *shape.segments.front();
-  const std::u16string stroke =
-      lead.stroked ? u" stroked=\"t\" strokeweight=\"" + PointsText(lead.line_width) +
-                         u"\" strokecolor=\"#" + ColourText(lead.red, lead.green, lead.blue) +
-                         u"\""
-                   : std::u16string(u" stroked=\"f\"");
-  std::u16string dash;
-  if (const char16_t* name = DashStyleName(lead.capture_tag)) {
-    dash = u"\n\t\t\t\t<v:stroke dashstyle=\"" + std::u16string(name) + u"\" />";
+  if (closed && shape.filled) {
+    out.Markup(" fillcolor=\"#");
+    WriteColour(out, shape.fill_red, shape.fill_green, shape.fill_blue);
+    out.Markup("\"");
+  } else {
+    out.Markup(" filled=\"f\"");
   }
 
-  const nsPDFData::FloatRect& box = shape.bounds;
-  const std::u16string origin = TwipsText(box.x) + u"," + TwipsText(box.y);
-  const std::u16string size = TwipsText(box.width) + u"," + TwipsText(box.height);
-  std::u16string text = u"\n\t<w:pict>\n\t\t";
-  text += u"<v:group style=\"position:absolute;margin-left:" + PointsText(box.x) +
-          u";margin-top:" + PointsText(box.y) + u";width:" + PointsText(box.width) +
-          u";height:" + PointsText(box.height) +
-          u";mso-position-horizontal-relative:page;mso-position-vertical-relative:page;z-index:" +
-          (behind_text ? u"-10" : u"0");
-  text += u"\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\">";
-  text += u"\n\t\t\t<v:shape style=\"position:absolute;left:" + TwipsText(box.x) + u";top:" +
-          TwipsText(box.y) + u";width:" + TwipsText(box.width) + u";height:" +
-          TwipsText(box.height);
-  text += u"\" coordorigin=\"" + origin + u"\" coordsize=\"" + size + u"\"";
-  text += path + fill + stroke + u">";
-  text += u"\n\t\t\t\t<v:path arrowok=\"t\" />" + dash;
-  text += u"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>";
-  return text;
+  const CPathSegment& lead = *shape.segments.front();
+  if (lead.stroked) {
+    out.Markup(" stroked=\"t\" strokeweight=\"");
+    WritePoints(out, lead.line_width);
+    out.Markup("\" strokecolor=\"#");
+    WriteColour(out, lead.red, lead.green, lead.blue);
+    out.Markup("\"");
+  } else {
+    out.Markup(" stroked=\"f\"");
+  }
+  out.Markup(">\n\t\t\t\t<v:path arrowok=\"t\" />");
+  if (const char* name = DashStyleName(lead.capture_tag)) {
+    out.Markup("\n\t\t\t\t<v:stroke dashstyle=\"");
+    out.AttributeValue(std::string_view(name));
+    out.Markup("\" />");
+  }
+  out.Markup("\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>");
 }
 
 }  // namespace rezirezu::docx

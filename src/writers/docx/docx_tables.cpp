@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "writers/common/xml_builders.h"
+#include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_text.h"
 
 namespace rezirezu::docx {
@@ -16,24 +17,19 @@ using nsPDFData::RgbaColor;
 namespace {
 
 constexpr float kEighthsPerPoint = 8.0f;
-// What a row of a merged cell holds below its first: Word wants a
-// paragraph in every cell.
-constexpr std::u16string_view kEmptyParagraph = u"<w:p><w:pPr/></w:p>";
 
-// An element without children: "<name" + attributes + "/>". Attribute
-// names that start with a blank give a blank of their own.
-std::u16string Empty(std::u16string_view name, std::u16string_view attributes) {
-  return InsertBeforeMarker(EmptyElement(name), attributes, u"/");
-}
+// The cell's layout inside one of its rows.
+struct CellSpan {
+  bool row_span = false;     // the cell covers more than one row
+  bool column_span = false;  // the cell covers more than one column
+  int columns = 1;           // how many
+  bool first_row = true;     // this is the cell's first row
+};
 
-// An element with children: "<name>" + children + "</name>".
-std::u16string WithChildren(std::u16string_view name, std::u16string_view children) {
-  return InsertBeforeMarker(ElementOpenClose(name), children, u"</");
-}
-
-std::u16string Colour(const RgbaColor& colour) {
-  return FloatRgbToHex(static_cast<float>(colour.red), static_cast<float>(colour.green),
-                       static_cast<float>(colour.blue));
+void WriteColour(XmlWriter& out, const RgbaColor& colour) {
+  out.AttributeValue(FloatRgbToHex(static_cast<float>(colour.red),
+                                   static_cast<float>(colour.green),
+                                   static_cast<float>(colour.blue)));
 }
 
 bool CellFitsGrid(const CLogicCell& cell, const CDocxTableXml& table,
@@ -44,162 +40,179 @@ bool CellFitsGrid(const CLogicCell& cell, const CDocxTableXml& table,
          cell.last_column < column_bounds.size();
 }
 
-std::u16string CellBorders(const CellBorderInfo& b) {
+// One border element: its style, width in eighths of a point and colour, or
+// "nil" with colour "auto" for a side without a rule. `open` is "<w:top"
+// and the like.
+void WriteCellBorder(XmlWriter& out, XmlLiteral open, int32_t style, float width,
+                     const RgbaColor& colour) {
+  out.Markup(open);
+  out.Markup(" w:space=\"0\" w:color=\"");
+  if (colour.alpha != 0) {
+    WriteColour(out, colour);
+    out.Markup("\" w:val=\"");
+    out.AttributeValue(WordBorderStyleName(style));
+  } else {
+    out.Markup("auto\" w:val=\"nil");
+  }
+  out.Markup("\" w:sz=\"");
+  out.Number(std::max(0, TruncateToInt(width * kEighthsPerPoint)));
+  out.Markup("\"/>");
+}
+
+void WriteCellBorders(XmlWriter& out, const CellBorderInfo& b) {
   // Word reads the sides in the schema's order: top, left, bottom, right.
-  std::u16string sides;
-  sides += WriteDocxCellBorder(b.top_style, u"w:top", b.top_width, Colour(b.top_color),
-                               b.top_color.alpha != 0);
-  sides += WriteDocxCellBorder(b.left_style, u"w:left", b.left_width, Colour(b.left_color),
-                               b.left_color.alpha != 0);
-  sides += WriteDocxCellBorder(b.bottom_style, u"w:bottom", b.bottom_width,
-                               Colour(b.bottom_color), b.bottom_color.alpha != 0);
-  sides += WriteDocxCellBorder(b.right_style, u"w:right", b.right_width, Colour(b.right_color),
-                               b.right_color.alpha != 0);
-  return WithChildren(u"w:tcBorders", sides);
+  out.Markup("<w:tcBorders>");
+  WriteCellBorder(out, "<w:top", b.top_style, b.top_width, b.top_color);
+  WriteCellBorder(out, "<w:left", b.left_style, b.left_width, b.left_color);
+  WriteCellBorder(out, "<w:bottom", b.bottom_style, b.bottom_width, b.bottom_color);
+  WriteCellBorder(out, "<w:right", b.right_style, b.right_width, b.right_color);
+  out.Markup("</w:tcBorders>");
+}
+
+// The w:tcPr followed by the content on the cell's first row and by an
+// empty paragraph on the rows a merged cell continues into.
+void WriteCellProperties(XmlWriter& out, float width, const CellBorderInfo& borders,
+                         const CellSpan& span, const XmlFragment& content,
+                         const RgbaColor& fill) {
+  out.Markup("<w:tcPr><w:tcW  w:w=\"");
+  WriteTwips(out, width);
+  out.Markup("\" w:type=\"dxa\"/>");
+  if (span.column_span) {
+    out.Markup("<w:gridSpan w:val=\"");
+    out.Number(span.columns);
+    out.Markup("\"/>");
+  }
+  if (span.row_span) {
+    if (span.first_row) {
+      out.Markup("<w:vMerge w:val=\"restart\"/>");
+    } else {
+      out.Markup("<w:vMerge />");
+    }
+  }
+  WriteCellBorders(out, borders);
+  if (fill.alpha != 0) {
+    out.Markup("<w:shd  w:val=\"clear\" w:color=\"auto\" w:fill=\"");
+    WriteColour(out, fill);
+    out.Markup("\"/>");
+  }
+  out.Markup("</w:tcPr>");
+  if (span.first_row) {
+    out.Fragment(content);
+  } else {
+    // Word wants a paragraph in every cell.
+    WriteEmptyParagraph(out);
+  }
+}
+
+void WriteRowProperties(XmlWriter& out, float row_height) {
+  out.Markup("<w:trPr><w:trHeight  w:val=\"");
+  WriteTwips(out, row_height);
+  out.Markup("\" w:hRule=\"exact\"/></w:trPr>");
+}
+
+// Sets the properties of row index i (from 0): its exact height.
+void SetRowProperties(CDocxTableXml& table, uint32_t i, const std::vector<float>& row_bounds) {
+  if (i >= table.Rows() || i + 1 >= row_bounds.size()) return;
+  XmlFragment& properties = table.row_properties[i];
+  properties.clear();
+  XmlWriter out(properties, kWordXml);
+  WriteRowProperties(out, row_bounds[i + 1] - row_bounds[i]);
+}
+
+void WriteTableProperties(XmlWriter& out, float table_left, bool in_text_box,
+                          float page_left_margin) {
+  out.Markup("<w:tblPr><w:tblW  w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"left\"/>");
+  if (!in_text_box) {
+    out.Markup("<w:tblInd  w:w=\"");
+    WriteTwips(out, table_left - page_left_margin);
+    out.Markup("\" w:type=\"dxa\"/>");
+  }
+  // The schema puts the cell margins before the look.
+  out.Markup(
+      "<w:tblLayout w:type=\"fixed\"/>"
+      "<w:tblCellMar><w:top  w:type=\"dxa\" w:w=\"0\"/><w:left  w:type=\"dxa\" w:w=\"0\"/>"
+      "<w:bottom  w:type=\"dxa\" w:w=\"0\"/><w:right  w:type=\"dxa\" w:w=\"0\"/></w:tblCellMar>"
+      "<w:tblLook w:val=\"01E0\"/></w:tblPr>");
+}
+
+void WriteTableGrid(XmlWriter& out, const std::vector<float>& column_bounds) {
+  out.Markup("<w:tblGrid>");
+  for (std::size_t c = 1; c < column_bounds.size(); ++c) {
+    out.Markup("<w:gridCol w:w=\"");
+    WriteTwips(out, column_bounds[c] - column_bounds[c - 1]);
+    out.Markup("\"/>");
+  }
+  out.Markup("</w:tblGrid>");
 }
 
 }  // namespace
 
 CDocxTableXml::CDocxTableXml(uint32_t rows, uint32_t columns)
-    : row_texts(rows),
+    : row_properties(rows),
       cell_texts(static_cast<std::size_t>(rows) * columns),
       rows_(rows),
       columns_(columns) {}
 
-bool WriteDocxTableCell(const CLogicCell& cell, CDocxTableXml& table, std::u16string_view content,
+bool WriteDocxTableCell(const CLogicCell& cell, CDocxTableXml& table, const XmlFragment& content,
                         const std::vector<float>& row_bounds,
                         const std::vector<float>& column_bounds) {
   if (!CellFitsGrid(cell, table, row_bounds, column_bounds)) return false;
   CellBorderInfo borders;
   nsPDFData::CopyCellBorders(borders, cell.borders);
 
-  DocxCellSpan span;
+  CellSpan span;
   span.row_span = cell.last_row > cell.first_row;
   span.column_span = cell.last_column > cell.first_column;
   span.columns = static_cast<int>(cell.last_column - cell.first_column + 1);
   const float width = column_bounds[cell.last_column] - column_bounds[cell.first_column - 1];
 
   for (uint32_t r = cell.first_row; r <= cell.last_row; ++r) {
-    if (cell.first_column == 1) WriteDocxTableRow(table, r - 1, row_bounds);
+    if (cell.first_column == 1) SetRowProperties(table, r - 1, row_bounds);
     span.first_row = r == cell.first_row;
-    const std::u16string properties =
-        WriteDocxCellProperties(width, borders, span, content, cell.shading);
     const std::size_t index =
         static_cast<std::size_t>(r - 1) * table.Columns() + (cell.first_column - 1);
-    table.cell_texts[index] = WithChildren(u"w:tc", properties);
+    XmlFragment& text = table.cell_texts[index];
+    text.clear();
+    XmlWriter out(text, kWordXml);
+    out.Markup("<w:tc>");
+    WriteCellProperties(out, width, borders, span, content, cell.shading);
+    out.Markup("</w:tc>");
   }
   return true;
 }
 
-void WriteDocxTableRow(CDocxTableXml& table, uint32_t i, const std::vector<float>& row_bounds) {
-  if (i >= table.Rows() || i + 1 >= row_bounds.size()) return;
-  const float height = row_bounds[i + 1] - row_bounds[i];
-  table.row_texts[i] = WithChildren(u"w:tr", WriteDocxRowProperties(height));
-}
-
-std::u16string WriteDocxTable(bool in_text_box, const CDocxTableXml& table,
-                              const std::vector<float>& column_bounds, float page_left_margin) {
-  std::u16string rows;
+void WriteDocxTable(XmlWriter& out, bool in_text_box, const CDocxTableXml& table,
+                    const std::vector<float>& column_bounds, float page_left_margin) {
   const std::size_t columns = table.Columns();
+  const auto has_row = [&](std::size_t i) { return !table.row_properties[i].empty(); };
+  bool any_row = false;
+  for (std::size_t i = 0; i < table.Rows(); ++i) any_row = any_row || has_row(i);
+  if (!any_row || column_bounds.empty()) return;
+  out.Markup("<w:tbl>");
+  WriteTableProperties(out, column_bounds.front(), in_text_box, page_left_margin);
+  WriteTableGrid(out, column_bounds);
   for (std::size_t i = 0; i < table.Rows(); ++i) {
-    std::u16string cells;
-    for (std::size_t c = 0; c < columns; ++c) cells += table.cell_texts[i * columns + c];
-    rows += InsertBeforeMarker(table.row_texts[i], cells, u"</w:tr>");
+    if (!has_row(i)) continue;
+    out.Markup("<w:tr>");
+    out.Fragment(table.row_properties[i]);
+    for (std::size_t c = 0; c < columns; ++c) out.Fragment(table.cell_texts[i * columns + c]);
+    out.Markup("</w:tr>");
   }
-  if (rows.empty() || column_bounds.empty()) return {};
-  return WithChildren(u"w:tbl", WriteDocxTableProperties(column_bounds.front(), in_text_box,
-                                                         page_left_margin) +
-                                    WriteDocxTableGrid(column_bounds) + rows);
+  out.Markup("</w:tbl>");
 }
 
-std::u16string WriteDocxTableProperties(float table_left, bool in_text_box,
-                                        float page_left_margin) {
-  std::u16string children = Empty(u"w:tblW", Attribute(u" w:w", u"0") + Attribute(u" w:type", u"auto"));
-  children += Empty(u"w:jc", Attribute(u"w:val", u"left"));
-  if (!in_text_box) {
-    children += Empty(u"w:tblInd", Attribute(u" w:w", TwipsText(table_left - page_left_margin)) +
-                                       Attribute(u" w:type", u"dxa"));
-  }
-  children += Empty(u"w:tblLayout", Attribute(u"w:type", u"fixed"));
-  // The schema puts the cell margins before the look.
-  children += WriteDocxTableCellMargins();
-  children += Empty(u"w:tblLook", Attribute(u"w:val", u"01E0"));
-  return WithChildren(u"w:tblPr", children);
-}
-
-std::u16string WriteDocxTableCellMargins() {
-  const std::u16string zero = Attribute(u" w:type", u"dxa") + Attribute(u" w:w", u"0");
-  return WithChildren(u"w:tblCellMar", Empty(u"w:top", zero) + Empty(u"w:left", zero) +
-                                           Empty(u"w:bottom", zero) + Empty(u"w:right", zero));
-}
-
-std::u16string WriteDocxTableGrid(const std::vector<float>& column_bounds) {
-  std::u16string columns;
-  for (std::size_t c = 1; c < column_bounds.size(); ++c) {
-    columns += Empty(u"w:gridCol",
-                     Attribute(u"w:w", TwipsText(column_bounds[c] - column_bounds[c - 1])));
-  }
-  return WithChildren(u"w:tblGrid", columns);
-}
-
-std::u16string WriteDocxRowProperties(float row_height) {
-  return WithChildren(u"w:trPr",
-                      Empty(u"w:trHeight", Attribute(u" w:val", TwipsText(row_height)) +
-                                               Attribute(u" w:hRule", u"exact")));
-}
-
-std::u16string WriteDocxCellProperties(float width, const CellBorderInfo& borders,
-                                       const DocxCellSpan& span, std::u16string_view content,
-                                       const RgbaColor& fill) {
-  std::u16string children =
-      Empty(u"w:tcW", Attribute(u" w:w", TwipsText(width)) + Attribute(u" w:type", u"dxa"));
-  if (span.column_span) children += WriteDocxGridSpan(span.columns);
-  if (span.row_span) children += WriteDocxVMerge(span.first_row);
-  children += CellBorders(borders);
-  if (fill.alpha != 0) children += WriteDocxCellShading(Colour(fill));
-  std::u16string text = WithChildren(u"w:tcPr", children);
-  text += span.first_row ? content : kEmptyParagraph;
-  return text;
-}
-
-std::u16string WriteDocxCellBorder(int32_t style, std::u16string_view side, float width,
-                                   std::u16string_view colour, bool shown) {
-  const std::u16string size = IntText(std::max(0, TruncateToInt(width * kEighthsPerPoint)));
-  std::u16string attributes = IntAttribute(u"w:space", 0);
-  if (shown) {
-    attributes += Attribute(u" w:color", colour);
-    attributes += Attribute(u" w:val", WordBorderStyleName(style));
-  } else {
-    attributes += Attribute(u" w:color", u"auto");
-    attributes += Attribute(u" w:val", u"nil");
-  }
-  attributes += Attribute(u" w:sz", size);
-  return Empty(side, attributes);
-}
-
-std::u16string WriteDocxGridSpan(int columns) { return Empty(u"w:gridSpan", IntAttribute(u"w:val", columns)); }
-
-std::u16string WriteDocxVMerge(bool restart) {
-  return restart ? Empty(u"w:vMerge", Attribute(u"w:val", u"restart")) : EmptyElement(u"w:vMerge");
-}
-
-std::u16string WriteDocxCellShading(std::u16string_view colour) {
-  return Empty(u"w:shd", Attribute(u" w:val", u"clear") + Attribute(u" w:color", u"auto") +
-                             Attribute(u" w:fill", colour));
-}
-
-std::u16string WordBorderStyleName(int32_t style) {
+std::string_view WordBorderStyleName(int32_t style) {
   switch (style) {
     case 1:
-      return u"dashSmallGap";
+      return "dashSmallGap";
     case 2:
-      return u"dotted";
+      return "dotted";
     case 3:
-      return u"dotDash";
+      return "dotDash";
     case 4:
-      return u"dotDotDash";
+      return "dotDotDash";
     default:
-      return u"single";
+      return "single";
   }
 }
 

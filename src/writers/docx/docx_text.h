@@ -1,27 +1,32 @@
 #pragma once
-// Small pieces of text that every part of the Word writer builds with.
+// Small pieces that every part of the Word writer builds with.
 //
 // Word XML is written one element per line: a line feed and as many tabs as
-// the element's depth come before it. Lengths are written in twips.
+// the element's depth come before it (XmlWriter::Indent). Lengths are
+// written in twips.
 #include <string>
-#include <string_view>
+
+#include "writers/common/xml_writer.h"
 
 namespace rezirezu::docx {
 
-// A line feed followed by depth tabs.
-std::u16string Indent(int depth);
-// The same appended to a text being built (no temporary).
-void AppendIndent(std::u16string& text, int depth);
-
-// The decimal text of a value.
-std::u16string IntText(int value);
+// How the Word parts are written: the bullet U+2022 becomes "&#183;" in
+// font names, link targets and recognised text; the run text of a page read
+// from the PDF keeps it (XmlWriter::TextKeepingBullet).
+inline constexpr writers::XmlWriter::Options kWordXml{.bullet_as_middle_dot = true};
 
 // The decimal text of PointsToTwips(points).
-std::u16string TwipsText(float points);
+void WriteTwips(writers::XmlWriter& out, float points);
+
+// A length in points with three decimals and "pt", as VML styles take it.
+void WritePoints(writers::XmlWriter& out, float points);
 
 // Truncates toward zero into the int range. NaN gives 0 and values beyond
 // the range give its ends: page data can hold anything, and an out-of-range
 // float-to-int conversion is undefined.
 int TruncateToInt(double value);
+
+// True when the markup written so far ends with a paragraph's end tag.
+bool EndsWithParagraph(std::string_view xml);
 
 }  // namespace rezirezu::docx

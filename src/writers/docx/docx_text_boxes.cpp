@@ -29,36 +29,31 @@ constexpr float kBoxGrowth = 1.1f;
 // A lone table's box is a hundredth taller than the table.
 constexpr float kTableBoxPercent = 101.0f;
 
-std::u16string TabPiece(const std::vector<int>& tab_stops) {
-  if (tab_stops.empty()) return {};
-  std::u16string piece = Indent(3) + u"<w:tabs>";
-  for (int stop : tab_stops) {
-    piece += Indent(4) + u"<w:tab w:val=\"left\" w:pos=\"" + IntText(stop) + u"\"/>";
-  }
-  return piece + Indent(3) + u"</w:tabs>";
-}
-
-bool EndsWithParagraph(std::u16string_view text) {
-  constexpr std::u16string_view kParagraphEnd = u"</w:p>";
-  return text.size() >= kParagraphEnd.size() &&
-         text.substr(text.size() - kParagraphEnd.size()) == kParagraphEnd;
-}
-
 // A line's words as one single-spaced paragraph: the words of a vertical
 // line that no paragraph holds.
-std::u16string LineParagraph(DocxWriteContext& context, const CTextLine& line) {
+void WriteLineParagraph(XmlWriter& out, DocxWriteContext& context, const CTextLine& line) {
+  XmlFragment runs;
   bool east_asian = false;
   std::vector<int> tab_stops;
-  const std::u16string runs = WriteLineRuns(context, line, east_asian, tab_stops);
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>" + TabPiece(tab_stops);
-  if (east_asian) {
-    text += Indent(3) + u"<w:autoSpaceDE w:val=\"0\" />" + Indent(3) +
-            u"<w:autoSpaceDN w:val=\"0\"/>";
+  {
+    XmlWriter runs_out(runs, kWordXml);
+    WriteLineRuns(runs_out, context, line, east_asian, tab_stops);
   }
-  text += Indent(3) + u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>";
-  text += Indent(3) + u"<w:ind w:left=\"0\" w:right=\"0\"/>";
-  text += Indent(2) + u"</w:pPr>" + runs + Indent(1) + u"</w:p>";
-  return text;
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  WriteTabStops(out, tab_stops);
+  if (east_asian) WriteEastAsianSpacing(out);
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"0\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  out.Fragment(runs);
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
 // A lone table: the element holds one child that holds one table.
@@ -73,21 +68,26 @@ bool HoldsLoneTable(const nsPDFData::CTextBase& element) {
 // The content of a horizontal box. Paragraph assembly wraps every floating
 // element in a column holding one paragraph; an element that was not
 // wrapped is written as what it is.
-std::u16string LineBoxContent(DocxWriteContext& context, nsPDFData::CTextBase& element) {
+void WriteLineBoxContent(XmlWriter& out, DocxWriteContext& context,
+                         nsPDFData::CTextBase& element) {
   auto* container = dynamic_cast<CTextLine*>(&element);
-  if (container == nullptr) return {};
+  if (container == nullptr) return;
   switch (container->kind) {
     case nsPDFData::TEXT_ITEM_PARAGRAPH:
-      return WriteParagraphs(context, true, *container, false, true);
+      WriteParagraphs(out, context, true, *container, false, true);
+      return;
     case nsPDFData::TEXT_ITEM_TABLE: {
       CTextLine paragraph(nsPDFData::TEXT_ITEM_PARAGRAPH);
       paragraph.children.push_back(nsPDFData::BorrowElement(container));
-      return WriteParagraphs(context, true, paragraph, false, true);
+      WriteParagraphs(out, context, true, paragraph, false, true);
+      return;
     }
     case nsPDFData::TEXT_ITEM_LINE:
-      return LineParagraph(context, *container);
+      WriteLineParagraph(out, context, *container);
+      return;
     default:
-      return WriteColumnContent(context, *container, false, true, true);
+      WriteColumnContent(out, context, *container, false, true, true);
+      return;
   }
 }
 
@@ -99,66 +99,87 @@ TextBoxFlow FlowOfAngle(int angle) {
   return TextBoxFlow::kHorizontal;
 }
 
-std::u16string TextBoxFrame(const FloatRect& box, TextBoxFlow flow,
-                            const std::u16string& content) {
-  std::u16string text = u"\n\t<w:pict>";
-  text += u"\n\t\t<w10:wrap type=\"none\"/>";
-  text += u"\n\t\t<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
-          u"path=\"m,l,21600r21600,l21600,xe\">";
-  text += u"\n\t\t\t<v:stroke joinstyle=\"miter\"/>";
-  text += u"\n\t\t\t<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>";
-  text += u"\n\t\t</v:shapetype>";
-  text += u"\n\t\t<v:shape style=\"position:absolute;margin-left:" + FloatToWString(box.x) +
-          u"pt;margin-top:" + FloatToWString(box.y) + u"pt;width:" + FloatToWString(box.width) +
-          u"pt;height:" + FloatToWString(box.height) +
-          u"pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;"
-          u"z-index:0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">";
+void TextBoxFrame(XmlWriter& out, const FloatRect& box, TextBoxFlow flow,
+                  const XmlFragment& content) {
+  out.Markup(
+      "\n\t<w:pict>"
+      "\n\t\t<w10:wrap type=\"none\"/>"
+      "\n\t\t<v:shapetype id=\"_x0000_t202\" o:spt=\"202\" coordsize=\"21600,21600\" "
+      "path=\"m,l,21600r21600,l21600,xe\">"
+      "\n\t\t\t<v:stroke joinstyle=\"miter\"/>"
+      "\n\t\t\t<v:path gradientshapeok=\"t\" o:connecttype=\"rect\"/>"
+      "\n\t\t</v:shapetype>"
+      "\n\t\t<v:shape style=\"position:absolute;margin-left:");
+  out.AttributeValue(FloatToWString(box.x));
+  out.Markup("pt;margin-top:");
+  out.AttributeValue(FloatToWString(box.y));
+  out.Markup("pt;width:");
+  out.AttributeValue(FloatToWString(box.width));
+  out.Markup("pt;height:");
+  out.AttributeValue(FloatToWString(box.height));
+  out.Markup(
+      "pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;"
+      "z-index:0\" type=\"#_x0000_t202\" filled=\"f\" stroked=\"f\">");
   switch (flow) {
     case TextBoxFlow::kHorizontal:
-      text += u"\n\t\t\t<v:textbox inset=\"0,0,0,0\">";
+      out.Markup("\n\t\t\t<v:textbox inset=\"0,0,0,0\">");
       break;
     case TextBoxFlow::kTurned90:
-      text += u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" "
-              u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">";
+      out.Markup(
+          "\n\t\t\t<v:textbox inset=\"0,0,0,0\" "
+          "style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\">");
       break;
     case TextBoxFlow::kTurned270:
-      text += u"\n\t\t\t<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">";
+      out.Markup("\n\t\t\t<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">");
       break;
   }
-  text += u"\n\t\t\t\t<w:txbxContent>";
+  out.Markup("\n\t\t\t\t<w:txbxContent>");
   // A text box without a paragraph makes the whole document unreadable.
-  text += content;
-  if (!EndsWithParagraph(content)) text += kEmptyParagraph;
-  text += u"\n\t\t\t\t</w:txbxContent>";
-  text += u"\n\t\t\t</v:textbox>\n\t\t</v:shape>\n\t</w:pict>";
-  return text;
+  out.Fragment(content);
+  if (!EndsWithParagraph(content.view())) WriteEmptyParagraph(out);
+  out.Markup("\n\t\t\t\t</w:txbxContent>\n\t\t\t</v:textbox>\n\t\t</v:shape>\n\t</w:pict>");
 }
 
-std::u16string WriteFloatingTextBox(DocxWriteContext& context,
-                                    const nsPDFData::CFloatingItem& item) {
+void WriteFloatingTextBox(XmlWriter& out, DocxWriteContext& context,
+                          const nsPDFData::CFloatingItem& item) {
   auto* line = dynamic_cast<CTextLine*>(item.element.get());
-  if (line == nullptr) return {};
+  if (line == nullptr) return;
   const FloatRect& r = item.rect;
   const TextBoxFlow flow = FlowOfAngle(item.rotation);
-  if (flow == TextBoxFlow::kHorizontal) return WriteLineTextBox(context, line->Rect(), *line);
+  if (flow == TextBoxFlow::kHorizontal) {
+    WriteLineTextBox(out, context, line->Rect(), *line);
+    return;
+  }
 
   FloatRect box{r.x, r.y, r.width, r.height + kTurnedBoxAllowance};
   if (flow == TextBoxFlow::kTurned90) box.y -= kTurnedBoxAllowance;
   // Assembled, the line sits in a paragraph of a column; bare, it is
   // written from its own words.
-  const std::u16string content =
-      line->children.empty() ? LineParagraph(context, *line) : WriteTextBoxContent(context, *line);
-  return TextBoxFrame(box, flow, content);
+  XmlFragment content;
+  {
+    XmlWriter content_out(content, kWordXml);
+    if (line->children.empty()) {
+      WriteLineParagraph(content_out, context, *line);
+    } else {
+      WriteTextBoxContent(content_out, context, *line);
+    }
+  }
+  TextBoxFrame(out, box, flow, content);
 }
 
-std::u16string WriteLineTextBox(DocxWriteContext& context, const FloatRect& rect,
-                                nsPDFData::CTextBase& element) {
+void WriteLineTextBox(XmlWriter& out, DocxWriteContext& context, const FloatRect& rect,
+                      nsPDFData::CTextBase& element) {
   FloatRect box{rect.x, rect.y, rect.width * kBoxGrowth, rect.height * kBoxGrowth};
   if (HoldsLoneTable(element)) {
     box.width = rect.width;
     box.height = rect.height / 100.0f * kTableBoxPercent;
   }
-  return TextBoxFrame(box, TextBoxFlow::kHorizontal, LineBoxContent(context, element));
+  XmlFragment content;
+  {
+    XmlWriter content_out(content, kWordXml);
+    WriteLineBoxContent(content_out, context, element);
+  }
+  TextBoxFrame(out, box, TextBoxFlow::kHorizontal, content);
 }
 
 }  // namespace rezirezu::docx

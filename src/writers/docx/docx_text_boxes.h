@@ -3,11 +3,10 @@
 // 90 or 270 degrees, anything else (a table or line the layout took out of
 // the flow) as a horizontal box at its own rectangle. Boxes have no fill,
 // no outline and no inner margins, and always hold at least one paragraph.
-#include <string>
-
 #include "base/float_rect.h"
 #include "model/floating_item.h"
 #include "model/text_line.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_write_context.h"
 #include "writers/docx/ocr_write_context.h"
 
@@ -26,36 +25,37 @@ TextBoxFlow FlowOfAngle(int angle);
 
 // The w:pict fragment of a text box at `box` (points) holding `content`
 // (paragraphs; an empty content gets an empty paragraph).
-std::u16string TextBoxFrame(const nsPDFData::FloatRect& box, TextBoxFlow flow,
-                            const std::u16string& content);
+void TextBoxFrame(writers::XmlWriter& out, const nsPDFData::FloatRect& box, TextBoxFlow flow,
+                  const writers::XmlFragment& content);
 
 // The text box of one floating item of a page read from the PDF. A turned
 // box holds the line's words.
-std::u16string WriteFloatingTextBox(DocxWriteContext& context,
-                                    const nsPDFData::CFloatingItem& item);
+void WriteFloatingTextBox(writers::XmlWriter& out, DocxWriteContext& context,
+                          const nsPDFData::CFloatingItem& item);
 
 // An element as a horizontal text box at the given rectangle, its content
 // written as a column; a lone table gets a box its own size.
-std::u16string WriteLineTextBox(DocxWriteContext& context, const nsPDFData::FloatRect& rect,
-                                nsPDFData::CTextBase& element);
+void WriteLineTextBox(writers::XmlWriter& out, DocxWriteContext& context,
+                      const nsPDFData::FloatRect& rect, nsPDFData::CTextBase& element);
 
 namespace ocr {
 
 // The text box of one floating item of a recognised page. A horizontal
 // item first shrinks to its measured text height, keeping its bottom (the
 // page's item and its element change).
-std::u16string WriteVerticalTextBox(OcrWriteContext& context, nsPDFData::CFloatingItem& item);
+void WriteVerticalTextBox(writers::XmlWriter& out, OcrWriteContext& context,
+                          nsPDFData::CFloatingItem& item);
 
 // An element of a recognised page as a horizontal text box, its content
 // laid out as a column inside the rectangle.
-std::u16string WriteLineTextBox(OcrWriteContext& context, const nsPDFData::FloatRect& rect,
-                                nsPDFData::CTextLine& element);
+void WriteLineTextBox(writers::XmlWriter& out, OcrWriteContext& context,
+                      const nsPDFData::FloatRect& rect, nsPDFData::CTextLine& element);
 
 // One vertical line as a paragraph: gaps along the text direction become
 // blanks, and the line pitch is the line's width across it. origin_y is
 // the top from which the indent counts; rotation 90 or 270.
-std::u16string WriteTextBoxParagraphs(OcrWriteContext& context, nsPDFData::CTextLine& line,
-                                      float origin_y, int rotation);
+void WriteTextBoxParagraphs(writers::XmlWriter& out, OcrWriteContext& context,
+                            nsPDFData::CTextLine& line, float origin_y, int rotation);
 
 }  // namespace ocr
 }  // namespace rezirezu::docx

@@ -8,6 +8,8 @@
 
 namespace rezirezu::docx::ocr {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 using nsPDFData::FloatRect;
@@ -28,8 +30,6 @@ constexpr int kUnscaled = 100;
 // Without a measured blank, one is a fifth of the font size.
 constexpr float kBlankPerSize = 0.2f;
 constexpr float kSingleLine = 12.0f;
-// Single spacing, for a line whose text height is unknown.
-constexpr char16_t kSingleLineTwips[] = u"240";
 
 // The gap between two words along the turned text direction.
 float TurnedGap(const CTextWord& previous, const CTextWord& word, int rotation) {
@@ -39,50 +39,73 @@ float TurnedGap(const CTextWord& previous, const CTextWord& word, int rotation) 
 
 }  // namespace
 
-std::u16string WriteTextBoxParagraphs(OcrWriteContext& context, CTextLine& line,
-                                      float origin_y, int rotation) {
-  std::u16string runs;
-  const CTextWord* previous = nullptr;
-  for (CTextWord* word : LineWords(line)) {
-    if (previous != nullptr) {
-      float blank = 0;
-      float height = 0;
-      if (!MeasureRun(context, u" ", previous->font.family, previous->font.size,
-                      previous->font.bold != 0, previous->font.italic != 0, &blank, &height)) {
-        blank = kBlankPerSize * previous->font.size;
+void WriteTextBoxParagraphs(XmlWriter& out, OcrWriteContext& context, CTextLine& line,
+                            float origin_y, int rotation) {
+  XmlFragment runs;
+  {
+    XmlWriter runs_out(runs, kWordXml);
+    const CTextWord* previous = nullptr;
+    for (CTextWord* word : LineWords(line)) {
+      if (previous != nullptr) {
+        float blank = 0;
+        float height = 0;
+        if (!MeasureRun(context, u" ", previous->font.family, previous->font.size,
+                        previous->font.bold != 0, previous->font.italic != 0, &blank, &height)) {
+          blank = kBlankPerSize * previous->font.size;
+        }
+        // Turned text takes no tabs: every gap is blanks.
+        WriteGapRun(runs_out, *previous, kUnscaled,
+                    GapBlankCount(TurnedGap(*previous, *word, rotation), blank), *word);
       }
-      // Turned text takes no tabs: every gap is blanks.
-      runs += WriteGapRun(*previous, kUnscaled,
-                          GapBlankCount(TurnedGap(*previous, *word, rotation), blank), *word);
+      WriteWordRun(runs_out, context, *word, kUnscaled);
+      previous = word;
     }
-    runs += WriteWordRun(context, *word, kUnscaled);
-    previous = word;
   }
 
   // The line pitch is the line's extent across the turned text, as a share
   // of its measured text height; single spacing when that is unknown.
   const float text_height = MeasureLineHeight(context, line);
   const float share = kSingleLine * line.width / text_height;
-  const std::u16string pitch =
-      text_height > 0 && std::isfinite(share) ? TwipsText(share) : kSingleLineTwips;
 
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
-  text += Indent(3) + u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + pitch +
-          u"\" w:lineRule=\"auto\"/>";
-  text += Indent(3) + u"<w:ind w:left=\"" + TwipsText(line.y - origin_y) + u"\" w:right=\"0\"/>";
-  text += Indent(2) + u"</w:pPr>" + runs + Indent(1) + u"</w:p>";
-  return text;
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+  if (text_height > 0 && std::isfinite(share)) {
+    WriteTwips(out, share);
+  } else {
+    out.Markup("240");
+  }
+  out.Markup("\" w:lineRule=\"auto\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, line.y - origin_y);
+  out.Markup("\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  out.Fragment(runs);
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
-std::u16string WriteVerticalTextBox(OcrWriteContext& context, nsPDFData::CFloatingItem& item) {
+void WriteVerticalTextBox(XmlWriter& out, OcrWriteContext& context,
+                          nsPDFData::CFloatingItem& item) {
   auto* line = dynamic_cast<CTextLine*>(item.element.get());
-  if (line == nullptr) return {};
+  if (line == nullptr) return;
   const TextBoxFlow flow = FlowOfAngle(item.rotation);
   if (flow != TextBoxFlow::kHorizontal) {
     const FloatRect& r = item.rect;
     const FloatRect box{r.x, r.y, r.width, r.height * kBoxHeightGrowth};
     const int rotation = flow == TextBoxFlow::kTurned90 ? 90 : kTurnedRight;
-    return TextBoxFrame(box, flow, WriteTextBoxParagraphs(context, *line, line->y, rotation));
+    XmlFragment content;
+    {
+      XmlWriter content_out(content, kWordXml);
+      WriteTextBoxParagraphs(content_out, context, *line, line->y, rotation);
+    }
+    TextBoxFrame(out, box, flow, content);
+    return;
   }
   const float measured = MeasureLineHeight(context, *line);
   if (measured + kHeightSlack < item.rect.height) {
@@ -92,11 +115,11 @@ std::u16string WriteVerticalTextBox(OcrWriteContext& context, nsPDFData::CFloati
     line->y = item.rect.y;
     line->height = item.rect.height;
   }
-  return WriteLineTextBox(context, line->Rect(), *line);
+  WriteLineTextBox(out, context, line->Rect(), *line);
 }
 
-std::u16string WriteLineTextBox(OcrWriteContext& context, const FloatRect& rect,
-                                CTextLine& element) {
+void WriteLineTextBox(XmlWriter& out, OcrWriteContext& context, const FloatRect& rect,
+                      CTextLine& element) {
   FloatRect box{rect.x - kBoxLeftShift, rect.y, rect.width * kBoxWidthGrowth,
                 rect.height * kBoxHeightGrowth};
   if (element.kind == nsPDFData::TEXT_ITEM_TABLE) {
@@ -111,8 +134,12 @@ std::u16string WriteLineTextBox(OcrWriteContext& context, const FloatRect& rect,
   ColumnOptions options;
   options.in_text_box = true;
   float end = 0;
-  return TextBoxFrame(box, TextBoxFlow::kHorizontal,
-                      WriteColumnContent(context, element, bounds, options, &end));
+  XmlFragment content;
+  {
+    XmlWriter content_out(content, kWordXml);
+    WriteColumnContent(content_out, context, element, bounds, options, &end);
+  }
+  TextBoxFrame(out, box, TextBoxFlow::kHorizontal, content);
 }
 
 }  // namespace rezirezu::docx::ocr

@@ -1,6 +1,7 @@
 #pragma once
 // What the writers of one Word page share while they write it.
 #include "writers/common/page_positions.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {
@@ -23,10 +24,10 @@ struct DocxWriteContext {
 
 // The page's bookmark pair, "PageMark" + position with id position - 1, at
 // the given depth.
-std::u16string PageBookmark(int page_position, int depth);
+void WritePageBookmark(writers::XmlWriter& out, int page_position, int depth);
 
 // The bookmark when the context still waits for it (and then no longer),
 // else nothing.
-std::u16string TakePendingBookmark(DocxWriteContext& context, int depth);
+void TakePendingBookmark(writers::XmlWriter& out, DocxWriteContext& context, int depth);
 
 }  // namespace rezirezu::docx

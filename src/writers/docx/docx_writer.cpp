@@ -3,12 +3,11 @@
 #include <memory>
 
 #include "model/text_page.h"
-#include "writers/common/output_text.h"
+#include "writers/common/xml_writer.h"
+#include "writers/docx/docx_text.h"
 #include "writers/docx/flow_page_layout.h"
 
 namespace rezirezu::docx {
-
-using namespace rezirezu::base;
 
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
@@ -26,7 +25,8 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
 
   DocxWriteContext context{relationships_, page_positions_, position};
-  body_ += WideToUtf8(WritePageXml(context, page, package_.Folder(), position == page_count_));
+  writers::XmlWriter out(body_, kWordXml);
+  WritePageXml(out, context, page, package_.Folder(), position == page_count_);
   if (context.media_failed) {
     failure_ = u"A picture of the document could not be written to the temporary folder; "
                u"the disk may be full.";

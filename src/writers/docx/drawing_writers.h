@@ -1,6 +1,6 @@
 #pragma once
 // The drawing objects of a flow page: vector shapes, pictures and the text
-// boxes of floating items. Each returns one self-contained fragment that
+// boxes of floating items. Each writes one self-contained fragment that
 // the page writer places ahead of the page's paragraphs.
 #include <filesystem>
 #include <string>
@@ -8,22 +8,23 @@
 #include "model/floating_item.h"
 #include "model/page_image.h"
 #include "model/path_records.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {
 
 // One captured vector path, always behind the text.
-std::u16string WriteVectorShape(const nsPDFData::CPathObject& shape);
+void WriteVectorShape(writers::XmlWriter& out, const nsPDFData::CPathObject& shape);
 
 // One picture; writes its media file into the package folder and appends
 // its relationship to context.relationships. Sets context.media_failed
 // when the media file cannot be written.
-std::u16string WriteDocxImage(DocxWriteContext& context,
-                              const std::filesystem::path& package_folder,
-                              const nsPDFData::CPageImage& image, bool behind_text);
+void WriteDocxImage(writers::XmlWriter& out, DocxWriteContext& context,
+                    const std::filesystem::path& package_folder,
+                    const nsPDFData::CPageImage& image, bool behind_text);
 
 // The text box of one floating item, rotated for vertical text.
-std::u16string WriteVerticalTextBox(DocxWriteContext& context,
-                                    const nsPDFData::CFloatingItem& item);
+void WriteVerticalTextBox(writers::XmlWriter& out, DocxWriteContext& context,
+                          const nsPDFData::CFloatingItem& item);
 
 }  // namespace rezirezu::docx

@@ -10,6 +10,8 @@
 
 namespace rezirezu::docx {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextLine;
 using nsPDFData::FloatRect;
 
@@ -29,45 +31,70 @@ struct SectionOptions {
   float left_margin = 0;  // points
 };
 
-std::u16string SectionProperties(float page_width, float page_height, SectionOptions options,
-                                 const std::u16string& columns) {
-  std::u16string text = Indent(3) + u"<w:sectPr>";
-  if (options.continuous) text += Indent(4) + u"<w:type w:val=\"continuous\"/>";
-  text += Indent(5) + u"<w:pgSz w:w=\"" + TwipsText(page_width) + u"\" w:h=\"" +
-          TwipsText(page_height) + u"\"/>";
-  text += Indent(5) + u"<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"" +
-          TwipsText(options.left_margin) + u"\" w:right=\"0\" w:gutter=\"0\"/>";
-  text += columns;
-  text += Indent(3) + u"</w:sectPr>";
-  return text;
+void WritePageSize(XmlWriter& out, float page_width, float page_height) {
+  out.Indent(5);
+  out.Markup("<w:pgSz w:w=\"");
+  WriteTwips(out, page_width);
+  out.Markup("\" w:h=\"");
+  WriteTwips(out, page_height);
+  out.Markup("\"/>");
 }
 
-std::u16string InParagraph(const std::u16string& section) {
-  return Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>" + section + Indent(2) + u"</w:pPr>" +
-         Indent(1) + u"</w:p>";
-}
-
-std::u16string ColumnsElement(const CTextLine& block) {
+void WriteColumns(XmlWriter& out, const CTextLine& block) {
   std::vector<FloatRect> columns;
   for (const nsPDFData::ElementPtr& column : block.children) columns.push_back(column->Rect());
-  if (columns.size() < 2) return {};
-  std::u16string text = Indent(4) + u"<w:cols w:num=\"" +
-                        IntText(static_cast<int>(columns.size())) + u"\" w:equalWidth=\"0\">";
+  if (columns.size() < 2) return;
+  out.Indent(4);
+  out.Markup("<w:cols w:num=\"");
+  out.Number(static_cast<long long>(columns.size()));
+  out.Markup("\" w:equalWidth=\"0\">");
   for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
     // Word has no overlapping columns; they meet instead.
     const float gap = columns[i + 1].x - (columns[i].x + columns[i].width);
-    text += Indent(5) + u"<w:col w:w=\"" + TwipsText(columns[i].width) + u"\" w:space=\"" +
-            TwipsText(std::max(0.0f, gap)) + u"\"/>";
+    out.Indent(5);
+    out.Markup("<w:col w:w=\"");
+    WriteTwips(out, columns[i].width);
+    out.Markup("\" w:space=\"");
+    WriteTwips(out, std::max(0.0f, gap));
+    out.Markup("\"/>");
   }
-  text += u"<w:col w:w=\"" + TwipsText(columns.back().width) + u"\"/>";
-  text += Indent(4) + u"</w:cols>";
-  return text;
+  out.Markup("<w:col w:w=\"");
+  WriteTwips(out, columns.back().width);
+  out.Markup("\"/>");
+  out.Indent(4);
+  out.Markup("</w:cols>");
 }
 
-bool EndsWithParagraph(std::u16string_view text) {
-  constexpr std::u16string_view kParagraphEnd = u"</w:p>";
-  return text.size() >= kParagraphEnd.size() &&
-         text.substr(text.size() - kParagraphEnd.size()) == kParagraphEnd;
+// The section properties, wrapped in a paragraph unless they end the body;
+// `block` gives the columns of a multi-column block.
+void WriteSection(XmlWriter& out, float page_width, float page_height, SectionOptions options,
+                  const CTextLine* block, bool in_paragraph) {
+  if (in_paragraph) {
+    out.Indent(1);
+    out.Markup("<w:p>");
+    out.Indent(2);
+    out.Markup("<w:pPr>");
+  }
+  out.Indent(3);
+  out.Markup("<w:sectPr>");
+  if (options.continuous) {
+    out.Indent(4);
+    out.Markup("<w:type w:val=\"continuous\"/>");
+  }
+  WritePageSize(out, page_width, page_height);
+  out.Indent(5);
+  out.Markup("<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"");
+  WriteTwips(out, options.left_margin);
+  out.Markup("\" w:right=\"0\" w:gutter=\"0\"/>");
+  if (block != nullptr) WriteColumns(out, *block);
+  out.Indent(3);
+  out.Markup("</w:sectPr>");
+  if (in_paragraph) {
+    out.Indent(2);
+    out.Markup("</w:pPr>");
+    out.Indent(1);
+    out.Markup("</w:p>");
+  }
 }
 
 std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {
@@ -86,10 +113,10 @@ std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {
   return rects;
 }
 
-std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextPage& page,
-                              const std::vector<FloatRect>& text_rects,
-                              const std::filesystem::path& package_folder) {
-  if (page.path_objects.empty() && page.images.empty()) return {};
+void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
+                         const nsPDFData::CTextPage& page, const std::vector<FloatRect>& text_rects,
+                         const std::filesystem::path& package_folder) {
+  if (page.path_objects.empty() && page.images.empty()) return;
   std::vector<writers::DrawingOrderEntry> entries;
   entries.reserve(page.path_objects.size() + page.images.size());
   for (const auto& shape : page.path_objects) {
@@ -99,16 +126,14 @@ std::u16string DrawingObjects(DocxWriteContext& context, const nsPDFData::CTextP
     if (image) entries.push_back({image->path_id, false, image.get(), nullptr});
   }
   writers::SortDrawingOrder(entries);
-  std::u16string text;
   for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
-      text += WriteVectorShape(*entry.shape);
+      WriteVectorShape(out, *entry.shape);
     } else {
       const bool behind = RectsOverlap(text_rects, entry.image->rect);
-      text += WriteDocxImage(context, package_folder, *entry.image, behind);
+      WriteDocxImage(out, context, package_folder, *entry.image, behind);
     }
   }
-  return text;
 }
 
 }  // namespace
@@ -129,23 +154,23 @@ float ComputePageMargins(float left_space, float, float, float) {
   return std::min(left - kMarginAllowance, kLargestLeftMargin);
 }
 
-std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPage& page,
-                            const std::filesystem::path& package_folder, bool last_page) {
+void WritePageXml(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CTextPage& page,
+                  const std::filesystem::path& package_folder, bool last_page) {
   const std::vector<FloatRect> text_rects = TextRectangles(page);
   const FloatRect& content = page.content_box;
   context.page_left_margin =
       ComputePageMargins(content.x, content.y, page.width - (content.x + content.width),
                          page.height - (content.y + content.height));
 
-  std::u16string xml = DrawingObjects(context, page, text_rects, package_folder);
+  WriteDrawingObjects(out, context, page, text_rects, package_folder);
   for (const auto& item : page.floating_items) {
-    if (item) xml += WriteVerticalTextBox(context, *item);
+    if (item) WriteVerticalTextBox(out, context, *item);
   }
 
   if (page.blocks.empty()) {
     context.bookmark_pending = false;
-    xml += WriteSectionProperties(context.page_position, page.width, page.height, !last_page);
-    return xml;
+    WriteSectionProperties(out, context.page_position, page.width, page.height, !last_page);
+    return;
   }
 
   // The last block that writes a section of columns ends the document's
@@ -159,7 +184,10 @@ std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPag
     ++index;
   }
 
-  const std::size_t flow_start = xml.size();
+  // The flow is held until it is known whether a paragraph took the page's
+  // bookmark.
+  XmlFragment flow;
+  XmlWriter flow_out(flow, kWordXml);
   context.bookmark_pending = true;
   index = 0;
   for (const nsPDFData::ElementPtr& element : page.blocks) {
@@ -169,111 +197,119 @@ std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPag
     const bool first_on_page = k == 0;
     const bool last_of_document = last_page && k == last_index;
     if (block->spacer) {
-      xml += WriteBandBreak(context, block->line_spacing_value, block->left_indent,
-                            !first_on_page, page.width, page.height);
+      WriteBandBreak(flow_out, context, block->line_spacing_value, block->left_indent,
+                     !first_on_page, page.width, page.height);
     } else {
-      xml += WriteColumnBlock(context, !last_of_document, *block, !first_on_page, page.width,
-                              page.height);
+      WriteColumnBlock(flow_out, context, !last_of_document, *block, !first_on_page, page.width,
+                       page.height);
     }
   }
   // No block wrote a paragraph to carry the bookmark: it stands on its own
   // at the start of the page's flow.
   if (context.bookmark_pending) {
-    xml.insert(flow_start, PageBookmark(context.page_position, 1));
+    WritePageBookmark(out, context.page_position, 1);
     context.bookmark_pending = false;
   }
-  return xml;
+  out.Fragment(flow);
 }
 
-std::u16string WriteColumnBlock(DocxWriteContext& context, bool not_last_of_document,
-                                const CTextLine& block, bool not_first_on_page, float page_width,
-                                float page_height) {
-  if (block.children.empty()) return {};
+void WriteColumnBlock(XmlWriter& out, DocxWriteContext& context, bool not_last_of_document,
+                      const CTextLine& block, bool not_first_on_page, float page_width,
+                      float page_height) {
+  if (block.children.empty()) return;
   const bool multi_column = block.children.size() > 1;
-  std::u16string text;
   bool first_column = true;
   for (const nsPDFData::ElementPtr& element : block.children) {
     if (const CTextLine* column = AsContainer(element)) {
-      text += WriteColumnContent(context, *column, multi_column, first_column, false);
+      WriteColumnContent(out, context, *column, multi_column, first_column, false);
     }
     first_column = false;
   }
-  text += WriteColumnLayout(block, not_first_on_page, not_last_of_document, page_width,
-                            page_height);
-  return text;
+  WriteColumnLayout(out, block, not_first_on_page, not_last_of_document, page_width,
+                    page_height);
 }
 
-std::u16string WriteColumnContent(DocxWriteContext& context, const CTextLine& column,
-                                  bool multi_column, bool first_column, bool in_text_box) {
+void WriteColumnContent(XmlWriter& out, DocxWriteContext& context, const CTextLine& column,
+                        bool multi_column, bool first_column, bool in_text_box) {
   // The break that starts a later column waits for the first item that
   // writes something, so it is not lost with an empty one.
   bool break_pending = !first_column;
-  std::u16string text;
   for (const nsPDFData::ElementPtr& element : column.children) {
     const CTextLine* item = AsContainer(element);
     if (item == nullptr) continue;
-    std::u16string piece;
+    bool wrote = true;
     if (item->spacer) {
-      piece = WriteSpacerParagraph(context, item->line_spacing_value, item->left_indent,
-                                   break_pending);
+      WriteSpacerParagraph(out, context, item->line_spacing_value, item->left_indent,
+                           break_pending);
     } else {
-      piece = WriteParagraphs(context, in_text_box, *item, break_pending && multi_column,
+      wrote = WriteParagraphs(out, context, in_text_box, *item, break_pending && multi_column,
                               first_column);
     }
-    if (!piece.empty()) break_pending = false;
-    text += piece;
+    if (wrote) break_pending = false;
   }
-  return text;
 }
 
-std::u16string WriteSpacerParagraph(DocxWriteContext& context, float height, float indent,
-                                    bool column_break) {
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
-  text += Indent(3) + u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + TwipsText(height) +
-          u"\" w:lineRule=\"exact\"/>";
-  text += Indent(3) + u"<w:ind w:left=\"" + TwipsText(indent) + u"\" w:right=\"0\"/>";
-  text += Indent(2) + u"</w:pPr>";
-  text += TakePendingBookmark(context, 2);
-  if (column_break) text += Indent(2) + u"<w:r><w:br w:type=\"column\"/></w:r>";
-  text += Indent(1) + u"</w:p>";
-  return text;
+void WriteSpacerParagraph(XmlWriter& out, DocxWriteContext& context, float height, float indent,
+                          bool column_break) {
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+  WriteTwips(out, height);
+  out.Markup("\" w:lineRule=\"exact\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, indent);
+  out.Markup("\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  TakePendingBookmark(out, context, 2);
+  if (column_break) {
+    out.Indent(2);
+    out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
+  }
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
-std::u16string WriteColumnLayout(const CTextLine& block, bool not_first_on_page,
-                                 bool not_last_of_document, float page_width, float page_height) {
-  const std::u16string section =
-      SectionProperties(page_width, page_height, {not_first_on_page, 0}, ColumnsElement(block));
-  return not_last_of_document ? InParagraph(section) : section;
+void WriteColumnLayout(XmlWriter& out, const CTextLine& block, bool not_first_on_page,
+                       bool not_last_of_document, float page_width, float page_height) {
+  WriteSection(out, page_width, page_height, {not_first_on_page, 0}, &block,
+               not_last_of_document);
 }
 
-std::u16string WriteBandBreak(DocxWriteContext& context, float band_height, float band_indent,
-                              bool not_first_on_page, float page_width, float page_height) {
-  std::u16string text = WriteSpacerParagraph(context, band_height, 0, false);
-  text += InParagraph(
-      SectionProperties(page_width, page_height, {not_first_on_page, band_indent}, {}));
-  return text;
+void WriteBandBreak(XmlWriter& out, DocxWriteContext& context, float band_height,
+                    float band_indent, bool not_first_on_page, float page_width,
+                    float page_height) {
+  WriteSpacerParagraph(out, context, band_height, 0, false);
+  WriteSection(out, page_width, page_height, {not_first_on_page, band_indent}, nullptr, true);
 }
 
-std::u16string WriteSectionProperties(int page_position, float page_width, float page_height,
-                                      bool not_last_page) {
-  std::u16string section = SectionProperties(page_width, page_height, {}, {});
-  if (not_last_page) section = InParagraph(section);
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
-  text += Indent(3) +
-          u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>";
-  text += Indent(3) + u"<w:ind w:left=\"2000\" w:right=\"0\"/>";
-  text += Indent(2) + u"</w:pPr>";
-  text += PageBookmark(page_position, 2);
-  text += u"</w:p>";
-  return text + section;
+void WriteSectionProperties(XmlWriter& out, int page_position, float page_width,
+                            float page_height, bool not_last_page) {
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"exact\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"2000\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  WritePageBookmark(out, page_position, 2);
+  out.Markup("</w:p>");
+  WriteSection(out, page_width, page_height, {}, nullptr, not_last_page);
 }
 
-std::u16string WriteCellContent(DocxWriteContext& context, const nsPDFData::CLogicCell& cell) {
+void WriteCellContent(XmlWriter& out, DocxWriteContext& context,
+                      const nsPDFData::CLogicCell& cell) {
   const auto* content = dynamic_cast<const CTextLine*>(cell.content.get());
-  if (content == nullptr) return kEmptyParagraph;
-  std::u16string text = WriteColumnContent(context, *content, false, true, false);
-  if (!EndsWithParagraph(text)) text += kEmptyParagraph;
-  return text;
+  const std::size_t start = out.Output().size();
+  if (content != nullptr) WriteColumnContent(out, context, *content, false, true, false);
+  if (!EndsWithParagraph(std::string_view(out.Output()).substr(start))) WriteEmptyParagraph(out);
 }
 
 }  // namespace rezirezu::docx

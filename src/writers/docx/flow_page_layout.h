@@ -14,14 +14,16 @@
 #include "model/page_image.h"
 #include "model/path_records.h"
 #include "model/text_page.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx {
 
 // The page's XML. context.page_position is the page's position; last_page
 // leaves the final block's section properties bare, as the body's last.
-std::u16string WritePageXml(DocxWriteContext& context, const nsPDFData::CTextPage& page,
-                            const std::filesystem::path& package_folder, bool last_page);
+void WritePageXml(writers::XmlWriter& out, DocxWriteContext& context,
+                  const nsPDFData::CTextPage& page, const std::filesystem::path& package_folder,
+                  bool last_page);
 
 // True when the rectangle overlaps some rectangle of the list by a positive
 // area; touching edges do not overlap.
@@ -33,39 +35,42 @@ bool RectsOverlap(const std::vector<nsPDFData::FloatRect>& rects,
 float ComputePageMargins(float left_space, float top_space, float right_space,
                          float bottom_space);
 
-// One block's columns and the section properties that close it; empty for
+// One block's columns and the section properties that close it; nothing for
 // a block without columns.
-std::u16string WriteColumnBlock(DocxWriteContext& context, bool not_last_of_document,
-                                const nsPDFData::CTextLine& block, bool not_first_on_page,
-                                float page_width, float page_height);
+void WriteColumnBlock(writers::XmlWriter& out, DocxWriteContext& context,
+                      bool not_last_of_document, const nsPDFData::CTextLine& block,
+                      bool not_first_on_page, float page_width, float page_height);
 
 // The items of one column, in order. Every column after the first starts
 // with a column break.
-std::u16string WriteColumnContent(DocxWriteContext& context, const nsPDFData::CTextLine& column,
-                                  bool multi_column, bool first_column, bool in_text_box);
+void WriteColumnContent(writers::XmlWriter& out, DocxWriteContext& context,
+                        const nsPDFData::CTextLine& column, bool multi_column, bool first_column,
+                        bool in_text_box);
 
 // An empty paragraph of exact height that reserves a blank band.
-std::u16string WriteSpacerParagraph(DocxWriteContext& context, float height, float indent,
-                                    bool column_break);
+void WriteSpacerParagraph(writers::XmlWriter& out, DocxWriteContext& context, float height,
+                          float indent, bool column_break);
 
 // The section properties that end a block: page size, zero margins and the
 // measured columns of a multi-column block; continuous unless the block is
 // the page's first. Wrapped in a paragraph unless it ends the document.
-std::u16string WriteColumnLayout(const nsPDFData::CTextLine& block, bool not_first_on_page,
-                                 bool not_last_of_document, float page_width,
-                                 float page_height);
+void WriteColumnLayout(writers::XmlWriter& out, const nsPDFData::CTextLine& block,
+                       bool not_first_on_page, bool not_last_of_document, float page_width,
+                       float page_height);
 
 // A blank band block: its spacer and a section whose left margin is the
 // band's indent.
-std::u16string WriteBandBreak(DocxWriteContext& context, float band_height, float band_indent,
-                              bool not_first_on_page, float page_width, float page_height);
+void WriteBandBreak(writers::XmlWriter& out, DocxWriteContext& context, float band_height,
+                    float band_indent, bool not_first_on_page, float page_width,
+                    float page_height);
 
 // A page without blocks: its bookmark paragraph and section properties.
-std::u16string WriteSectionProperties(int page_position, float page_width, float page_height,
-                                      bool not_last_page);
+void WriteSectionProperties(writers::XmlWriter& out, int page_position, float page_width,
+                            float page_height, bool not_last_page);
 
 // The paragraphs of one table cell. Never empty, and always ending in a
 // paragraph, as Word requires of a cell.
-std::u16string WriteCellContent(DocxWriteContext& context, const nsPDFData::CLogicCell& cell);
+void WriteCellContent(writers::XmlWriter& out, DocxWriteContext& context,
+                      const nsPDFData::CLogicCell& cell);
 
 }  // namespace rezirezu::docx

@@ -5,11 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_tables.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/ocr_line_runs.h"
 
 namespace rezirezu::docx::ocr {
+
+using namespace rezirezu::writers;
 
 using nsPDFData::CLogicCell;
 using nsPDFData::CLogicTable;
@@ -41,54 +44,44 @@ constexpr float kTableSpacerShare = 0.01f;
 
 bool IsTable(const CTextLine& item) { return item.kind == nsPDFData::TEXT_ITEM_TABLE; }
 
-std::u16string SpacingPiece(const LineSpacing& spacing, float space_before) {
-  const char16_t* rule = spacing.rule == kProportionalSpacing ? u"auto" : u"exact";
-  const std::u16string before = space_before > 0 ? TwipsText(space_before) : u"0";
-  return Indent(3) + u"<w:spacing w:before=\"" + before + u"\" w:after=\"0\" w:line=\"" +
-         TwipsText(spacing.value) + u"\" w:lineRule=\"" + rule + u"\"/>";
-}
-
-std::u16string TabPiece(const std::vector<int>& tab_stops) {
-  if (tab_stops.empty()) return {};
-  std::u16string piece = Indent(3) + u"<w:tabs>";
-  for (int stop : tab_stops) {
-    piece += Indent(4) + u"<w:tab w:val=\"left\" w:pos=\"" + IntText(stop) + u"\"/>";
+void WriteSpacing(XmlWriter& out, const LineSpacing& spacing, float space_before) {
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"");
+  WriteTwips(out, space_before > 0 ? space_before : 0.0f);
+  out.Markup("\" w:after=\"0\" w:line=\"");
+  WriteTwips(out, spacing.value);
+  if (spacing.rule == kProportionalSpacing) {
+    out.Markup("\" w:lineRule=\"auto\"/>");
+  } else {
+    out.Markup("\" w:lineRule=\"exact\"/>");
   }
-  return piece + Indent(3) + u"</w:tabs>";
 }
 
-std::u16string TableText(OcrWriteContext& context, CTextLine& item, bool bookmark,
-                         bool in_text_box, bool multi_column) {
-  std::u16string text;
+void WriteTableText(XmlWriter& out, OcrWriteContext& context, CTextLine& item, bool bookmark,
+                    bool in_text_box, bool multi_column) {
   // The flow has no place after a table in a multi-column block for the
   // bookmark: it stands before the table.
-  if (bookmark && multi_column) text += TakePageBookmark(context);
+  if (bookmark && multi_column) TakePageBookmark(out, context);
   if (const CLogicTable* table = nsPDFData::AsTable(&item)) {
     CDocxTableXml accumulator(table->RowCount(), table->ColumnCount());
     for (const auto& cell : table->cells) {
       if (!cell) continue;
-      const std::u16string content = WriteCellContent(context, *table, *cell);
+      XmlFragment content;
+      {
+        XmlWriter content_out(content, kWordXml);
+        WriteCellContent(content_out, context, *table, *cell);
+      }
       WriteDocxTableCell(*cell, accumulator, content, table->row_bounds, table->column_bounds);
     }
     // Recognised pages have no margins: tables are indented from the page edge.
-    text += WriteDocxTable(in_text_box, accumulator, table->column_bounds, 0);
+    WriteDocxTable(out, in_text_box, accumulator, table->column_bounds, 0);
   }
   if (!multi_column) {
-    text += WriteSpacerParagraph(context, kTableSpacerShare * item.height, 1, 0, bookmark);
+    WriteSpacerParagraph(out, context, kTableSpacerShare * item.height, 1, 0, bookmark);
   }
-  return text;
 }
 
 }  // namespace
-
-std::u16string EndingInParagraph(std::u16string text) {
-  constexpr std::u16string_view kParagraphEnd = u"</w:p>";
-  if (text.size() < kParagraphEnd.size() ||
-      std::u16string_view(text).substr(text.size() - kParagraphEnd.size()) != kParagraphEnd) {
-    text += kEmptyParagraph;
-  }
-  return text;
-}
 
 float MeasureLineHeight(const OcrWriteContext& context, CTextLine& item) {
   if (IsTable(item)) return item.height;
@@ -146,16 +139,15 @@ LineSpacing ChooseLineSpacing(const CTextLine& item, float next_top, float measu
   return spacing;
 }
 
-std::u16string WriteColumnContent(OcrWriteContext& context, CTextLine& column,
-                                  const ColumnBounds& bounds, const ColumnOptions& options,
-                                  float* column_end) {
+void WriteColumnContent(XmlWriter& out, OcrWriteContext& context, CTextLine& column,
+                        const ColumnBounds& bounds, const ColumnOptions& options,
+                        float* column_end) {
   std::vector<CTextLine*> items;
   for (const nsPDFData::ElementPtr& child : column.children) {
     if (auto* item = dynamic_cast<CTextLine*>(child.get())) items.push_back(item);
   }
   if (column.children.empty()) items.push_back(&column);
 
-  std::u16string text;
   const bool later_column = !options.first_column;
   float cursor = bounds.start_y;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -189,7 +181,7 @@ std::u16string WriteColumnContent(OcrWriteContext& context, CTextLine& column,
       gap = 0;
     }
     if (i == 0 && later_column) {
-      text += WriteColumnBreakParagraph(options.break_indent, kColumnBreakHeight);
+      WriteColumnBreakParagraph(out, options.break_indent, kColumnBreakHeight);
     }
     const int steps =
         gap > kLeastSpacerGap
@@ -202,46 +194,59 @@ std::u16string WriteColumnContent(OcrWriteContext& context, CTextLine& column,
 
     const float indent = column.x - bounds.origin_x;
     if (steps >= 2) {
-      text += WriteSpacerParagraph(context, kSpacerStep, steps - 1, indent, false);
-      text += WriteSpacerParagraph(context, gap - kSpacerStep * static_cast<float>(steps - 1), 1,
-                                   indent, false);
+      WriteSpacerParagraph(out, context, kSpacerStep, steps - 1, indent, false);
+      WriteSpacerParagraph(out, context, gap - kSpacerStep * static_cast<float>(steps - 1), 1,
+                           indent, false);
     } else if (gap > 0) {
-      text += WriteSpacerParagraph(context, gap, 1, indent, false);
+      WriteSpacerParagraph(out, context, gap, 1, indent, false);
     }
-    text += WriteParagraphs(context, item, options.bookmark && i == 0, bounds.origin_x,
-                            bounds.right, spacing, space_before, options.in_text_box,
-                            options.multi_column);
+    WriteParagraphs(out, context, item, options.bookmark && i == 0, bounds.origin_x,
+                    bounds.right, spacing, space_before, options.in_text_box,
+                    options.multi_column);
     cursor = spacing.end;
   }
-  return text;
 }
 
-std::u16string WriteParagraphs(OcrWriteContext& context, CTextLine& item, bool bookmark,
-                               float origin_x, float right_limit, const LineSpacing& spacing,
-                               float space_before, bool in_text_box, bool multi_column) {
-  if (IsTable(item)) return TableText(context, item, bookmark, in_text_box, multi_column);
+void WriteParagraphs(XmlWriter& out, OcrWriteContext& context, CTextLine& item, bool bookmark,
+                     float origin_x, float right_limit, const LineSpacing& spacing,
+                     float space_before, bool in_text_box, bool multi_column) {
+  if (IsTable(item)) {
+    WriteTableText(out, context, item, bookmark, in_text_box, multi_column);
+    return;
+  }
+  XmlFragment runs;
   std::vector<int> tab_stops;
-  const std::u16string runs =
-      WriteLineRuns(context, item, origin_x, right_limit, bookmark, tab_stops);
-  std::u16string text = Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
-  text += TabPiece(tab_stops);
-  text += SpacingPiece(spacing, space_before);
-  text += Indent(3) + u"<w:ind w:left=\"" + TwipsText(item.x - origin_x) + u"\" w:right=\"0\"/>";
-  text += Indent(2) + u"</w:pPr>";
-  text += runs;
-  text += Indent(1) + u"</w:p>";
-  return text;
+  {
+    XmlWriter runs_out(runs, kWordXml);
+    WriteLineRuns(runs_out, context, item, origin_x, right_limit, bookmark, tab_stops);
+  }
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  WriteTabStops(out, tab_stops);
+  WriteSpacing(out, spacing, space_before);
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, item.x - origin_x);
+  out.Markup("\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  out.Fragment(runs);
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
-std::u16string WriteCellContent(OcrWriteContext& context, const CLogicTable& table,
-                                const CLogicCell& cell) {
+void WriteCellContent(XmlWriter& out, OcrWriteContext& context, const CLogicTable& table,
+                      const CLogicCell& cell) {
   auto* content = dynamic_cast<CTextLine*>(cell.content.get());
-  if (content == nullptr) return kEmptyParagraph;
   // A cell outside the grid is not written (the table writer skips it).
-  if (cell.first_row < 1 || cell.first_column < 1 || cell.last_row < cell.first_row ||
-      cell.last_column < cell.first_column || cell.last_row >= table.row_bounds.size() ||
+  if (content == nullptr || cell.first_row < 1 || cell.first_column < 1 ||
+      cell.last_row < cell.first_row || cell.last_column < cell.first_column ||
+      cell.last_row >= table.row_bounds.size() ||
       cell.last_column >= table.column_bounds.size()) {
-    return kEmptyParagraph;
+    WriteEmptyParagraph(out);
+    return;
   }
   ColumnBounds bounds;
   bounds.origin_x = table.column_bounds[cell.first_column - 1] + cell.borders.left_width;
@@ -249,32 +254,57 @@ std::u16string WriteCellContent(OcrWriteContext& context, const CLogicTable& tab
   bounds.right = table.column_bounds[cell.last_column];
   bounds.bottom = table.row_bounds[cell.last_row];
   float end = bounds.start_y;
-  return EndingInParagraph(WriteColumnContent(context, *content, bounds, ColumnOptions{}, &end));
+  const std::size_t start = out.Output().size();
+  WriteColumnContent(out, context, *content, bounds, ColumnOptions{}, &end);
+  if (!EndsWithParagraph(std::string_view(out.Output()).substr(start))) WriteEmptyParagraph(out);
 }
 
-std::u16string WriteSpacerParagraph(OcrWriteContext& context, float height, int count,
-                                    float indent, bool bookmark) {
-  std::u16string text;
-  const std::u16string line = TwipsText(height);
-  const std::u16string left = TwipsText(std::max(indent, 0.0f));
+void WriteSpacerParagraph(XmlWriter& out, OcrWriteContext& context, float height, int count,
+                          float indent, bool bookmark) {
   for (int i = 0; i < count; ++i) {
-    text += Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>";
-    text += Indent(3) + u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + line +
-            u"\" w:lineRule=\"exact\"/>";
-    text += Indent(3) + u"<w:ind w:left=\"" + left + u"\" w:right=\"0\"/>";
-    text += Indent(2) + u"</w:pPr>";
-    if (bookmark && i == 0) text += TakePageBookmark(context);
-    text += Indent(1) + u"</w:p>";
+    out.Indent(1);
+    out.Markup("<w:p>");
+    out.Indent(2);
+    out.Markup("<w:pPr>");
+    out.Indent(3);
+    out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+    WriteTwips(out, height);
+    out.Markup("\" w:lineRule=\"exact\"/>");
+    out.Indent(3);
+    out.Markup("<w:ind w:left=\"");
+    WriteTwips(out, std::max(indent, 0.0f));
+    out.Markup("\" w:right=\"0\"/>");
+    out.Indent(2);
+    out.Markup("</w:pPr>");
+    if (bookmark && i == 0) TakePageBookmark(out, context);
+    out.Indent(1);
+    out.Markup("</w:p>");
   }
-  return text;
 }
 
-std::u16string WriteColumnBreakParagraph(float indent, float height) {
-  return Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>" + Indent(3) +
-         u"<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" + TwipsText(height) +
-         u"\" w:lineRule=\"exact\"/>" + Indent(3) + u"<w:ind w:left=\"" + TwipsText(indent) +
-         u"\" w:right=\"0\"/>" + Indent(2) + u"</w:pPr>" + Indent(2) + u"<w:r>" + Indent(3) +
-         u"<w:br w:type=\"column\" /> " + Indent(2) + u"</w:r>" + Indent(1) + u"</w:p>";
+void WriteColumnBreakParagraph(XmlWriter& out, float indent, float height) {
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+  WriteTwips(out, height);
+  out.Markup("\" w:lineRule=\"exact\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, indent);
+  out.Markup("\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  out.Indent(2);
+  out.Markup("<w:r>");
+  out.Indent(3);
+  out.Markup("<w:br w:type=\"column\" /> ");
+  out.Indent(2);
+  out.Markup("</w:r>");
+  out.Indent(1);
+  out.Markup("</w:p>");
 }
 
 }  // namespace rezirezu::docx::ocr

@@ -5,10 +5,9 @@
 // paragraphs of exact height, smaller ones a space before; an item that
 // overlaps the one above is shortened. The items' y and height change in
 // the page as they are placed.
-#include <string>
-
 #include "model/logic_table.h"
 #include "model/text_line.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/ocr_write_context.h"
 
 namespace rezirezu::docx::ocr {
@@ -33,9 +32,9 @@ struct ColumnOptions {
 // The column's items as paragraphs, tables and spacers. A column without
 // children is its own single item. *column_end becomes the y where the
 // last item ends (unchanged without items).
-std::u16string WriteColumnContent(OcrWriteContext& context, nsPDFData::CTextLine& column,
-                                  const ColumnBounds& bounds, const ColumnOptions& options,
-                                  float* column_end);
+void WriteColumnContent(writers::XmlWriter& out, OcrWriteContext& context,
+                        nsPDFData::CTextLine& column, const ColumnBounds& bounds,
+                        const ColumnOptions& options, float* column_end);
 
 // Line-spacing rules of a paragraph.
 inline constexpr int kExactSpacing = 2;
@@ -65,28 +64,22 @@ float LargestFontSize(const nsPDFData::CTextLine& item);
 // One item as a paragraph with the given spacing (space_before <= 0: none),
 // or a table. A table in a single-column block is followed by a spacer of a
 // hundredth of its height, which takes the bookmark.
-std::u16string WriteParagraphs(OcrWriteContext& context, nsPDFData::CTextLine& item,
-                               bool bookmark, float origin_x, float right_limit,
-                               const LineSpacing& spacing, float space_before, bool in_text_box,
-                               bool multi_column);
+void WriteParagraphs(writers::XmlWriter& out, OcrWriteContext& context,
+                     nsPDFData::CTextLine& item, bool bookmark, float origin_x,
+                     float right_limit, const LineSpacing& spacing, float space_before,
+                     bool in_text_box, bool multi_column);
 
 // The content of one table cell, laid out inside the cell's box less its
 // left and top borders. Never empty, and always ending in a paragraph.
-std::u16string WriteCellContent(OcrWriteContext& context, const nsPDFData::CLogicTable& table,
-                                const nsPDFData::CLogicCell& cell);
+void WriteCellContent(writers::XmlWriter& out, OcrWriteContext& context,
+                      const nsPDFData::CLogicTable& table, const nsPDFData::CLogicCell& cell);
 
 // `count` empty paragraphs of exact height (none for 0 or less), the first
 // carrying the page's bookmark when asked. A negative indent counts as 0.
-std::u16string WriteSpacerParagraph(OcrWriteContext& context, float height, int count,
-                                    float indent, bool bookmark);
+void WriteSpacerParagraph(writers::XmlWriter& out, OcrWriteContext& context, float height,
+                          int count, float indent, bool bookmark);
 
 // The paragraph that carries a column break, `height` tall.
-std::u16string WriteColumnBreakParagraph(float indent, float height);
-
-// The least content a table cell or text box may have.
-inline constexpr char16_t kEmptyParagraph[] = u"<w:p><w:pPr/></w:p>";
-
-// The text with an empty paragraph added unless it ends in a paragraph.
-std::u16string EndingInParagraph(std::u16string text);
+void WriteColumnBreakParagraph(writers::XmlWriter& out, float indent, float height);
 
 }  // namespace rezirezu::docx::ocr

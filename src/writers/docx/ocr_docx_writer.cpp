@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "model/text_page.h"
+#include "writers/common/xml_writer.h"
+#include "writers/docx/docx_text.h"
 #include "writers/docx/ocr_page_layout.h"
 #include "writers/docx/ocr_write_context.h"
 
@@ -22,8 +24,9 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
   ocr::OcrWriteContext context{relationships_, page_positions_, measure_, position};
-  body_ +=
-      ocr::WritePageXml(context, page, package_.Folder(), position == 1, position == page_count_);
+  writers::XmlWriter out(body_, kWordXml);
+  ocr::WritePageXml(out, context, page, package_.Folder(), position == 1,
+                    position == page_count_);
   if (context.media_failed) {
     failure_ = u"A picture of the document could not be written to the temporary folder; "
                u"the disk may be full.";

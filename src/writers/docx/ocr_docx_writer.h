@@ -25,8 +25,8 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
 
  private:
   CDocxPackage package_;
-  // The pages' XML, all held in memory.
-  std::u16string body_;
+  // The pages' XML (UTF-8), all held in memory.
+  std::string body_;
   DocxRelationshipList relationships_;
   writers::PagePositions page_positions_;
   nsPDFData::MeasureTextProc measure_;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "writers/common/output_numbers.h"
-#include "writers/common/output_text.h"
 #include "writers/docx/docx_runs.h"
 #include "writers/docx/docx_text.h"
 
@@ -36,26 +35,28 @@ constexpr int kMostBlanks = 2000;
 constexpr double kColourScale = 255.0;
 constexpr char16_t kBlank[] = u" ";
 
-std::u16string FontsElement(const CTextWord& word) {
-  const std::u16string family = EscapeXmlText(word.font.family);
-  return Indent(4) + u"<w:rFonts w:ascii=\"" + family + u"\" w:hAnsi=\"" + family +
-         u"\" w:cs=\"" + family + u"\" w:eastAsia=\"" + family + u"\"/>";
+void WriteScale(XmlWriter& out, int scale) {
+  out.Markup("<w:w w:val=\"");
+  out.Number(std::clamp(scale, kLeastScale, kUnscaled));
+  out.Markup("\" />");
 }
 
-std::u16string SizeElements(const CTextWord& word) {
-  // Half-points, truncated toward zero.
-  const std::u16string size = IntText(std::max(0, TruncateToInt(word.font.size * 2.0f)));
-  return Indent(4) + u"<w:sz w:val=\"" + size + u"\" />" + Indent(4) + u"<w:szCs w:val=\"" +
-         size + u"\" />";
+void OpenRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("<w:r>");
+  out.Indent(3);
+  out.Markup("<w:rPr>");
 }
 
-std::u16string ScaleElement(int scale) {
-  return u"<w:w w:val=\"" + IntText(std::clamp(scale, kLeastScale, kUnscaled)) + u"\" />";
+void CloseRunProperties(XmlWriter& out) {
+  out.Indent(3);
+  out.Markup("</w:rPr>");
+  out.Indent(3);
 }
 
-std::u16string Run(const std::u16string& properties, const std::u16string& text_element) {
-  return Indent(2) + u"<w:r>" + Indent(3) + u"<w:rPr>" + properties + Indent(3) + u"</w:rPr>" +
-         Indent(3) + text_element + Indent(2) + u"</w:r>";
+void CloseRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("</w:r>");
 }
 
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
@@ -116,74 +117,79 @@ bool ComputeLineScale(const OcrWriteContext& context, const CTextLine& line, flo
   return true;
 }
 
-std::u16string WriteLineRuns(OcrWriteContext& context, const CTextLine& line, float origin_x,
-                             float right_limit, bool bookmark, std::vector<int>& tab_stops) {
+void WriteLineRuns(XmlWriter& out, OcrWriteContext& context, const CTextLine& line,
+                   float origin_x, float right_limit, bool bookmark,
+                   std::vector<int>& tab_stops) {
   int scale = kUnscaled;
   int computed = kUnscaled;
   if (ComputeLineScale(context, line, right_limit, &computed) && computed < kUnscaled) {
     scale = computed;
   }
-  std::u16string runs;
   // The bookmark stands also in a line without words, so that no page
   // loses the target of its links.
-  if (bookmark) runs += TakePageBookmark(context);
+  if (bookmark) TakePageBookmark(out, context);
   CTextWord* previous = nullptr;
   for (CTextWord* word : LineWords(line)) {
     if (previous != nullptr) {
       const int blanks = GapBlankCount(GapBetween(*previous, *word), LineBlankWidth(context, *previous));
       if (blanks >= kBlanksForTab) {
         tab_stops.push_back(PointsToTwips(word->x - origin_x));
-        runs += WriteTabRun();
+        WriteTabRun(out);
       } else {
-        runs += WriteGapRun(*previous, scale, blanks, *word);
+        WriteGapRun(out, *previous, scale, blanks, *word);
       }
     }
-    runs += WriteWordRun(context, *word, scale);
+    WriteWordRun(out, context, *word, scale);
     previous = word;
   }
-  return runs;
 }
 
-std::u16string WriteWordRun(OcrWriteContext& context, const CTextWord& word, int scale) {
-  std::u16string properties = FontsElement(word);
-  if (word.font.bold) properties += u"<w:b />";
-  if (word.font.italic) properties += u"<w:i />";
-  if (word.font.strike_through) properties += u"<w:strike />";
-  properties += Indent(4) + u"<w:color w:val=\"" +
-                RgbToHex(ColourChannel(word.red), ColourChannel(word.green),
-                         ColourChannel(word.blue)) +
-                u"\" />";
-  if (scale != kUnscaled) properties += ScaleElement(scale);
-  properties += SizeElements(word);
-  if (word.font.underline) properties += WriteOcrUnderline(word);
-  if (word.highlight) {
-    properties += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
-  }
-  const std::u16string run = Run(properties, u"<w:t>" + EscapeXmlText(word.text) + u"</w:t>");
-
-  return LinkWordRun(word, context.page_positions, context.relationships, run);
-}
-
-std::u16string WriteGapRun(const CTextWord& previous, int scale, int blanks,
-                           const CTextWord& next) {
-  std::u16string properties = FontsElement(previous);
-  properties += SizeElements(previous);
-  if (previous.font.strike_through && next.font.strike_through) properties += u"<w:strike />";
-  if (previous.font.underline && next.font.underline) properties += WriteOcrUnderline(previous);
-  if (previous.highlight && next.highlight) {
-    properties +=
-        WriteHighlight(previous.highlight_red, previous.highlight_green, previous.highlight_blue);
-  }
-  if (scale != kUnscaled) properties += ScaleElement(scale);
-  // A run of blanks only: readers strip it unless told to keep it.
-  const std::u16string text(static_cast<std::size_t>(std::max(0, blanks)), u' ');
-  return Run(properties, u"<w:t xml:space=\"preserve\">" + text + u"</w:t>");
-}
-
-std::u16string WriteOcrUnderline(const CTextWord& word) {
+void WriteWordRun(XmlWriter& out, OcrWriteContext& context, const CTextWord& word, int scale) {
+  const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
+  OpenRun(out);
+  WriteRunFonts(out, word);
+  if (word.font.bold) out.Markup("<w:b />");
+  if (word.font.italic) out.Markup("<w:i />");
+  if (word.font.strike_through) out.Markup("<w:strike />");
+  out.Indent(4);
+  out.Markup("<w:color w:val=\"");
+  out.AttributeValue(
+      RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue)));
+  out.Markup("\" />");
+  if (scale != kUnscaled) WriteScale(out, scale);
+  WriteRunSizes(out, word);
   // Underline colours are kept on 0..255 throughout the page model, as the
   // flow writer reads them; recognised text itself is never underlined.
-  return WriteUnderline(word);
+  if (word.font.underline) WriteUnderline(out, word);
+  if (word.highlight) {
+    WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
+  }
+  CloseRunProperties(out);
+  out.Markup("<w:t>");
+  out.Text(word.text);
+  out.Markup("</w:t>");
+  CloseRun(out);
+  if (linked) CloseWordLink(out);
+}
+
+void WriteGapRun(XmlWriter& out, const CTextWord& previous, int scale, int blanks,
+                 const CTextWord& next) {
+  OpenRun(out);
+  WriteRunFonts(out, previous);
+  WriteRunSizes(out, previous);
+  if (previous.font.strike_through && next.font.strike_through) out.Markup("<w:strike />");
+  if (previous.font.underline && next.font.underline) WriteUnderline(out, previous);
+  if (previous.highlight && next.highlight) {
+    WriteHighlight(out, previous.highlight_red, previous.highlight_green,
+                   previous.highlight_blue);
+  }
+  if (scale != kUnscaled) WriteScale(out, scale);
+  CloseRunProperties(out);
+  // A run of blanks only: readers strip it unless told to keep it.
+  out.Markup("<w:t xml:space=\"preserve\">");
+  out.Text(std::string(static_cast<std::size_t>(std::max(0, blanks)), ' '));
+  out.Markup("</w:t>");
+  CloseRun(out);
 }
 
 }  // namespace rezirezu::docx::ocr

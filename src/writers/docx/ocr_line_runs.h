@@ -5,11 +5,11 @@
 // position. The whole line gets one horizontal scale so that its measured
 // text fits the width it took on the page plus most of the free room to
 // its right.
-#include <string>
 #include <vector>
 
 #include "model/text_line.h"
 #include "model/text_word.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/ocr_write_context.h"
 
 namespace rezirezu::docx::ocr {
@@ -18,10 +18,10 @@ namespace rezirezu::docx::ocr {
 // from (the page edge for a block's first column, else the column's x);
 // right_limit the next column's x or the page width. With bookmark the
 // page's bookmark comes first. Tab stops the line makes join tab_stops
-// (twips). Empty for a line without words (apart from the bookmark).
-std::u16string WriteLineRuns(OcrWriteContext& context, const nsPDFData::CTextLine& line,
-                             float origin_x, float right_limit, bool bookmark,
-                             std::vector<int>& tab_stops);
+// (twips). Nothing for a line without words (apart from the bookmark).
+void WriteLineRuns(writers::XmlWriter& out, OcrWriteContext& context,
+                   const nsPDFData::CTextLine& line, float origin_x, float right_limit,
+                   bool bookmark, std::vector<int>& tab_stops);
 
 // The line's scale in percent, 1 to 100. False, with *scale untouched,
 // when a word or a blank cannot be measured in any family.
@@ -36,15 +36,12 @@ int GapBlankCount(float gap, float blank_width);
 
 // The run of one word at the line's scale, inside a hyperlink when the
 // word is a link (appending the link's relationship).
-std::u16string WriteWordRun(OcrWriteContext& context, const nsPDFData::CTextWord& word,
-                            int scale);
+void WriteWordRun(writers::XmlWriter& out, OcrWriteContext& context,
+                  const nsPDFData::CTextWord& word, int scale);
 
 // The run of `blanks` blanks after `previous` (none for 0 or less). Strike,
 // underline and highlight carry over only when `next` has them too.
-std::u16string WriteGapRun(const nsPDFData::CTextWord& previous, int scale, int blanks,
-                           const nsPDFData::CTextWord& next);
-
-// The underline element of a recognised word.
-std::u16string WriteOcrUnderline(const nsPDFData::CTextWord& word);
+void WriteGapRun(writers::XmlWriter& out, const nsPDFData::CTextWord& previous, int scale,
+                 int blanks, const nsPDFData::CTextWord& next);
 
 }  // namespace rezirezu::docx::ocr

@@ -13,6 +13,8 @@
 
 namespace rezirezu::docx::ocr {
 
+using namespace rezirezu::writers;
+
 using nsPDFData::CTextLine;
 using nsPDFData::FloatRect;
 
@@ -62,10 +64,10 @@ std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {
   return rects;
 }
 
-std::u16string DrawingObjects(OcrWriteContext& context, const nsPDFData::CTextPage& page,
-                              const std::vector<FloatRect>& text_rects,
-                              const std::filesystem::path& package_folder) {
-  if (page.path_objects.empty() && page.images.empty()) return {};
+void WriteDrawingObjects(XmlWriter& out, OcrWriteContext& context,
+                         const nsPDFData::CTextPage& page, const std::vector<FloatRect>& text_rects,
+                         const std::filesystem::path& package_folder) {
+  if (page.path_objects.empty() && page.images.empty()) return;
   std::vector<writers::DrawingOrderEntry> entries;
   for (const auto& shape : page.path_objects) {
     if (!shape) continue;
@@ -76,42 +78,81 @@ std::u16string DrawingObjects(OcrWriteContext& context, const nsPDFData::CTextPa
     if (image) entries.push_back({image->path_id, false, image.get(), nullptr});
   }
   writers::SortDrawingOrder(entries);
-  std::u16string text;
   for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
-      text += WriteShapeVml(*entry.shape, RectsOverlap(text_rects, entry.shape->bounds));
+      WriteShapeVml(out, *entry.shape, RectsOverlap(text_rects, entry.shape->bounds));
     } else {
-      text += WritePictureVml(package_folder, *entry.image, context.relationships,
-                              RectsOverlap(text_rects, entry.image->rect),
-                              &context.media_failed);
+      WritePictureVml(out, package_folder, *entry.image, context.relationships,
+                      RectsOverlap(text_rects, entry.image->rect), &context.media_failed);
     }
   }
-  return text;
 }
 
-std::u16string SectionProperties(bool continuous, float page_width, float page_height,
-                                 const std::u16string& columns) {
-  std::u16string text = Indent(3) + u"<w:sectPr>";
-  if (continuous) text += Indent(4) + u"<w:type w:val=\"continuous\"/>";
-  text += Indent(5) + u"<w:pgSz w:w=\"" + TwipsText(page_width) + u"\" w:h=\"" +
-          TwipsText(page_height) + u"\"/>";
-  text += Indent(5) +
-          u"<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"0\" "
-          u"w:right=\"0\" w:gutter=\"0\"/>";
-  text += columns;
-  text += Indent(3) + u"</w:sectPr>";
-  return text;
-}
-
-std::u16string InParagraph(const std::u16string& section) {
-  return Indent(1) + u"<w:p>" + Indent(2) + u"<w:pPr>" + section + Indent(2) + u"</w:pPr>" +
-         Indent(1) + u"</w:p>";
+// The section properties, wrapped in a paragraph unless they end the body.
+void WriteSection(XmlWriter& out, bool continuous, float page_width, float page_height,
+                  const std::vector<CTextLine*>* columns, bool in_paragraph) {
+  if (in_paragraph) {
+    out.Indent(1);
+    out.Markup("<w:p>");
+    out.Indent(2);
+    out.Markup("<w:pPr>");
+  }
+  out.Indent(3);
+  out.Markup("<w:sectPr>");
+  if (continuous) {
+    out.Indent(4);
+    out.Markup("<w:type w:val=\"continuous\"/>");
+  }
+  out.Indent(5);
+  out.Markup("<w:pgSz w:w=\"");
+  WriteTwips(out, page_width);
+  out.Markup("\" w:h=\"");
+  WriteTwips(out, page_height);
+  out.Markup("\"/>");
+  out.Indent(5);
+  out.Markup(
+      "<w:pgMar w:header=\"0\" w:footer=\"0\" w:top=\"0\" w:bottom=\"0\" w:left=\"0\" "
+      "w:right=\"0\" w:gutter=\"0\"/>");
+  if (columns != nullptr && columns->size() > 1) {
+    out.Indent(4);
+    out.Markup("<w:cols w:num=\"");
+    out.Number(static_cast<long long>(columns->size()));
+    out.Markup("\" w:equalWidth=\"0\">");
+    for (std::size_t i = 0; i + 1 < columns->size(); ++i) {
+      const CTextLine& column = *(*columns)[i];
+      const float next_x = (*columns)[i + 1]->x;
+      const float raw = next_x - (column.x + column.width);
+      // Gaps belong to the columns; only an overlap gives a space.
+      const float space = raw <= 0 ? raw : 0;
+      const float width = next_x - space - (i > 0 ? column.x : 0);
+      out.Indent(5);
+      out.Markup("<w:col w:w=\"");
+      WriteTwips(out, width);
+      out.Markup("\" w:space=\"");
+      WriteTwips(out, space);
+      out.Markup("\"/>");
+    }
+    out.Markup("<w:col w:w=\"");
+    WriteTwips(out, page_width - columns->back()->x);
+    out.Markup("\"/>");
+    out.Indent(4);
+    out.Markup("</w:cols>");
+  }
+  out.Indent(3);
+  out.Markup("</w:sectPr>");
+  if (in_paragraph) {
+    out.Indent(2);
+    out.Markup("</w:pPr>");
+    out.Indent(1);
+    out.Markup("</w:p>");
+  }
 }
 
 }  // namespace
 
-BandResult WriteBandBreak(OcrWriteContext& context, const CTextLine& block, float previous_end,
-                          bool continuous, bool bookmark, float page_width, float page_height) {
+BandResult WriteBandBreak(XmlWriter& out, OcrWriteContext& context, const CTextLine& block,
+                          float previous_end, bool continuous, bool bookmark, float page_width,
+                          float page_height) {
   BandResult band;
   const float gap = block.y - previous_end;
   // A block that starts at (or above) the previous end, and a single
@@ -124,8 +165,8 @@ BandResult WriteBandBreak(OcrWriteContext& context, const CTextLine& block, floa
   const float excess = rest > 0 ? RaiseToTwentieth(rest) - rest : 0;
   band.written = true;
   band.start_offset = -excess;
-  band.xml = WriteSpacerParagraph(context, gap, 1, block.x, bookmark);
-  band.xml += InParagraph(SectionProperties(continuous, page_width, page_height, {}));
+  WriteSpacerParagraph(out, context, gap, 1, block.x, bookmark);
+  WriteSection(out, continuous, page_width, page_height, nullptr, true);
   return band;
 }
 
@@ -141,42 +182,22 @@ float ComputeBreakIndent(const CTextLine& block, std::size_t i, float page_width
   return room > indent ? indent : 0;
 }
 
-std::u16string WriteColumnLayout(const CTextLine& block, bool continuous,
-                                 bool not_last_of_document, float page_width, float page_height) {
+void WriteColumnLayout(XmlWriter& out, const CTextLine& block, bool continuous,
+                       bool not_last_of_document, float page_width, float page_height) {
   const std::vector<CTextLine*> columns = Containers(block.children);
-  std::u16string columns_element;
-  if (columns.size() > 1) {
-    columns_element = Indent(4) + u"<w:cols w:num=\"" +
-                      IntText(static_cast<int>(columns.size())) + u"\" w:equalWidth=\"0\">";
-    for (std::size_t i = 0; i + 1 < columns.size(); ++i) {
-      const CTextLine& column = *columns[i];
-      const float next_x = columns[i + 1]->x;
-      const float raw = next_x - (column.x + column.width);
-      // Gaps belong to the columns; only an overlap gives a space.
-      const float space = raw <= 0 ? raw : 0;
-      const float width = next_x - space - (i > 0 ? column.x : 0);
-      columns_element += Indent(5) + u"<w:col w:w=\"" + TwipsText(width) + u"\" w:space=\"" +
-                         TwipsText(space) + u"\"/>";
-    }
-    columns_element += u"<w:col w:w=\"" + TwipsText(page_width - columns.back()->x) + u"\"/>";
-    columns_element += Indent(4) + u"</w:cols>";
-  }
-  const std::u16string section =
-      SectionProperties(continuous, page_width, page_height, columns_element);
-  return not_last_of_document ? InParagraph(section) : section;
+  WriteSection(out, continuous, page_width, page_height, &columns, not_last_of_document);
 }
 
-std::u16string WriteColumnBlock(OcrWriteContext& context, bool continuous,
-                                bool not_last_of_document, CTextLine& block, float start_y,
-                                float next_top, bool bookmark, float page_width,
-                                float page_height, float* page_end) {
+void WriteColumnBlock(XmlWriter& out, OcrWriteContext& context, bool continuous,
+                      bool not_last_of_document, CTextLine& block, float start_y,
+                      float next_top, bool bookmark, float page_width, float page_height,
+                      float* page_end) {
   const std::vector<CTextLine*> columns = Containers(block.children);
-  if (columns.empty()) return {};
+  if (columns.empty()) return;
   const bool multi_column = columns.size() > 1;
   // Leaves room for the column-break paragraph of each later column.
   if (multi_column) next_top -= kColumnBreakHeight;
 
-  std::u16string text;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     CTextLine& column = *columns[i];
     ColumnBounds bounds;
@@ -193,31 +214,32 @@ std::u16string WriteColumnBlock(OcrWriteContext& context, bool continuous,
       options.first_column = false;
     }
     float column_end = start_y;
-    text += WriteColumnContent(context, column, bounds, options, &column_end);
+    WriteColumnContent(out, context, column, bounds, options, &column_end);
     if (multi_column && i + 1 < columns.size()) column_end += kColumnBreakHeight;
     *page_end = std::max(*page_end, column_end);
   }
-  text += WriteColumnLayout(block, continuous, not_last_of_document, page_width, page_height);
-  return text;
+  WriteColumnLayout(out, block, continuous, not_last_of_document, page_width, page_height);
 }
 
-std::u16string WritePageXml(OcrWriteContext& context, nsPDFData::CTextPage& page,
-                            const std::filesystem::path& package_folder, bool first_page,
-                            bool last_page) {
+void WritePageXml(XmlWriter& out, OcrWriteContext& context, nsPDFData::CTextPage& page,
+                  const std::filesystem::path& package_folder, bool first_page, bool last_page) {
   context.bookmark_written = false;
-  std::u16string xml = DrawingObjects(context, page, TextRectangles(page), package_folder);
+  WriteDrawingObjects(out, context, page, TextRectangles(page), package_folder);
   for (const auto& item : page.floating_items) {
-    if (item) xml += WriteVerticalTextBox(context, *item);
+    if (item) WriteVerticalTextBox(out, context, *item);
   }
 
   const std::vector<CTextLine*> blocks = Containers(page.blocks);
   if (blocks.empty()) {
     context.bookmark_written = true;
-    return xml + WriteSectionProperties(context.page_position, page.width, page.height,
-                                        !last_page);
+    WriteSectionProperties(out, context.page_position, page.width, page.height, !last_page);
+    return;
   }
 
-  const std::size_t flow_start = xml.size();
+  // The flow is held until it is known whether something took the page's
+  // bookmark.
+  XmlFragment flow;
+  XmlWriter flow_out(flow, kWordXml);
   float page_end = 0;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     CTextLine& block = *blocks[k];
@@ -225,23 +247,22 @@ std::u16string WritePageXml(OcrWriteContext& context, nsPDFData::CTextPage& page
     bool continuous = k > 0 || first_page;
     bool bookmark = k == 0;
     const bool not_last_of_document = !(last_page && k + 1 == blocks.size());
-    const BandResult band = WriteBandBreak(context, block, previous_end, continuous, bookmark,
-                                           page.width, page.height);
-    xml += band.xml;
+    const BandResult band = WriteBandBreak(flow_out, context, block, previous_end, continuous,
+                                           bookmark, page.width, page.height);
     if (band.written) {
       continuous = true;
       bookmark = false;  // the band's spacer carries it
     }
     const float next_top = k + 1 < blocks.size() ? blocks[k + 1]->y : page.height;
-    xml += WriteColumnBlock(context, continuous, not_last_of_document, block,
-                            block.y - band.start_offset, next_top, bookmark, page.width,
-                            page.height, &page_end);
+    WriteColumnBlock(flow_out, context, continuous, not_last_of_document, block,
+                     block.y - band.start_offset, next_top, bookmark, page.width, page.height,
+                     &page_end);
   }
   // Nothing on the page took the bookmark (an empty first block): it
   // stands on its own at the start of the page's flow, so that links to
   // the page still land on it.
-  if (!context.bookmark_written) xml.insert(flow_start, TakePageBookmark(context));
-  return xml;
+  if (!context.bookmark_written) TakePageBookmark(out, context);
+  out.Fragment(flow);
 }
 
 }  // namespace rezirezu::docx::ocr

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "writers/docx/docx_text.h"
+#include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx::ocr {
 
@@ -42,11 +42,9 @@ float RaiseToTwentieth(float value) {
   return (1.0f - std::trunc(-kTwentieths * value)) / kTwentieths;
 }
 
-std::u16string TakePageBookmark(OcrWriteContext& context) {
+void TakePageBookmark(writers::XmlWriter& out, OcrWriteContext& context) {
   context.bookmark_written = true;
-  const int n = context.page_position;
-  return Indent(1) + u"<w:bookmarkStart w:id=\"" + IntText(n - 1) + u"\" w:name=\"PageMark" +
-         IntText(n) + u"\"/>" + Indent(1) + u"<w:bookmarkEnd w:id=\"" + IntText(n - 1) + u"\"/>";
+  WritePageBookmark(out, context.page_position, 1);
 }
 
 std::vector<nsPDFData::CTextWord*> LineWords(const nsPDFData::CTextLine& line) {

@@ -12,6 +12,7 @@
 #include "model/text_line.h"
 #include "model/text_word.h"
 #include "writers/common/page_positions.h"
+#include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx::ocr {
@@ -54,7 +55,7 @@ float RaiseToTwentieth(float value);
 
 // The page's bookmark pair, "PageMark" + position with id position - 1,
 // each at depth 1; marks the context's bookmark as written.
-std::u16string TakePageBookmark(OcrWriteContext& context);
+void TakePageBookmark(writers::XmlWriter& out, OcrWriteContext& context);
 
 // The words of a line, in order (entries that are no words are skipped).
 std::vector<nsPDFData::CTextWord*> LineWords(const nsPDFData::CTextLine& line);

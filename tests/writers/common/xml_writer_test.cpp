@@ -71,6 +71,26 @@ TEST(XmlWriter, WordStyleFragmentsKeepTheirExactBytes) {
   EXPECT_EQ(out, "\n\t\t<w:t xml:space=\"preserve\">&#183; item</w:t>\n<w:sz w:val=\"2&quot;1\" /><w:br />");
 }
 
+TEST(XmlWriter, FragmentsWrittenAheadArePlacedAsTheyWereWritten) {
+  const XmlWriter::Options options{.bullet_as_middle_dot = true};
+  XmlFragment cell;
+  {
+    XmlWriter xml(cell, options);
+    xml.Markup("<w:tc>");
+    xml.Text(u"a<b \x2022");
+    xml.TextKeepingBullet(u" \x2022&");
+    xml.Markup("</w:tc>");
+  }
+  EXPECT_EQ(cell.view(), "<w:tc>a&lt;b &#183; \xE2\x80\xA2&amp;</w:tc>");
+  std::string out;
+  XmlWriter xml(out, options);
+  xml.StartElement("w:tr");
+  xml.Fragment(cell);  // closes the pending start tag first
+  xml.Fragment(XmlFragment{});
+  xml.EndElement();
+  EXPECT_EQ(out, "<w:tr><w:tc>a&lt;b &#183; \xE2\x80\xA2&amp;</w:tc></w:tr>");
+}
+
 TEST(XmlWriter, EndElementsToClosesWhatIsStillOpen) {
   std::string out;
   XmlWriter xml(out);

@@ -18,6 +18,8 @@
 #include "model/text_page.h"
 #include "model/text_word.h"
 #include "writers/common/output_text.h"
+#include "writers/common/xml_writer.h"
+#include "writers/docx/docx_text.h"
 
 namespace rezirezu::test::docx {
 
@@ -122,6 +124,25 @@ inline void SetCellText(CLogicCell& cell, const std::vector<std::u16string>& wor
 }
 
 inline std::string Utf8(std::u16string_view text) { return base::WideToUtf8(text); }
+inline std::string Utf8(std::string_view utf8) { return std::string(utf8); }
+
+// What a Word writer function writes (UTF-8), as wide text for the checks.
+template <class Write>
+std::u16string Xml(Write&& write) {
+  std::string out;
+  writers::XmlWriter xml(out, rezirezu::docx::kWordXml);
+  write(xml);
+  return base::Utf8ToWide(out);
+}
+
+// The same as a fragment, for functions that take one.
+template <class Write>
+writers::XmlFragment XmlPiece(Write&& write) {
+  writers::XmlFragment fragment;
+  writers::XmlWriter xml(fragment, rezirezu::docx::kWordXml);
+  write(xml);
+  return fragment;
+}
 
 inline std::size_t Count(std::u16string_view text, std::u16string_view piece) {
   std::size_t count = 0;
@@ -139,6 +160,23 @@ inline bool Contains(std::u16string_view text, std::u16string_view piece) {
 // Position of piece in text, or npos; for ordering checks.
 inline std::size_t Find(std::u16string_view text, std::u16string_view piece) {
   return text.find(piece);
+}
+
+// The same for UTF-8 output.
+inline std::size_t Count(std::string_view text, std::u16string_view piece) {
+  const std::string utf8 = Utf8(piece);
+  std::size_t count = 0;
+  for (std::size_t at = text.find(utf8); at != std::string_view::npos;
+       at = text.find(utf8, at + utf8.size())) {
+    ++count;
+  }
+  return count;
+}
+inline bool Contains(std::string_view text, std::u16string_view piece) {
+  return text.find(Utf8(piece)) != std::string_view::npos;
+}
+inline std::size_t Find(std::string_view text, std::u16string_view piece) {
+  return text.find(Utf8(piece));
 }
 
 inline std::string ReadText(const std::filesystem::path& path) {

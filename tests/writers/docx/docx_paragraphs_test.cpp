@@ -22,7 +22,7 @@ struct ParagraphFixture : ::testing::Test {
 
   std::u16string Write(const CTextLine& paragraph, bool break_wanted = false,
                        bool first_column = true) {
-    return WriteParagraphs(context, false, paragraph, break_wanted, first_column);
+    return Xml([&](writers::XmlWriter& w) { WriteParagraphs(w, context, false, paragraph, break_wanted, first_column); });
   }
 };
 
@@ -152,10 +152,10 @@ TEST_F(ParagraphFixture, AParagraphHoldingOnlyATableIsTheTable) {
   EXPECT_TRUE(Contains(xml, u"<w:t>cell</w:t>"));
   EXPECT_TRUE(Contains(xml, u"<w:tblInd  w:w=\"1000\""));
 
-  EXPECT_FALSE(Contains(WriteParagraphs(context, true, paragraph, false, true), u"<w:tblInd"));
+  EXPECT_FALSE(Contains(Xml([&](writers::XmlWriter& w) { WriteParagraphs(w, context, true, paragraph, false, true); }), u"<w:tblInd"));
 
   // A text box writes the paragraph instead, without runs.
-  const std::u16string boxed = rezirezu::docx::WriteTextBoxParagraphs(context, paragraph);
+  const std::u16string boxed = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteTextBoxParagraphs(w, context, paragraph); });
   EXPECT_TRUE(Contains(boxed, u"<w:p>"));
   EXPECT_FALSE(Contains(boxed, u"<w:tbl>"));
   EXPECT_FALSE(Contains(boxed, u"<w:r>"));
@@ -188,14 +188,14 @@ TEST_F(ParagraphFixture, BareLinesAndTablesInAColumnAreWrittenAsTheirOwnParagrap
 
 TEST_F(ParagraphFixture, TextBoxContentIsNeverEmpty) {
   CTextLine empty{nsPDFData::TEXT_ITEM_COLUMN};
-  EXPECT_EQ(Utf8(rezirezu::docx::WriteTextBoxContent(context, empty)), "<w:p><w:pPr/></w:p>");
+  EXPECT_EQ(Utf8(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteTextBoxContent(w, context, empty); })), "<w:p><w:pPr/></w:p>");
   AddParagraph(empty);  // a paragraph without lines writes nothing either
-  EXPECT_EQ(Utf8(rezirezu::docx::WriteTextBoxContent(context, empty)), "<w:p><w:pPr/></w:p>");
+  EXPECT_EQ(Utf8(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteTextBoxContent(w, context, empty); })), "<w:p><w:pPr/></w:p>");
 
   CTextLine box{nsPDFData::TEXT_ITEM_COLUMN};
   AddTextLine(AddParagraph(box), {u"first"});
   AddTextLine(AddParagraph(box), {u"second"});
-  const std::u16string xml = rezirezu::docx::WriteTextBoxContent(context, box);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteTextBoxContent(w, context, box); });
   EXPECT_EQ(Count(xml, u"<w:p>"), 2u);
   EXPECT_LT(Find(xml, u"first"), Find(xml, u"second"));
 }

@@ -48,14 +48,14 @@ TEST_F(RunFixture, WordRunCarriesEveryAttributeInOrder) {
       u"<w:w w:val=\"90\" /><w:spacing w:val=\"10\" />\n\t\t\t\t<w:sz w:val=\"19\" />"
       u"\n\t\t\t\t<w:szCs w:val=\"19\" /><w:u w:val=\"double\" w:color=\"0000ff\" />"
       u"<w:highlight w:val=\"yellow\" />\n\t\t\t</w:rPr>\n\t\t\t<w:t>Tom&amp;Co</w:t>\n\t\t</w:r>";
-  EXPECT_EQ(Utf8(rezirezu::docx::WriteWordRun(context, word)), Utf8(expected));
+  EXPECT_EQ(Utf8(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); })), Utf8(expected));
   EXPECT_TRUE(relationships.empty());
 }
 
 TEST_F(RunFixture, PlainWordHasNoOptionalProperties) {
   CTextWord& word = AddWord(line, u"plain");
   word.font.size = 10.75f;
-  const std::u16string run = rezirezu::docx::WriteWordRun(context, word);
+  const std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); });
   for (std::u16string_view absent : {u"<w:b", u"<w:i", u"<w:strike", u"<w:w ", u"<w:spacing",
                                      u"<w:u ", u"<w:highlight", u"hyperlink"}) {
     EXPECT_FALSE(Contains(run, absent)) << Utf8(absent);
@@ -70,7 +70,7 @@ TEST_F(RunFixture, NonFiniteAndOutOfRangeValuesGiveValidNumbers) {
   word.red = std::numeric_limits<double>::infinity();
   word.green = -3;
   word.horizontal_scale = 5000;
-  const std::u16string run = rezirezu::docx::WriteWordRun(context, word);
+  const std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); });
   EXPECT_TRUE(Contains(run, u"<w:sz w:val=\"0\" />"));
   EXPECT_TRUE(Contains(run, u"<w:color w:val=\"ff0000\" />"));
   EXPECT_TRUE(Contains(run, u"<w:w w:val=\"600\" />"));
@@ -78,7 +78,7 @@ TEST_F(RunFixture, NonFiniteAndOutOfRangeValuesGiveValidNumbers) {
 
 TEST_F(RunFixture, ControlCharactersNeverReachTheText) {
   CTextWord& word = AddWord(line, u"a\u0003b<c>");
-  EXPECT_TRUE(Contains(rezirezu::docx::WriteWordRun(context, word), u"<w:t>ab&lt;c&gt;</w:t>"));
+  EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); }), u"<w:t>ab&lt;c&gt;</w:t>"));
 }
 
 TEST_F(RunFixture, EveryExternallyLinkedWordGetsItsOwnRelationship) {
@@ -86,7 +86,7 @@ TEST_F(RunFixture, EveryExternallyLinkedWordGetsItsOwnRelationship) {
     CTextWord& word = AddWord(line, u"site");
     word.link_kind = nsPDFData::LINK_KIND_WEB;
     word.link_target = u"https://example.com/?a=1&b=\"2\"";
-    const std::u16string run = rezirezu::docx::WriteWordRun(context, word);
+    const std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); });
     const std::u16string id = u"rId" + std::u16string(1, static_cast<char16_t>(u'7' + i));
     EXPECT_TRUE(Contains(run, u"\n\t\t<w:hyperlink r:id=\"" + id + u"\" w:history=\"1\">"));
     EXPECT_TRUE(Contains(run, u"\n\t\t</w:hyperlink>"));
@@ -98,7 +98,7 @@ TEST_F(RunFixture, EveryExternallyLinkedWordGetsItsOwnRelationship) {
   CTextWord& mail = AddWord(line, u"me");
   mail.link_kind = nsPDFData::LINK_KIND_MAIL;
   mail.link_target = u"me@example.com";
-  EXPECT_TRUE(Contains(rezirezu::docx::WriteWordRun(context, mail), u"r:id=\"rId10\""));
+  EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, mail); }), u"r:id=\"rId10\""));
   EXPECT_EQ(relationships.back().kind, rezirezu::docx::DOCX_REL_MAIL);
 }
 
@@ -118,7 +118,7 @@ TEST_F(RunFixture, PageLinksJumpToTheTargetsPositionAmongTheSelectedPages) {
     CTextWord& word = AddWord(line, u"see");
     word.link_kind = nsPDFData::LINK_KIND_PAGE;
     word.link_target = c.target;
-    const std::u16string run = rezirezu::docx::WriteWordRun(context, word);
+    const std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); });
     if (c.anchor.empty()) {
       EXPECT_FALSE(Contains(run, u"hyperlink")) << Utf8(c.target);
     } else {
@@ -135,8 +135,8 @@ TEST_F(RunFixture, LinksNoRelationshipCouldNameAreWrittenAsPlainRuns) {
   odd.link_target = u"https://example.com/";
   CTextWord& empty = AddWord(line, u"empty");
   empty.link_kind = nsPDFData::LINK_KIND_WEB;
-  EXPECT_FALSE(Contains(rezirezu::docx::WriteWordRun(context, odd), u"hyperlink"));
-  EXPECT_FALSE(Contains(rezirezu::docx::WriteWordRun(context, empty), u"hyperlink"));
+  EXPECT_FALSE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, odd); }), u"hyperlink"));
+  EXPECT_FALSE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, empty); }), u"hyperlink"));
   EXPECT_TRUE(relationships.empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(RunFixture, GapRunsCarryDecorationOnlyBetweenDecoratedWords) {
   a.horizontal_scale_copy = 80;
   a.blank_extra_width = -0.25f;
 
-  const std::u16string between = rezirezu::docx::WriteGapRun(a, &b);
+  const std::u16string between = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteGapRun(w, a, &b); });
   EXPECT_TRUE(Contains(between, u"<w:t xml:space=\"preserve\">   </w:t>"));
   EXPECT_TRUE(Contains(between, u"<w:strike /><w:u w:val=\"single\" w:color=\"000000\" />"
                                 u"<w:highlight w:val=\"black\" /><w:w w:val=\"80\" />"
@@ -162,7 +162,7 @@ TEST_F(RunFixture, GapRunsCarryDecorationOnlyBetweenDecoratedWords) {
   EXPECT_FALSE(Contains(between, u"<w:color"));
 
   for (const std::u16string& gap :
-       {rezirezu::docx::WriteGapRun(b, &c), rezirezu::docx::WriteGapRun(b, nullptr)}) {
+       {Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteGapRun(w, b, &c); }), Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteGapRun(w, b, nullptr); })}) {
     EXPECT_FALSE(Contains(gap, u"<w:u "));
     EXPECT_FALSE(Contains(gap, u"<w:strike"));
     EXPECT_FALSE(Contains(gap, u"<w:highlight"));
@@ -181,7 +181,7 @@ TEST(DocxUnderline, KindsGiveSingleDoubleOrNothing) {
   };
   for (const auto& [kind, expected] : cases) {
     word.font.underline_kind = kind;
-    EXPECT_EQ(Utf8(rezirezu::docx::WriteUnderline(word)), Utf8(expected)) << kind;
+    EXPECT_EQ(Utf8(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteUnderline(w, word); })), Utf8(expected)) << kind;
   }
 }
 

@@ -18,10 +18,16 @@ std::u16string WriteTable(const CLogicTable& table, float left_margin = 0,
                           bool in_text_box = false) {
   CDocxTableXml xml(table.RowCount(), table.ColumnCount());
   for (const auto& cell : table.cells) {
-    WriteDocxTableCell(*cell, xml, u"<w:p>" + cell->text + u"</w:p>", table.row_bounds,
-                       table.column_bounds);
+    const writers::XmlFragment content = XmlPiece([&](writers::XmlWriter& w) {
+      w.Markup("<w:p>");
+      w.Text(cell->text);
+      w.Markup("</w:p>");
+    });
+    WriteDocxTableCell(*cell, xml, content, table.row_bounds, table.column_bounds);
   }
-  return WriteDocxTable(in_text_box, xml, table.column_bounds, left_margin);
+  return Xml([&](writers::XmlWriter& w) {
+    WriteDocxTable(w, in_text_box, xml, table.column_bounds, left_margin);
+  });
 }
 
 std::vector<std::u16string> Split(std::u16string_view text, std::u16string_view open) {
@@ -140,7 +146,7 @@ TEST(DocxTables, CellsOutsideTheGridAreSkipped) {
   CDocxTableXml xml(table.RowCount(), table.ColumnCount());
   for (const Bad& b : bad) {
     CLogicCell& cell = AddCell(table, b.r1, b.c1, b.r2, b.c2);
-    EXPECT_FALSE(WriteDocxTableCell(cell, xml, u"", table.row_bounds, table.column_bounds))
+    EXPECT_FALSE(WriteDocxTableCell(cell, xml, writers::XmlFragment{}, table.row_bounds, table.column_bounds))
         << b.r1 << "," << b.c1 << "," << b.r2 << "," << b.c2;
   }
   EXPECT_EQ(Count(WriteTable(table), u"<w:tc>"), 4u);  // only the good cells

@@ -88,7 +88,7 @@ TEST_F(WriterFixture, NoPagesGiveAnEmptyBodyAndTheFixedRelationships) {
   UnpackedPackage package(job.output_path);
   ASSERT_TRUE(package.ok());
   EXPECT_EQ(package.Read("word/document.xml"),
-            WideToUtf8(rezirezu::docx::DocumentPartStart() + rezirezu::docx::DocumentPartEnd()));
+            rezirezu::docx::DocumentPartStart() + rezirezu::docx::DocumentPartEnd());
   const pugi::xml_document rels = package.Parse("word/_rels/document.xml.rels");
   EXPECT_EQ(rels.select_nodes("//Relationship").size(), 6u);
 }

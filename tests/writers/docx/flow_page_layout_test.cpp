@@ -24,7 +24,7 @@ struct PageFixture : ::testing::Test {
 
   std::u16string Write(bool last_page, int position = 1) {
     context.page_position = position;
-    return rezirezu::docx::WritePageXml(context, page, "/nonexistent", last_page);
+    return Xml([&](writers::XmlWriter& w) { rezirezu::docx::WritePageXml(w, context, page, "/nonexistent", last_page); });
   }
 
   // A one-column block holding one paragraph of the given words.
@@ -194,7 +194,7 @@ TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind)
   page.path_objects.push_back(std::move(shape));
 
   context.page_position = 1;
-  const std::u16string xml = rezirezu::docx::WritePageXml(context, page, folder.path(), true);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WritePageXml(w, context, page, folder.path(), true); });
   EXPECT_FALSE(context.media_failed);
   ASSERT_EQ(relationships.size(), 2u);
   const std::size_t first_picture = Find(xml, u"r:id=\"rId7\"");
@@ -242,14 +242,14 @@ TEST(DocxDrawingOrder, OverlapNeedsPositiveArea) {
 
 TEST_F(PageFixture, CellContentAlwaysEndsInAParagraph) {
   CLogicCell empty;
-  EXPECT_EQ(Utf8(rezirezu::docx::WriteCellContent(context, empty)), "<w:p><w:pPr/></w:p>");
+  EXPECT_EQ(Utf8(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteCellContent(w, context, empty); })), "<w:p><w:pPr/></w:p>");
 
   // A cell whose only item is a nested table.
   CLogicCell nested;
   auto content = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
   FillGrid(AddTable(*content, {0, 10}, {0, 10}));
   nested.content = std::move(content);
-  const std::u16string xml = rezirezu::docx::WriteCellContent(context, nested);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteCellContent(w, context, nested); });
   EXPECT_TRUE(Contains(xml, u"<w:tbl>"));
   EXPECT_TRUE(xml.ends_with(u"</w:tbl><w:p><w:pPr/></w:p>"));
 }
@@ -262,7 +262,7 @@ TEST_F(PageFixture, LinksInsideCellsTakeTheDocumentsNextRelationship) {
   word.link_kind = nsPDFData::LINK_KIND_WEB;
   word.link_target = u"https://example.com/";
   cell.content = std::move(content);
-  EXPECT_TRUE(Contains(rezirezu::docx::WriteCellContent(context, cell), u"r:id=\"rId8\""));
+  EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteCellContent(w, context, cell); }), u"r:id=\"rId8\""));
   EXPECT_EQ(relationships.size(), 2u);
 }
 

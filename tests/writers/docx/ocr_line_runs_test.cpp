@@ -51,8 +51,8 @@ struct LineRunFixture : ::testing::Test {
 
   std::u16string Runs(float origin_x = 0, float right_limit = 1000, bool bookmark = false) {
     tab_stops.clear();
-    return rezirezu::docx::ocr::WriteLineRuns(context, line, origin_x, right_limit, bookmark,
-                                              tab_stops);
+    return Xml([&](writers::XmlWriter& w) { rezirezu::docx::ocr::WriteLineRuns(w, context, line, origin_x, right_limit, bookmark,
+                                              tab_stops); });
   }
 
   FakeMeasurer fake;
@@ -182,7 +182,7 @@ TEST_F(LineRunFixture, WordRunsEscapeTheirTextAndLinkPagesByPosition) {
   word.font.bold = 1;
   word.horizontal_scale = 50;  // stored scales are not read
   word.char_spacing = 2;
-  std::u16string run = rezirezu::docx::ocr::WriteWordRun(context, word, 100);
+  std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::ocr::WriteWordRun(w, context, word, 100); });
   EXPECT_TRUE(Contains(run, u"<w:t>a&amp;b&lt;c&gt;&#183;</w:t>"));
   EXPECT_TRUE(Contains(run, u"<w:b />"));
   EXPECT_FALSE(Contains(run, u"<w:w "));
@@ -190,10 +190,10 @@ TEST_F(LineRunFixture, WordRunsEscapeTheirTextAndLinkPagesByPosition) {
 
   word.link_kind = nsPDFData::LINK_KIND_PAGE;
   word.link_target = u"9";
-  EXPECT_TRUE(Contains(rezirezu::docx::ocr::WriteWordRun(context, word, 100),
+  EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::ocr::WriteWordRun(w, context, word, 100); }),
                        u"<w:hyperlink w:anchor=\"PageMark2\" w:history=\"1\">"));
   word.link_target = u"7";  // not converted
-  EXPECT_FALSE(Contains(rezirezu::docx::ocr::WriteWordRun(context, word, 100), u"hyperlink"));
+  EXPECT_FALSE(Contains(Xml([&](writers::XmlWriter& w) { rezirezu::docx::ocr::WriteWordRun(w, context, word, 100); }), u"hyperlink"));
 }
 
 TEST_F(LineRunFixture, GapRunsCarryStrikeUnderlineAndHighlightOnlyBetweenTwoSuchWords) {
@@ -204,7 +204,7 @@ TEST_F(LineRunFixture, GapRunsCarryStrikeUnderlineAndHighlightOnlyBetweenTwoSuch
   a.font.underline = 1;
   a.font.underline_kind = nsPDFData::UNDERLINE_SINGLE;
   a.highlight = b.highlight = 1;
-  const std::u16string gap = rezirezu::docx::ocr::WriteGapRun(a, 90, 2, b);
+  const std::u16string gap = Xml([&](writers::XmlWriter& w) { rezirezu::docx::ocr::WriteGapRun(w, a, 90, 2, b); });
   EXPECT_TRUE(Contains(gap, u"<w:strike />"));
   EXPECT_TRUE(Contains(gap, u"<w:highlight"));
   EXPECT_TRUE(Contains(gap, u"<w:w w:val=\"90\" />"));

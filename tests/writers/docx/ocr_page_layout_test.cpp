@@ -72,7 +72,7 @@ struct OcrPageFixture : ::testing::Test {
   }
 
   std::u16string Write(bool first_page = true, bool last_page = true) {
-    const std::u16string xml = ocr::WritePageXml(context, page, {}, first_page, last_page);
+    const std::u16string xml = Xml([&](writers::XmlWriter& w) { ocr::WritePageXml(w, context, page, {}, first_page, last_page); });
     EXPECT_TRUE(WellFormed(xml));
     return xml;
   }
@@ -135,7 +135,7 @@ struct ColumnFixture : OcrPageFixture {
     bounds.right = kPageWidth;
     bounds.bottom = bottom;
     float end = 0;
-    return ocr::WriteColumnContent(context, column, bounds, ocr::ColumnOptions{}, &end);
+    return Xml([&](writers::XmlWriter& w) { ocr::WriteColumnContent(w, context, column, bounds, ocr::ColumnOptions{}, &end); });
   }
   CTextLine column{nsPDFData::TEXT_ITEM_COLUMN};
 };
@@ -207,14 +207,14 @@ TEST_F(OcrPageFixture, ColumnsTileThePageAndOverlapsGiveANegativeSpace) {
   CTextLine block(nsPDFData::TEXT_ITEM_BLOCK);
   AddColumn(block, {50, 0, 200, 10});
   AddColumn(block, {300, 0, 200, 10});
-  std::u16string xml = ocr::WriteColumnLayout(block, true, true, kPageWidth, kPageHeight);
+  std::u16string xml = Xml([&](writers::XmlWriter& w) { ocr::WriteColumnLayout(w, block, true, true, kPageWidth, kPageHeight); });
   EXPECT_TRUE(Contains(xml, u"<w:cols w:num=\"2\" w:equalWidth=\"0\">"
                             u"\n\t\t\t\t\t<w:col w:w=\"6000\" w:space=\"0\"/>"
                             u"<w:col w:w=\"6240\"/>\n\t\t\t\t</w:cols>"));
   EXPECT_TRUE(Contains(xml, u"\n\t<w:p>\n\t\t<w:pPr>\n\t\t\t<w:sectPr>"));
 
   static_cast<CTextLine&>(*block.children.front().get()).width = 270;
-  xml = ocr::WriteColumnLayout(block, false, false, kPageWidth, kPageHeight);
+  xml = Xml([&](writers::XmlWriter& w) { ocr::WriteColumnLayout(w, block, false, false, kPageWidth, kPageHeight); });
   EXPECT_TRUE(Contains(xml, u"<w:col w:w=\"6400\" w:space=\"-400\"/>"));
   EXPECT_FALSE(Contains(xml, u"<w:type"));
   EXPECT_FALSE(Contains(xml, u"<w:p>"));  // the document's last section stands bare

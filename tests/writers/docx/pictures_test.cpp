@@ -32,7 +32,7 @@ struct PictureFixture : ::testing::Test {
 };
 
 TEST_F(PictureFixture, PicturesTakeTheNextIdsForTheirPartsAndRelationships) {
-  const std::u16string first = WritePictureVml(package.path(), image, relationships, true, &failed);
+  const std::u16string first = Xml([&](writers::XmlWriter& w) { WritePictureVml(w, package.path(), image, relationships, true, &failed); });
   EXPECT_EQ(Utf8(first),
             "\n\t<w:pict>\n\t\t<v:shape style=\"position:absolute;margin-left:72.000pt;"
             "margin-top:100.500pt;width:200.000pt;height:50.000pt;"
@@ -40,7 +40,7 @@ TEST_F(PictureFixture, PicturesTakeTheNextIdsForTheirPartsAndRelationships) {
             "z-index:-10\" type=\"#_x0000_t75\">\n\t\t\t<v:imagedata r:id=\"rId10\" "
             "o:title=\"\"/>\n\t\t</v:shape>\n\t</w:pict>");
   const std::u16string second =
-      WritePictureVml(package.path(), image, relationships, false, &failed);
+      Xml([&](writers::XmlWriter& w) { WritePictureVml(w, package.path(), image, relationships, false, &failed); });
   EXPECT_TRUE(Contains(second, u"z-index:0\""));
   EXPECT_TRUE(Contains(second, u"r:id=\"rId11\""));
   ASSERT_EQ(relationships.size(), 5u);
@@ -55,7 +55,7 @@ TEST_F(PictureFixture, AnImageWithoutJpegBytesIsLeftOut) {
   for (const std::vector<uint8_t>& bytes :
        {std::vector<uint8_t>{}, std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40}}) {
     image.pixels = bytes;
-    EXPECT_TRUE(WritePictureVml(package.path(), image, relationships, false, &failed).empty());
+    EXPECT_TRUE(Xml([&](writers::XmlWriter& w) { WritePictureVml(w, package.path(), image, relationships, false, &failed); }).empty());
   }
   EXPECT_EQ(relationships.size(), 3u);
   EXPECT_TRUE(fs::is_empty(package / "word/media/image"));
@@ -64,7 +64,7 @@ TEST_F(PictureFixture, AnImageWithoutJpegBytesIsLeftOut) {
 
 TEST_F(PictureFixture, AMediaFileThatCannotBeWrittenIsReportedAndNotReferenced) {
   fs::remove(package / "word/media/image");
-  EXPECT_TRUE(WritePictureVml(package.path(), image, relationships, false, &failed).empty());
+  EXPECT_TRUE(Xml([&](writers::XmlWriter& w) { WritePictureVml(w, package.path(), image, relationships, false, &failed); }).empty());
   EXPECT_TRUE(failed);
   EXPECT_EQ(relationships.size(), 3u);
 }

@@ -45,14 +45,14 @@ TEST(VmlShape, AStraightSegmentIsFlattenedInto120PointsInTwips) {
   segment.start_y = segment.control1_y = segment.control2_y = 20;
   segment.end_x = 30;
   segment.end_y = 20;
-  const std::u16string path = rezirezu::docx::WriteVmlPath(segment, true);
+  const std::u16string path = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteVmlPath(w, segment, true); });
   ASSERT_EQ(path.rfind(u" path=\"m200,400l200,400,", 0), 0u) << Utf8(path);
   EXPECT_EQ(Count(path, u","), 1u + 119u * 2u + 1u);
   EXPECT_TRUE(path.ends_with(u",600,400"));
   // Points crowd towards the start of a straight segment.
   EXPECT_TRUE(Contains(path, u"l200,400,200,400,"));
 
-  const std::u16string later = rezirezu::docx::WriteVmlPath(segment, false);
+  const std::u16string later = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteVmlPath(w, segment, false); });
   EXPECT_EQ(later.rfind(u",200,400,", 0), 0u);
   EXPECT_EQ(Count(later, u","), 120u * 2u);
 }
@@ -62,7 +62,7 @@ TEST(VmlShape, CoordinatesRoundTowardZeroAfterAnAllowance) {
            {-0.02f, u"0"}, {0.02f, u"0"}, {0.05f, u"1"}, {-0.05f, u"-1"}}) {
     CPathSegment segment;
     segment.start_x = segment.control1_x = segment.control2_x = segment.end_x = points;
-    EXPECT_TRUE(rezirezu::docx::WriteVmlPath(segment, true).starts_with(u" path=\"m" + twips))
+    EXPECT_TRUE(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteVmlPath(w, segment, true); }).starts_with(u" path=\"m" + twips))
         << points;
   }
   EXPECT_FLOAT_EQ(rezirezu::docx::CubicBezierPoint(0, 8, 0, 8, 0.5f), 4);
@@ -71,7 +71,7 @@ TEST(VmlShape, CoordinatesRoundTowardZeroAfterAnAllowance) {
 TEST(VmlShape, AClosedFilledPathCarriesItsFillAndTheFirstSegmentsStroke) {
   std::unique_ptr<CPathObject> path = Triangle();
   path->segments.front()->capture_tag = 2;
-  const std::u16string xml = WriteShapeVml(*path, true);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { WriteShapeVml(w, *path, true); });
   EXPECT_TRUE(xml.starts_with(
       u"\n\t<w:pict>\n\t\t<v:group style=\"position:absolute;margin-left:10.000pt;"
       u"margin-top:20.000pt;width:30.000pt;height:40.000pt;mso-position-horizontal-relative:page;"
@@ -83,7 +83,7 @@ TEST(VmlShape, AClosedFilledPathCarriesItsFillAndTheFirstSegmentsStroke) {
                             u"\n\t\t\t\t<v:path arrowok=\"t\" />"
                             u"\n\t\t\t\t<v:stroke dashstyle=\"dash\" />"
                             u"\n\t\t\t</v:shape>\n\t\t</v:group>\n\t</w:pict>"));
-  EXPECT_TRUE(Contains(WriteShapeVml(*path, false), u"z-index:0\""));
+  EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { WriteShapeVml(w, *path, false); }), u"z-index:0\""));
 }
 
 TEST(VmlShape, OpenPathsAreNeverFilledAndTheFirstSegmentDecidesTheStroke) {
@@ -109,15 +109,15 @@ TEST(VmlShape, OpenPathsAreNeverFilledAndTheFirstSegmentDecidesTheStroke) {
   for (const Case& c : cases) {
     std::unique_ptr<CPathObject> path = Triangle();
     c.change(*path);
-    EXPECT_TRUE(Contains(WriteShapeVml(*path, true), c.expected)) << c.name;
+    EXPECT_TRUE(Contains(Xml([&](writers::XmlWriter& w) { WriteShapeVml(w, *path, true); }), c.expected)) << c.name;
   }
   for (int dash : {0, 5, -1}) {
     std::unique_ptr<CPathObject> path = Triangle();
     path->segments.front()->capture_tag = dash;
-    EXPECT_FALSE(Contains(WriteShapeVml(*path, true), u"v:stroke")) << dash;
+    EXPECT_FALSE(Contains(Xml([&](writers::XmlWriter& w) { WriteShapeVml(w, *path, true); }), u"v:stroke")) << dash;
   }
   CPathObject empty;
-  EXPECT_TRUE(WriteShapeVml(empty, true).empty());
+  EXPECT_TRUE(Xml([&](writers::XmlWriter& w) { WriteShapeVml(w, empty, true); }).empty());
 }
 
 }  // namespace

@@ -82,14 +82,14 @@ struct FlowBoxFixture : ::testing::Test {
 
 TEST_F(FlowBoxFixture, TurnedBoxesHoldTheLinesWords) {
   const auto up = VerticalItem(90, {100, 200, 20, 150}, {u"up", u"here"});
-  std::u16string xml = rezirezu::docx::WriteFloatingTextBox(context, *up);
+  std::u16string xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, *up); });
   EXPECT_TRUE(Contains(xml, u"margin-left:100.000pt;margin-top:198.000pt;width:20.000pt;"
                             u"height:152.000pt;"));
   EXPECT_TRUE(Contains(xml, u"style=\"layout-flow:vertical;mso-layout-flow-alt:bottom-to-top\""));
   EXPECT_EQ(BoxContent(xml), "up here");
 
   const auto down = VerticalItem(270, {100, 200, 20, 150}, {u"down"});
-  xml = rezirezu::docx::WriteFloatingTextBox(context, *down);
+  xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, *down); });
   EXPECT_TRUE(Contains(xml, u"margin-top:200.000pt;width:20.000pt;height:152.000pt;"));
   EXPECT_TRUE(Contains(xml, u"<v:textbox inset=\"0,0,0,0\" style=\"layout-flow:vertical\">"));
   EXPECT_EQ(BoxContent(xml), "down");
@@ -98,7 +98,7 @@ TEST_F(FlowBoxFixture, TurnedBoxesHoldTheLinesWords) {
   auto column = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
   AddTextLine(AddParagraph(*column), {u"wrapped", u"words"});
   down->element = std::move(column);
-  EXPECT_EQ(BoxContent(rezirezu::docx::WriteFloatingTextBox(context, *down)), "wrapped words");
+  EXPECT_EQ(BoxContent(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, *down); })), "wrapped words");
 }
 
 TEST_F(FlowBoxFixture, OtherItemsAreHorizontalBoxesAtTheirElementsRectangle) {
@@ -108,7 +108,7 @@ TEST_F(FlowBoxFixture, OtherItemsAreHorizontalBoxesAtTheirElementsRectangle) {
   CFloatingItem item;
   item.element = std::move(column);
   item.rotation = 92;
-  std::u16string xml = rezirezu::docx::WriteFloatingTextBox(context, item);
+  std::u16string xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, item); });
   EXPECT_TRUE(Contains(xml, u"margin-left:50.000pt;margin-top:60.000pt;width:110.000pt;"
                             u"height:22.000pt;"));
   EXPECT_TRUE(Contains(xml, u"<v:textbox inset=\"0,0,0,0\">"));
@@ -120,7 +120,7 @@ TEST_F(FlowBoxFixture, OtherItemsAreHorizontalBoxesAtTheirElementsRectangle) {
   CLogicTable& table = AddTable(*holder, {60, 160, 260}, {50, 150});
   FillGrid(table);
   item.element = std::move(holder);
-  xml = rezirezu::docx::WriteFloatingTextBox(context, item);
+  xml = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, item); });
   EXPECT_TRUE(Contains(xml, u"width:100.000pt;height:202.000pt;"));
   EXPECT_TRUE(Contains(xml, u"<w:tbl>"));
   EXPECT_FALSE(Contains(xml, u"w:tblInd"));
@@ -128,7 +128,7 @@ TEST_F(FlowBoxFixture, OtherItemsAreHorizontalBoxesAtTheirElementsRectangle) {
 
   // An element that writes nothing still gives the box a paragraph.
   item.element = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_COLUMN);
-  EXPECT_EQ(BoxContent(rezirezu::docx::WriteFloatingTextBox(context, item)), "");
+  EXPECT_EQ(BoxContent(Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteFloatingTextBox(w, context, item); })), "");
 }
 
 struct OcrBoxFixture : ::testing::Test {
@@ -140,7 +140,7 @@ struct OcrBoxFixture : ::testing::Test {
 
 TEST_F(OcrBoxFixture, TurnedBoxesAreATenthTallerAndSpaceTheirWordsAlongTheText) {
   const auto down = VerticalItem(270, {100, 200, 24, 150}, {u"a", u"b"});
-  const std::u16string xml = ocr::WriteVerticalTextBox(context, *down);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { ocr::WriteVerticalTextBox(w, context, *down); });
   EXPECT_TRUE(Contains(xml, u"margin-left:100.000pt;margin-top:200.000pt;width:24.000pt;"
                             u"height:165.000pt;"));
   // 3 points apart with a 5-point blank: one blank.
@@ -151,7 +151,7 @@ TEST_F(OcrBoxFixture, TurnedBoxesAreATenthTallerAndSpaceTheirWordsAlongTheText) 
 
   // Bottom to top: the gap counts from the next word's bottom up.
   const auto up = VerticalItem(90, {100, 200, 24, 150}, {u"a", u"b"});
-  EXPECT_EQ(BoxContent(ocr::WriteVerticalTextBox(context, *up)), "ab");
+  EXPECT_EQ(BoxContent(Xml([&](writers::XmlWriter& w) { ocr::WriteVerticalTextBox(w, context, *up); })), "ab");
 }
 
 TEST_F(OcrBoxFixture, HorizontalItemsShrinkToTheirTextBeforeTheirBox) {
@@ -160,7 +160,7 @@ TEST_F(OcrBoxFixture, HorizontalItemsShrinkToTheirTextBeforeTheirBox) {
   empty.element = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
   empty.element->SetRect({40, 100, 50, 10});
   empty.rect = {40, 100, 50, 10};
-  std::u16string xml = ocr::WriteVerticalTextBox(context, empty);
+  std::u16string xml = Xml([&](writers::XmlWriter& w) { ocr::WriteVerticalTextBox(w, context, empty); });
   EXPECT_FLOAT_EQ(empty.rect.y, 111);
   EXPECT_FLOAT_EQ(empty.rect.height, 0);
   EXPECT_FLOAT_EQ(empty.element->y, 111);
@@ -169,7 +169,7 @@ TEST_F(OcrBoxFixture, HorizontalItemsShrinkToTheirTextBeforeTheirBox) {
   EXPECT_EQ(BoxContent(xml), "");
 
   const auto tall = VerticalItem(0, {40, 100, 50, 40}, {u"text"});
-  xml = ocr::WriteVerticalTextBox(context, *tall);
+  xml = Xml([&](writers::XmlWriter& w) { ocr::WriteVerticalTextBox(w, context, *tall); });
   EXPECT_FLOAT_EQ(tall->rect.y, 125.6f);  // 14.4 measured + 1, bottom kept
   EXPECT_FLOAT_EQ(tall->rect.height, 15.4f);
   EXPECT_EQ(BoxContent(xml), "text");
@@ -181,7 +181,7 @@ TEST_F(OcrBoxFixture, ALoneTableBoxIsItsOwnWidthAndAHundredthTaller) {
   table.row_bounds = {100, 150};
   table.column_bounds = {40, 140};
   FillGrid(table);
-  const std::u16string xml = ocr::WriteLineTextBox(context, table.Rect(), table);
+  const std::u16string xml = Xml([&](writers::XmlWriter& w) { ocr::WriteLineTextBox(w, context, table.Rect(), table); });
   EXPECT_TRUE(Contains(xml, u"margin-left:38.000pt;margin-top:100.000pt;width:100.000pt;"
                             u"height:50.500pt;"));
   EXPECT_TRUE(Contains(xml, u"<w:tbl>"));
