@@ -182,6 +182,14 @@ TEST_F(SkinMainWindowTest, CaptionBandMovesAndGripResizesWhereTheWindowSystemDoe
   Mouse(QEvent::MouseMove, grip - QPoint(300, 300), grip_global - QPoint(300, 300));
   EXPECT_EQ(window_.size(), kStartSize);
   Mouse(QEvent::MouseButtonRelease, grip, grip_global);
+
+  // A double click on the caption band maximises, and another restores.
+  Mouse(QEvent::MouseButtonDblClick, press, window_.mapToGlobal(press));
+  EXPECT_TRUE(window_.isMaximized());
+  EXPECT_TRUE(Control<QWidget>("maximize")->isHidden());
+  EXPECT_FALSE(Control<QWidget>("restore")->isHidden());
+  Mouse(QEvent::MouseButtonDblClick, press, window_.mapToGlobal(press));
+  EXPECT_FALSE(window_.isMaximized());
 }
 
 // Pictures of the window for a person to look at; they end up in

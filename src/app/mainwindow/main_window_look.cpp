@@ -30,20 +30,24 @@ namespace {
 constexpr int kAllPagesId = 1017;
 constexpr int kSomePagesId = 1018;
 
+// A control made as another kind than the skinned one keeps Qt's look.
 void SkinButton(QPushButton* button, const char* strip, const QFont& font, int text_top) {
-  static_cast<HoverButton*>(button)->LoadSkinWithCaption(SkinPixmap(strip), button->text(), font,
-                                                         text_top);
+  if (auto* skinned = dynamic_cast<HoverButton*>(button)) {
+    skinned->LoadSkinWithCaption(SkinPixmap(strip), button->text(), font, text_top);
+  }
 }
 
 void SkinTextButton(QPushButton* button, const QFont& font) {
   button->setFont(font);
   const QSize size = TextButtonSize(button->fontMetrics().horizontalAdvance(button->text()));
-  static_cast<HoverButton*>(button)->CreateTextButton(SkinPixmap("button_skin"), button->text(),
-                                                      font, size.width(), size.height());
+  if (auto* skinned = dynamic_cast<HoverButton*>(button)) {
+    skinned->CreateTextButton(SkinPixmap("button_skin"), button->text(), font, size.width(),
+                              size.height());
+  }
 }
 
 void SkinTool(QToolButton* button, const char* strip) {
-  static_cast<HoverToolButton*>(button)->LoadSkin(SkinPixmap(strip));
+  if (auto* skinned = dynamic_cast<HoverToolButton*>(button)) skinned->LoadSkin(SkinPixmap(strip));
 }
 
 }  // namespace
@@ -87,14 +91,17 @@ void CTellvaneDlg::ApplySkin() {
   SkinTool(rotate_right_, "tool_rotate_right");
   SkinTool(area_help_, "tool_area_help");
 
-  static_cast<SkinProgressBar*>(progress_)->LoadImages(SkinPixmap("progress_back"),
-                                                       SkinPixmap("progress_fore"));
-  static_cast<SkinComboBox*>(format_combo_)
-      ->LoadFaces(SkinPixmap("combo_face"), SkinPixmap("combo_face_disabled"));
+  if (auto* progress = qobject_cast<SkinProgressBar*>(progress_)) {
+    progress->LoadImages(SkinPixmap("progress_back"), SkinPixmap("progress_fore"));
+  }
+  if (auto* combo = qobject_cast<SkinComboBox*>(format_combo_)) {
+    combo->LoadFaces(SkinPixmap("combo_face"), SkinPixmap("combo_face_disabled"));
+  }
   format_combo_->setFont(SkinFont(QStringLiteral("Arial"), kFormatListPixels));
   const QPixmap bar_skin = SkinPixmap("scroll_bar");
-  static_cast<ScrollBarEx*>(vertical_bar_)->LoadSkin(bar_skin);
-  static_cast<ScrollBarEx*>(horizontal_bar_)->LoadSkin(bar_skin);
+  for (QScrollBar* bar : {vertical_bar_, horizontal_bar_}) {
+    if (auto* skinned = qobject_cast<ScrollBarEx*>(bar)) skinned->LoadSkin(bar_skin);
+  }
 
   apply_to_all_->setFont(SkinFont(QStringLiteral("Arial"), kTextButtonPixels));
   const QFont language_font = SkinFont(LanguageFontFamily(g_UiLanguage), kTextButtonPixels);
@@ -142,7 +149,8 @@ void CTellvaneDlg::CreatePageChoice() {
 }
 
 void CTellvaneDlg::ConnectFileList() {
-  auto* list = static_cast<CListCtrlEx*>(file_list_);
+  auto* list = qobject_cast<CListCtrlEx*>(file_list_);
+  if (list == nullptr) return;
   list->SetOutputNameSource([this](int row) {
     return row >= 0 && row < documents_.Count() ? documents_.At(row).output_name : QString();
   });
@@ -213,6 +221,16 @@ void CTellvaneDlg::mouseMoveEvent(QMouseEvent* event) {
 void CTellvaneDlg::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) frame_drag_ = FrameDrag::kNone;
   QWidget::mouseReleaseEvent(event);
+}
+
+void CTellvaneDlg::mouseDoubleClickEvent(QMouseEvent* event) {
+  // As on any window caption, a double click maximises and restores.
+  if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight) {
+    frame_drag_ = FrameDrag::kNone;
+    ToggleMaximized();
+    return;
+  }
+  QWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace rezirezu::app

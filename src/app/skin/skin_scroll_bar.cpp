@@ -19,7 +19,7 @@ ScrollBarEx::ScrollBarEx(Qt::Orientation orientation, QWidget* parent)
 
 void ScrollBarEx::LoadSkin(const QPixmap& skin) {
   skin_ = skin;
-  cell_ = skin.width() / kSkinColumns;
+  cell_ = skin.isNull() ? 0 : skin.width() / kSkinColumns;
   if (cell_ > 0) {
     if (Horizontal()) {
       setFixedHeight(cell_);
@@ -101,8 +101,12 @@ void ScrollBarEx::PaintPart(QPainter& painter, const ScrollBarLayout& layout, Sc
   }
 }
 
-void ScrollBarEx::paintEvent(QPaintEvent*) {
-  if (skin_.isNull() || cell_ == 0) return;
+void ScrollBarEx::paintEvent(QPaintEvent* event) {
+  // Without its skin the bar stays usable in Qt's own look.
+  if (skin_.isNull() || cell_ == 0) {
+    QScrollBar::paintEvent(event);
+    return;
+  }
   QPainter painter(this);
   const ScrollBarLayout layout = Layout();
   auto state_of = [&](ScrollPart part) {
@@ -160,7 +164,10 @@ void ScrollBarEx::mousePressEvent(QMouseEvent* event) {
 }
 
 void ScrollBarEx::mouseMoveEvent(QMouseEvent* event) {
-  if (cell_ == 0) return;
+  if (cell_ == 0) {
+    QScrollBar::mouseMoveEvent(event);
+    return;
+  }
   pointer_ = Along(event->position());
   if (dragging_) {
     const int position = DragScrollPosition(drag_start_position_, pointer_ - drag_start_,
@@ -210,6 +217,10 @@ void ScrollBarEx::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ScrollBarEx::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (cell_ == 0) {
+    QScrollBar::mouseDoubleClickEvent(event);
+    return;
+  }
   // The second click of a double click does nothing beyond the first's
   // press and release.
   event->accept();

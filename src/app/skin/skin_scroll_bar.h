@@ -8,7 +8,7 @@
 // Holding an arrow or the track sends one step at once, the next after
 // 500 ms, then one every 100 ms; a repeat waits while the pointer is off the
 // held part, and stops at the end (arrows) or once the thumb reached the
-// pointer (tracks).
+// pointer (tracks). Without a skin the bar is Qt's own.
 #include <QBasicTimer>
 #include <QPixmap>
 #include <QScrollBar>
