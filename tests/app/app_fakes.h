@@ -5,6 +5,7 @@
 // test's pace.
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -46,6 +47,57 @@ class FakeDialogs final : public app::IDialogs {
   void ShowFilesWithoutText(QWidget*, const QStringList& paths) override {
     files_without_text = paths;
   }
+
+  // Option dialogs and notices: each shown one is named in `shown` ("excel",
+  // "csv", "epub", "image", "text", "ocr", "modifyTips", "gridTips",
+  // "about"); an option dialog records what it was given and answers with
+  // its answer (none: cancelled).
+  QStringList shown;
+  app::ExcelChoice excel_given;
+  std::optional<app::ExcelChoice> excel_answer;
+  engine::EpubOptions epub_given;
+  std::optional<app::EpubChoice> epub_answer;
+  int32_t image_given = 0;
+  std::optional<app::ImageChoice> image_answer;
+  bool text_given = false;
+  std::optional<app::TextChoice> text_answer;
+  app::OcrChoice ocr_given;
+  std::optional<app::OcrChoice> ocr_answer;
+  bool silence_modify_tips = false;
+
+  std::optional<app::ExcelChoice> AskExcelOptions(QWidget*, bool csv,
+                                                  const app::ExcelChoice& current) override {
+    shown << QString::fromLatin1(csv ? "csv" : "excel");
+    excel_given = current;
+    return excel_answer;
+  }
+  std::optional<app::EpubChoice> AskEpubOptions(QWidget*,
+                                                const engine::EpubOptions& current) override {
+    shown << QStringLiteral("epub");
+    epub_given = current;
+    return epub_answer;
+  }
+  std::optional<app::ImageChoice> AskImageOptions(QWidget*, int32_t dots_per_inch) override {
+    shown << QStringLiteral("image");
+    image_given = dots_per_inch;
+    return image_answer;
+  }
+  std::optional<app::TextChoice> AskTextOptions(QWidget*, bool show_page_number) override {
+    shown << QStringLiteral("text");
+    text_given = show_page_number;
+    return text_answer;
+  }
+  std::optional<app::OcrChoice> AskOcrOptions(QWidget*, const app::OcrChoice& current) override {
+    shown << QStringLiteral("ocr");
+    ocr_given = current;
+    return ocr_answer;
+  }
+  bool ShowModifyTips(QWidget*) override {
+    shown << QStringLiteral("modifyTips");
+    return silence_modify_tips;
+  }
+  void ShowGridTips(QWidget*) override { shown << QStringLiteral("gridTips"); }
+  void ShowAbout(QWidget*) override { shown << QStringLiteral("about"); }
 };
 
 class FakeShell final : public app::IShell {
@@ -59,6 +111,11 @@ class FakeShell final : public app::IShell {
   }
   bool StartProgram(const QString& program) override {
     started << program;
+    return true;
+  }
+  QList<QUrl> web_pages;
+  bool OpenWebPage(const QUrl& address) override {
+    web_pages << address;
     return true;
   }
 };

@@ -1,11 +1,13 @@
 #include "dialogs/dialogs.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
+#include <memory>
+
+#include "dialogs/notice_dialogs.h"
+#include "dialogs/ocr_option_dialog.h"
+#include "dialogs/output_option_dialogs.h"
 
 namespace rezirezu::app {
 
@@ -26,34 +28,88 @@ QStringList MessageBoxDialogs::PickPdfFiles(QWidget* parent) {
   return QFileDialog::getOpenFileNames(parent, {}, {}, QCoreApplication::translate("MessageBoxDialogs", "PDF Files (*.pdf)"));
 }
 
+MessageBoxDialogs::~MessageBoxDialogs() {
+  // The box belongs to its parent window; one without a parent is ours.
+  if (about_ && about_->parent() == nullptr) delete about_.data();
+}
+
 std::optional<QString> MessageBoxDialogs::AskPassword(QWidget* parent) {
-  bool ok = false;
-  const QString password = QInputDialog::getText(parent, QCoreApplication::translate("MessageBoxDialogs", "Input Password"), QCoreApplication::translate("MessageBoxDialogs", "Password:"),
-                                                 QLineEdit::Password, {}, &ok);
-  if (!ok) return std::nullopt;
-  return password;
+  CInputPasswordDlg dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) {
+    dialog.TakePassword();
+    return std::nullopt;
+  }
+  return dialog.TakePassword();
 }
 
 bool MessageBoxDialogs::ShowEncryptedTip(QWidget* parent) {
-  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxDialogs", "Notice"),
-                  QCoreApplication::translate("MessageBoxDialogs", "You have imported open-password restricted PDF files, please click the lock "
-                     "icon and enter the correct password to continue."),
-                  QMessageBox::Ok, parent);
-  auto* do_not_show = new QCheckBox(QCoreApplication::translate("MessageBoxDialogs", "Do not show this again"), &box);
-  box.setCheckBox(do_not_show);
-  // Only OK with the box ticked silences it.
-  return box.exec() == QMessageBox::Ok && do_not_show->isChecked();
+  std::unique_ptr<COptOutNotice> notice(COptOutNotice::MakeEncryptedTip(parent));
+  notice->exec();
+  return notice->DoNotShowAgain();
 }
 
 void MessageBoxDialogs::ShowFilesWithoutText(QWidget* parent, const QStringList& paths) {
-  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxDialogs", "Conversion finished"),
-                  QCoreApplication::translate("MessageBoxDialogs", "Following files probably contain scanned or image only pages, which don't "
-                     "have any font and text information. In this case, you may get blank "
-                     "pages."),
-                  QMessageBox::Ok, parent);
-  box.setInformativeText(QCoreApplication::translate("MessageBoxDialogs", "Please activate OCR in 'OCR Option' and try again."));
-  box.setDetailedText(paths.join(QLatin1Char('\n')));
-  box.exec();
+  CConvertFinishedDlg dialog(paths, shell_, parent);
+  dialog.exec();
+}
+
+std::optional<ExcelChoice> MessageBoxDialogs::AskExcelOptions(QWidget* parent, bool csv,
+                                                              const ExcelChoice& current) {
+  CExcelOptionDlg dialog(csv, current, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<EpubChoice> MessageBoxDialogs::AskEpubOptions(QWidget* parent,
+                                                            const engine::EpubOptions& current) {
+  EPUBOptionDlg dialog(current, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<ImageChoice> MessageBoxDialogs::AskImageOptions(QWidget* parent,
+                                                              int32_t dots_per_inch) {
+  CImageOptionDlg dialog(dots_per_inch, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<TextChoice> MessageBoxDialogs::AskTextOptions(QWidget* parent,
+                                                            bool show_page_number) {
+  CTextOptionDlg dialog(show_page_number, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<OcrChoice> MessageBoxDialogs::AskOcrOptions(QWidget* parent,
+                                                          const OcrChoice& current) {
+  OCROptionDlg dialog(current, shell_, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+bool MessageBoxDialogs::ShowModifyTips(QWidget* parent) {
+  std::unique_ptr<COptOutNotice> notice(COptOutNotice::MakeModifyTips(parent));
+  notice->exec();
+  return notice->DoNotShowAgain();
+}
+
+void MessageBoxDialogs::ShowGridTips(QWidget* parent) {
+  CGridTipsDlg dialog(shell_, parent);
+  dialog.exec();
+}
+
+void MessageBoxDialogs::ShowAbout(QWidget* parent) {
+  if (!about_) about_ = new CAboutDlg(parent);
+  about_->adjustSize();
+  if (parent != nullptr) {
+    QRect frame = about_->frameGeometry();
+    frame.moveCenter(parent->frameGeometry().center());
+    about_->move(frame.topLeft());
+  }
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
 }
 
 }  // namespace rezirezu::app

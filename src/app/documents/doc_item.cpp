@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "documents/page_range.h"
+#include "pipeline/page_extractor.h"
 #include "preview/page_view_cache.h"
 
 namespace rezirezu::app {
@@ -104,6 +105,16 @@ void CDocItem::AddArea(std::unique_ptr<nsPDFData::CMarkedArea> area) {
   if (page < 1 || page > static_cast<int32_t>(pages_.size())) return;
   if (area->kind == nsPDFData::AREA_KIND_TABLE) pages_[page - 1].auto_detect = false;
   pages_[page - 1].areas.push_back(std::move(area));
+}
+
+std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>* CDocItem::EditPageAreas(int32_t page) {
+  if (page < 1 || page > static_cast<int32_t>(pages_.size())) return nullptr;
+  return &pages_[page - 1].areas;
+}
+
+void CDocItem::SetAutoDetectPage(int32_t page, bool on) {
+  if (page < 1 || page > static_cast<int32_t>(pages_.size())) return;
+  pages_[page - 1].auto_detect = on;
 }
 
 void CDocItem::RemoveAllAreas() {

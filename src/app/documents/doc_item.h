@@ -14,6 +14,10 @@
 #include "engine/convert_job.h"
 #include "model/marked_area.h"
 
+namespace rezirezu::pipeline {
+class CPageExtractor;
+}
+
 namespace rezirezu::app {
 
 class CPageViewCache;
@@ -80,6 +84,11 @@ class CDocItem {
   bool auto_detection = true;  // the entry-wide switch, copied into each job
   // The preview's view of the file; made when the entry is first shown.
   std::unique_ptr<CPageViewCache> page_view;
+  // Table detection on demand and the analysis of marked areas; opened on
+  // first use and kept for the entry's life. Used by one thread at a time:
+  // the user-interface thread, or the detection worker while its modal
+  // dialog keeps the rest of the window waiting.
+  std::unique_ptr<pipeline::CPageExtractor> table_extractor;
 
   // Locked without a password: nothing can be shown or converted.
   bool IsUsable() const { return !locked || !first_password.isEmpty(); }
@@ -103,6 +112,10 @@ class CDocItem {
   // automatic detection off.
   void AddArea(std::unique_ptr<nsPDFData::CMarkedArea> area);
   void RemoveAllAreas();
+  // The area editor's access: the page's list to change, null for a page
+  // outside the document.
+  std::vector<std::unique_ptr<nsPDFData::CMarkedArea>>* EditPageAreas(int32_t page);
+  void SetAutoDetectPage(int32_t page, bool on);
   bool IsAutoDetectPage(int32_t page) const;
   int32_t PageRotation(int32_t page) const;
   void SetPageRotation(int32_t page, int32_t degrees);

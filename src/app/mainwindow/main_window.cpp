@@ -16,17 +16,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSizeGrip>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
 
 #include "documents/page_range.h"
+#include "filelist/file_list.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/output_folder_setting.h"
 #include "preview/page_stack_geometry.h"
 #include "preview/pdf_preview.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_scroll_bar.h"
 #include "startup/interface_language.h"
 #include "startup/setting_names.h"
 
@@ -58,7 +61,7 @@ constexpr int kProgressMaximum = 100;
 
 QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QString& tip,
                             const QString& text = {}) {
-  auto* button = new QToolButton(parent);
+  auto* button = new HoverToolButton(parent);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setToolTip(tip);
   button->setAccessibleName(tip);
@@ -69,7 +72,8 @@ QToolButton* MakeToolButton(QWidget* parent, const char* object_name, const QStr
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* object_name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new HoverButton(parent);
+  button->setText(text);
   button->setObjectName(QString::fromLatin1(object_name));
   return button;
 }
@@ -101,7 +105,9 @@ CTellvaneDlg::CTellvaneDlg(MainWindowServices services, QWidget* parent)
   document_icon_ = style()->standardIcon(QStyle::SP_FileIcon);
   lock_icon_ = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   CreateControls();
+  CreateAreaEditing();
   FillFormatCombo();
+  ConnectCommands();
   LayoutControls();
   RefreshFileList();
   qApp->installEventFilter(this);
@@ -115,7 +121,7 @@ CTellvaneDlg::~CTellvaneDlg() {
 }
 
 void CTellvaneDlg::CreateControls() {
-  file_list_ = new QTreeWidget(this);
+  file_list_ = new CListCtrlEx(this);
   file_list_->setObjectName(QStringLiteral("fileList"));
   file_list_->setColumnCount(kFileListColumnCount);
   file_list_->setHeaderLabels({tr("No."), tr("File name"), tr("Size"), tr("Pages"), tr("Status")});
@@ -148,13 +154,13 @@ void CTellvaneDlg::CreateControls() {
   connect(clear_, &QPushButton::clicked, this, &CTellvaneDlg::OnClear);
   connect(convert_, &QPushButton::clicked, this, &CTellvaneDlg::OnConvert);
   connect(cancel_, &QPushButton::clicked, this, &CTellvaneDlg::OnCancelConversion);
-  progress_ = new QProgressBar(this);
+  progress_ = new SkinProgressBar(this);
   progress_->setObjectName(QStringLiteral("progress"));
   progress_->setRange(0, kProgressMaximum);
   progress_->setTextVisible(false);
 
   format_caption_ = MakeCaption(this, "formatCaption", tr("Output Format"));
-  format_combo_ = new QComboBox(this);
+  format_combo_ = new SkinComboBox(this);
   format_combo_->setObjectName(QStringLiteral("formatCombo"));
   apply_to_all_ = new QCheckBox(tr("Apply to all imported files"), this);
   apply_to_all_->setObjectName(QStringLiteral("applyToAll"));
@@ -169,11 +175,6 @@ void CTellvaneDlg::CreateControls() {
   setting_caption_ = MakeCaption(this, "settingCaption", tr("Output Setting"));
   ocr_option_ = MakeButton(this, "ocrOption", tr("OCR Option"));
   option_ = MakeButton(this, "option", tr("Option"));
-  all_pages_ = new QRadioButton(tr("All pages"), this);
-  all_pages_->setObjectName(QStringLiteral("allPages"));
-  some_pages_ = new QRadioButton(tr("Seleted particular pages"), this);
-  some_pages_->setObjectName(QStringLiteral("somePages"));
-  all_pages_->setChecked(true);
   page_range_ = new QLineEdit(this);
   page_range_->setObjectName(QStringLiteral("pageRange"));
   invalid_range_ = new QLabel(tr("Invalid"), this);
@@ -184,7 +185,7 @@ void CTellvaneDlg::CreateControls() {
     invalid_range_->setPalette(palette);
   }
   invalid_range_->hide();
-  connect(all_pages_, &QRadioButton::clicked, this, &CTellvaneDlg::SelectAllPages);
+  CreatePageChoice();
   connect(page_range_, &QLineEdit::textChanged, this, &CTellvaneDlg::OnPageRangeChange);
 
   folder_caption_ = MakeCaption(this, "folderCaption", tr("Output Folder"));
@@ -241,17 +242,13 @@ void CTellvaneDlg::CreateControls() {
   rotate_right_ = MakeToolButton(this, "rotateRight", tr("Rotate right"), QStringLiteral("↻"));
   area_help_ = MakeToolButton(this, "areaHelp", tr("Help"), QStringLiteral("?"));
 
-  // The grip never makes the window smaller than its minimum, the start-up size.
-  grip_ = new QSizeGrip(this);
-  grip_->setObjectName(QStringLiteral("grip"));
-
   preview_ = new CPDFPreview(this);
   preview_->SetFocusTarget(file_list_);
   connect(preview_, &CPDFPreview::wheelTurned, this, &CTellvaneDlg::OnWheelScroll);
   connect(preview_, &CPDFPreview::contextMenuAsked, this, &CTellvaneDlg::OnPreviewMenuAsked);
-  vertical_bar_ = new QScrollBar(Qt::Vertical, this);
+  vertical_bar_ = new ScrollBarEx(Qt::Vertical, this);
   vertical_bar_->setObjectName(QStringLiteral("previewVerticalBar"));
-  horizontal_bar_ = new QScrollBar(Qt::Horizontal, this);
+  horizontal_bar_ = new ScrollBarEx(Qt::Horizontal, this);
   horizontal_bar_->setObjectName(QStringLiteral("previewHorizontalBar"));
   for (QScrollBar* bar : {vertical_bar_, horizontal_bar_}) {
     bar->setSingleStep(kScrollLinePixels);
@@ -265,6 +262,7 @@ void CTellvaneDlg::CreateControls() {
   connect(rotate_left_, &QToolButton::clicked, this, [this] { RotateCurrentPage(90); });
   connect(rotate_right_, &QToolButton::clicked, this, [this] { RotateCurrentPage(-90); });
   connect(page_number_, &QLineEdit::editingFinished, this, &CTellvaneDlg::OnPageNumberEdited);
+  ApplySkin();
 }
 
 void CTellvaneDlg::FillFormatCombo() {
@@ -402,6 +400,7 @@ void CTellvaneDlg::UpdateControls() {
     rotate_left_->setEnabled(!s.area_editor_read_only);
     rotate_right_->setEnabled(!s.area_editor_read_only);
   }
+  UpdateAreaControls(s);
 }
 
 void CTellvaneDlg::OnSelectionChanged() {
@@ -454,6 +453,8 @@ QMenu* CTellvaneDlg::BuildHelpMenu() {
     const int id = language.id;
     connect(action, &QAction::triggered, this, [this, id] { ChangeLanguage(id); });
   }
+  WireUpdateCheck();
+  AddHelpMenuItems(*help_menu_);
   return help_menu_;
 }
 
@@ -570,11 +571,7 @@ bool CTellvaneDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CTellvaneDlg::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && event->position().y() < kCaptionHeight &&
-      windowHandle() != nullptr) {
-    windowHandle()->startSystemMove();
-    return;
-  }
+  if (StartFrameDrag(event)) return;
   file_list_->setFocus();
   QWidget::mousePressEvent(event);
 }

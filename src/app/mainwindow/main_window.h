@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,9 +25,11 @@
 #include "documents/document_import.h"
 #include "documents/job_builder.h"
 #include "mainwindow/control_states.h"
+#include "mainwindow/main_window_areas.h"
 #include "preview/page_stack_geometry.h"
 #include "startup/settings_store.h"
 #include "startup/shell.h"
+#include "update/update_services.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,7 +40,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
-class QSizeGrip;
 class QToolButton;
 class QTreeWidget;
 class QTimer;
@@ -48,6 +50,8 @@ namespace rezirezu::app {
 
 class CPDFPreview;
 class CPageViewCache;
+class RadioGroup;
+class CDownloadDlg;
 
 // What the window works with; every piece outlives the window.
 struct MainWindowServices {
@@ -149,7 +153,56 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   int32_t GetPageCenterOffset(int32_t page);
   int32_t GetPageCount();
 
+  // Area editing (main_window_areas.cpp). The commands act on the selected
+  // usable document and do nothing without one, or while a batch runs.
+  CAreaEditor& AreaEditor() { return *area_editor_; }
+  // Puts other notices and pickers in place of the message boxes (tests).
+  void UseAreaNotices(IAreaNotices* notices) { area_notices_ = notices; }
+  void SetAreaTool(AreaTool tool);
+  void DetectTablesOnCurrentPage();
+  void DetectTablesOnAllPages();
+  void AnalyzeSelectedArea(bool data_structure, bool individual_data);
+  void AnalyzeAllAreas(bool data_structure, bool individual_data);
+  void ApplyRowToAllAreas();
+  void ApplyColumnToAllAreas();
+  void ApplyLayoutToAllPages();
+  void DeleteSelectedArea();
+  void DeleteAllAreas();
+  void SetAutoDetection(bool on);
+  void SaveAreaTemplateCommand(bool all_pages);
+  void LoadAreaTemplateCommand(bool all_pages);
+  // The table-editing notice; true when the user asked not to see it again.
+  bool ShowModifyTips();
+  // The question whether to detect tables by borders; true when the
+  // selected document now does.
+  bool SwitchToBorderDetection();
+  bool ShouldShowModifyTips() const;
+  // The detection dialog of the next all-pages run, before it runs (tests).
+  std::function<void(CDlgDetectTable&)> before_detection_dialog;
+  // Commands behind the option buttons and the Help menu
+  // (main_window_commands.cpp). Each option command acts on the first
+  // selected document.
+  // The options of the document's output format, when it has any.
+  void OnOption();
+  // Recognition options, for every format but page images.
+  void OnOcrOption();
+  // Shows "Check for Update..." in the Help menu; choosing it runs `check`.
+  void SetUpdateCheck(std::function<void()> check);
+  // Online update (main_window_update.cpp). The manifest address is the
+  // build's; while it is empty there is no update check and the Help menu
+  // has no item for it.
+  void SetUpdateManifestAddress(const QString& address) { update_manifest_address_ = address; }
+  // The silent check at start-up: the dialog appears only for a newer
+  // version the user has not skipped.
+  void StartSilentUpdateCheck();
+  // Help > "Check for Update...": the dialog at once, with every outcome.
+  void CheckForUpdateNow();
+  CDownloadDlg* UpdateDialog() { return update_dialog_; }
+
  signals:
+  // Excel or CSV options were accepted: whether tables are now detected by
+  // their borders, so that table areas apply.
+  void borderDetectionChosen(bool borders);
   // A report of the conversion worker, delivered on this window's thread.
   void convertNotified(const engine::ConvertNotifyInfo& info);
   void importFinished();
@@ -161,6 +214,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -230,6 +285,30 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // selection; elsewhere they scroll the pages).
   bool PointerOverFileList() const;
 
+  // Area editing (main_window_areas.cpp).
+  friend class MainWindowAreaHost;
+  void CreateAreaEditing();
+  void UpdateAreaControls(const ControlStates& states);
+  // The marks of the pages in view, over the composed page image.
+  void PaintAreaMarks(QImage& image);
+  void AddAreaMenuItems(QMenu* menu);
+  bool HandlePreviewMouse(QEvent* event);
+  CDocItem* AreaDocument();
+  // After a command changed areas: the editor forgets them, the viewer
+  // redraws, Merge and Split go off.
+  void AfterAreaCommand();
+  void RunDetectionDialog(DetectionMode mode);
+  QString TemplateFolder() const;
+
+  MainWindowAreaHost area_host_{*this};
+  std::unique_ptr<CAreaEditor> area_editor_;
+  MessageBoxAreaNotices message_box_notices_;
+  IAreaNotices* area_notices_ = &message_box_notices_;
+  QPointF right_click_point_;  // view point of the last right-click
+  bool area_button_held_ = false;
+  // A detection run owns the document's areas until it ends.
+  bool area_detection_running_ = false;
+
   MainWindowServices services_;
   CDocList documents_;
   // Declared before the engine, which reads it until it is destroyed.
@@ -295,10 +374,41 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QScrollBar* vertical_bar_ = nullptr;
   QScrollBar* horizontal_bar_ = nullptr;
   QPointer<QMenu> preview_menu_;
-  QSizeGrip* grip_ = nullptr;
   QPointer<QMenu> help_menu_;
+
+  // Commands (main_window_commands.cpp).
+  void ConnectCommands();
+  // The Help menu's items after the languages: support pages, update check
+  // and About.
+  void AddHelpMenuItems(QMenu& menu);
+  // The apply-to-all choice of the recognition options: ticked at start,
+  // then as the user last accepted it; never stored.
+  bool ocr_apply_to_all_ = true;
+  std::function<void()> update_check_;
   QIcon document_icon_;
   QIcon lock_icon_;  // a document that needs its password
+
+  // The look (main_window_look.cpp): skin pictures on the controls, the
+  // page choice as a radio group, the window's shape, and moving and
+  // resizing by the caption band and the grip.
+  void ApplySkin();
+  void CreatePageChoice();
+  void ConnectFileList();
+  void ApplyWindowShape();
+  // A press on the caption band or the grip; true when it starts a move or
+  // a resize.
+  bool StartFrameDrag(QMouseEvent* event);
+  enum class FrameDrag { kNone, kMove, kResize };
+  FrameDrag frame_drag_ = FrameDrag::kNone;
+  QPoint frame_drag_start_;  // global pointer position at the press
+  QRect frame_drag_geometry_;  // the window's geometry at the press
+  RadioGroup* page_choice_ = nullptr;
+  // Online update (main_window_update.cpp).
+  // Points the Help menu's update item at the check, or hides it.
+  void WireUpdateCheck();
+  CDownloadDlg& EnsureUpdateDialog();
+  QString update_manifest_address_ = BuiltInManifestAddress();
+  CDownloadDlg* update_dialog_ = nullptr;  // a child; made at the first check
 };
 
 }  // namespace rezirezu::app

@@ -10,8 +10,7 @@ inline constexpr QSize kStartSize{1026, 613};  // also the smallest size
 inline constexpr int kCaptionHeight = 29;  // the band that moves the window
 
 inline const QColor kPanelColour{244, 244, 244};
-inline const QColor kCaptionBandColour{62, 96, 140};
-inline const QColor kSeparatorColour{210, 210, 210};
+inline const QColor kPageNumberColour{100, 100, 100};
 inline const QColor kCaptionTextColour{128, 128, 128};
 inline const QColor kInvalidTextColour{255, 0, 0};
 inline const QColor kFileListTextColour{65, 65, 65};
@@ -25,8 +24,13 @@ inline constexpr double kFileListColumnShares[kFileListColumnCount] = {0.12, 0.3
 
 // Left panel.
 inline constexpr int kCommandRowY = 32;
-inline constexpr int kCommandButtonWidth = 108;
-inline constexpr int kCommandButtonHeight = 40;
+// Command buttons take the size of their skin image; the caption sits under
+// the icon.
+inline constexpr int kCommandCaptionPixels = 13, kCommandCaptionTop = 40;
+inline constexpr int kTextButtonPixels = 12;  // text buttons, captions, check box
+inline constexpr int kFormatListPixels = 11;
+inline constexpr int kRadioCaptionPixels = 13;  // 10 points at 96 dots an inch
+inline constexpr int kRadioHeight = 20;
 inline constexpr int kAddX = 7, kConvertX = 121, kClearX = 235, kRemoveX = 349;
 inline constexpr int kFileListX = 7, kFileListY = 95, kFileListWidth = 456, kFileListHeight = 194;
 inline constexpr int kLeftPanelRight = 463;  // a separator band follows
@@ -42,7 +46,7 @@ inline constexpr int kOptionRowWidth = 222;
 inline constexpr int kOptionRowX = 200;
 // Browse ends at x 450; Open sits left of it; the folder edit runs up to Open.
 inline constexpr int kBrowseRight = 450;
-// The range edit starts this far right of the wider radio label.
+// The range edit starts this far right of the wider radio label's width.
 inline constexpr int kRangeEditGap = 46;
 
 // Right part.
@@ -68,6 +72,13 @@ inline constexpr int kAreaHelpFromRight = 40;
 // Caption-bar buttons keep these distances to the right edge.
 inline constexpr int kHelpFromRight = 85, kButtonStep = 20, kCaptionButtonY = 6,
                      kCaptionButtonSize = 18;
-inline constexpr int kGripSize = 15;
+inline constexpr int kGripSize = 15;  // the square that resizes the window
+
+// The frame painted from the skin.
+inline constexpr int kSeparatorBandX = 464, kSeparatorBandWidth = 4;
+inline constexpr int kPanelBoxLeft = 6, kPanelBoxRight = 463, kPanelBoxHeight = 257;
+inline constexpr int kToolRuleY = 94, kListRuleY = 289, kListRuleLength = 458;
+inline constexpr QSize kGripImageSize{20, 22};
+inline constexpr int kNavigationBandTop = 32, kNavigationBandBottom = 94;
 
 }  // namespace rezirezu::app

@@ -60,11 +60,12 @@ CPageViewCache* CTellvaneDlg::SelectedPageView() {
 }
 
 void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
+  area_editor_->ResetSelection();
   CPageViewCache* view = document.IsUsable() ? SelectedPageView() : nullptr;
   if (view != nullptr) {
     PageStackGeometry& geometry = view->Geometry();
     const QRect area = PreviewArea();
-    const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int thickness = vertical_bar_->sizeHint().width();
     view->SetZoom(geometry.FitWidthZoom(static_cast<float>(area.width())));
     if (geometry.StackHeight() > static_cast<float>(area.height())) {
       // The vertical bar will take its room.
@@ -82,6 +83,7 @@ void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
 
 void CTellvaneDlg::ResetPreviewArea() {
   open_view_entry_ = 0;
+  area_editor_->ResetSelection();
   vertical_bar_->hide();
   horizontal_bar_->hide();
   preview_->setGeometry(PreviewArea());
@@ -105,7 +107,7 @@ void CTellvaneDlg::UpdateScrollBars() {
   // rounding error.
   const float content_width = std::floor(geometry.Widest() + kFitSlack);
   const float content_height = std::floor(geometry.StackHeight() + kFitSlack);
-  const int thickness = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int thickness = vertical_bar_->sizeHint().width();
   bool vertical = content_height > static_cast<float>(area.height());
   bool horizontal = content_width > static_cast<float>(area.width());
   if (vertical && !horizontal) horizontal = content_width > static_cast<float>(area.width() - thickness);
@@ -175,6 +177,7 @@ void CTellvaneDlg::RefreshPreview() {
   CPageViewCache* view = SelectedPageView();
   CPageViewCache::Composition composed =
       view->DrawVisiblePages(preview_->width(), preview_->height());
+  PaintAreaMarks(composed.image);
   preview_->SetPageBitmap(std::move(composed.image));
   if (composed.shown_page > 0) page_number_->setText(QString::number(composed.shown_page));
 }
@@ -274,6 +277,7 @@ QMenu* CTellvaneDlg::BuildPreviewMenu() {
   preview_menu_->setObjectName(QStringLiteral("previewMenu"));
   const CDocItem* document = documents_.FindItem(current_entry_);
   const bool ocr = document != nullptr && document->IsUsable() && document->ocr;
+  AddAreaMenuItems(preview_menu_);
   if (ocr) {
     QAction* left = preview_menu_->addAction(tr("Rotate left"), this, [this] { RotateCurrentPage(90); });
     left->setObjectName(QStringLiteral("rotateLeftAction"));

@@ -14,13 +14,14 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   std::unique_ptr<QApplication> app = CreateApplication(argc, argv);
   QtSettingsStore settings;
   SetUpInterfaceLanguage(*app, settings);
-  MessageBoxDialogs dialogs;
   DesktopShell shell;
+  MessageBoxDialogs dialogs(shell);
   CTellvaneDlg window({settings, dialogs, shell});
   window.LoadSettingsAndStartEngine(
       QApplication::applicationDirPath(),
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   window.show();
+  window.StartSilentUpdateCheck();
   if (shown) shown(window);
   return app->exec();
 }

@@ -1,0 +1,89 @@
+#include "areas/area_notices.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace rezirezu::app {
+
+namespace {
+
+QString Translate(const char* text) { return QCoreApplication::translate("AreaNotices", text); }
+
+}  // namespace
+
+QString ModifyTipsText() {
+  return Translate(
+      "    Please make sure that table area is correct before you edit the table structures. "
+      "Once you adjust the table area again, the rows and columns you add will be removed.");
+}
+
+QString BorderDetectionQuestion() {
+  return Translate(
+      "    When you choose \u2018Detect table base on data structures\u2019, manually mark table "
+      "area will not affect output results. Please mark or add table area when you select "
+      "\u2018Detect table base on table borders\u2019.\n"
+      "    Would you select 'Detect table base on table borders now?'");
+}
+
+bool MessageBoxAreaNotices::ShowModifyTips(QWidget* parent) {
+  QMessageBox box(QMessageBox::Information, Translate("Notice"), ModifyTipsText(), QMessageBox::Ok,
+                  parent);
+  auto* silence = new QCheckBox(Translate("Do not show this again."), &box);
+  box.setCheckBox(silence);
+  box.exec();
+  // Read however the box was closed.
+  return silence->isChecked();
+}
+
+bool MessageBoxAreaNotices::AskSwitchToBorderDetection(QWidget* parent) {
+  return QMessageBox::question(parent, Translate("Notice"), BorderDetectionQuestion(),
+                               QMessageBox::Ok | QMessageBox::Cancel,
+                               QMessageBox::Ok) == QMessageBox::Ok;
+}
+
+void MessageBoxAreaNotices::ShowGridTips(QWidget* parent) {
+  const QString text =
+      Translate("In the built-in PDF reader, you can draw table or image areas.") +
+      QStringLiteral("\n\n") + Translate("Table Areas") + QStringLiteral("\n") +
+      Translate("Click 'Show Table' button, the app will detect table data in current page "
+                "automatically. If auto detection is not correct, you can mark the table area "
+                "manually, draw lines for columns and rows, merge or split cells as you wish.") +
+      QStringLiteral("\n\n") + Translate("Image Areas") + QStringLiteral("\n") +
+      Translate("You can mark image areas.");
+  QMessageBox::information(parent, Translate("Tips"), text);
+}
+
+QString MessageBoxAreaNotices::PickTemplateToSave(QWidget* parent, bool all_pages,
+                                                  const QString& folder, const QString& name) {
+  const QString suffix = all_pages ? QStringLiteral("kxap") : QStringLiteral("kxsp");
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDirectory(folder);
+  dialog.selectFile(name);
+  dialog.setNameFilter(QStringLiteral("(*.%1)").arg(suffix));
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+QString MessageBoxAreaNotices::PickTemplateToLoad(QWidget* parent, bool all_pages,
+                                                  const QString& folder) {
+  const QString suffix = all_pages ? QStringLiteral("kxap") : QStringLiteral("kxsp");
+  QFileDialog dialog(parent);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDirectory(folder);
+  dialog.setNameFilter(Translate("Template Files") + QStringLiteral(" (*.%1)").arg(suffix));
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().front();
+}
+
+void MessageBoxAreaNotices::ShowTemplateFailure(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, Translate("Notice"), text);
+}
+
+}  // namespace rezirezu::app

@@ -1,0 +1,95 @@
+#include "update/package_file.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rezirezu::app {
+
+namespace {
+
+constexpr mode_t kPrivateFolderMode = 0700;
+// An ar archive: the magic line, then 60-byte member headers whose first 16
+// bytes are the member's name and whose last two are "`\n".
+constexpr char kArMagic[] = "!<arch>\n";
+constexpr qint64 kArMagicSize = 8;
+constexpr qint64 kArHeaderSize = 60;
+constexpr qint64 kArNameSize = 16;
+
+}  // namespace
+
+std::optional<QString> PreparePackageFolder(const QString& cache_folder, QString* error) {
+  if (cache_folder.isEmpty() || !QDir().mkpath(cache_folder)) {
+    *error = QStringLiteral("cannot make the cache folder %1").arg(cache_folder);
+    return std::nullopt;
+  }
+  const QString folder = QDir(cache_folder).filePath(QStringLiteral("updates"));
+  const QByteArray native = QFile::encodeName(folder);
+  if (::mkdir(native.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
+    *error = QStringLiteral("cannot make %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      info.st_uid != ::geteuid()) {
+    *error = QStringLiteral("%1 is not a folder of this user").arg(folder);
+    return std::nullopt;
+  }
+  if ((info.st_mode & 07777) != kPrivateFolderMode &&
+      ::chmod(native.constData(), kPrivateFolderMode) != 0) {
+    *error = QStringLiteral("cannot make %1 private").arg(folder);
+    return std::nullopt;
+  }
+  return folder;
+}
+
+bool LooksLikeDebianPackage(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.read(kArMagicSize + kArHeaderSize);
+  if (head.size() != kArMagicSize + kArHeaderSize || !head.startsWith(kArMagic)) return false;
+  const QByteArray header = head.mid(kArMagicSize);
+  if (!header.endsWith("`\n")) return false;
+  // GNU ar ends a name with '/', BSD ar pads it with blanks; dpkg reads both.
+  QByteArray name = header.left(kArNameSize);
+  while (name.endsWith(' ')) name.chop(1);
+  if (name.endsWith('/')) name.chop(1);
+  return name == "debian-binary";
+}
+
+PackageCheck CheckPackageFile(const QString& path, qint64 size, const QByteArray& sha256) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return PackageCheck::kUnreadable;
+  if (file.size() != size) return PackageCheck::kWrongSize;
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&file)) return PackageCheck::kUnreadable;
+  if (hash.result() != sha256) return PackageCheck::kWrongDigest;
+  file.close();
+  if (!LooksLikeDebianPackage(path)) return PackageCheck::kNotDebianPackage;
+  return PackageCheck::kGood;
+}
+
+std::optional<QString> GivePackageItsName(const QString& download_path, const QString& version) {
+  const QString folder = QFileInfo(download_path).absolutePath();
+  // A unique name, made by us: the rename below replaces our own empty file.
+  QTemporaryFile reserved(QDir(folder).filePath(QStringLiteral("rezirezu-%1-XXXXXX.deb").arg(version)));
+  reserved.setAutoRemove(false);
+  if (!reserved.open()) return std::nullopt;
+  const QString target = reserved.fileName();
+  reserved.close();
+  if (std::rename(QFile::encodeName(download_path).constData(),
+                  QFile::encodeName(target).constData()) != 0) {
+    QFile::remove(target);
+    return std::nullopt;
+  }
+  return target;
+}
+
+}  // namespace rezirezu::app
