@@ -1,10 +1,16 @@
 #include "writers/docx/docx_package.h"
 
-#include <fstream>
+#include <minizip/zip.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <ctime>
 #include <system_error>
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
+#include "writers/common/output_commit.h"
 #include "writers/common/output_files.h"
 #include "writers/common/xml_writer.h"
 #include "writers/common/zip_folder.h"
@@ -19,7 +25,15 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPackageFolderName[] = "TempCreateDir";
-constexpr char kChunkFolderName[] = "PagesFile";
+constexpr char kArchiveName[] = "TempCreateDir.docx";
+constexpr char kDocumentPartName[] = "word/document.xml";
+// The entry is marked as made on Unix (version 2.0) with a plain file's
+// mode, as the folder's entries are, so unzip keeps the mode.
+constexpr unsigned long kMadeByUnix = (3ul << 8) | 20;
+constexpr unsigned long kFileMode = S_IFREG | 0644;
+// An entry without ZIP64 fields holds less than this; Word documents never
+// come near it, and minizip refuses to close a larger one.
+constexpr std::uintmax_t kLargestEntry = 0xFFFFFFFFu;
 
 // The package's folders, parents first.
 constexpr const char* kFolders[] = {
@@ -62,6 +76,23 @@ constexpr char kRootStart[] =
 
 std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
+// The entry's date and time: now, in local time as ZIP readers show it.
+zip_fileinfo EntryInfo() {
+  zip_fileinfo info{};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (::localtime_r(&now, &local) != nullptr) {
+    info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+    info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+    info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+    info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+    info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+    info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+  }
+  info.external_fa = kFileMode << 16;
+  return info;
+}
+
 }  // namespace
 
 std::string DocumentPartStart() {
@@ -82,15 +113,22 @@ bool CDocxPackage::Fail(std::u16string reason) {
   return false;
 }
 
+bool CDocxPackage::FailArchive() {
+  CloseArchive();
+  return Fail(u"The document could not be written to the temporary folder " +
+              PathText(folder_.parent_path()) + u"; the disk may be full.");
+}
+
 bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
   failure_.clear();
-  chunks_ = 0;
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
   folder_ = temp_folder / kPackageFolderName;
+  archive_path_ = temp_folder / kArchiveName;
   // Whatever an earlier job left goes, links included, never followed.
   base::RemoveTreeNoFollow(folder_);
   std::error_code error;
+  fs::remove(archive_path_, error);
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
   }
@@ -108,7 +146,32 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
                   u" is missing or cannot be read; reinstall the program.");
     }
   }
-  return true;
+  return OpenArchive();
+}
+
+bool CDocxPackage::OpenArchive() {
+  archive_ = zipOpen64(archive_path_.c_str(), APPEND_STATUS_CREATE);
+  if (archive_ == nullptr) return FailArchive();
+  const zip_fileinfo info = EntryInfo();
+  if (zipOpenNewFileInZip4_64(archive_, kDocumentPartName, &info, nullptr, 0, nullptr, 0, nullptr,
+                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                              Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, 0, 0) != ZIP_OK) {
+    return FailArchive();
+  }
+  document_part_open_ = true;
+  document_part_size_ = 0;
+  std::string start = DocumentPartStart();
+  return AppendDocumentPart(start);
+}
+
+void CDocxPackage::CloseArchive() {
+  if (archive_ == nullptr) return;
+  if (document_part_open_) zipCloseFileInZip(archive_);
+  document_part_open_ = false;
+  zipClose(archive_, nullptr);
+  archive_ = nullptr;
+  std::error_code ignored;
+  fs::remove(archive_path_, ignored);
 }
 
 void CDocxPackage::CopyThumbnail(const fs::path& rendered_image) {
@@ -118,44 +181,43 @@ void CDocxPackage::CopyThumbnail(const fs::path& rendered_image) {
                 fs::copy_options::overwrite_existing, ignored);
 }
 
-fs::path CDocxPackage::ChunkPath(int number) const {
-  return folder_ / kChunkFolderName / (std::to_string(number) + ".tmp");
-}
-
-bool CDocxPackage::AppendChunk(std::string_view utf8_pages) {
-  if (utf8_pages.empty()) return true;
-  std::error_code error;
-  if (chunks_ == 0) fs::create_directory(folder_ / kChunkFolderName, error);
-  if (!WriteStringToFile(ChunkPath(chunks_ + 1), utf8_pages)) {
-    return Fail(u"Pages of the document could not be written to the temporary folder " +
-                PathText(folder_) + u"; the disk may be full.");
+bool CDocxPackage::AppendDocumentPart(std::string& xml) {
+  // After a failure the first reason stands.
+  if (!document_part_open_) return failure_.empty() ? Fail(u"The document part is not open.") : false;
+  if (xml.empty()) return true;
+  document_part_size_ += xml.size();
+  if (document_part_size_ >= kLargestEntry) {
+    CloseArchive();
+    return Fail(u"The document is too large for a Word file: its text part passes 4 GB.");
   }
-  ++chunks_;
+  // minizip takes at most an unsigned int's worth per call.
+  constexpr std::size_t kMostPerWrite = 1u << 30;
+  for (std::size_t at = 0; at < xml.size(); at += kMostPerWrite) {
+    const std::size_t count = std::min(kMostPerWrite, xml.size() - at);
+    if (zipWriteInFileInZip(archive_, xml.data() + at, static_cast<unsigned>(count)) != ZIP_OK) {
+      return FailArchive();
+    }
+  }
+  xml.clear();
   return true;
 }
 
-bool CDocxPackage::WriteDocumentPart(std::string_view utf8_body) {
-  const std::u16string failure =
-      u"The document could not be written to the temporary folder " + PathText(folder_) +
-      u"; the disk may be full.";
-  {
-    std::ofstream out(folder_ / "word" / "document.xml",
-                      std::ios::binary | std::ios::trunc | std::ios::out);
-    if (!out) return Fail(failure);
-    out << DocumentPartStart();
-    for (int k = 1; k <= chunks_; ++k) {
-      std::ifstream chunk(ChunkPath(k), std::ios::binary);
-      if (!chunk) return Fail(failure);
-      out << chunk.rdbuf();
-      if (!out) return Fail(failure);
-    }
-    out.write(utf8_body.data(), static_cast<std::streamsize>(utf8_body.size()));
-    out << DocumentPartEnd();
-    out.flush();
-    if (!out) return Fail(failure);
+bool CDocxPackage::DrainDocumentPart(std::string& xml) {
+  if (archive_ == nullptr || !document_part_open_) {
+    xml.clear();
+    return false;
   }
-  base::RemoveTreeNoFollow(folder_ / kChunkFolderName);
-  chunks_ = 0;
+  if (xml.size() < kDocumentFlushBytes) return true;
+  if (AppendDocumentPart(xml)) return true;
+  xml.clear();
+  return false;
+}
+
+bool CDocxPackage::EndDocumentPart() {
+  std::string end = DocumentPartEnd();
+  if (!AppendDocumentPart(end)) return false;
+  document_part_open_ = false;
+  if (zipCloseFileInZip(archive_) != ZIP_OK) return FailArchive();
   return true;
 }
 
@@ -168,19 +230,35 @@ bool CDocxPackage::WriteRelationshipPart(std::string_view xml) {
 }
 
 bool CDocxPackage::Pack(const fs::path& output) {
-  // Empty folders (no pictures) would become entries of their own.
-  std::error_code ignored;
-  for (auto it = std::rbegin(kFolders); it != std::rend(kFolders); ++it) {
-    if (fs::is_empty(folder_ / *it, ignored)) fs::remove(folder_ / *it, ignored);
+  if (archive_ == nullptr || document_part_open_) {
+    return failure_.empty() ? Fail(u"The document part is not complete.") : false;
   }
-  if (ZipFolder(output, folder_) != 0) {
-    return Fail(u"The file " + PathText(output) +
-                u" could not be written; check that its folder exists and is writable.");
+  // Empty folders (no pictures) would become entries of their own.
+  std::error_code error;
+  for (auto it = std::rbegin(kFolders); it != std::rend(kFolders); ++it) {
+    if (fs::is_empty(folder_ / *it, error)) fs::remove(folder_ / *it, error);
+  }
+  int rc = AddFolderToZip(folder_, fs::path(), archive_);
+  // The central directory is written on close; an archive that cannot be
+  // completed is no package.
+  const int close_rc = zipClose(archive_, nullptr);
+  archive_ = nullptr;
+  if (rc == ZIP_OK) rc = close_rc;
+  if (rc != ZIP_OK) {
+    fs::remove(archive_path_, error);
+    return Fail(u"The document could not be packed in the temporary folder " +
+                PathText(folder_.parent_path()) + u"; the disk may be full.");
+  }
+  // Committed from the private temporary folder: the output name never
+  // shows a half-written file and never loses what it held.
+  if (CommitFinishedFile(archive_path_, output, error).empty()) {
+    return Fail(DescribeOutputError(output, error));
   }
   return true;
 }
 
 void CDocxPackage::Remove() {
+  CloseArchive();
   if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
 }
 

@@ -1,27 +1,36 @@
 #pragma once
-// The package folder of one Word document: made from the templates beside
-// the program, filled while the pages are written, packed into the .docx.
+// The package of one Word document: a folder made from the templates beside
+// the program and filled while the pages are written, and the archive that
+// becomes the .docx.
 //
 // The folder is "TempCreateDir" inside the engine's private temporary
-// folder, so nobody else can read or plant files in it. Long documents are
-// kept on disk in chunks of pages, which the document part takes over
-// unchanged.
+// folder, so nobody else can read or plant files in it; the archive is
+// written beside it. The document part is not kept in the folder: its XML
+// goes straight into its archive entry as the pages are written, so memory
+// does not grow with the document. The other parts join the archive at the
+// finish, and the archive is then committed to the output name.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace rezirezu::docx {
 
+// How much XML the writers hold before it goes into the document part.
+inline constexpr std::size_t kDocumentFlushBytes = std::size_t{1} << 20;
+
 class CDocxPackage {
  public:
   CDocxPackage() = default;
-  ~CDocxPackage();  // removes the folder, whatever state the job ended in
+  ~CDocxPackage();  // removes the folder and the archive, whatever state the job ended in
   CDocxPackage(const CDocxPackage&) = delete;
   CDocxPackage& operator=(const CDocxPackage&) = delete;
 
-  // Deletes what an earlier job left, makes the folder tree and copies the
-  // templates from data_folder/Resource/DocxRes. False, with Failure(), when
-  // a folder cannot be made or a template is missing.
+  // Deletes what an earlier job left, makes the folder tree, copies the
+  // templates from data_folder/Resource/DocxRes, opens the archive and
+  // starts word/document.xml in it. False, with Failure(), when a folder or
+  // the archive cannot be made or a template is missing.
   bool Prepare(const std::filesystem::path& temp_folder,
                const std::filesystem::path& data_folder);
 
@@ -31,20 +40,27 @@ class CDocxPackage {
   // empty or missing image keeps the template's.
   void CopyThumbnail(const std::filesystem::path& rendered_image);
 
-  // Moves pages of XML (UTF-8) to the next chunk file on disk.
-  bool AppendChunk(std::string_view utf8_pages);
+  // Appends UTF-8 XML to word/document.xml (after its start, before its
+  // end) and empties `xml`. False, with Failure(), when the archive cannot
+  // take it.
+  bool AppendDocumentPart(std::string& xml);
 
-  // word/document.xml: declaration, root and body start, every chunk in
-  // order, then the body held in memory, then the closing tags.
-  bool WriteDocumentPart(std::string_view utf8_body);
+  // The same once `xml` holds kDocumentFlushBytes, so that the writers
+  // hold no more than that. After a failure of the archive what `xml` holds
+  // is dropped, and the result is false.
+  bool DrainDocumentPart(std::string& xml);
+
+  // Ends word/document.xml in the archive.
+  bool EndDocumentPart();
 
   // word/_rels/document.xml.rels.
   bool WriteRelationshipPart(std::string_view xml);
 
-  // Replaces the output file with a ZIP of the package folder.
+  // Adds the folder's parts to the archive, completes it and commits it to
+  // the output name.
   bool Pack(const std::filesystem::path& output);
 
-  // Deletes the package folder.
+  // Deletes the package folder and an unfinished archive.
   void Remove();
 
   // What went wrong, for the user; empty when nothing did.
@@ -52,10 +68,15 @@ class CDocxPackage {
 
  private:
   bool Fail(std::u16string reason);
-  std::filesystem::path ChunkPath(int number) const;
+  bool FailArchive();
+  bool OpenArchive();
+  void CloseArchive();
 
   std::filesystem::path folder_;
-  int chunks_ = 0;
+  std::filesystem::path archive_path_;
+  void* archive_ = nullptr;        // the open minizip archive (a zipFile)
+  bool document_part_open_ = false;  // its entry word/document.xml is open
+  std::uintmax_t document_part_size_ = 0;  // bytes written to it
   std::u16string failure_;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 // What the writers of one Word page share while they write it.
+#include <functional>
+
 #include "writers/common/page_positions.h"
 #include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
@@ -20,6 +22,9 @@ struct DocxWriteContext {
   // Set when a picture's media file could not be written: the document
   // would lack it, so the file fails.
   bool media_failed = false;
+  // Called between drawing objects: hands what the page has written so far
+  // on to the document part once there is enough of it. Empty: it stays.
+  std::function<void()> drain;
 };
 
 // The page's bookmark pair, "PageMark" + position with id position - 1, at

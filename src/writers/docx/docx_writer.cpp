@@ -25,6 +25,9 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
 
   DocxWriteContext context{relationships_, page_positions_, position};
+  // After a failure of the archive the page still finishes; what it
+  // writes is dropped.
+  context.drain = [this] { package_.DrainDocumentPart(body_); };
   writers::XmlWriter out(body_, kWordXml);
   WritePageXml(out, context, page, package_.Folder(), position == page_count_);
   if (context.media_failed) {
@@ -32,19 +35,13 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
                u"the disk may be full.";
     return false;
   }
-
-  if (position % kPagesPerChunk == 0) {
-    const bool moved = package_.AppendChunk(body_);
-    body_.clear();
-    if (!moved) return false;
-  }
-  return true;
+  return package_.DrainDocumentPart(body_);
 }
 
 bool CDocxWriter::EndDocument() {
   bool written = true;
   if (format_ == engine::FORMAT_DOCX) {
-    written = package_.WriteDocumentPart(body_) &&
+    written = package_.AppendDocumentPart(body_) && package_.EndDocumentPart() &&
               package_.WriteRelationshipPart(RelationshipPartXml(relationships_, false)) &&
               package_.Pack(output_path_);
   }

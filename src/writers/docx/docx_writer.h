@@ -1,11 +1,11 @@
 #pragma once
 // The Word writer for pages read from the PDF: every page becomes flowing
 // sections of the document body, and the finish packs the package into the
-// .docx file.
+// .docx.
 //
-// At most a chunk of pages is held in memory; every 50th page moves the
-// body to a file of the package folder, and the document part takes the
-// chunks over without converting them again.
+// The body's XML goes straight into the package's document part whenever
+// the writer holds kDocumentFlushBytes of it (also in the middle of a page
+// crowded with drawings), so memory stays flat on any page count.
 #include <string>
 
 #include "engine/writer_protocol.h"
@@ -14,9 +14,6 @@
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {
-
-// Pages per chunk moved to disk.
-constexpr int kPagesPerChunk = 50;
 
 class CDocxWriter : public engine::IDocumentWriter {
  public:
@@ -31,7 +28,7 @@ class CDocxWriter : public engine::IDocumentWriter {
  private:
   CDocxPackage package_;
   std::u16string failure_;  // a failure of the page writers
-  std::string body_;  // UTF-8: the pages since the last chunk
+  std::string body_;  // UTF-8 XML not yet in the document part
   DocxRelationshipList relationships_;
   writers::PagePositions page_positions_;
   std::filesystem::path output_path_;

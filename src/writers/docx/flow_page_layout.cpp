@@ -127,6 +127,7 @@ void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
   }
   writers::SortDrawingOrder(entries);
   for (const writers::DrawingOrderEntry& entry : entries) {
+    if (context.drain) context.drain();
     if (entry.is_shape) {
       WriteVectorShape(out, *entry.shape);
     } else {
@@ -164,6 +165,7 @@ void WritePageXml(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CT
 
   WriteDrawingObjects(out, context, page, text_rects, package_folder);
   for (const auto& item : page.floating_items) {
+    if (context.drain) context.drain();
     if (item) WriteVerticalTextBox(out, context, *item);
   }
 

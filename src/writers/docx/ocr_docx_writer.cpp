@@ -24,6 +24,9 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
   ocr::OcrWriteContext context{relationships_, page_positions_, measure_, position};
+  // After a failure of the archive the page still finishes; what it
+  // writes is dropped.
+  context.drain = [this] { package_.DrainDocumentPart(body_); };
   writers::XmlWriter out(body_, kWordXml);
   ocr::WritePageXml(out, context, page, package_.Folder(), position == 1,
                     position == page_count_);
@@ -32,12 +35,12 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
                u"the disk may be full.";
     return false;
   }
-  return true;
+  return package_.DrainDocumentPart(body_);
 }
 
 bool CDocxOcrWriter::EndDocument() {
   const bool written =
-      package_.WriteDocumentPart(body_) &&
+      package_.AppendDocumentPart(body_) && package_.EndDocumentPart() &&
       package_.WriteRelationshipPart(RelationshipPartXml(relationships_, true)) &&
       package_.Pack(output_path_);
   // Nothing reads them after the finish; the next begin would reset them.

@@ -1,7 +1,8 @@
 #pragma once
 // The Word writer for recognised pages: every recognised page is rebuilt
 // from its measured text (ocr_page_layout.h) and the package is packed at
-// the finish.
+// the finish. The body's XML goes into the document part as it is written
+// (docx_package.h), so memory stays flat on any page count.
 #include <filesystem>
 #include <string>
 
@@ -25,7 +26,7 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
 
  private:
   CDocxPackage package_;
-  // The pages' XML (UTF-8), all held in memory.
+  // UTF-8 XML not yet in the document part.
   std::string body_;
   DocxRelationshipList relationships_;
   writers::PagePositions page_positions_;

@@ -79,6 +79,7 @@ void WriteDrawingObjects(XmlWriter& out, OcrWriteContext& context,
   }
   writers::SortDrawingOrder(entries);
   for (const writers::DrawingOrderEntry& entry : entries) {
+    if (context.drain) context.drain();
     if (entry.is_shape) {
       WriteShapeVml(out, *entry.shape, RectsOverlap(text_rects, entry.shape->bounds));
     } else {
@@ -226,6 +227,7 @@ void WritePageXml(XmlWriter& out, OcrWriteContext& context, nsPDFData::CTextPage
   context.bookmark_written = false;
   WriteDrawingObjects(out, context, page, TextRectangles(page), package_folder);
   for (const auto& item : page.floating_items) {
+    if (context.drain) context.drain();
     if (item) WriteVerticalTextBox(out, context, *item);
   }
 

@@ -5,6 +5,7 @@
 // Recognised pages are rebuilt from measurements rather than from stored
 // spacing: every item's line spacing, every gap between words and every
 // line's scale comes from measuring its text in the installed fonts.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct OcrWriteContext {
   bool bookmark_written = false;
   // Set when a picture's media file could not be written.
   bool media_failed = false;
+  // Called between drawing objects: hands what the page has written so far
+  // on to the document part once there is enough of it. Empty: it stays.
+  std::function<void()> drain;
 };
 
 // The families tried, in order, after a word's own family fails to measure.

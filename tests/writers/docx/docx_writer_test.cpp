@@ -97,13 +97,9 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
   for (int pages : {50, 120}) {
     std::vector<std::u16string> texts;
     for (int i = 1; i <= pages; ++i) texts.push_back(u"Page" + Utf8ToWide(std::to_string(i)));
+    job.output_path = out / ("long" + std::to_string(pages) + ".docx");
     ASSERT_TRUE(Begin(pages));
-    for (int i = 1; i <= pages; ++i) {
-      ASSERT_TRUE(writer.AddPage(*TextPage({texts[i - 1]}), i));
-      if (i == 50) {
-        EXPECT_TRUE(fs::exists(writer.PackageFolder() / "PagesFile" / "1.tmp"));
-      }
-    }
+    for (int i = 1; i <= pages; ++i) ASSERT_TRUE(writer.AddPage(*TextPage({texts[i - 1]}), i));
     ASSERT_TRUE(writer.EndDocument());
     UnpackedPackage package(job.output_path);
     ASSERT_TRUE(package.ok());
@@ -123,6 +119,35 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
   }
 }
 
+TEST_F(WriterFixture, APageCrowdedWithDrawingsGoesIntoThePackageWhileItIsWritten) {
+  // 3000 squares make some 15 MB of XML; the writer holds no more than its
+  // flush size of it, the rest is in the package archive already.
+  ASSERT_TRUE(Begin(1));
+  auto page = TextPage({u"squares"});
+  for (int i = 0; i < 3000; ++i) {
+    auto shape = std::make_unique<nsPDFData::CPathObject>();
+    const float x = static_cast<float>(i % 60) * 9, y = static_cast<float>(i / 60) * 9;
+    const float corners[5][2] = {{x, y}, {x + 5, y}, {x + 5, y + 5}, {x, y + 5}, {x, y}};
+    for (int k = 0; k < 4; ++k) {
+      auto segment = std::make_unique<nsPDFData::CPathSegment>();
+      segment->start_x = segment->control1_x = corners[k][0];
+      segment->start_y = segment->control1_y = corners[k][1];
+      segment->end_x = segment->control2_x = corners[k + 1][0];
+      segment->end_y = segment->control2_y = corners[k + 1][1];
+      shape->segments.push_back(std::move(segment));
+    }
+    shape->bounds = {x, y, 5, 5};
+    page->path_objects.push_back(std::move(shape));
+  }
+  ASSERT_TRUE(writer.AddPage(*page, 1));
+  EXPECT_GT(fs::file_size(temp.path() / "TempCreateDir.docx"), 1u << 20);
+  ASSERT_TRUE(writer.EndDocument());
+  UnpackedPackage package(job.output_path);
+  ASSERT_TRUE(package.ok());
+  package.Parse("word/document.xml");
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
 TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   const std::string template_thumbnail =
       ReadText(SourceDir() / "Resource" / "DocxRes" / "docProps" / "thumbnail.jpeg");
@@ -131,6 +156,7 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   ASSERT_TRUE(Convert({u"no rendering"}));
   EXPECT_EQ(UnpackedPackage(job.output_path).Read("docProps/thumbnail.jpeg"), template_thumbnail);
 
+  job.output_path = out / "rendered.docx";
   ASSERT_TRUE(Begin(2));
   auto first = TextPage({u"rendered"});
   first->rendered_image_path = out / "page1.jpeg";
