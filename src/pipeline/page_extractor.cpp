@@ -261,6 +261,7 @@ void CPageExtractor::Close() {
   current_page_.reset();
   renderer_.reset();
   kept_pages_.clear();
+  capture_pixels_ = std::vector<uint8_t>();
   for (const fs::path& file : temporary_files_) {
     std::error_code ignored;  // best effort: a file already gone is fine
     fs::remove(file, ignored);

@@ -141,6 +141,8 @@ void CaptureGraphics(PageRun& run) {
   options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
                         settings.output_format != pipeline::FORMAT_EPUB ||
                         settings.epub_keep_images;
+  // The run drops the pixmap before the next page reuses its buffer.
+  options.pixel_buffer = &run.extractor.CapturePixels();
   // A failure leaves the page without paths and images and without a
   // capture pixmap; the stages after it do without.
   run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
