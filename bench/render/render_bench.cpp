@@ -1,6 +1,6 @@
 // rezirezu-bench-render: what rendering pages to JPEG and recognising a
 // rendered page cost, per page, optionally beside the same work done by
-// MuPDF's and Tesseract's own command-line tools.
+// Poppler's and Tesseract's own command-line tools.
 //
 //   rezirezu-bench-render [--dpi N] [--pages N] [--ocr LANG] [--ocr-page N]
 //                         [--compare] FILE
@@ -9,8 +9,8 @@
 //   --pages N     render the first N pages (default: all)
 //   --ocr LANG    also recognise one page in LANG (eng, deu, ...)
 //   --ocr-page N  the page to recognise (default 1)
-//   --compare     also time `mutool draw -r DPI` on the same pages and
-//                 `tesseract` on the same 288-dpi image
+//   --compare     also time `pdftoppm -jpeg -r DPI` on the same pages and
+//                 `tesseract` on the same 288-dpi rendering
 //
 // Prints one line per measurement: what, pages, seconds per page, pages per
 // second, and the peak resident memory of this process (or of the tools).
@@ -33,6 +33,7 @@
 #include "base/private_temp_dir.h"
 #include "model/text_page.h"
 #include "ocr/ocr.h"
+#include "render/jpeg_file.h"
 #include "render/page_render.h"
 
 using namespace rezirezu::base;
@@ -191,21 +192,31 @@ int main(int argc, char** argv) {
   const double render_seconds = Seconds(start);
   Report("render to JPEG", rendered, render_seconds, PeakKib(RUSAGE_SELF));
 
+  // The page as the conversion hands it to the engine (the JPEG bytes, in
+  // memory), and the same JPEG as a file for the engine's own program.
   fs::path ocr_image;
   double ocr_seconds = -1;
   if (!options.ocr_language.empty()) {
-    int32_t w = 0, h = 0;
-    ocr_image = renderer.RenderPageToJpeg(ctx, doc, options.ocr_page, kOcrDpi, &w, &h, nullptr,
-                                          temp.path());
-    if (ocr_image.empty()) {
+    const nsPDFData::CPageImage* rendering =
+        renderer.RenderPagePixels(ctx, doc, options.ocr_page, kOcrDpi, nullptr);
+    if (rendering == nullptr) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
+      ocr_image = temp.path() / "ocr-page.jpg";
+      JpegFileTarget target;
+      target.path = ocr_image;
+      if (!WriteJpegFileFromPixels(target, *rendering)) {
+        std::fprintf(stderr, "cannot write %s\n", ocr_image.c_str());
+        ocr_image.clear();
+      }
       rezirezu::ocr::OcrSettings settings;
       settings.shape = rezirezu::ocr::OcrPageShape::kLayout;  // the engine's words, no fitting
       settings.language = options.ocr_language;
       nsPDFData::CTextPage page;
+      // As a conversion of one page: loading the language included.
+      rezirezu::ocr::ReleaseOcrEngine();
       start = Clock::now();
-      const bool ok = rezirezu::ocr::RecognizePage(settings, ocr_image, page);
+      const bool ok = rezirezu::ocr::RecognizePage(settings, *rendering, page);
       ocr_seconds = Seconds(start);
       if (ok) {
         Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));
@@ -218,19 +229,19 @@ int main(int argc, char** argv) {
   fz_drop_context(ctx);
 
   if (options.compare) {
-    const std::string range = "1-" + std::to_string(pages);
-    const double mutool = RunTool({"mutool", "draw", "-q", "-r", std::to_string(options.dpi), "-o",
-                                   (temp.path() / "mutool-%d.png").string(), options.file.string(),
-                                   range});
-    if (mutool < 0) {
-      std::fputs("mutool draw could not be run\n", stderr);
+    // Poppler's page images: JPEG files at the same resolution.
+    const double pdftoppm = RunTool({"pdftoppm", "-jpeg", "-r", std::to_string(options.dpi), "-f",
+                                     "1", "-l", std::to_string(pages), options.file.string(),
+                                     (temp.path() / "pdftoppm").string()});
+    if (pdftoppm < 0) {
+      std::fputs("pdftoppm could not be run\n", stderr);
     } else {
-      Report("mutool draw", pages, mutool, PeakKib(RUSAGE_CHILDREN));
-      std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / mutool);
+      Report("pdftoppm -jpeg", pages, pdftoppm, PeakKib(RUSAGE_CHILDREN));
+      std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / pdftoppm);
     }
     if (!ocr_image.empty() && ocr_seconds > 0) {
-      // The same resolution as the program tells the engine, not the
-      // file's own 72-dpi label.
+      // The same JPEG and the same resolution as the program hands the
+      // engine.
       const std::vector<std::string> args{"tesseract", ocr_image.string(),
                                           (temp.path() / "tesseract").string(), "--dpi",
                                           std::to_string(kOcrDpi), "-l", options.ocr_language};

@@ -54,9 +54,10 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   }
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
-  // Written here, before the worker exists, and only read afterwards.
+  // Made here, before the worker exists; the worker installs the fonts in
+  // its extractor when the first file comes, so an engine that converts
+  // nothing never scans the machine's fonts.
   fonts_ = std::make_unique<EngineFontServices>();
-  fonts_->InstallIn(extractor_);
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {
@@ -130,6 +131,7 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
 }
 
 void CConvertEngine::WorkerMain() {
+  bool fonts_installed = false;
   for (;;) {
     CConvertJob job;
     {
@@ -144,6 +146,10 @@ void CConvertEngine::WorkerMain() {
     std::u16string reason;
     ConvertNotifyKind kind;
     try {
+      if (!fonts_installed) {
+        fonts_->InstallIn(extractor_);
+        fonts_installed = true;
+      }
       kind = ConvertFile(job, &reason);
     } catch (const std::bad_alloc&) {
       kind = NOTIFY_FAILED;

@@ -105,7 +105,8 @@ class CConvertEngine {
   mutable std::mutex files_mutex_;
   std::vector<std::filesystem::path> files_without_text_;
 
-  // Made by Init before the worker starts; then used only by the worker.
+  // Made by Init before the worker starts; then used only by the worker,
+  // which installs them in its extractor before its first file.
   std::unique_ptr<EngineFontServices> fonts_;
   pipeline::CPageExtractor extractor_;
   WriterSet writers_;

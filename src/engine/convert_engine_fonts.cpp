@@ -8,12 +8,14 @@ namespace rezirezu::engine {
 
 using namespace rezirezu::fonts;
 
-EngineFontServices::EngineFontServices()
-    : measurer_(SystemRawTextMeasurer()),
-      fonts_(CollectInstalledFamilies(FontconfigFamilySource())),
-      cjk_tables_(CjkCoverageTables::Build(fonts_)) {}
+EngineFontServices::EngineFontServices() : measurer_(SystemRawTextMeasurer()) {}
 
-void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
+void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) {
+  if (!enumerated_) {
+    fonts_ = CollectInstalledFamilies(FontconfigFamilySource());
+    cjk_tables_ = CjkCoverageTables::Build(fonts_);
+    enumerated_ = true;
+  }
   extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
   extractor.settings.measure = measurer_.AsProc();
   if (CFontMapper* mapper = extractor.FontMapper()) {

@@ -3,8 +3,10 @@
 // with the CJK coverage tables, the Korean fallback family, the substitution
 // list and a text measurer with its own slide line-height switch.
 //
-// Built once, on the thread that starts the engine, before any worker
-// exists; read-only afterwards except for the measurer's switch.
+// Made when the engine starts; the machine's families are enumerated
+// (fontconfig) when they are first installed in an extractor, on the thread
+// that uses it, so a program that converts nothing never scans the fonts.
+// Read-only afterwards except for the measurer's switch.
 #include <memory>
 #include <vector>
 
@@ -20,19 +22,22 @@ namespace rezirezu::engine {
 
 class EngineFontServices {
  public:
-  // Enumerates the machine's families (fontconfig) and builds the tables.
   EngineFontServices();
   EngineFontServices(const EngineFontServices&) = delete;
   EngineFontServices& operator=(const EngineFontServices&) = delete;
 
   // Gives the extractor the Korean fallback family, the measuring callback,
-  // the coverage callback and the substitution list.
-  void InstallIn(pipeline::CPageExtractor& extractor) const;
+  // the coverage callback and the substitution list. The first call
+  // enumerates the machine's families (fontconfig) and sets up the coverage
+  // tables, which fill themselves on the first East Asian text. Not to be
+  // called on two threads at once.
+  void InstallIn(pipeline::CPageExtractor& extractor);
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }
 
  private:
   fonts::CTextMeasurer measurer_;
+  bool enumerated_ = false;
   fonts::InstalledFonts fonts_;
   std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
 };

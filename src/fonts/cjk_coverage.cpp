@@ -4,6 +4,8 @@
 #include <locale.h>
 #include <wctype.h>
 
+#include <functional>
+
 #include "fonts/cjk_fallback_faces.h"
 
 namespace rezirezu::fonts {
@@ -52,6 +54,25 @@ void FillPrintable(CjkGlyphTable& table) {
 
 constexpr const char* kKoreanCodePage = "CP949";
 
+// Whether iconv converts to the code page at all; a code page it does not
+// know gives an empty table.
+bool HasCodePage(const char* codePage) {
+  iconv_t cd = iconv_open(codePage, "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
+void FillTable(CjkTable which, CjkGlyphTable& table) {
+  switch (which) {
+    case CjkTable::kSimSun: FillFromCodePage(table, "GBK"); break;
+    case CjkTable::kArialUnicode: FillPrintable(table); break;
+    case CjkTable::kJhengHei: FillFromCodePage(table, "CP950"); break;
+    case CjkTable::kMsGothic: FillFromCodePage(table, "CP932"); break;
+    case CjkTable::kKorean: FillFromCodePage(table, kKoreanCodePage); break;
+  }
+}
+
 }  // namespace
 
 void CjkGlyphTable::Add(char16_t unit) {
@@ -65,27 +86,27 @@ CjkCoverageTables::CjkCoverageTables() : koreanFace_(kMalgunGothicFace) {}
 
 std::shared_ptr<const CjkCoverageTables> CjkCoverageTables::Build(const InstalledFonts& fonts) {
   auto built = std::make_shared<CjkCoverageTables>();
-  auto& tables = built->tables_;
-  if (fonts.Has(FallbackFamily::kSimSun)) {
-    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kSimSun)], "GBK");
-  }
-  if (fonts.Has(FallbackFamily::kArialUnicode)) {
-    FillPrintable(tables[static_cast<size_t>(CjkTable::kArialUnicode)]);
-  }
-  if (fonts.Has(FallbackFamily::kJhengHei)) {
-    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kJhengHei)], "CP950");
-  }
-  if (fonts.Has(FallbackFamily::kMsGothic)) {
-    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kMsGothic)], "CP932");
-  }
-  if (fonts.Has(FallbackFamily::kMalgunGothic) || fonts.Has(FallbackFamily::kBatang)) {
-    FillFromCodePage(tables[static_cast<size_t>(CjkTable::kKorean)], kKoreanCodePage);
-  }
+  auto& installed = built->installed_;
+  installed[static_cast<size_t>(CjkTable::kSimSun)] = fonts.Has(FallbackFamily::kSimSun);
+  installed[static_cast<size_t>(CjkTable::kArialUnicode)] = fonts.Has(FallbackFamily::kArialUnicode);
+  installed[static_cast<size_t>(CjkTable::kJhengHei)] = fonts.Has(FallbackFamily::kJhengHei);
+  installed[static_cast<size_t>(CjkTable::kMsGothic)] = fonts.Has(FallbackFamily::kMsGothic);
+  installed[static_cast<size_t>(CjkTable::kKorean)] =
+      fonts.Has(FallbackFamily::kMalgunGothic) || fonts.Has(FallbackFamily::kBatang);
 
+  // Batang stands in only when it is the one Korean family and its table
+  // would not be empty.
   const bool onlyBatang = !fonts.Has(FallbackFamily::kMalgunGothic) &&
-                          built->Table(CjkTable::kKorean).Count() > 0;
+                          fonts.Has(FallbackFamily::kBatang) && HasCodePage(kKoreanCodePage);
   built->koreanFace_ = onlyBatang ? kBatangFace : kMalgunGothicFace;
   return built;
+}
+
+const CjkGlyphTable& CjkCoverageTables::Table(CjkTable which) const {
+  const auto index = static_cast<size_t>(which);
+  LazyTable& lazy = tables_[index];
+  if (installed_[index]) std::call_once(lazy.filled, FillTable, which, std::ref(lazy.table));
+  return lazy.table;
 }
 
 int CjkCoverageTables::CountCoveredChars(const std::u16string& text,

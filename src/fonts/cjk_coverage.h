@@ -6,6 +6,7 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "fonts/installed_fonts.h"
@@ -31,12 +32,14 @@ class CjkGlyphTable {
 enum class CjkTable { kSimSun, kArialUnicode, kJhengHei, kMsGothic, kKorean };
 inline constexpr size_t kCjkTableCount = 5;
 
-// The tables of the fallback families, built once at start-up and read-only
-// afterwards, so any number of threads may count with them.
+// The tables of the fallback families. Each table is filled on its first
+// use (about 65,000 code-page look-ups for one family), so a conversion
+// without East Asian text never fills any; filling is guarded, so any
+// number of threads may count with the tables at once.
 class CjkCoverageTables {
  public:
-  // Fills the table of every fallback family that is installed and picks the
-  // Korean family: "Batang" when only it is there, else "Malgun Gothic".
+  // Records which fallback families are installed and picks the Korean
+  // family: "Batang" when only it is there, else "Malgun Gothic".
   //
   // The Windows fonts themselves cannot be installed here, so a character
   // counts as supported when the family's Windows code page can encode it
@@ -49,14 +52,23 @@ class CjkCoverageTables {
   // Tables with nothing installed: every count is 0, the Korean family is
   // "Malgun Gothic".
   CjkCoverageTables();
+  CjkCoverageTables(const CjkCoverageTables&) = delete;
+  CjkCoverageTables& operator=(const CjkCoverageTables&) = delete;
 
   int CountCoveredChars(const std::u16string& text, const std::u16string& family) const;
 
   const std::u16string& KoreanFallbackFace() const { return koreanFace_; }
-  const CjkGlyphTable& Table(CjkTable which) const { return tables_[static_cast<size_t>(which)]; }
+  // The family's table, filled now when this is its first use; empty for a
+  // family that is not installed.
+  const CjkGlyphTable& Table(CjkTable which) const;
 
  private:
-  std::array<CjkGlyphTable, kCjkTableCount> tables_;  // 8 KiB each
+  struct LazyTable {
+    std::once_flag filled;
+    CjkGlyphTable table;  // 8 KiB
+  };
+  mutable std::array<LazyTable, kCjkTableCount> tables_;
+  std::array<bool, kCjkTableCount> installed_{};
   std::u16string koreanFace_;
 };
 

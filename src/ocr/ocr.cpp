@@ -1,9 +1,6 @@
 #include "ocr/ocr.h"
 
 #include <dlfcn.h>
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
 
 #include <array>
 #include <cmath>
@@ -17,8 +14,10 @@
 #include "base/utf.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
+#include "ocr/ocr_engine_api.h"
 #include "ocr/ocr_font_size.h"
 #include "ocr/ocr_page_builder.h"
+#include "render/jpeg_file.h"
 
 namespace rezirezu::ocr {
 
@@ -48,36 +47,45 @@ constexpr std::array<OcrLanguage, 10> kOcrLanguages{{
 
 constexpr char kTraineddataSuffix[] = ".traineddata";
 
+// The engine module, loaded on first use from beside the core library
+// (never through a search path) and never unloaded; null when it cannot be
+// loaded.
+const OcrEngineApi* LoadEngineModule() {
+  static const OcrEngineApi* const api = []() -> const OcrEngineApi* {
+    Dl_info self{};
+    if (dladdr(reinterpret_cast<void*>(&LoadEngineModule), &self) == 0 ||
+        self.dli_fname == nullptr) {
+      return nullptr;
+    }
+    const fs::path module = fs::path(self.dli_fname).parent_path() / kOcrEngineModuleName;
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      std::fprintf(stderr, "The OCR engine cannot be loaded: %s\n", dlerror());
+      return nullptr;
+    }
+    const auto entry = reinterpret_cast<OcrEngineEntry>(dlsym(handle, kOcrEngineEntryName));
+    const OcrEngineApi* table = entry != nullptr ? entry() : nullptr;
+    return table != nullptr && table->version == kOcrEngineApiVersion ? table : nullptr;
+  }();
+  return api;
+}
+
 // The one engine of the process and the lock that keeps it to one page at
 // a time. Made on first use and never destroyed: a worker may still be
 // recognising while the program exits.
 struct OcrEngine {
   std::mutex mutex;
-  tesseract::TessBaseAPI api;
+  const OcrEngineApi* api = nullptr;  // the module's, once loaded
+  // The data folder and language loaded; empty when nothing is.
+  std::string loaded_folder;
+  std::string loaded_language;
+  // The rendering's JPEG bytes handed to the engine, kept from page to page.
+  std::vector<uint8_t> encoded;
 };
 
 OcrEngine& Engine() {
   static OcrEngine* engine = new OcrEngine;
   return *engine;
-}
-
-// Tesseract's OpenMP threads made recognition slower, not faster, on every
-// machine measured, and far slower on a busy one (its threads spin while
-// they wait); one thread per recognition it is. libgomp reads
-// OMP_THREAD_LIMIT only when it loads, too early for the program to set,
-// and Tesseract asks for its thread counts explicitly (num_threads
-// clauses), which override omp_set_num_threads; allowing no active
-// parallel level makes every region it opens run on the calling thread.
-// libgomp comes with Tesseract; it is looked up rather than linked so a
-// build without OpenMP still works.
-void UseOneOcrThread() {
-  using SetInt = void (*)(int);
-  static const auto set_threads =
-      reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
-  static const auto set_max_active_levels =
-      reinterpret_cast<SetInt>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
-  if (set_threads != nullptr) set_threads(1);
-  if (set_max_active_levels != nullptr) set_max_active_levels(0);
 }
 
 std::u16string LanguageLabel(std::string_view code) {
@@ -98,14 +106,13 @@ bool HasLanguageFile(const fs::path& folder, const std::string& language) {
   return fs::is_regular_file(folder / (language + kTraineddataSuffix), ec);
 }
 
-// Every page loads the language afresh, so nothing is gained by holding it
-// between pages; released, it costs no memory while the program does other
-// work, and nothing of it is left for the engine's caches to find at exit.
+// Released when a file ends or the engine failed: it costs no memory while
+// the program does other work, and a failed engine is loaded afresh.
 void ReleaseEngine(OcrEngine& engine) noexcept {
-  try {
-    engine.api.End();
-  } catch (...) {
-  }
+  if (engine.api != nullptr) engine.api->release();
+  engine.loaded_folder.clear();
+  engine.loaded_language.clear();
+  engine.encoded = std::vector<uint8_t>();
 }
 
 // Loads the language into the engine (the caller holds its lock).
@@ -120,67 +127,34 @@ bool SetUpEngine(OcrEngine& engine, const OcrSettings& settings, std::u16string*
                           u" is not installed.");
     return false;
   }
-  engine.api.End();
-  if (engine.api.Init(folder.c_str(), settings.language.c_str(), tesseract::OEM_DEFAULT) != 0) {
+  if (engine.loaded_language == settings.language && engine.loaded_folder == folder.string()) {
+    return true;
+  }
+  ReleaseEngine(engine);
+  if (engine.api == nullptr) engine.api = LoadEngineModule();
+  if (engine.api == nullptr) {
+    SetReason(reason, u"The OCR engine could not be started.");
+    return false;
+  }
+  if (!engine.api->load(folder.c_str(), settings.language.c_str())) {
+    ReleaseEngine(engine);
     SetReason(reason, u"The OCR language data for " + LanguageLabel(settings.language) +
                           u" could not be loaded.");
     return false;
   }
-  // The engine's default treats the page as one block of text; a page has
-  // columns, headings and pictures.
-  if (engine.api.GetPageSegMode() == tesseract::PSM_SINGLE_BLOCK) {
-    engine.api.SetPageSegMode(tesseract::PSM_AUTO);
-  }
+  engine.loaded_folder = folder.string();
+  engine.loaded_language = settings.language;
   return true;
 }
 
-// The engine's result, word by word, in reading order.
-std::vector<OcrWord> ReadOcrWords(tesseract::ResultIterator& it) {
-  using tesseract::RIL_BLOCK;
-  using tesseract::RIL_PARA;
-  using tesseract::RIL_SYMBOL;
-  using tesseract::RIL_TEXTLINE;
-  using tesseract::RIL_WORD;
-  std::vector<OcrWord> words;
-  while (!it.Empty(RIL_BLOCK)) {
-    // A region without text (a picture, a rule).
-    if (it.Empty(RIL_WORD)) {
-      if (!it.Next(RIL_WORD)) break;
-      continue;
-    }
-    OcrWord word;
-    word.block_start = it.IsAtBeginningOf(RIL_BLOCK);
-    word.para_start = it.IsAtBeginningOf(RIL_PARA);
-    word.line_start = it.IsAtBeginningOf(RIL_TEXTLINE);
-    it.BoundingBox(RIL_WORD, &word.left, &word.top, &word.right, &word.bottom);
-    bool bold = false, italic = false, underlined = false, monospace = false, serif = false,
-         smallcaps = false;
-    int point_size = 0, font_id = 0;
-    // The engine fills the flags only when it names a font; the language
-    // packs in use name none.
-    if (const char* name = it.WordFontAttributes(&bold, &italic, &underlined, &monospace, &serif,
-                                                 &smallcaps, &point_size, &font_id)) {
-      word.font_name = name;
-      word.italic = italic;
-    }
-    // The words' sizes are fitted to their boxes (ocr_font_size.h); the
-    // row's height (the font attributes' size, read against the resolution,
-    // is the same) sizes only what cannot be fitted.
-    float row_height = 0, descenders = 0, ascenders = 0;
-    it.RowAttributes(&row_height, &descenders, &ascenders);
-    word.row_height = std::isfinite(row_height) && row_height > 0 ? row_height : 0;
-    word.line_end = it.IsAtFinalElement(RIL_TEXTLINE, RIL_WORD);
-    word.para_end = it.IsAtFinalElement(RIL_PARA, RIL_WORD);
-    word.block_end = it.IsAtFinalElement(RIL_BLOCK, RIL_WORD);
-    do {
-      char* text = it.GetUTF8Text(RIL_SYMBOL);
-      word.symbols.emplace_back(text != nullptr ? text : "");
-      delete[] text;
-      if (!it.Next(RIL_SYMBOL)) break;
-    } while (!it.Empty(RIL_BLOCK) && !it.IsAtBeginningOf(RIL_WORD));
-    words.push_back(std::move(word));
+// Builds the page from the engine's words.
+void BuildPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page, bool text_only,
+               const OcrSizing& sizing) {
+  if (text_only) {
+    BuildOcrPageText(words, page);
+  } else {
+    BuildOcrPage(words, page, sizing);
   }
-  return words;
 }
 
 // Runs the engine over the image file and builds the page. False when the
@@ -193,34 +167,30 @@ bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPa
     std::fprintf(stderr, "Image file %s cannot be opened!\n", image.c_str());
     return false;
   }
-  Pix* pix = pixRead(image.c_str());
-  if (pix == nullptr) return true;  // not an image: nothing to recognise
-  bool ok = false;
   std::vector<OcrWord> words;
-  try {
-    engine.api.SetInputName(image.c_str());
-    engine.api.SetImage(pix);
-    // The file's own label is the 72 dpi of page images; the engine reads
-    // text sizes, and finds ruled tables' cells, by the resolution.
-    engine.api.SetSourceResolution(kOcrResolution);
-    if (engine.api.Recognize(nullptr) == 0) {
-      if (tesseract::ResultIterator* it = engine.api.GetIterator()) {
-        words = ReadOcrWords(*it);
-        delete it;
-      }
-      ok = true;
-    }
-  } catch (const std::exception&) {
-    ok = false;
+  bool decoded = false;
+  if (!engine.api->recognize_file(image.c_str(), kOcrResolution, &words, &decoded)) return false;
+  if (decoded) BuildPage(words, page, text_only, sizing);
+  return true;
+}
+
+// Runs the engine over the rendering and builds the page. The rendering
+// reaches the engine as the bytes of the JPEG file page processing used to
+// write and read back, encoded in memory: the engine reads exactly the
+// pixels it always read (a grey or unencoded picture changes what it
+// recognises on some pages). False when recognition fails; a record without
+// a whole picture has nothing to recognise.
+bool RecognizeRendering(OcrEngine& engine, const nsPDFData::CPageImage& rendering,
+                        nsPDFData::CTextPage& page, bool text_only, const OcrSizing& sizing) {
+  render::JpegFileTarget memory_only;
+  if (!render::EncodeJpeg(memory_only, rendering, engine.encoded)) return true;
+  std::vector<OcrWord> words;
+  bool decoded = false;
+  if (!engine.api->recognize_jpeg(engine.encoded.data(), engine.encoded.size(), kOcrResolution,
+                                  &words, &decoded)) {
+    return false;
   }
-  engine.api.Clear();
-  pixDestroy(&pix);
-  if (!ok) return false;
-  if (text_only) {
-    BuildOcrPageText(words, page);
-  } else {
-    BuildOcrPage(words, page, sizing);
-  }
+  if (decoded) BuildPage(words, page, text_only, sizing);
   return true;
 }
 
@@ -281,28 +251,39 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
   } catch (const std::exception&) {
     SetReason(reason, u"The OCR engine could not be started.");
   }
-  ReleaseEngine(engine);
+  if (!ok) ReleaseEngine(engine);
   return ok;
 }
 
-bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page,
-                   std::u16string* engine_failure) {
+void ReleaseOcrEngine() {
+  OcrEngine& engine = Engine();
+  std::lock_guard lock(engine.mutex);
+  ReleaseEngine(engine);
+}
+
+namespace {
+
+// Sets up the engine for `settings` and runs `recognize` (engine, text
+// only, sizing) in the shape settings.shape names; then as RecognizePage
+// describes.
+template <typename Recognize>
+bool RecognizeInShape(const OcrSettings& settings, nsPDFData::CTextPage& page,
+                      std::u16string* engine_failure, Recognize recognize) {
   const OcrSizing sizing = MachineOcrSizing();
   bool ok = true;
   {
     OcrEngine& engine = Engine();
     std::lock_guard lock(engine.mutex);
-    UseOneOcrThread();
     try {
       ok = SetUpEngine(engine, settings, engine_failure);
       if (ok) {
         switch (settings.shape) {
           case OcrPageShape::kLayout:
           case OcrPageShape::kLayoutInOcrFamily:
-            ok = RecognizeImage(engine, image, page, false, sizing);
+            ok = recognize(engine, false, sizing);
             break;
           case OcrPageShape::kTextOnly:
-            ok = RecognizeImage(engine, image, page, true, sizing);
+            ok = recognize(engine, true, sizing);
             break;
           case OcrPageShape::kNone:
             break;  // page images: nothing to recognise
@@ -311,7 +292,8 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     } catch (const std::exception&) {
       ok = false;
     }
-    ReleaseEngine(engine);
+    // An engine that failed is loaded afresh for the next page.
+    if (!ok) ReleaseEngine(engine);
   }
   if (!ok) {
     std::fputs("Error during processing.\n", stdout);
@@ -322,6 +304,24 @@ bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData
     SetWordFamilies(page);
   }
   return true;
+}
+
+}  // namespace
+
+bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page,
+                   std::u16string* engine_failure) {
+  return RecognizeInShape(settings, page, engine_failure,
+                          [&](OcrEngine& engine, bool text_only, const OcrSizing& sizing) {
+                            return RecognizeImage(engine, image, page, text_only, sizing);
+                          });
+}
+
+bool RecognizePage(const OcrSettings& settings, const nsPDFData::CPageImage& rendering,
+                   nsPDFData::CTextPage& page, std::u16string* engine_failure) {
+  return RecognizeInShape(settings, page, engine_failure,
+                          [&](OcrEngine& engine, bool text_only, const OcrSizing& sizing) {
+                            return RecognizeRendering(engine, rendering, page, text_only, sizing);
+                          });
 }
 
 }  // namespace rezirezu::ocr

@@ -1,14 +1,18 @@
 #pragma once
 // OCR of a rendered page (Tesseract) into the page tree.
 //
-// One engine serves the whole process; its language data is loaded again
-// for every page, so a change of language between files takes effect at
-// the next page. The engine is guarded by a lock of its own, so a page is
+// One engine serves the whole process. Its language data stays loaded from
+// one page to the next while the language and data folder stay the same,
+// so a file's pages load it once; a change of language takes effect at the
+// next page, and ReleaseOcrEngine frees it when a file ends. Each page is
+// recognised on its own: nothing the engine learnt on one page carries over
+// to the next. The engine is guarded by a lock of its own, so a page is
 // never recognised on two threads at once.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "model/page_image.h"
 #include "model/text_page.h"
 
 namespace rezirezu::ocr {
@@ -49,10 +53,15 @@ bool IsOcrLanguage(std::string_view code);
 std::filesystem::path ResolveOcrDataFolder(const OcrSettings& settings);
 
 // Whether the engine can be set up for settings.language, tried by loading
-// it. When not, `reason` (when given) names the language in a sentence for
-// the user. The conversion asks before it writes anything, so a missing
-// language pack fails the file instead of giving empty pages.
+// it; the loaded language stays for the pages that follow. When not,
+// `reason` (when given) names the language in a sentence for the user. The
+// conversion asks before it writes anything, so a missing language pack
+// fails the file instead of giving empty pages.
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = nullptr);
+
+// Frees the engine's loaded language data; the next recognition loads it
+// again. Harmless when nothing is loaded.
+void ReleaseOcrEngine();
 
 // Recognises the rendered page `image` (the 288-dpi JPEG, whatever its
 // file's label says) into `page`, in the shape settings.shape names: words,
@@ -66,6 +75,14 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = null
 // file, not of this page) `engine_failure`, when given, says why as
 // CheckOcrLanguage would.
 bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& image,
+                   nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
+
+// The same for a rendering held in memory: `rendering` is a page record
+// (RGB, 3 bytes per pixel, rows from the top, pixel_width x pixel_height),
+// handed to the engine without a file as the bytes its JPEG file would
+// hold, so the engine reads the same pixels as from the file. A record
+// without pixels gives an empty page and true, as an undecodable file does.
+bool RecognizePage(const OcrSettings& settings, const nsPDFData::CPageImage& rendering,
                    nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 
 }  // namespace rezirezu::ocr

@@ -10,6 +10,7 @@
 #include "model/text_line.h"
 #include "model/text_page.h"
 #include "ocr/ocr_font_size.h"
+#include "ocr/ocr_word.h"
 
 namespace rezirezu::ocr {
 
@@ -22,25 +23,6 @@ inline constexpr float kMinOcrFontSize = 5;
 // A line's first word more than this many times taller than its second is
 // a large initial letter (or a stray mark): it floats beside the text.
 inline constexpr float kOcrInitialHeightRatio = 4.0f;
-
-// One word of the engine's result, in reading order.
-struct OcrWord {
-  int32_t left = 0, top = 0, right = 0, bottom = 0;  // pixels
-  // The symbols' UTF-8 texts, in order.
-  std::vector<std::string> symbols;
-  std::string font_name;  // empty when the engine names none
-  bool italic = false;
-  // The height of the word's text row in pixels, from the top of its
-  // ascenders to the bottom of its descenders.
-  float row_height = 0;
-  // Where the word stands in the result's structure.
-  bool block_start = false;
-  bool para_start = false;
-  bool line_start = false;
-  bool line_end = false;
-  bool para_end = false;
-  bool block_end = false;
-};
 
 // Builds the page's text: every recognised text line becomes a block
 // holding one column holding the line (the layout groups them later), with

@@ -565,6 +565,16 @@ void BeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
 
 void EndLayer(fz_context* ctx, fz_device* dev) { fz_end_layer(ctx, Tee(dev)->draw); }
 
+// No C++ exception may cross the library's error frames.
+bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
+  try {
+    samples.resize(bytes);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 DrawCaptureDevice* AsCaptureDevice(fz_device* dev) {
   if (dev == nullptr || dev->drop_device != DropDevice) return nullptr;
   return Tee(dev);
@@ -628,10 +638,19 @@ fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureConte
 }
 
 fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi,
-                            fz_matrix* page_to_pixmap) {
+                            fz_matrix* page_to_pixmap, std::vector<uint8_t>* samples) {
   const fz_matrix ctm = fz_scale(dpi / 72.0f, dpi / 72.0f);
   const fz_irect box = fz_round_rect(fz_transform_rect(page_bounds, ctm));
-  fz_pixmap* pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 0);
+  const int64_t w = int64_t{box.x1} - box.x0;
+  const int64_t h = int64_t{box.y1} - box.y0;
+  fz_pixmap* pixmap = nullptr;
+  if (samples != nullptr && w > 0 && h > 0 && w * h <= kMaxReusedCapturePixels) {
+    if (!ResizeSamples(*samples, static_cast<size_t>(w * h) * 3)) ThrowOutOfMemory(ctx);
+    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0,
+                                              samples->data());
+  } else {
+    pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 0);
+  }
   fz_clear_pixmap_with_value(ctx, pixmap, 255);
   if (page_to_pixmap != nullptr) *page_to_pixmap = ctm;
   return pixmap;

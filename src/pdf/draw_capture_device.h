@@ -40,8 +40,17 @@ fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureConte
                                 DrawMode mode, float capture_dpi);
 
 // A white DeviceRGB pixmap covering `page_bounds` (points) at `dpi`, and
-// the matrix that maps page space onto it.
-fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi, fz_matrix* page_to_pixmap);
+// the matrix that maps page space onto it. With `samples` given, a pixmap
+// of up to kMaxReusedCapturePixels pixels keeps its pixels there (resized
+// to fit; the caller's buffer must outlive the pixmap), so a buffer kept
+// from page to page is not allocated again; larger ones get their own.
+fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi, fz_matrix* page_to_pixmap,
+                            std::vector<uint8_t>* samples = nullptr);
+
+// The largest capture pixmap whose buffer is kept for the next page: an A3
+// page at the conversion's capture resolution fits; a huge page's pixels
+// are freed with it.
+inline constexpr int64_t kMaxReusedCapturePixels = int64_t{8} << 20;
 
 // Hands over the records made so far (the device goes on recording into
 // empty lists). Empty for a device that is not a capture device.

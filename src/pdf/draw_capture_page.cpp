@@ -53,7 +53,7 @@ fz_pixmap* CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect
   fz_var(painted);
   fz_try(ctx) {
     fz_matrix page_to_pixmap;
-    pixmap = NewCapturePixmap(ctx, page_bounds, options.dpi, &page_to_pixmap);
+    pixmap = NewCapturePixmap(ctx, page_bounds, options.dpi, &page_to_pixmap, options.pixel_buffer);
     device = NewDrawCaptureDevice(ctx, pixmap, context, DrawMode::kCapture, options.dpi);
     ReplayDisplayList(ctx, list, device, page_to_pixmap, fz_pixmap_bbox(ctx, pixmap), context);
     fz_close_device(ctx, device);

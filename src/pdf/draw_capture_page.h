@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "model/marked_area.h"
 #include "model/text_page.h"
@@ -21,6 +22,9 @@ struct GraphicsCaptureOptions {
   std::span<nsPDFData::CMarkedArea* const> image_areas;
   // False for EPUB without images: the page gets its paths only.
   bool keep_images = true;
+  // A buffer the capture pixmap's pixels may live in (NewCapturePixmap),
+  // kept by the caller from page to page; it must outlive the pixmap.
+  std::vector<uint8_t>* pixel_buffer = nullptr;
 };
 
 // Appends the page's path objects and, when asked, its image regions to

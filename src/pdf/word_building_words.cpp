@@ -55,6 +55,46 @@ const CTextWord* LastWord(const CTextLine& line) {
   return line.words.empty() ? nullptr : dynamic_cast<const CTextWord*>(line.words.back().get());
 }
 
+// The extent of a word's character boxes, for the test that rules out a
+// whole pair of words before their characters are compared pair by pair.
+struct CharBoxBounds {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  // Every box is finite with a size of zero or more: only then does a
+  // duplicate need the two extents to overlap.
+  bool sound = true;
+};
+
+CharBoxBounds BoundCharBoxes(const CTextWord& word) {
+  CharBoxBounds bounds;
+  const size_t n = std::min(word.text.size(), word.char_boxes.size());
+  for (size_t k = 0; k < n; ++k) {
+    const FloatRect& box = word.char_boxes[k];
+    if (!(box.width >= 0 && box.height >= 0 && std::isfinite(box.x) && std::isfinite(box.y) &&
+          std::isfinite(box.x + box.width) && std::isfinite(box.y + box.height))) {
+      bounds.sound = false;
+      return bounds;
+    }
+    if (k == 0) {
+      bounds = {box.x, box.y, box.x + box.width, box.y + box.height, true};
+      continue;
+    }
+    bounds.left = std::min(bounds.left, box.x);
+    bounds.top = std::min(bounds.top, box.y);
+    bounds.right = std::max(bounds.right, box.x + box.width);
+    bounds.bottom = std::max(bounds.bottom, box.y + box.height);
+  }
+  return bounds;
+}
+
+// False only when no box of one can cover a box of the other by the share a
+// duplicate needs: with sizes of zero or more that share is a positive
+// overlap both ways, which the extents must then have too.
+bool MayOverlap(const CharBoxBounds& a, const CharBoxBounds& b) {
+  if (!a.sound || !b.sound) return true;
+  return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+         std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
 }  // namespace
 
 FloatRect BoundWordList(const CTextLine& line) {
@@ -95,9 +135,11 @@ void RecomputeWordRect(CTextWord& word) {
 
 bool RemoveCharsDuplicatedInLine(CTextWord& word, const CTextLine& line) {
   bool removed_any = false;
+  CharBoxBounds word_bounds = BoundCharBoxes(word);
   for (const auto& element : line.words) {
     const auto* other = dynamic_cast<const CTextWord*>(element.get());
     if (other == nullptr || other == &word || other->char_boxes.empty()) continue;
+    if (!MayOverlap(word_bounds, BoundCharBoxes(*other))) continue;
     bool removed_here = false;
     for (size_t i = 0; i < other->text.size() && i < other->char_boxes.size();
          i += CharLength(other->text, i)) {
@@ -117,7 +159,10 @@ bool RemoveCharsDuplicatedInLine(CTextWord& word, const CTextLine& line) {
         j += CharLength(word.text, j);
       }
     }
-    if (removed_here) RecomputeWordRect(word);
+    if (removed_here) {
+      RecomputeWordRect(word);
+      word_bounds = BoundCharBoxes(word);
+    }
   }
   return removed_any;
 }

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "fonts/font_mapper.h"
+#include "ocr/ocr.h"
 #include "pdf/library_context.h"
 #include "render/page_render.h"
 #include "render/preview_render.h"
@@ -260,7 +261,10 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
 void CPageExtractor::Close() {
   current_page_.reset();
   renderer_.reset();
+  // The OCR engine keeps a file's language loaded from page to page.
+  if (settings.ocr) ocr::ReleaseOcrEngine();
   kept_pages_.clear();
+  capture_pixels_ = std::vector<uint8_t>();
   for (const fs::path& file : temporary_files_) {
     std::error_code ignored;  // best effort: a file already gone is fine
     fs::remove(file, ignored);

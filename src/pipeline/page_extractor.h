@@ -183,6 +183,9 @@ class CPageExtractor {
   // How the document's numbered glyph names read (decimal or hexadecimal):
   // decided by the first font that needs it, kept for the whole document.
   pdf::GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
+  // The pixels of the capture pixmap, kept from page to page so that a
+  // page of the same size needs no new buffer; Close frees them.
+  std::vector<uint8_t>& CapturePixels() { return capture_pixels_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
   pdf::PageLinkLists& LinkLists() { return link_lists_; }
@@ -214,6 +217,7 @@ class CPageExtractor {
   pdf::PageLinkLists link_lists_;
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
+  std::vector<uint8_t> capture_pixels_;
   pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
   pdf::GlyphNameFlags glyph_name_flags_;

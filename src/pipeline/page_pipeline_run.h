@@ -74,10 +74,9 @@ struct PageRun {
   // into the page's tree).
   tables::TableAreaList table_areas;
 
-  // The rendering of a recognised page: its temporary JPEG and pixel size.
-  std::filesystem::path rendered_image;
-  int32_t rendered_width = 0;
-  int32_t rendered_height = 0;
+  // The rendering of a recognised page, kept by the extractor's renderer
+  // until its next rendering; null when the page could not be rendered.
+  const nsPDFData::CPageImage* rendered_pixels = nullptr;
 };
 
 }  // namespace rezirezu::pipeline

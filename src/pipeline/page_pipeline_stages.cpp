@@ -44,18 +44,15 @@ void RenderForOcr(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
   CPageRenderer& renderer = extractor.EnsureRenderer();
   renderer.rotation = extractor.settings.rotation;
-  int32_t width = 0;
-  int32_t height = 0;
-  run.rendered_image =
-      renderer.RenderPageToJpeg(run.ctx, &extractor.Document()->super, run.page_number,
-                                72 * kOcrPixelsPerPoint, &width, &height, &run.page);
-  run.page.rendered_image_path = run.rendered_image;
-  run.rendered_width = width;
-  run.rendered_height = height;
+  run.rendered_pixels = renderer.RenderPagePixels(run.ctx, &extractor.Document()->super,
+                                                  run.page_number, 72 * kOcrPixelsPerPoint,
+                                                  &run.page);
   run.page.x = 0;
   run.page.y = 0;
-  if (!run.rendered_image.empty()) {
+  if (run.rendered_pixels != nullptr) {
     // Whole points: the remainder of the division is dropped.
+    const auto width = static_cast<int32_t>(run.rendered_pixels->pixel_width);
+    const auto height = static_cast<int32_t>(run.rendered_pixels->pixel_height);
     run.page.width = static_cast<float>(width / kOcrPixelsPerPoint);
     run.page.height = static_cast<float>(height / kOcrPixelsPerPoint);
   } else {
@@ -67,21 +64,18 @@ void RenderForOcr(PageRun& run) {
 
 void RecognizeText(PageRun& run) {
   const ExtractorSettings& settings = run.extractor.settings;
-  if (!run.rendered_image.empty()) {
+  if (run.rendered_pixels != nullptr) {
     OcrSettings ocr;
     ocr.shape = OcrPageShapeFor(settings.output_format);
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
     // A page that cannot be recognised keeps its size and loses its text.
     std::u16string engine_failure;
-    RecognizePage(ocr, run.rendered_image, run.page, &engine_failure);
+    RecognizePage(ocr, *run.rendered_pixels, run.page, &engine_failure);
     // An engine that cannot be set up fails the whole file, not one page.
     if (!engine_failure.empty()) run.extractor.SetFileFailure(std::move(engine_failure));
-    std::error_code ignored;  // a file already gone is fine
-    std::filesystem::remove(run.rendered_image, ignored);
   }
-  run.page.rendered_image_path.clear();
-  run.rendered_image.clear();
+  run.rendered_pixels = nullptr;
 }
 
 void ApplyOcrTableAreas(PageRun& run) {
@@ -141,6 +135,8 @@ void CaptureGraphics(PageRun& run) {
   options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
                         settings.output_format != pipeline::FORMAT_EPUB ||
                         settings.epub_keep_images;
+  // The run drops the pixmap before the next page reuses its buffer.
+  options.pixel_buffer = &run.extractor.CapturePixels();
   // A failure leaves the page without paths and images and without a
   // capture pixmap; the stages after it do without.
   run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,

@@ -13,11 +13,11 @@ namespace rezirezu::pipeline {
 
 // --- Recognised pages ---
 // Renders the page at 288 dpi, turned by the extractor's rotation, with the
-// user's image areas cut out; sets rendered_image and the page rectangle
-// (pixels / 4, whole points).
+// user's image areas cut out, into the renderer's pixels (no file); sets
+// rendered_pixels and the page rectangle (pixels / 4, whole points).
 void RenderForOcr(PageRun& run);
-// Builds blocks, columns, lines and words from the OCR engine's results,
-// then deletes the rendered file. On a recognition failure the page keeps
+// Builds blocks, columns, lines and words from the OCR engine's results
+// for the rendered pixels. On a recognition failure the page keeps
 // its rectangle, callback and image areas and only loses its text.
 void RecognizeText(PageRun& run);
 void ApplyOcrTableAreas(PageRun& run);

@@ -43,7 +43,7 @@ struct JpegSink {
   FILE* file;                    // null: memory only
   int file_error;                // errno of the first failed write, 0 if none
   JOCTET chunk[kOutputChunk];
-  unsigned char* bytes;  // malloc'd memory copy
+  unsigned char* bytes;  // malloc'd memory copy; null: the file alone
   std::size_t capacity;
   std::size_t size;
 };
@@ -82,6 +82,10 @@ void Deliver(j_compress_ptr cinfo, const JOCTET* data, std::size_t count) {
     // A full disk costs the file, not the picture: the bytes in memory are
     // still made, and the caller removes what was written.
     sink->file_error = errno != 0 ? errno : EIO;
+  }
+  if (sink->bytes == nullptr) {
+    sink->size += count;
+    return;
   }
   if (sink->size + count > sink->capacity) {
     std::size_t capacity = sink->capacity;
@@ -165,14 +169,11 @@ std::string FileError(const std::filesystem::path& path, const char* what, int e
   return std::string(what) + " " + path.string() + ": " + std::strerror(error);
 }
 
-}  // namespace
-
-bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
-  target.file_written = false;
-  target.error.clear();
-
-  const float w = std::trunc(image.pixel_width);
-  const float h = std::trunc(image.pixel_height);
+// The size of a picture JPEG can hold, or false with target.error set.
+bool JpegSize(JpegFileTarget& target, float pixel_width, float pixel_height, JDIMENSION* width,
+              JDIMENSION* height) {
+  const float w = std::trunc(pixel_width);
+  const float h = std::trunc(pixel_height);
   if (!(w >= 1 && h >= 1)) {
     target.error = "the picture has no pixels";
     return false;
@@ -181,14 +182,17 @@ bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
     target.error = "the picture is too large for a JPEG file";
     return false;
   }
-  const auto width = static_cast<JDIMENSION>(w);
-  const auto height = static_cast<JDIMENSION>(h);
-  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
-  if (image.pixels.size() < pixel_bytes) {
-    target.error = "the picture holds fewer pixels than its size says";
-    return false;
-  }
+  *width = static_cast<JDIMENSION>(w);
+  *height = static_cast<JDIMENSION>(h);
+  return true;
+}
 
+// Encodes `pixels` (width x height RGB, rows from the top) into the file at
+// target.path when there is one and, when `encoded` is given, into it. The
+// outcome fields of `target` as WriteJpegFile describes them.
+bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION width,
+               JDIMENSION height, std::vector<uint8_t>* encoded) {
+  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
   // Value-initialised, so zeroed: a library error before the compressor is
   // fully made must find null pointers, not garbage, when it is destroyed.
   std::unique_ptr<JpegJob> job;
@@ -198,11 +202,13 @@ bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
     target.error = "out of memory";
     return false;
   }
-  job->sink.capacity = std::max(kMinMemoryCopy, pixel_bytes / 4);
-  job->sink.bytes = static_cast<unsigned char*>(std::malloc(job->sink.capacity));
-  if (job->sink.bytes == nullptr) {
-    target.error = "out of memory";
-    return false;
+  if (encoded != nullptr) {
+    job->sink.capacity = std::max(kMinMemoryCopy, pixel_bytes / 4);
+    job->sink.bytes = static_cast<unsigned char*>(std::malloc(job->sink.capacity));
+    if (job->sink.bytes == nullptr) {
+      target.error = "out of memory";
+      return false;
+    }
   }
 
   const bool want_file = !target.path.empty();
@@ -212,33 +218,33 @@ bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
     if (job->sink.file == nullptr) target.error = FileError(target.path, "cannot create", errno);
   }
 
-  const bool encoded = CompressRgb(job.get(), image.pixels.data(), width, height);
+  const bool encoded_ok = CompressRgb(job.get(), pixels, width, height);
 
   if (job->sink.file != nullptr) {
     if (fclose(job->sink.file) != 0 && job->sink.file_error == 0) {
       job->sink.file_error = errno != 0 ? errno : EIO;
     }
     job->sink.file = nullptr;
-    if (!encoded || job->sink.file_error != 0) {
+    if (!encoded_ok || job->sink.file_error != 0) {
       RemoveQuietly(target.path);
     } else {
       target.file_written = true;
     }
-    if (encoded && job->sink.file_error != 0) {
+    if (encoded_ok && job->sink.file_error != 0) {
       target.error = FileError(target.path, "cannot write", job->sink.file_error);
     }
   }
 
-  bool stored = false;
-  if (encoded) {
+  bool stored = encoded_ok;
+  if (encoded_ok && encoded != nullptr) {
     try {
-      image.pixels.assign(job->sink.bytes, job->sink.bytes + job->sink.size);
-      image.pixels.shrink_to_fit();
-      stored = true;
+      encoded->assign(job->sink.bytes, job->sink.bytes + job->sink.size);
+      encoded->shrink_to_fit();
     } catch (const std::bad_alloc&) {
       target.error = "out of memory";
+      stored = false;
     }
-  } else {
+  } else if (!encoded_ok) {
     target.error = job->trap.message;
   }
   std::free(job->sink.bytes);
@@ -247,6 +253,61 @@ bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
     target.file_written = false;
   }
   return stored;
+}
+
+}  // namespace
+
+bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
+  target.file_written = false;
+  target.error.clear();
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
+  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
+  if (image.pixels.size() < pixel_bytes) {
+    target.error = "the picture holds fewer pixels than its size says";
+    return false;
+  }
+  std::vector<uint8_t> encoded;
+  if (!EncodeRgb(target, image.pixels.data(), width, height, &encoded)) return false;
+  image.pixels = std::move(encoded);
+  return true;
+}
+
+bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
+                std::vector<uint8_t>& bytes) {
+  target.file_written = false;
+  target.error.clear();
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
+  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
+  if (image.pixels.size() < pixel_bytes) {
+    target.error = "the picture holds fewer pixels than its size says";
+    return false;
+  }
+  JpegFileTarget memory_only;
+  const bool encoded = EncodeRgb(memory_only, image.pixels.data(), width, height, &bytes);
+  target.error = memory_only.error;
+  return encoded;
+}
+
+bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage& image) {
+  target.file_written = false;
+  target.error.clear();
+  if (target.path.empty()) {
+    target.error = "no file to write";
+    return false;
+  }
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
+  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
+  if (image.pixels.size() < pixel_bytes) {
+    target.error = "the picture holds fewer pixels than its size says";
+    return false;
+  }
+  return EncodeRgb(target, image.pixels.data(), width, height, nullptr) && target.file_written;
 }
 
 bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image) {

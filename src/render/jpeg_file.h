@@ -5,6 +5,7 @@
 // written as well when a path is given.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "model/page_image.h"
 
@@ -33,6 +34,19 @@ struct JpegFileTarget {
 // that cannot be written is not a failure of the encoding: the result is
 // true with target.file_written false and target.error saying why.
 bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image);
+
+// Encodes `image` as WriteJpegFile does, into the file at target.path
+// alone: the image keeps its pixels and no copy of the bytes is made. For
+// renderings whose only use is the file. False when there is no path, the
+// image cannot be encoded or the file cannot be written (nothing is then
+// left at the path); target.error says why.
+bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage& image);
+
+// Encodes `image` as WriteJpegFile does into `bytes`, leaving the image as
+// it is and writing no file. False, with target.error set, when it cannot
+// be encoded.
+bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
+                std::vector<uint8_t>& bytes);
 
 // Writes JPEG bytes an image already holds (after WriteJpegFile) to
 // target.path, with the same outcome fields: file_written and error. False

@@ -128,20 +128,21 @@ bool CPageRenderer::MapRectForRotation(int32_t rotation, const nsPDFData::FloatR
   }
 }
 
-fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int32_t n,
-                                         int32_t dpi, int32_t* width, int32_t* height,
-                                         nsPDFData::CTextPage* page, const fs::path& temp_folder) {
-  if (width != nullptr) *width = 0;
-  if (height != nullptr) *height = 0;
-  const RenderedPixmap rendered =
-      RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation, fz_device_rgb(ctx), false);
-  if (rendered.pixmap == nullptr) return {};
-  nsPDFData::CPageImage record;
-  const bool copied = CopyPixmapToPageRecord(ctx, rendered.pixmap, record);
+const nsPDFData::CPageImage* CPageRenderer::RenderPagePixels(fz_context* ctx, fz_document* doc,
+                                                             int32_t n, int32_t dpi,
+                                                             nsPDFData::CTextPage* page) {
+  nsPDFData::CPageImage& record = rendering_;
+  const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
+                                                   fz_device_rgb(ctx), false, nullptr,
+                                                   &record.pixels);
+  if (rendered.pixmap == nullptr) return nullptr;
+  // The pixmap's samples are the record's pixels, rows without padding.
+  const int width = fz_pixmap_width(ctx, rendered.pixmap);
+  const int height = fz_pixmap_height(ctx, rendered.pixmap);
   fz_drop_pixmap(ctx, rendered.pixmap);
-  if (!copied) return {};
-  if (width != nullptr) *width = static_cast<int32_t>(record.pixel_width);
-  if (height != nullptr) *height = static_cast<int32_t>(record.pixel_height);
+  record.pixel_width = static_cast<float>(width);
+  record.pixel_height = static_cast<float>(height);
+  record.rect = {0, 0, static_cast<float>(width), static_cast<float>(height)};
 
   try {
     if (page != nullptr && !page->image_areas.empty()) {
@@ -151,8 +152,27 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
       CutOutImageAreas(*page, record, rotation, turned_width, turned_height, dpi);
     }
   } catch (const std::bad_alloc&) {
-    return {};
+    return nullptr;
   }
+  return &record;
+}
+
+void CPageRenderer::ReleasePixels() {
+  rendering_.pixels = std::vector<uint8_t>();
+  rendering_.pixel_width = 0;
+  rendering_.pixel_height = 0;
+  rendering_.rect = {};
+}
+
+fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int32_t n,
+                                         int32_t dpi, int32_t* width, int32_t* height,
+                                         nsPDFData::CTextPage* page, const fs::path& temp_folder) {
+  if (width != nullptr) *width = 0;
+  if (height != nullptr) *height = 0;
+  const nsPDFData::CPageImage* record = RenderPagePixels(ctx, doc, n, dpi, page);
+  if (record == nullptr) return {};
+  if (width != nullptr) *width = static_cast<int32_t>(record->pixel_width);
+  if (height != nullptr) *height = static_cast<int32_t>(record->pixel_height);
 
   const fs::path folder =
       temp_folder.empty() ? base::ProcessTempDir().path() : temp_folder;
@@ -162,7 +182,7 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
   target.path = file;
   // A file that is not complete is no page image: the caller treats an
   // empty path as a page that could not be rendered.
-  if (!WriteJpegFile(target, record) || !target.file_written) {
+  if (!WriteJpegFileFromPixels(target, *record)) {
     std::error_code ignored;
     fs::remove(file, ignored);
     return {};

@@ -28,7 +28,8 @@ struct TurnedBox {
 };
 
 // Renders pages for OCR and page images. Owned by the page extractor; it
-// holds nothing between calls but the rotation.
+// holds the rotation and the pixels of its last rendering, whose buffer the
+// next rendering of the same size reuses without allocating or zeroing it.
 class CPageRenderer {
  public:
   // Seeds the C library's pseudo-random generator with 0: the writers draw
@@ -53,11 +54,25 @@ class CPageRenderer {
                                          nsPDFData::CTextPage* page,
                                          const std::filesystem::path& temp_folder = {});
 
+  // Renders page n as RenderPageToJpeg does, image areas cut out and
+  // blanked the same way, and keeps the pixels instead of writing a file:
+  // the result is a page record (RGB, rows from the top) that stays the
+  // renderer's and is valid until its next rendering or ReleasePixels. Null
+  // when the page cannot be loaded or rendered.
+  const nsPDFData::CPageImage* RenderPagePixels(fz_context* ctx, fz_document* doc, int32_t n,
+                                                int32_t dpi, nsPDFData::CTextPage* page);
+
+  // Frees the pixels kept from the last rendering.
+  void ReleasePixels();
+
   // Maps `rect` (points on the unturned page) onto the page turned
   // clockwise by `rotation`, whose turned size is `width` x `height`. Any
   // rotation but 0, 90, 180 and 270 gives false and leaves `box` alone.
   static bool MapRectForRotation(int32_t rotation, const nsPDFData::FloatRect& rect, float width,
                                  float height, TurnedBox* box);
+
+ private:
+  nsPDFData::CPageImage rendering_;  // the last rendering's page record
 };
 
 // The preview's bitmap of page n (1-based) at `dpi`, unturned, on white:

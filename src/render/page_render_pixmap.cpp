@@ -41,11 +41,23 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int32_t n, std::string* err
   return page;
 }
 
+constexpr int kRgbComponents = 3;
+
+// No C++ exception may cross the library's error frames.
+bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
+  try {
+    samples.resize(bytes);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 }  // namespace
 
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
-                                std::string* error) {
+                                std::string* error, std::vector<uint8_t>* samples) {
   RenderedPixmap result;
   if (ctx == nullptr || doc == nullptr || !(dpi > 0)) {
     SetError(error, "no document to render");
@@ -83,7 +95,16 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
       fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is too large to render at %g dpi", n,
                static_cast<double>(dpi));
     }
-    pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, box, nullptr, alpha ? 1 : 0);
+    if (samples != nullptr && !alpha && fz_colorspace_n(ctx, colorspace) == kRgbComponents) {
+      // The size was bounded above, so this resize is at most the largest
+      // rendering allowed.
+      if (!ResizeSamples(*samples, static_cast<size_t>(w * h) * kRgbComponents)) {
+        fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory rendering page %d", n);
+      }
+      pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, box, nullptr, 0, samples->data());
+    } else {
+      pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, box, nullptr, alpha ? 1 : 0);
+    }
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     ReplayDisplayList(ctx, list, device, ctm, box, context);

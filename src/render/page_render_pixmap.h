@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/page_image.h"
 
@@ -30,9 +31,15 @@ struct RenderedPixmap {
 // bounds rounded outwards to whole pixels, every byte 255 before painting.
 // On failure the pixmap is null and `error` says why. Never raises a MuPDF
 // error or a C++ exception.
+//
+// With `samples` given, the colour space RGB and no alpha, the pixmap's
+// pixels live in `samples` (resized to 3 x width x height bytes: the layout
+// of a page record), which stays the caller's and outlives the pixmap; a
+// buffer kept from page to page is then neither allocated nor zeroed again.
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
-                                std::string* error = nullptr);
+                                std::string* error = nullptr,
+                                std::vector<uint8_t>* samples = nullptr);
 
 // A page record of `pixmap`: its first three channels, 3 bytes per pixel,
 // rows from the top, pixel_width x pixel_height the pixmap's size and rect

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "fonts/cjk_coverage.h"
 
@@ -123,6 +125,22 @@ TEST(CjkCoverage, FamilyThatIsNotInstalledCoversNothing) {
 
   const CountCoveredCharsProc count = MakeCountCoveredCharsProc(tables);
   EXPECT_EQ(count(u"中文", u"宋体"), 2);
+}
+
+TEST(CjkCoverage, TablesFilledOnFirstUseCountAlikeOnEveryThread) {
+  // Filled on first use: several threads asking first at once must all
+  // wait for one complete table.
+  const auto tables = TablesFor({u"宋体", u"MS Gothic"});
+  const std::u16string text = u"中这个ab";
+  std::vector<int> counts(8, -1);
+  std::vector<std::thread> threads;
+  for (size_t i = 0; i < counts.size(); ++i) {
+    threads.emplace_back([&, i] {
+      counts[i] = tables->CountCoveredChars(text, i % 2 == 0 ? u"宋体" : u"MS Gothic");
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], i % 2 == 0 ? 5 : 4) << i;
 }
 
 }  // namespace

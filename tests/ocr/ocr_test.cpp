@@ -473,6 +473,64 @@ TEST_F(OcrRecognitionTest, ASecondLanguagePackReadsItsOwnLetters) {
   EXPECT_EQ(texts, (std::vector<std::string>{"Größe", "über", "Straße"}));
 }
 
+TEST_F(OcrRecognitionTest, PagesHandedOverInMemoryReadAsTheirFilesAndAsEachAlone) {
+  // The engine stays loaded from page to page; nothing it learnt on one
+  // page may change what it reads on the next.
+  const fs::path first = ScannedPage(dir_, "first", {{"The quick brown fox jumps", 12, 40},
+                                                     {"over the lazy dog", 24, 90}});
+  const fs::path second = ScannedPage(dir_, "second", {{"Fitting sizes to heights", 14, 40},
+                                                       {"of every printed line", 11, 70}});
+  auto render = [](const fs::path& file, CPageRenderer& renderer) {
+    LoadedPdf pdf(file);
+    return renderer.RenderPagePixels(pdf.ctx(), pdf.doc(), 1, 288, nullptr);
+  };
+  CPageRenderer first_renderer, second_renderer;
+  const nsPDFData::CPageImage* first_pixels = render(first, first_renderer);
+  const nsPDFData::CPageImage* second_pixels = render(second, second_renderer);
+  ASSERT_NE(first_pixels, nullptr);
+  ASSERT_NE(second_pixels, nullptr);
+  OcrSettings settings;
+  settings.shape = OcrPageShape::kLayout;
+
+  auto read = [&](const nsPDFData::CPageImage& pixels) {
+    CTextPage page;
+    EXPECT_TRUE(RecognizePage(settings, pixels, page));
+    return WordsOf(page);
+  };
+  ReleaseOcrEngine();
+  const std::vector<Word> alone = read(*second_pixels);
+  ReleaseOcrEngine();
+  read(*first_pixels);
+  const std::vector<Word> after = read(*second_pixels);
+  ASSERT_EQ(alone.size(), after.size());
+  for (size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(alone[i].text, after[i].text);
+    EXPECT_EQ(alone[i].rect, after[i].rect) << alone[i].text;
+    EXPECT_EQ(alone[i].size, after[i].size) << alone[i].text;
+  }
+
+  // From memory the engine reads what it reads from the rendering's file.
+  RenderedForOcr from_file;
+  RenderForOcr(second, dir_.path(), from_file);
+  ASSERT_TRUE(RecognizePage(settings, from_file.image, from_file.page));
+  const std::vector<Word> file_words = WordsOf(from_file.page);
+  ASSERT_EQ(file_words.size(), after.size());
+  std::vector<std::string> texts;
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].text, file_words[i].text);
+    EXPECT_EQ(after[i].rect, file_words[i].rect) << after[i].text;
+    EXPECT_EQ(after[i].size, file_words[i].size) << after[i].text;
+    texts.push_back(after[i].text);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Fitting", "sizes", "to", "heights", "of", "every",
+                                             "printed", "line"}));
+
+  // A record without pixels is a page with nothing to read.
+  CTextPage empty_page;
+  EXPECT_TRUE(RecognizePage(settings, nsPDFData::CPageImage(), empty_page));
+  EXPECT_TRUE(empty_page.blocks.empty());
+}
+
 TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
   CTextPage page;
   page.width = 400;

@@ -428,6 +428,40 @@ TEST(WordBuildingPieces, RemovingACharacterKeepsTextAndBoxesInStep) {
   EXPECT_TRUE(word.char_boxes.empty());
 }
 
+TEST(WordBuildingPieces, RepeatsAreFoundByTheirBoxesWhateverTheWordRectangleSays) {
+  // A line of words far apart, then one overlapping the repeat: the test of
+  // whole words must rule out only pairs whose boxes cannot meet.
+  auto word_at = [](std::u16string text, float x, FloatRect rect) {
+    auto word = std::make_unique<CTextWord>();
+    for (size_t k = 0; k < text.size(); ++k) word->char_boxes.push_back({x + 5.0f * k, 100, 5, 10});
+    word->text = std::move(text);
+    word->SetRect(rect);
+    return word;
+  };
+  struct Case {
+    const char* what;
+    FloatRect other_rect;   // the rectangle the earlier word carries
+    float repeat_x;
+    std::u16string left;
+  };
+  const Case cases[] = {
+      {"same place", {200, 100, 15, 10}, 200, u""},
+      {"rectangle left stale elsewhere", {0, 500, 1, 1}, 200, u""},
+      {"next to it", {200, 100, 15, 10}, 216, u"abc"},
+      {"half a character on", {200, 100, 15, 10}, 202.5f, u"abc"},
+  };
+  for (const Case& c : cases) {
+    CTextLine line(TEXT_ITEM_LINE);
+    for (int k = 0; k < 20; ++k) {
+      line.words.push_back(word_at(u"xyz", 20.0f * k - 300, {20.0f * k - 300, 100, 15, 10}));
+    }
+    line.words.push_back(word_at(u"abc", 200, c.other_rect));
+    auto repeat = word_at(u"abc", c.repeat_x, {c.repeat_x, 100, 15, 10});
+    EXPECT_EQ(RemoveCharsDuplicatedInLine(*repeat, line), c.left.empty()) << c.what;
+    EXPECT_EQ(repeat->text, c.left) << c.what;
+  }
+}
+
 TEST(WordBuildingPieces, RotationOfATextMatrix) {
   struct Case {
     float a, b, c, d;

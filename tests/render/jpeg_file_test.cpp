@@ -93,6 +93,41 @@ TEST(JpegFileTest, WritesTheFileAndKeepsTheSameBytes) {
   EXPECT_EQ(ReadFile(target.path), image.pixels);
 }
 
+TEST(JpegFileTest, EncodingsThatKeepThePixelsGiveTheSameBytes) {
+  test::TempDir dir;
+  CPageImage image;
+  FillGradient(image, 300, 200);
+  const std::vector<uint8_t> pixels = image.pixels;
+  JpegFileTarget file_only;
+  file_only.path = dir / "file-only.jpg";
+  ASSERT_TRUE(WriteJpegFileFromPixels(file_only, image));
+  EXPECT_TRUE(file_only.file_written);
+  EXPECT_EQ(image.pixels, pixels);
+
+  std::vector<uint8_t> encoded;
+  JpegFileTarget kept;
+  ASSERT_TRUE(EncodeJpeg(kept, image, encoded));
+  EXPECT_EQ(image.pixels, pixels);
+  EXPECT_FALSE(kept.file_written);
+
+  JpegFileTarget in_memory;
+  ASSERT_TRUE(WriteJpegFile(in_memory, image));
+  EXPECT_EQ(ReadFile(file_only.path), image.pixels) << "the same encoding every way";
+  EXPECT_EQ(encoded, image.pixels);
+
+  // Without a file to write, or one that cannot be made, it fails and
+  // leaves nothing behind.
+  CPageImage again;
+  FillGradient(again, 30, 20);
+  JpegFileTarget no_path;
+  EXPECT_FALSE(WriteJpegFileFromPixels(no_path, again));
+  JpegFileTarget unwritable;
+  unwritable.path = dir / "no-such-folder" / "page.jpg";
+  EXPECT_FALSE(WriteJpegFileFromPixels(unwritable, again));
+  EXPECT_FALSE(unwritable.error.empty());
+  EXPECT_FALSE(fs::exists(unwritable.path));
+}
+
 TEST(JpegFileTest, AFileThatCannotBeCreatedStillGivesTheBytes) {
   test::TempDir dir;
   CPageImage image;

@@ -151,6 +151,43 @@ TEST_F(PageRenderTest, FailuresGiveAnEmptyPathAndLeaveNoFile) {
       << "unwritable folder";
 }
 
+TEST_F(PageRenderTest, ARendererReusingItsPixelsDrawsEachPageAsAFreshOneDoes) {
+  // One renderer through sizes, turns and blacked-out areas; every rendering
+  // must match a new renderer's, whatever the buffer held before.
+  CMarkedArea area;
+  area.kind = nsPDFData::AREA_KIND_IMAGE;
+  area.rect = {0, 0, 300, 300};
+  struct Step {
+    int32_t rotation;
+    int32_t dpi;
+    bool with_area;
+  };
+  const Step steps[] = {{0, 72, true}, {0, 72, false}, {90, 36, false}, {0, 96, false},
+                        {0, 36, true}, {270, 72, false}};
+  CPageRenderer reused;
+  for (const Step& step : steps) {
+    CTextPage reused_page, fresh_page;
+    reused_page.image_areas.push_back(&area);
+    fresh_page.image_areas.push_back(&area);
+    reused.rotation = step.rotation;
+    const nsPDFData::CPageImage* got = reused.RenderPagePixels(
+        pdf_->ctx(), pdf_->doc(), 1, step.dpi, step.with_area ? &reused_page : nullptr);
+    CPageRenderer fresh;
+    fresh.rotation = step.rotation;
+    const nsPDFData::CPageImage* want = fresh.RenderPagePixels(
+        pdf_->ctx(), pdf_->doc(), 1, step.dpi, step.with_area ? &fresh_page : nullptr);
+    ASSERT_NE(got, nullptr);
+    ASSERT_NE(want, nullptr);
+    EXPECT_EQ(got->pixel_width, want->pixel_width);
+    EXPECT_EQ(got->pixel_height, want->pixel_height);
+    EXPECT_TRUE(got->pixels == want->pixels)
+        << "rotation " << step.rotation << " at " << step.dpi << " dpi";
+    EXPECT_EQ(reused_page.images.size(), fresh_page.images.size());
+  }
+  EXPECT_EQ(reused.RenderPagePixels(pdf_->ctx(), pdf_->doc(), 2, 72, nullptr), nullptr)
+      << "no page 2";
+}
+
 TEST(PageRenderHugePageTest, APageTooLargeForMemoryIsRefused) {
   TempDir dir;
   PdfBuilder b;

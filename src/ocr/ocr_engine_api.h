@@ -1,0 +1,46 @@
+#pragma once
+// The OCR engine behind a table of functions. Tesseract and the libraries
+// it brings (Leptonica, curl, libarchive and theirs: some sixty shared
+// libraries) live in a module of their own, librezirezu_ocr_engine.so
+// beside the core library, loaded when the first page is recognised; a
+// program that recognises nothing never loads them and starts that much
+// sooner. ocr.cpp loads the module and calls it under its engine lock, one
+// call at a time; no function of the table throws.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ocr/ocr_word.h"
+
+namespace rezirezu::ocr {
+
+inline constexpr int32_t kOcrEngineApiVersion = 1;
+inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
+// The module's one exported function: () -> const OcrEngineApi*.
+inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
+
+struct OcrEngineApi {
+  int32_t version;  // kOcrEngineApiVersion
+  // Loads `language`'s data from `folder` into the module's one engine (what
+  // was loaded before is freed first), with fully automatic page
+  // segmentation where the data asks for a single block. False when the
+  // data cannot be loaded; nothing is loaded then.
+  bool (*load)(const char* folder, const char* language);
+  // Frees the loaded data. Harmless when nothing is loaded.
+  void (*release)();
+  // Recognises the JPEG file held in `bytes` (`size` bytes) read at
+  // `source_dpi`, on one thread; the words go to `words` in reading order.
+  // Nothing learnt on an earlier picture carries over. Bytes that are no
+  // picture set `decoded` false and give true with no words. False when
+  // recognition fails.
+  bool (*recognize_jpeg)(const uint8_t* bytes, size_t size, int32_t source_dpi,
+                         std::vector<OcrWord>* words, bool* decoded);
+  // The same for the image file at `path`; a file that is no picture sets
+  // `decoded` false and gives true with no words.
+  bool (*recognize_file)(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
+                         bool* decoded);
+};
+
+using OcrEngineEntry = const OcrEngineApi* (*)();
+
+}  // namespace rezirezu::ocr
