@@ -5,6 +5,7 @@
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
+#include "writers/common/output_commit.h"
 #include "writers/common/output_files.h"
 #include "writers/common/output_text.h"
 #include "writers/common/xml_builders.h"
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPackageFolderName[] = "TempCreateDir";
+// The zipped package, beside the folder in the private temporary folder
+// until it is committed.
+constexpr char kPackedFileName[] = "TempCreateDir.docx";
 constexpr char kChunkFolderName[] = "PagesFile";
 
 // The package's folders, parents first.
@@ -81,6 +85,7 @@ bool CDocxPackage::Fail(std::u16string reason) {
 
 bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
+  written_.clear();
   failure_.clear();
   chunks_ = 0;
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
@@ -178,10 +183,23 @@ bool CDocxPackage::Pack(const fs::path& output) {
   for (auto it = std::rbegin(kFolders); it != std::rend(kFolders); ++it) {
     if (fs::is_empty(folder_ / *it, ignored)) fs::remove(folder_ / *it, ignored);
   }
-  if (ZipFolder(output, folder_) != 0) {
-    return Fail(u"The file " + PathText(output) +
-                u" could not be written; check that its folder exists and is writable.");
+  // Zipped inside the private temporary folder, then committed: the
+  // output name never shows a half-written package and never loses what
+  // it held.
+  const fs::path packed = folder_.parent_path() / kPackedFileName;
+  std::error_code error;
+  fs::remove(packed, error);  // whatever an earlier job left
+  const int zipped = ZipFolder(packed, folder_);
+  if (zipped != 0) {
+    fs::remove(packed, error);
+    const std::error_code cause =
+        zipped > 0 ? std::error_code(zipped, std::generic_category()) : std::error_code();
+    return Fail(cause ? DescribeOutputError(packed.parent_path(), cause)
+                      : u"The document could not be packed in the temporary folder " +
+                            PathText(packed.parent_path()) + u"; the disk may be full.");
   }
+  written_ = CommitFinishedFile(packed, output, error);
+  if (written_.empty()) return Fail(DescribeOutputError(output, error));
   return true;
 }
 

@@ -43,8 +43,12 @@ class CDocxPackage {
   // word/_rels/document.xml.rels.
   bool WriteRelationshipPart(std::u16string_view xml);
 
-  // Replaces the output file with a ZIP of the package folder.
+  // Zips the package folder in the temporary folder and commits it to
+  // `output` (writers/common/output_commit.h): never over an existing file;
+  // a taken name gives the next "(n)" name, which Written() then holds.
   bool Pack(const std::filesystem::path& output);
+  // The output name Pack committed; empty before.
+  const std::filesystem::path& Written() const { return written_; }
 
   // Deletes the package folder.
   void Remove();
@@ -57,6 +61,7 @@ class CDocxPackage {
   std::filesystem::path ChunkPath(int number) const;
 
   std::filesystem::path folder_;
+  std::filesystem::path written_;
   int chunks_ = 0;
   std::u16string failure_;
 };

@@ -105,7 +105,7 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
       }
     }
     ASSERT_TRUE(writer.EndDocument());
-    UnpackedPackage package(job.output_path);
+    UnpackedPackage package(writer.WrittenOutput());
     ASSERT_TRUE(package.ok());
     const std::string xml = package.Read("word/document.xml");
     package.Parse("word/document.xml");
@@ -129,7 +129,8 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   ASSERT_FALSE(template_thumbnail.empty());
 
   ASSERT_TRUE(Convert({u"no rendering"}));
-  EXPECT_EQ(UnpackedPackage(job.output_path).Read("docProps/thumbnail.jpeg"), template_thumbnail);
+  EXPECT_EQ(UnpackedPackage(writer.WrittenOutput()).Read("docProps/thumbnail.jpeg"),
+            template_thumbnail);
 
   ASSERT_TRUE(Begin(2));
   auto first = TextPage({u"rendered"});
@@ -141,7 +142,8 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   ASSERT_TRUE(writer.AddPage(*first, 1));
   ASSERT_TRUE(writer.AddPage(*second, 2));
   ASSERT_TRUE(writer.EndDocument());
-  EXPECT_EQ(UnpackedPackage(job.output_path).Read("docProps/thumbnail.jpeg"), "rendered bytes");
+  EXPECT_EQ(UnpackedPackage(writer.WrittenOutput()).Read("docProps/thumbnail.jpeg"),
+            "rendered bytes");
 }
 
 TEST_F(WriterFixture, FailuresAreReportedWithAReason) {
