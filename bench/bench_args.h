@@ -14,6 +14,8 @@ namespace rezirezu::bench {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// Ended by a signal (after cleaning up): 128 + its number, as a shell reports it.
+inline constexpr int kExitSignalBase = 128;
 
 // docx doc rtf pptx xlsx csv epub txt jpeg.
 std::optional<engine::OutputFormat> ParseFormat(std::string_view name);

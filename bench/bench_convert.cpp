@@ -4,18 +4,23 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include "base/termination_signals.h"
 #include "base/utf.h"
 #include "bench_args.h"
 #include "bench_commands.h"
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
 #include "pipeline/page_extractor.h"
+#include "writers/common/output_commit.h"
 
 using namespace rezirezu::base;
 using namespace rezirezu::pipeline;
@@ -90,7 +95,10 @@ std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
     } else if (arg == "-o") {
       if (!value(&text)) return "-o needs a folder";
       std::error_code error;
-      if (!fs::is_directory(text, error)) return "output folder '" + text + "' does not exist";
+      if (!fs::is_directory(text, error)) {
+        return "output folder '" + text +
+               (fs::exists(text, error) ? "' is not a folder" : "' does not exist");
+      }
       options.output_folder = fs::absolute(text, error);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
@@ -189,6 +197,31 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
   return job;
 }
 
+// REZIREZU_BENCH_PAUSE_AT=before-zip|zipping|before-commit holds the
+// worker at that moment of committing a package, after printing
+// "paused <moment>" on stderr, until an ending signal arrives: the tests
+// kill the bench there and look at what is left.
+std::error_code HoldAtCommitStage(writers::CommitStage stage) {
+  const char* wanted = std::getenv("REZIREZU_BENCH_PAUSE_AT");
+  if (wanted == nullptr || stage == writers::CommitStage::kWriting) return {};
+  const char* name = stage == writers::CommitStage::kBeforeZip  ? "before-zip"
+                     : stage == writers::CommitStage::kZipping ? "zipping"
+                                                                : "before-commit";
+  if (std::strcmp(wanted, name) != 0) return {};
+  std::fprintf(stderr, "paused %s\n", name);
+  std::fflush(stderr);
+  while (base::TerminationSignal() == 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return {};
+}
+
+void InstallPauseHook() {
+  if (std::getenv("REZIREZU_BENCH_PAUSE_AT") != nullptr) {
+    writers::SetCommitStageHook(HoldAtCommitStage);
+  }
+}
+
 // Converts one file and prints its line; true when it is done.
 bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
                 const ConvertOptions& options, const fs::path& file, int list_number) {
@@ -226,7 +259,8 @@ bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
   int pages = 0;
   const ConvertNotifyInfo final = observer.Wait(&pages);
   if (final.kind == NOTIFY_DONE) {
-    PrintLine(true, pages, elapsed(), output.string(), {});
+    // The name really written: a "(n)" name when another took the planned one.
+    PrintLine(true, pages, elapsed(), final.output_path.string(), {});
     return true;
   }
   PrintLine(false, pages, elapsed(), output.string(),
@@ -241,16 +275,25 @@ int RunConvert(int argc, char** argv) {
   const std::string problem = ParseOptions(argc, argv, options);
   if (!problem.empty()) return Usage(problem);
 
+  InstallPauseHook();
   BenchObserver observer;
   CConvertEngine engine;
+  // SIGINT, SIGTERM, SIGHUP: the file being converted is cancelled (the
+  // worker removes what it made), no further file starts, and returning
+  // from main removes the temporary folder.
+  base::InstallTerminationHandlers([&engine](int) { engine.RequestCancel(); });
   const bool started = engine.Init(&observer, nullptr, DataFolder());
   engine.BeginBatch();
 
   bool any_failed = false;
   int list_number = 0;
   for (const fs::path& file : options.files) {
+    if (base::TerminationSignal() != 0) break;
     ++list_number;
     if (!ConvertOne(engine, observer, started, options, file, list_number)) any_failed = true;
+  }
+  if (const int signal_number = base::TerminationSignal(); signal_number != 0) {
+    return kExitSignalBase + signal_number;
   }
   return any_failed ? kExitFailed : kExitOk;
 }

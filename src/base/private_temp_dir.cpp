@@ -1,6 +1,13 @@
 #include "base/private_temp_dir.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -10,10 +17,71 @@ namespace rezirezu::base {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+constexpr char kFolderPrefix[] = "rezirezu-";
+constexpr std::size_t kUniqueNameLength = 6;  // mkdtemp's XXXXXX
+constexpr time_t kUnlockedFolderAge = 3600;  // seconds
+
+// True when `name` in the folder `parent_fd` is a folder some dead process
+// of this user left; *lock_fd then holds its lock (or -1 when it has none),
+// to be closed once the folder is gone.
+bool IsStale(int parent_fd, const char* name, int* lock_fd) {
+  *lock_fd = -1;
+  struct stat info {};
+  if (::fstatat(parent_fd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
+    return false;
+  }
+  const int folder_fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder_fd < 0) return false;
+  const int fd = ::openat(folder_fd, kTempDirLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int open_error = errno;
+  ::close(folder_fd);
+  if (fd < 0) {
+    return open_error == ENOENT && std::time(nullptr) - info.st_mtime > kUnlockedFolderAge;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);  // a living process holds it
+    return false;
+  }
+  *lock_fd = fd;
+  return true;
+}
+
+}  // namespace
+
+int RemoveStaleTempDirs(const fs::path& parent) {
+  const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent_fd < 0) return 0;
+  DIR* listing = ::fdopendir(::dup(parent_fd));
+  int removed = 0;
+  if (listing != nullptr) {
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing)) {
+      // Exactly the names mkdtemp gives ours: "rezirezu-" and six characters.
+      if (std::strlen(entry->d_name) == sizeof kFolderPrefix - 1 + kUniqueNameLength &&
+          std::strncmp(entry->d_name, kFolderPrefix, sizeof kFolderPrefix - 1) == 0) {
+        names.emplace_back(entry->d_name);
+      }
+    }
+    ::closedir(listing);
+    for (const std::string& name : names) {
+      int lock_fd = -1;
+      if (!IsStale(parent_fd, name.c_str(), &lock_fd)) continue;
+      if (RemoveTreeNoFollow(parent / name)) ++removed;
+      if (lock_fd >= 0) ::close(lock_fd);
+    }
+  }
+  ::close(parent_fd);
+  return removed;
+}
+
 PrivateTempDir::PrivateTempDir() {
   std::error_code ec;
   fs::path base = fs::temp_directory_path(ec);
   if (ec) base = "/tmp";
+  RemoveStaleTempDirs(base);
   std::string pattern = (base / "rezirezu-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
@@ -23,10 +91,20 @@ PrivateTempDir::PrivateTempDir() {
     return;
   }
   path_ = buffer.data();
+  const fs::path lock = path_ / kTempDirLockName;
+  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+    error_ = "cannot lock the temporary folder " + path_.string() + ": " + std::strerror(errno);
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+    lock_fd_ = -1;
+    RemoveTreeNoFollow(path_);
+    path_.clear();
+  }
 }
 
 PrivateTempDir::~PrivateTempDir() {
   if (!path_.empty()) RemoveTreeNoFollow(path_);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 const PrivateTempDir& ProcessTempDir() {

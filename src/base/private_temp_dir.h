@@ -6,6 +6,11 @@
 // would then read or swap the parts of a converted document; a private
 // folder (mode 0700, unique name) rules that out, and two running copies of
 // the program never share one.
+//
+// A process holds an exclusive flock on the folder's lock file while it
+// lives, so a folder whose lock is free belongs to a process that is gone
+// (killed, crashed). Each new folder first removes such folders of this
+// user from the system's temporary folder.
 #include <filesystem>
 #include <string>
 
@@ -13,8 +18,9 @@ namespace rezirezu::base {
 
 class PrivateTempDir {
  public:
-  // Creates "<system temp>/rezirezu-XXXXXX". On failure path() is empty and
-  // error() says why.
+  // Removes stale folders (RemoveStaleTempDirs), then creates
+  // "<system temp>/rezirezu-XXXXXX" with its lock file held. On failure
+  // path() is empty and error() says why.
   PrivateTempDir();
   ~PrivateTempDir();  // removes the folder and everything in it
   PrivateTempDir(const PrivateTempDir&) = delete;
@@ -27,7 +33,18 @@ class PrivateTempDir {
  private:
   std::filesystem::path path_;
   std::string error_;
+  int lock_fd_ = -1;  // holds the lock file's flock while the folder lives
 };
+
+// The lock file inside every private folder.
+inline constexpr char kTempDirLockName[] = ".lock";
+
+// Removes the private folders in `parent` left by processes that are gone:
+// named "rezirezu-XXXXXX" (six characters, as made here), folders (not symbolic links) of this user with mode
+// 0700, whose lock file is free. A folder without a lock file goes only
+// once it is an hour old (a process may be between making the folder and
+// taking its lock). Returns how many were removed.
+int RemoveStaleTempDirs(const std::filesystem::path& parent);
 
 // The process-wide private folder, made on first use and removed at exit.
 const PrivateTempDir& ProcessTempDir();

@@ -118,7 +118,7 @@ void CConvertEngine::AddFileWithoutText(const fs::path& source) {
 }
 
 void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
-                            std::u16string reason) {
+                            std::u16string reason, fs::path written) {
   // A window that is closing must not be asked anything more.
   if (stopping_.load() || observer_ == nullptr) return;
   ConvertNotifyInfo info;
@@ -127,6 +127,7 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
   info.fraction = fraction;
   info.source_path = job.source_path;
   info.reason = std::move(reason);
+  info.output_path = std::move(written);
   observer_->OnConvertNotify(info);
 }
 
@@ -144,13 +145,14 @@ void CConvertEngine::WorkerMain() {
       queue_.pop_front();
     }
     std::u16string reason;
+    fs::path written;
     ConvertNotifyKind kind;
     try {
       if (!fonts_installed) {
         fonts_->InstallIn(extractor_);
         fonts_installed = true;
       }
-      kind = ConvertFile(job, &reason);
+      kind = ConvertFile(job, &reason, &written);
     } catch (const std::bad_alloc&) {
       kind = NOTIFY_FAILED;
       reason = u"Not enough memory to convert this file.";
@@ -158,7 +160,8 @@ void CConvertEngine::WorkerMain() {
       kind = NOTIFY_FAILED;
       reason = u"The conversion stopped: " + base::Utf8ToUtf16(error.what());
     }
-    Notify(job, kind, 0.0f, std::move(reason));
+    if (kind != NOTIFY_DONE) written.clear();
+    Notify(job, kind, 0.0f, std::move(reason), std::move(written));
   }
 }
 

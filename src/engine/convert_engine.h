@@ -77,11 +77,13 @@ class CConvertEngine {
 
  private:
   void WorkerMain();
-  // The per-file driver (file_driver.cpp): NOTIFY_DONE, NOTIFY_FAILED (with
-  // *reason) or NOTIFY_BATCH_END.
-  ConvertNotifyKind ConvertFile(const CConvertJob& job, std::u16string* reason);
+  // The per-file driver (file_driver.cpp): NOTIFY_DONE (with *written, the
+  // output really written), NOTIFY_FAILED (with *reason) or
+  // NOTIFY_BATCH_END. Whatever is not done leaves nothing of the job behind.
+  ConvertNotifyKind ConvertFile(const CConvertJob& job, std::u16string* reason,
+                                std::filesystem::path* written);
   void Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
-              std::u16string reason = {});
+              std::u16string reason = {}, std::filesystem::path written = {});
   // True when cancel was requested; the queued jobs are then dropped.
   bool CancelCheckpoint();
   void AddFileWithoutText(const std::filesystem::path& source);

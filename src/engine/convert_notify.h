@@ -22,6 +22,10 @@ struct ConvertNotifyInfo {
   ConvertNotifyKind kind = NOTIFY_DONE;
   float fraction = 0.0f;  // 0..1 for progress reports, else 0
   std::filesystem::path source_path;
+  // For done reports: the output really written, which exists and is
+  // complete (a "(n)" name when the planned one was taken meanwhile; the
+  // folder for page images and CSV files). Empty otherwise.
+  std::filesystem::path output_path;
   // For failed reports: what went wrong, in words a user can act on.
   // Empty otherwise. Never holds a password.
   std::u16string reason;

@@ -1,12 +1,20 @@
 // The per-file driver: one job from opening the PDF to the final report.
 #include "engine/file_driver.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/convert_engine.h"
 #include "model/logic_table.h"
 #include "model/marked_area.h"
+#include "base/utf.h"
 #include "ocr/ocr.h"
+#include "writers/common/output_commit.h"
 #include "writers/common/output_files.h"
 
 namespace rezirezu::engine {
@@ -67,15 +75,66 @@ class FileScope {
   CTextMeasurer& measurer_;
 };
 
-// Deletes what a finished job wrote: the output file, or the folder of
-// files of a page-image or CSV job.
-void DeleteOutput(const CConvertJob& job) {
-  if (IsFolderOutput(job.output_format)) {
-    DeleteFolderTree(job.output_path);
-  } else {
-    std::error_code ignored;  // nothing written (empty text output) is fine
-    fs::remove(job.output_path, ignored);
+// What a job made, removed again when it fails or is cancelled: the
+// writer's temporary package, the file it committed, the files it put in
+// its reserved output folder (and that folder, once empty). A file the job
+// did not make is never touched.
+class JobOutputs {
+ public:
+  JobOutputs(const CConvertJob& job, bool folder_output)
+      : job_(job), folder_output_(folder_output) {
+    if (folder_output_) folder_before_ = FolderEntryNames(job.output_path);
   }
+  ~JobOutputs() {
+    if (kept_) return;
+    if (writer_ != nullptr) writer_->AbandonDocument();
+    if (!committed_.empty()) {
+      std::error_code ignored;
+      fs::remove(committed_, ignored);
+    }
+    if (folder_output_) RemoveJobFolder(job_.output_path, folder_before_);
+  }
+  JobOutputs(const JobOutputs&) = delete;
+  JobOutputs& operator=(const JobOutputs&) = delete;
+
+  void Begun(IDocumentWriter* writer) { writer_ = writer; }
+  // EndDocument ran: the writer has nothing more to drop.
+  void Finished() { writer_ = nullptr; }
+  void Committed(const fs::path& path) { committed_ = path; }
+  // True when the job put something new into its output folder.
+  bool FolderGained() const { return FolderEntryNames(job_.output_path) != folder_before_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  const CConvertJob& job_;
+  const bool folder_output_;
+  std::vector<std::string> folder_before_;
+  IDocumentWriter* writer_ = nullptr;
+  fs::path committed_;
+  bool kept_ = false;
+};
+
+std::u16string Numbered(std::u16string_view before, long number, std::u16string_view after) {
+  return std::u16string(before) + base::Utf8ToUtf16(std::to_string(number)) + std::u16string(after);
+}
+
+// Checks that need no PDF: the output folder (or the folder of the output
+// file) exists, is a folder and may be written. Empty when all is well.
+std::u16string CheckOutputPlace(const CConvertJob& job, bool folder_output) {
+  const fs::path folder = folder_output ? job.output_path
+                          : job.output_path.parent_path().empty()
+                              ? fs::path(".")
+                              : job.output_path.parent_path();
+  std::error_code error;
+  const fs::file_status status = fs::status(folder, error);
+  if (error) return DescribeOutputError(folder, error);
+  if (!fs::is_directory(status)) {
+    return DescribeOutputError(folder, std::make_error_code(std::errc::not_a_directory));
+  }
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return DescribeOutputError(folder, std::error_code(errno, std::generic_category()));
+  }
+  return {};
 }
 
 }  // namespace
@@ -160,8 +219,10 @@ void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t
   }
 }
 
-ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason) {
+ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason,
+                                              fs::path* written) {
   pipeline::CPageExtractor& extractor = extractor_;
+  written->clear();
 
   const WriterEntry* entry = SelectWriter(writers_, job);
   if (entry == nullptr) {
@@ -171,6 +232,15 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   IDocumentWriter* writer = entry->writer.get();
   const WriterNeeds& needs = entry->needs;
   const bool page_images = needs.pages == WriterPages::kRenderedImages;
+  const bool folder_output = IsFolderOutput(job.output_format);
+  // From here every way out but done takes back what the job made, the
+  // folder reserved for a folder output included.
+  JobOutputs outputs(job, folder_output);
+
+  // Before anything is read or made: a conversion whose output cannot be
+  // written would only be thrown away.
+  *reason = CheckOutputPlace(job, folder_output);
+  if (!reason->empty()) return NOTIFY_FAILED;
 
   ApplyJobSettings(job, extractor);
   pipeline::ExtractorSettings& settings = extractor.settings;
@@ -182,6 +252,22 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   const int32_t opened = extractor.Open(job.source_path, job.first_password, job.second_password);
   if (opened < 0) {
     *reason = pipeline::DescribeOpenResult(opened);
+    if (opened == pipeline::PDF_OPEN_NOT_A_FILE || opened == pipeline::PDF_OPEN_FILE_ERROR) {
+      *reason = base::PathToUtf16(job.source_path) + u": " + *reason;
+    }
+    return NOTIFY_FAILED;
+  }
+  if (opened == 0) {
+    *reason = u"No page of this file could be read; it may be damaged.";
+    return NOTIFY_FAILED;
+  }
+  const bool any_page_exists = std::any_of(job.pages.begin(), job.pages.end(),
+                                           [opened](int32_t n) { return n >= 1 && n <= opened; });
+  if (!any_page_exists) {
+    *reason = job.pages.empty()
+                  ? std::u16string(u"No page is selected.")
+                  : Numbered(u"None of the selected pages exists; the file has ", opened,
+                             opened == 1 ? u" page." : u" pages.");
     return NOTIFY_FAILED;
   }
 
@@ -200,12 +286,14 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   if (needs.slide_measuring) measurer.SetPptxLineHeightFlag(true);
   const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
                               settings.measure};
+  outputs.Begun(writer);
   if (!writer->BeginDocument(begin)) {
     *reason = WriterFailure(*writer, u"The output could not be started.");
     return NOTIFY_FAILED;
   }
   if (needs.wants_image_folder) extractor.SetImageFolder(writer->ImageFolder());
 
+  unsigned pages_read = 0;  // pages that gave their writer something
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
     ApplyPageSettings(job, needs, page_number, pages_, extractor);
@@ -216,6 +304,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
       *reason = extractor.FileFailure();
       return NOTIFY_FAILED;
     }
+    if (page != nullptr && (!page_images || !page->rendered_image_path.empty())) ++pages_read;
     if (!job.ocr && page != nullptr &&
         ((!page->blocks.empty() && !PageHasNoText(page->blocks)) || !page->floating_items.empty())) {
       no_text = false;
@@ -232,27 +321,59 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     if (CancelCheckpoint()) return NOTIFY_BATCH_END;
   }
 
+  if (pages_read == 0) {
+    *reason = !extractor.PageFailure().empty()
+                  ? extractor.PageFailure()
+                  : std::u16string(u"No page of this file could be read; it may be damaged.");
+    return NOTIFY_FAILED;
+  }
+
   bool finished = true;
   if (needs.collects_text) {
     // The writer only gathers; the file is written here, and not at all
     // when no page had text.
     const std::u16string text = writer->CollectedText();
-    if (!text.empty()) finished = AppendUtf8TextFile(job.output_path, text);
+    outputs.Finished();
+    if (text.empty()) {
+      // Still a file without text: the list after the batch offers OCR.
+      if (!job.ocr) AddFileWithoutText(job.source_path);
+      *reason = job.ocr ? u"No text was found." : u"No text was found (turn on OCR for scanned pages).";
+      return NOTIFY_FAILED;
+    }
+    std::error_code error;
+    *written = WriteUtf8TextOutput(job.output_path, text, error);
+    if (written->empty()) {
+      *reason = DescribeOutputError(job.output_path, error);
+      return NOTIFY_FAILED;
+    }
   } else {
     finished = writer->EndDocument();
+    // A writer whose finish failed may still hold its package.
+    if (finished) outputs.Finished();
+    *written = folder_output ? job.output_path : writer->WrittenOutput();
   }
+  // Only a finish that succeeded committed a file of this job.
+  if (finished && !folder_output && !written->empty()) outputs.Committed(*written);
   extractor.Close();
   measurer.SetPptxLineHeightFlag(false);
 
-  if (CancelCheckpoint()) {
-    DeleteOutput(job);
-    return NOTIFY_BATCH_END;
-  }
+  // Cancelled while the output was finished: what this job committed goes
+  // again, and only that (never the planned name, which may be another's).
+  if (CancelCheckpoint()) return NOTIFY_BATCH_END;
   if (!finished) {
     *reason = WriterFailure(*writer, u"The output file could not be written.");
     return NOTIFY_FAILED;
   }
+  // No report names an output that is not there.
+  std::error_code error;
+  const bool exists = !written->empty() && (folder_output ? outputs.FolderGained()
+                                                          : fs::is_regular_file(*written, error));
+  if (!exists) {
+    *reason = u"The output could not be written: " + base::PathToUtf16(job.output_path) + u".";
+    return NOTIFY_FAILED;
+  }
   if (no_text) AddFileWithoutText(job.source_path);
+  outputs.Keep();
   return NOTIFY_DONE;
 }
 

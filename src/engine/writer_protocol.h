@@ -3,8 +3,14 @@
 //
 // Every writer is driven the same way for each file: BeginDocument once,
 // AddPage once per selected page in ascending position, EndDocument once
-// after the last page. A cancelled file, or one that could not be opened,
-// never reaches EndDocument; the next BeginDocument starts afresh.
+// after the last page. A cancelled or failed file never reaches
+// EndDocument: AbandonDocument is called instead, once BeginDocument has
+// run, and the next BeginDocument starts afresh.
+//
+// A writer commits every output file through writers/common/output_commit.h:
+// written under a hidden temporary name, moved to its final name only when
+// complete, never over an existing file (a taken name gives the next "(n)"
+// name). WrittenOutput tells the engine the name really written.
 //
 // A writer says which jobs it serves and what it needs from the engine and
 // page processing (WriterRegistration); the engine and the driver read
@@ -78,6 +84,17 @@ class IDocumentWriter {
 
   // What went wrong, in words a user can act on; empty gives a generic text.
   virtual std::u16string FailureReason() const { return {}; }
+
+  // The output file the last EndDocument committed, under the name really
+  // written: the job's output path, or a "(n)" name when that was taken
+  // meanwhile. Empty when nothing was committed, and for folder outputs
+  // (their folder is the job's).
+  virtual std::filesystem::path WrittenOutput() const { return {}; }
+
+  // Drops what the document made so far (package folders, spooled files in
+  // the temporary folder). Called instead of EndDocument when the file
+  // failed or was cancelled after BeginDocument.
+  virtual void AbandonDocument() {}
 
   // The folder into which page capture writes pictures for this document,
   // for a writer that declares wants_image_folder. Read after BeginDocument.

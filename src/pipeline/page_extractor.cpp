@@ -7,9 +7,13 @@
 
 #include <mupdf/fitz.h>
 #include <mupdf/pdf.h>
+#include <fcntl.h>
 #include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -147,6 +151,33 @@ int32_t OpenOnContext(fz_context* ctx, std::FILE* file, const char* password, pd
   return result;
 }
 
+// Opens a file for reading only when it is a regular file: a named pipe or
+// a device would block or never end, and a folder cannot be read. The open
+// itself does not wait for a pipe's writer, and the test is made on what
+// was opened, so nothing can be swapped in between. Null with *result set
+// otherwise.
+std::FILE* OpenRegularFile(const fs::path& path, int32_t* result) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *result = errno == EISDIR ? PDF_OPEN_NOT_A_FILE : PDF_OPEN_FILE_ERROR;
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    *result = PDF_OPEN_NOT_A_FILE;
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    *result = PDF_OPEN_FILE_ERROR;
+  }
+  return file;
+}
+
 }  // namespace
 
 std::u16string DescribeOpenResult(int32_t result) {
@@ -161,6 +192,9 @@ std::u16string DescribeOpenResult(int32_t result) {
       return u"The PDF is protected: the password is missing or wrong.";
     case PDF_OPEN_DAMAGED:
       return u"The file is damaged or is not a PDF.";
+    case PDF_OPEN_NOT_A_FILE:
+      return u"This is not a regular file (it is a folder, a device or a pipe), so it cannot be "
+             u"converted.";
     default:
       return {};
   }
@@ -172,8 +206,8 @@ int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
   if (ctx == nullptr) return PDF_OPEN_NO_CONTEXT;
   fz_set_error_callback(ctx, ProbeError, nullptr);
   fz_set_warning_callback(ctx, ProbeWarning, nullptr);
-  std::FILE* file = std::fopen(path.c_str(), "rb");
   int32_t result = PDF_OPEN_FILE_ERROR;
+  std::FILE* file = OpenRegularFile(path, &result);
   if (file != nullptr) {
     PasswordBuffer password(FirstNonEmpty(first_password, second_password));
     pdf_document* doc = nullptr;
@@ -223,6 +257,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   Close();
   document_path_ = path;
   file_failure_.clear();
+  page_failure_.clear();
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
@@ -236,10 +271,11 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   fz_set_error_callback(context_, OnLibraryError, this);
   fz_set_warning_callback(context_, OnLibraryWarning, nullptr);
 
-  file_ = std::fopen(path.c_str(), "rb");
+  int32_t refused = PDF_OPEN_FILE_ERROR;
+  file_ = OpenRegularFile(path, &refused);
   if (file_ == nullptr) {
     Close();
-    return PDF_OPEN_FILE_ERROR;
+    return refused;
   }
 
   PasswordBuffer password(password_);

@@ -57,6 +57,7 @@ enum PdfOpenResult : int32_t {
   PDF_OPEN_BAD_PATH = -3,       // the path could not be handed to the library
   PDF_OPEN_NEED_PASSWORD = -4,  // encrypted, and the password given (or none) is refused
   PDF_OPEN_DAMAGED = -5,        // the document could not be parsed
+  PDF_OPEN_NOT_A_FILE = -6,     // a folder, a device or a pipe: never read
 };
 
 // The longest password offered to a document, in bytes. Longer ones are cut
@@ -170,6 +171,12 @@ class CPageExtractor {
   const std::u16string& FileFailure() const { return file_failure_; }
   void SetFileFailure(std::u16string reason) { file_failure_ = std::move(reason); }
 
+  // Why the last page that gave its writer nothing did so (a page image too
+  // large to render at the job's resolution), for the report of a file
+  // that yields no output. Cleared by Open; empty when nothing is known.
+  const std::u16string& PageFailure() const { return page_failure_; }
+  void SetPageFailure(std::u16string reason) { page_failure_ = std::move(reason); }
+
   // The message of the last library error on this extractor's context.
   const std::string& LastLibraryError() const { return last_library_error_; }
 
@@ -220,6 +227,7 @@ class CPageExtractor {
   std::vector<uint8_t> capture_pixels_;
   pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
+  std::u16string page_failure_;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
   std::size_t resource_store_bytes_;

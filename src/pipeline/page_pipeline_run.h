@@ -26,6 +26,22 @@ enum class CapturePurpose { kConversion, kAnalysis };
 // picture regions out of it, so it is finer than the analysis needs.
 inline constexpr float kConversionCaptureDpi = 120.0f;
 inline constexpr float kAnalysisCaptureDpi = 72.0f;
+// The most pixels the capture rendering of one page may have. Every page up
+// to A0 (about 22 million pixels at 120 dpi) keeps kConversionCaptureDpi;
+// only larger pages are captured coarser, so that a page's memory does not
+// grow with its size (a 200-inch page would take gigabytes at 120 dpi).
+inline constexpr double kMaxCapturePixels = 32e6;
+// The most pixels a page image may have: three bytes each, held twice while
+// it is rendered and encoded (about 0.9 GB at the cap). Letter pages render
+// up to 1200 dpi.
+inline constexpr double kMaxPageImagePixels = 150e6;
+// The longest side a JPEG file can have.
+inline constexpr double kMaxJpegSide = 65500;
+
+// The resolution at which a page of width x height points has at most
+// `max_pixels` pixels and no side longer than kMaxJpegSide: `dpi` itself
+// when it fits, else the largest whole resolution that does (0 when none).
+float FittingDpi(float dpi, float width, float height, double max_pixels);
 // OCR renders at four times 72 dpi; its pixels divided by four are points.
 inline constexpr int32_t kOcrPixelsPerPoint = 4;
 

@@ -5,7 +5,10 @@
 
 #include <mupdf/pdf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
+#include <string>
 #include <system_error>
 
 #include "layout/block_layout.h"
@@ -15,6 +18,7 @@
 #include "paragraphs/epub_paragraphs.h"
 #include "paragraphs/paragraph_geometry_page.h"
 #include "paragraphs/word_blanks.h"
+#include "base/utf.h"
 #include "pdf/draw_capture_page.h"
 #include "pdf/page_links.h"
 #include "pdf/run_fonts.h"
@@ -37,6 +41,17 @@ using namespace rezirezu::paragraphs;
 using namespace rezirezu::pdf;
 using namespace rezirezu::render;
 using namespace rezirezu::tables;
+
+float FittingDpi(float dpi, float width, float height, double max_pixels) {
+  const double pixel_width = static_cast<double>(width) * dpi / 72.0;
+  const double pixel_height = static_cast<double>(height) * dpi / 72.0;
+  const double pixels = pixel_width * pixel_height;
+  const double longest = std::max(pixel_width, pixel_height);
+  if (pixels <= max_pixels && longest <= kMaxJpegSide) return dpi;
+  double scale = pixels > 0 ? std::sqrt(max_pixels / pixels) : 1.0;
+  if (longest > 0) scale = std::min(scale, kMaxJpegSide / longest);
+  return static_cast<float>(std::floor(dpi * scale));
+}
 
 // --- Recognised pages ---
 
@@ -100,12 +115,32 @@ void ArrangeOcrBlocksForSheets(PageRun& run) {
 void RenderPageImage(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
   CPageRenderer& renderer = extractor.EnsureRenderer();
+  const int32_t dpi = extractor.settings.image_resolution;
+  // A rendering beyond the cap would take gigabytes or fail in the library;
+  // the user learns the resolution that works instead of getting no image.
+  float page_width = 0;
+  float page_height = 0;
+  extractor.GetPageSize(&page_width, &page_height, run.page_number);
+  const float fitting = FittingDpi(static_cast<float>(dpi), page_width, page_height,
+                                   kMaxPageImagePixels);
+  if (fitting < static_cast<float>(dpi)) {
+    std::u16string reason = u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) +
+                            u" is too large to render at " +
+                            base::Utf8ToUtf16(std::to_string(dpi)) + u" dpi";
+    reason += fitting >= 1 ? u"; the largest resolution that works for it is " +
+                                 base::Utf8ToUtf16(std::to_string(static_cast<int>(fitting))) +
+                                 u" dpi."
+                           : u" at any resolution.";
+    extractor.SetPageFailure(std::move(reason));
+    return;
+  }
   renderer.rotation = 0;
+  renderer.label_real_dpi = true;
   int32_t width = 0;
   int32_t height = 0;
   const std::filesystem::path image = renderer.RenderPageToJpeg(
-      run.ctx, &extractor.Document()->super, run.page_number, extractor.settings.image_resolution,
-      &width, &height, nullptr);
+      run.ctx, &extractor.Document()->super, run.page_number, dpi, &width, &height, nullptr);
+  renderer.label_real_dpi = false;
   // An empty path (the page could not be rendered) leaves the writer
   // nothing to copy for this page.
   if (image.empty()) return;
@@ -129,6 +164,10 @@ void CaptureText(PageRun& run) {
 void CaptureGraphics(PageRun& run) {
   if (!run.display_list) return;
   const ExtractorSettings& settings = run.extractor.settings;
+  // Lowered only for pages too large for the pixel cap, and for the whole
+  // run: the images are cut out of this rendering at the same resolution.
+  run.capture_dpi = std::max(1.0f, FittingDpi(run.capture_dpi, run.bounds.x1 - run.bounds.x0,
+                                              run.bounds.y1 - run.bounds.y0, kMaxCapturePixels));
   GraphicsCaptureOptions options;
   options.dpi = run.capture_dpi;
   options.image_areas = std::span<nsPDFData::CMarkedArea* const>(run.page.image_areas);

@@ -122,7 +122,8 @@ void TermDestination(j_compress_ptr cinfo) {
 
 // Encodes `height` rows of `width` RGB pixels. False after a library error
 // (message in job->trap.message). Plain C data only: see JpegSink.
-bool CompressRgb(JpegJob* job, const unsigned char* pixels, JDIMENSION width, JDIMENSION height) {
+bool CompressRgb(JpegJob* job, const unsigned char* pixels, JDIMENSION width, JDIMENSION height,
+                 UINT16 density_dpi) {
   j_compress_ptr cinfo = &job->compressor;
   cinfo->err = jpeg_std_error(&job->trap.manager);
   job->trap.manager.error_exit = TrapErrorExit;
@@ -145,8 +146,8 @@ bool CompressRgb(JpegJob* job, const unsigned char* pixels, JDIMENSION width, JD
   jpeg_set_quality(cinfo, kJpegQuality, TRUE);
   cinfo->write_JFIF_header = TRUE;
   cinfo->density_unit = 1;  // dots per inch
-  cinfo->X_density = kJpegDensityDpi;
-  cinfo->Y_density = kJpegDensityDpi;
+  cinfo->X_density = density_dpi;
+  cinfo->Y_density = density_dpi;
 
   jpeg_start_compress(cinfo, TRUE);
   const std::size_t row_bytes = static_cast<std::size_t>(width) * kRgbComponents;
@@ -218,7 +219,12 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
     if (job->sink.file == nullptr) target.error = FileError(target.path, "cannot create", errno);
   }
 
-  const bool encoded_ok = CompressRgb(job.get(), pixels, width, height);
+  // The label is a 16-bit field; a resolution it cannot hold keeps the
+  // usual label rather than a wrapped one.
+  const UINT16 density = target.density_dpi >= 1 && target.density_dpi <= 65535
+                             ? static_cast<UINT16>(target.density_dpi)
+                             : static_cast<UINT16>(kJpegDensityDpi);
+  const bool encoded_ok = CompressRgb(job.get(), pixels, width, height, density);
 
   if (job->sink.file != nullptr) {
     if (fclose(job->sink.file) != 0 && job->sink.file_error == 0) {

@@ -19,6 +19,9 @@ inline constexpr int kJpegDensityDpi = 72;
 // Where an encoding goes besides memory, and what became of it.
 struct JpegFileTarget {
   std::filesystem::path path;  // empty: encode in memory only
+  // The resolution the JFIF header declares, dots per inch: the one a
+  // page image was rendered at, so it prints at the page's size.
+  int density_dpi = kJpegDensityDpi;
   // Set by WriteJpegFile: the complete file is at `path`. A file that could
   // not be created or written is removed again, never left half written.
   bool file_written = false;

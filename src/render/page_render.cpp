@@ -180,6 +180,7 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
   if (file.empty()) return {};
   JpegFileTarget target;
   target.path = file;
+  if (label_real_dpi) target.density_dpi = dpi;
   // A file that is not complete is no page image: the caller treats an
   // empty path as a page that could not be rendered.
   if (!WriteJpegFileFromPixels(target, *record)) {

@@ -38,6 +38,10 @@ class CPageRenderer {
 
   // Degrees clockwise: 0, 90, 180 or 270; set before every use.
   int32_t rotation = 0;
+  // Whether the JPEG header declares the resolution the page was rendered
+  // at (page images, which print at the page's size) rather than
+  // kJpegDensityDpi (the label recognition reads); set before every use.
+  bool label_real_dpi = false;
 
   // Renders page n (1-based) at `dpi` with this renderer's rotation into a
   // new JPEG file "cpcXXXXXX.jpg" (mode 0600) in `temp_folder` (the

@@ -182,6 +182,20 @@ TEST_F(BatchWindowTest, OutputsNeverTakeAnExistingName) {
   }
 }
 
+TEST_F(BatchWindowTest, TheRowShowsAndOpensTheNameTheEngineReallyWrote) {
+  StartFake();
+  Import({Q(MakePdf(dir_ / "report.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  // Another program took report.docx while the file was converted.
+  ConvertNotifyInfo done = Report(1, NOTIFY_DONE);
+  done.output_path = out_ / "report(1).docx";
+  window_.HandleConvertReport(done);
+  EXPECT_EQ(Statuses(), QStringList{"report(1).docx"});
+  emit Control<QTreeWidget>("fileList")->itemClicked(
+      Control<QTreeWidget>("fileList")->topLevelItem(0), 4);
+  EXPECT_EQ(shell_.opened, QStringList{Q(out_ / "report(1).docx")});
+}
+
 TEST_F(BatchWindowTest, NoBatchWithoutAnOutputFolder) {
   FakeEngine& engine = StartFake();
   Import({Q(MakePdf(dir_ / "a.pdf", 1))});

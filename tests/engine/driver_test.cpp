@@ -148,9 +148,10 @@ TEST_F(DriverTest, WriterFailureIsReportedAsFailedWithItsReason) {
     Calls calls;
   };
   const Case cases[] = {
-      {&FakeWriter::fail_begin, {"docx begin 2"}},
-      {&FakeWriter::fail_page, {"docx begin 2", "docx page 1"}},
-      {&FakeWriter::fail_end, {"docx begin 2", "docx page 1", "docx page 2", "docx end"}},
+      {&FakeWriter::fail_begin, {"docx begin 2", "docx abandon"}},
+      {&FakeWriter::fail_page, {"docx begin 2", "docx page 1", "docx abandon"}},
+      {&FakeWriter::fail_end,
+       {"docx begin 2", "docx page 1", "docx page 2", "docx end", "docx abandon"}},
   };
   FakeWriter& writer = fixture.writers[WriterSlot::kDocx];
   writer.reason = u"The template folder is missing.";
@@ -164,12 +165,23 @@ TEST_F(DriverTest, WriterFailureIsReportedAsFailedWithItsReason) {
   }
 }
 
-TEST_F(DriverTest, ZeroPagesRunsBeginAndFinishAndCountsAsWithoutText) {
-  const auto reports = fixture.Convert(MakeJob(three_pages, dir / "out.docx", FORMAT_DOCX, {}));
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].kind, NOTIFY_DONE);
-  EXPECT_EQ(fixture.writers.log.Take(), (Calls{"docx begin 0", "docx end"}));
-  EXPECT_EQ(fixture.engine.FilesWithoutText(), std::vector<fs::path>{three_pages});
+TEST_F(DriverTest, NoPageToConvertFailsWithItsReasonBeforeAnyWriterCall) {
+  struct Case {
+    std::vector<int32_t> pages;
+    std::u16string reason;
+  };
+  const Case cases[] = {
+      {{}, u"No page is selected."},
+      {{4, 9}, u"None of the selected pages exists; the file has 3 pages."},
+  };
+  for (const Case& c : cases) {
+    const auto reports = fixture.Convert(MakeJob(three_pages, dir / "out.docx", FORMAT_DOCX, c.pages));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].kind, NOTIFY_FAILED);
+    EXPECT_EQ(reports[0].reason, c.reason);
+    EXPECT_TRUE(fixture.writers.log.Take().empty());
+    EXPECT_FALSE(fs::exists(dir / "out.docx"));
+  }
 }
 
 TEST_F(DriverTest, OnlyFilesWhosePagesHoldNoTextGoOnTheList) {
@@ -210,7 +222,7 @@ TEST_F(DriverTest, CancelEndsTheFileAtTheNextCheckpointWithoutFinish) {
          };
        },
        {1 / 6.0f, 2 / 6.0f, 3 / 6.0f},
-       {"docx begin 3", "docx page 1"}},
+       {"docx begin 3", "docx page 1", "docx abandon"}},
       {"while the last page is written",
        [](EngineFixture& f) {
          f.writers[WriterSlot::kDocx].on_page = [&f](nsPDFData::CTextPage&, int position) {
@@ -218,7 +230,7 @@ TEST_F(DriverTest, CancelEndsTheFileAtTheNextCheckpointWithoutFinish) {
          };
        },
        {1 / 6.0f, 2 / 6.0f, 3 / 6.0f, 4 / 6.0f, 5 / 6.0f, 1.0f},
-       {"docx begin 3", "docx page 1", "docx page 2", "docx page 3"}},
+       {"docx begin 3", "docx page 1", "docx page 2", "docx page 3", "docx abandon"}},
   };
   for (const Case& c : cases) {
     EngineFixture f;
@@ -261,10 +273,14 @@ TEST_F(DriverTest, PlainTextIsWrittenByTheDriverWithAByteOrderMark) {
   EXPECT_EQ(ReadFile(dir / "a.txt"), "\xEF\xBB\xBF" "Stra\xC3\x9F" "e");
   EXPECT_EQ(fixture.writers.log.Take(), (Calls{"text begin 1", "text page 1"}));
 
+  // No text: nothing written, a failure that says why, and still a file
+  // without text for the list after the batch.
   writer.collected_text.clear();
-  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "b.txt", FORMAT_TXT, {1}))),
-            NOTIFY_DONE);
+  const auto reports = fixture.Convert(MakeJob(three_pages, dir / "b.txt", FORMAT_TXT, {1}));
+  EXPECT_EQ(FinalKind(reports), NOTIFY_FAILED);
+  EXPECT_EQ(reports.back().reason, u"No text was found (turn on OCR for scanned pages).");
   EXPECT_FALSE(fs::exists(dir / "b.txt"));
+  EXPECT_EQ(fixture.engine.FilesWithoutText(), std::vector<fs::path>{three_pages});
 }
 
 TEST_F(DriverTest, SlideLineHeightHoldsOnlyDuringAPowerPointJobEvenWhenCancelled) {

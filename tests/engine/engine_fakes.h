@@ -17,6 +17,7 @@
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "model/text_page.h"
+#include "writers/common/output_commit.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/docx/ocr_docx_writer.h"
 #include "writers/page_images/page_images_writer.h"
@@ -48,8 +49,9 @@ struct WriterLog {
 };
 
 // Records every call; hooks let a test act in the middle of a file, and
-// flags make an operation fail. EndDocument writes the output (a file, or a
-// file inside the output folder) so that deletions can be seen.
+// flags make an operation fail. EndDocument commits the output as the real
+// writers do (a file, or a file inside the output folder) so that what is
+// written and deleted can be seen.
 class FakeWriter : public IDocumentWriter {
  public:
   FakeWriter(WriterLog& log, std::string name) : log_(log), name_(std::move(name)) {}
@@ -69,14 +71,18 @@ class FakeWriter : public IDocumentWriter {
   }
   bool EndDocument() override {
     log_.Add(name_ + " end");
+    std::error_code error;
+    written_.clear();
     if (folder_output_) {
-      std::ofstream(output_ / "1.jpeg") << "x";
-    } else {
-      std::ofstream(output_) << "x";
+      writers::WriteOutputFile(output_ / "1.jpeg", "x", error);
+    } else if (!fail_end) {
+      written_ = writers::WriteOutputFile(output_, output_bytes, error);
     }
     if (on_end) on_end();
     return !fail_end;
   }
+  std::filesystem::path WrittenOutput() const override { return written_; }
+  void AbandonDocument() override { log_.Add(name_ + " abandon"); }
   std::u16string FailureReason() const override { return reason; }
   std::u16string CollectedText() const override { return collected_text; }
   std::filesystem::path ImageFolder() const override { return image_folder; }
@@ -87,6 +93,7 @@ class FakeWriter : public IDocumentWriter {
   bool fail_begin = false;
   bool fail_page = false;
   bool fail_end = false;
+  std::string output_bytes = "x";
   std::u16string reason;
   std::u16string collected_text;
   std::filesystem::path image_folder;
@@ -96,6 +103,7 @@ class FakeWriter : public IDocumentWriter {
   WriterLog& log_;
   std::string name_;
   std::filesystem::path output_;
+  std::filesystem::path written_;
   bool folder_output_ = false;
 };
 

@@ -103,9 +103,11 @@ TEST(EngineTest, EmptySubmissionLeavesCancelAndQueueAlone) {
 
 TEST(EngineTest, BeginBatchEmptiesTheListOfFilesWithoutText) {
   TempDir dir;
-  const fs::path pdf = MakeTextPdf(dir / "a.pdf", 1);
+  PdfBuilder builder;  // a drawing and no text
+  builder.AddPage(200, 200).Rect(20, 20, 100, 50);
+  builder.Save(dir / "a.pdf");
   EngineFixture fixture;
-  fixture.Convert(MakeJob(pdf, dir / "a.docx", FORMAT_DOCX, {}));
+  fixture.Convert(MakeJob(dir / "a.pdf", dir / "a.docx", FORMAT_DOCX, {1}));
   ASSERT_EQ(fixture.engine.FilesWithoutText().size(), 1u);
   fixture.engine.BeginBatch();
   EXPECT_TRUE(fixture.engine.FilesWithoutText().empty());

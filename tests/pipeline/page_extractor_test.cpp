@@ -3,6 +3,7 @@
 #include "pipeline/page_extractor.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -72,7 +73,14 @@ TEST_F(PageExtractorTest, OpenResultsAndTheProbeAgree) {
       {Path("missing.pdf"), "", "", PDF_OPEN_FILE_ERROR},
       {DataDir() / "empty.pdf", "", "", PDF_OPEN_DAMAGED},
       {DataDir() / "not_a_pdf.pdf", "", "", PDF_OPEN_DAMAGED},
+      // Read, a pipe or a device would block or never end.
+      {DataDir(), "", "", PDF_OPEN_NOT_A_FILE},
+      {"/dev/zero", "", "", PDF_OPEN_NOT_A_FILE},
+      {Path("fifo.pdf"), "", "", PDF_OPEN_NOT_A_FILE},
   };
+  if (!fs::exists(Path("fifo.pdf"))) {
+    ASSERT_EQ(::mkfifo(Path("fifo.pdf").c_str(), 0600), 0);
+  }
   for (const Case& c : cases) {
     CPageExtractor extractor;
     EXPECT_EQ(extractor.Open(c.file, c.first, c.second), c.result)

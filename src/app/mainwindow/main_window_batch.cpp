@@ -85,6 +85,8 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     document->SetStatus(STATUS_CONVERTING);
     WriteStatus(list_id - 1);
     if (!engine_->SubmitJob(job)) {
+      // The folder reserved for a folder output goes again while empty.
+      if (IsFolderOutput(document->output_format)) QDir().rmdir(output_path);
       document->SetStatus(STATUS_FAILED);
       WriteStatus(list_id - 1);
       continue;
@@ -101,6 +103,12 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
       progress_->setValue(kProgressDone);
       if (info.list_number != current_job_) break;
       if (CDocItem* document = documents_.FindItem(current_job_)) {
+        // The name the engine really wrote, which differs from the planned
+        // one when another program or conversion took that meanwhile.
+        if (info.kind == NOTIFY_DONE && !info.output_path.empty()) {
+          document->SetOutputPath(
+              QFile::decodeName(QByteArray::fromStdString(info.output_path.string())));
+        }
         document->SetStatus(info.kind == NOTIFY_DONE ? STATUS_DONE : STATUS_FAILED);
         WriteStatus(current_job_ - 1);
         if (info.kind == NOTIFY_FAILED && !info.reason.empty()) {

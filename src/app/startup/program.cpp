@@ -2,6 +2,8 @@
 
 #include <QStandardPaths>
 
+#include "base/termination_signals.h"
+
 #include "dialogs/dialogs.h"
 #include "mainwindow/main_window.h"
 #include "startup/application_startup.h"
@@ -23,7 +25,19 @@ int RunProgram(int argc, char** argv, const std::function<void(QWidget&)>& shown
   window.show();
   window.StartSilentUpdateCheck();
   if (shown) shown(window);
-  return app->exec();
+  // SIGINT, SIGTERM, SIGHUP leave the event loop: the window then shuts
+  // its engine down (the running conversion is cancelled and its worker
+  // removes what the job made), and the private temporary folder goes when
+  // the program returns from main.
+  QApplication* application = app.get();
+  base::InstallTerminationHandlers([application](int signal_number) {
+    QMetaObject::invokeMethod(
+        application, [signal_number] { QCoreApplication::exit(128 + signal_number); },
+        Qt::QueuedConnection);
+  });
+  const int status = app->exec();
+  base::InstallTerminationHandlers(nullptr);
+  return status;
 }
 
 }  // namespace rezirezu::app

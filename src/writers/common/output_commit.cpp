@@ -6,9 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <algorithm>
+#include <atomic>
 #include <random>
 #include <string>
 
+#include "base/private_temp_dir.h"
 #include "base/utf.h"
 
 namespace rezirezu::writers {
@@ -126,6 +129,10 @@ bool PendingOutputFile::Write(std::string_view bytes, std::error_code& error) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kWriting)) {
+    error = injected;
+    return false;
+  }
   return WriteAll(fd_, bytes, error);
 }
 
@@ -169,6 +176,7 @@ void PendingOutputFile::Discard() {
 
 fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path,
                             std::error_code& error) {
+  ReachCommitStage(CommitStage::kBeforeCommit);
   // Same file system: a hard link under a hidden name would not help; the
   // rename itself is atomic and never replaces.
   fs::path written = MoveIntoFreeName(finished, final_path, error);
@@ -177,10 +185,16 @@ fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path
     ::unlink(finished.c_str());
     return {};
   }
-  const int source = ::open(finished.c_str(), O_RDONLY | O_CLOEXEC);
+  fs::path copied = CopyIntoOutputFile(finished, final_path, error);
+  ::unlink(finished.c_str());
+  return copied;
+}
+
+fs::path CopyIntoOutputFile(const fs::path& source_path, const fs::path& final_path,
+                            std::error_code& error) {
+  const int source = ::open(source_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) {
     error = LastError();
-    ::unlink(finished.c_str());
     return {};
   }
   PendingOutputFile pending;
@@ -199,7 +213,6 @@ fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path
     }
   }
   ::close(source);
-  ::unlink(finished.c_str());
   if (!ok) return {};
   return pending.Commit(error);
 }
@@ -208,6 +221,38 @@ fs::path WriteOutputFile(const fs::path& final_path, std::string_view bytes, std
   PendingOutputFile pending;
   if (!pending.Open(final_path, error) || !pending.Write(bytes, error)) return {};
   return pending.Commit(error);
+}
+
+namespace {
+std::atomic<CommitStageHook> commit_stage_hook{nullptr};
+}  // namespace
+
+void SetCommitStageHook(CommitStageHook hook) { commit_stage_hook.store(hook); }
+
+std::error_code ReachCommitStage(CommitStage stage) {
+  if (CommitStageHook hook = commit_stage_hook.load()) return hook(stage);
+  return {};
+}
+
+std::vector<std::string> FolderEntryNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void RemoveJobFolder(const fs::path& folder, const std::vector<std::string>& before) {
+  std::error_code ec;
+  // A link in place of the folder is not the folder the job was given.
+  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
+  for (const std::string& name : FolderEntryNames(folder)) {
+    if (std::binary_search(before.begin(), before.end(), name)) continue;
+    base::RemoveTreeNoFollow(folder / name);
+  }
+  ::rmdir(folder.c_str());  // only an empty folder goes
 }
 
 std::u16string DescribeOutputError(const fs::path& path, std::error_code error) {

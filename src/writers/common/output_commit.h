@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace rezirezu::writers {
 
@@ -66,9 +67,41 @@ std::filesystem::path CommitFinishedFile(const std::filesystem::path& finished,
                                          const std::filesystem::path& final_path,
                                          std::error_code& error);
 
+// Copies a file (left in place) into a new output file through
+// PendingOutputFile. Returns the name written; empty with `error`.
+std::filesystem::path CopyIntoOutputFile(const std::filesystem::path& source,
+                                         const std::filesystem::path& final_path,
+                                         std::error_code& error);
+
 // Writes bytes as one output file through PendingOutputFile.
 std::filesystem::path WriteOutputFile(const std::filesystem::path& final_path,
                                       std::string_view bytes, std::error_code& error);
+
+// A folder output (CSV files, page images) is a folder reserved for its job
+// before the job starts (output naming creates it), filled with committed
+// files. When the job fails or is cancelled, what it made goes again:
+// every entry not named in `before` (the folder's names when the job
+// began: FolderEntryNames), links removed as links and never followed, then
+// the folder itself once that leaves it empty. Anything else in it stays.
+std::vector<std::string> FolderEntryNames(const std::filesystem::path& folder);
+void RemoveJobFolder(const std::filesystem::path& folder, const std::vector<std::string>& before);
+
+// The moments of writing and committing an output at which a process may be
+// stopped or a write may fail: neither may ever leave a file under a final
+// name.
+enum class CommitStage {
+  kBeforeZip,     // a package folder is complete; no archive yet
+  kZipping,       // the archive is open and partly written
+  kBeforeCommit,  // the archive is complete in the temporary folder
+  kWriting,       // bytes are about to be written to a pending output file
+};
+// A process-wide hook called at each stage (null: none), for the tests and
+// the bench that stop a conversion there or make a write fail (a full
+// disk): an error it returns at kZipping or kWriting fails that step as the
+// disk would. Production code installs none.
+using CommitStageHook = std::error_code (*)(CommitStage stage);
+void SetCommitStageHook(CommitStageHook hook);
+std::error_code ReachCommitStage(CommitStage stage);
 
 // A message a user can act on for a failed output: names the path and the
 // cause ("No space left on the disk", "The folder is read-only", ...).

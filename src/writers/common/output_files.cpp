@@ -1,5 +1,7 @@
 #include "writers/common/output_files.h"
 
+#include "writers/common/output_commit.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
@@ -76,8 +78,9 @@ bool WriteNarrowTextFile(const fs::path& path, std::u16string_view text) {
   return WritePieces(path, "wb", {WideToNarrow(text)});
 }
 
-bool AppendUtf8TextFile(const fs::path& path, std::u16string_view text) {
-  return WritePieces(path, "ab", {kUtf8ByteOrderMark, WideToUtf8(text)});
+fs::path WriteUtf8TextOutput(const fs::path& path, std::u16string_view text,
+                             std::error_code& error) {
+  return WriteOutputFile(path, std::string(kUtf8ByteOrderMark) + WideToUtf8(text), error);
 }
 
 bool WriteBytesToFile(const fs::path& path, const unsigned char* bytes, std::size_t count) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace rezirezu::writers {
@@ -35,10 +36,12 @@ bool WriteStringsToFile(std::size_t end, const std::vector<std::string>& texts,
 // (CSV files). False for an empty path; an empty text gives an empty file.
 bool WriteNarrowTextFile(const std::filesystem::path& path, std::u16string_view text);
 
-// Appends the UTF-8 byte-order mark EF BB BF and then the text in UTF-8.
-// Every call appends its own mark (the plain-text output calls it once per
-// file).
-bool AppendUtf8TextFile(const std::filesystem::path& path, std::u16string_view text);
+// The plain-text output: the UTF-8 byte-order mark EF BB BF, then the text
+// in UTF-8, committed as a new file (output_commit.h): never appended to or
+// written over a file that holds the name. Returns the name written (a
+// "(n)" name when the planned one was taken); empty with `error` set.
+std::filesystem::path WriteUtf8TextOutput(const std::filesystem::path& path,
+                                          std::u16string_view text, std::error_code& error);
 
 // Bytes unchanged (the images of the packages). Zero bytes give an empty
 // file; null bytes with a non-zero count give false.

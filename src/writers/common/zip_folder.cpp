@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "writers/common/output_commit.h"
+
 namespace rezirezu::writers {
 
 namespace fs = std::filesystem;
@@ -183,12 +185,20 @@ int AddFolderToZip(const fs::path& root, const fs::path& relative, void* archive
 int ZipFolder(const fs::path& output, const fs::path& folder) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(output, ec);
-  // A folder under the output name is not an output file to replace.
+  // Whatever holds the name (a user's file, another job's package, a link)
+  // is never deleted or written through: packages are zipped under a fresh
+  // name in the private temporary folder and committed from there.
   if (fs::is_directory(status)) return EISDIR;
-  if (fs::exists(status) && !fs::remove(output, ec) && ec) return ec.value();
+  if (fs::exists(status)) return EEXIST;
 
+  ReachCommitStage(CommitStage::kBeforeZip);
   zipFile archive = zipOpen64(output.c_str(), APPEND_STATUS_CREATE);
   if (archive == nullptr) return -1;
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
+    zipClose(archive, nullptr);
+    fs::remove(output, ec);
+    return injected.value();
+  }
   int rc = AddFolderToZip(folder, fs::path(), archive);
   // The central directory is written on close; an archive that cannot be
   // completed is no package.

@@ -13,9 +13,10 @@
 
 namespace rezirezu::writers {
 
-// Replaces the output file with a ZIP of the folder's content. Returns 0 on
-// success. When an existing output cannot be deleted, returns that error
-// number and leaves the old file as it was; -1 when the archive cannot be
+// Creates a ZIP of the folder's content at `output`, a name nothing holds
+// yet (a package is zipped in the private temporary folder and committed
+// with CommitFinishedFile). Returns 0 on success; EEXIST or EISDIR, with
+// nothing touched, when the name is taken; -1 when the archive cannot be
 // created; otherwise the first error of the walk or of completing the
 // archive, in which case the incomplete archive is removed.
 int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& folder);

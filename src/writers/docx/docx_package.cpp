@@ -121,6 +121,7 @@ bool CDocxPackage::FailArchive() {
 
 bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
+  written_.clear();
   failure_.clear();
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
   folder_ = temp_folder / kPackageFolderName;
@@ -251,9 +252,9 @@ bool CDocxPackage::Pack(const fs::path& output) {
   }
   // Committed from the private temporary folder: the output name never
   // shows a half-written file and never loses what it held.
-  if (CommitFinishedFile(archive_path_, output, error).empty()) {
-    return Fail(DescribeOutputError(output, error));
-  }
+  // A taken name gives the next "(n)" name, which Written() then holds.
+  written_ = CommitFinishedFile(archive_path_, output, error);
+  if (written_.empty()) return Fail(DescribeOutputError(output, error));
   return true;
 }
 

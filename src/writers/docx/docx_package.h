@@ -56,9 +56,12 @@ class CDocxPackage {
   // word/_rels/document.xml.rels.
   bool WriteRelationshipPart(std::string_view xml);
 
-  // Adds the folder's parts to the archive, completes it and commits it to
-  // the output name.
+  // Zips the package folder in the temporary folder and commits it to
+  // `output` (writers/common/output_commit.h): never over an existing file;
+  // a taken name gives the next "(n)" name, which Written() then holds.
   bool Pack(const std::filesystem::path& output);
+  // The output name Pack committed; empty before.
+  const std::filesystem::path& Written() const { return written_; }
 
   // Deletes the package folder and an unfinished archive.
   void Remove();
@@ -77,6 +80,7 @@ class CDocxPackage {
   void* archive_ = nullptr;        // the open minizip archive (a zipFile)
   bool document_part_open_ = false;  // its entry word/document.xml is open
   std::uintmax_t document_part_size_ = 0;  // bytes written to it
+  std::filesystem::path written_;
   std::u16string failure_;
 };
 

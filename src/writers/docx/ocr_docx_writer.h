@@ -20,6 +20,8 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override;
+  std::filesystem::path WrittenOutput() const override { return package_.Written(); }
+  void AbandonDocument() override { package_.Remove(); }
 
   // The package folder of a Word document (tests look inside).
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }

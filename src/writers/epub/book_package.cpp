@@ -150,6 +150,7 @@ bool CBookPackage::WritePackageDocument(std::string_view xml) {
 }
 
 bool CBookPackage::Commit(const fs::path& output) {
+  written_.clear();
   const fs::path packed = folder_.parent_path() / kPackedBookName;
   if (ZipFolder(packed, folder_) != 0) {
     std::error_code ignored;
@@ -157,7 +158,8 @@ bool CBookPackage::Commit(const fs::path& output) {
     return Fail(DiskFull(packed.parent_path()));
   }
   std::error_code error;
-  if (CommitFinishedFile(packed, output, error).empty()) {
+  written_ = CommitFinishedFile(packed, output, error);
+  if (written_.empty()) {
     return Fail(DescribeOutputError(output, error));
   }
   return true;

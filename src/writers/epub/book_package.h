@@ -49,6 +49,9 @@ class CBookPackage {
   // (writers/common/output_commit.h): never half-written under its name,
   // never replacing a file; a taken name gives the next "(n)" name.
   bool Commit(const std::filesystem::path& output);
+  // The name the last commit wrote (a "(n)" name when the planned one was
+  // taken); empty when nothing was committed.
+  const std::filesystem::path& Written() const { return written_; }
 
   void Remove();
 
@@ -61,6 +64,7 @@ class CBookPackage {
   bool CloseGroup();
 
   std::filesystem::path folder_;
+  std::filesystem::path written_;
   std::filesystem::path pages_folder_;
   std::ofstream group_out_;
   int open_group_ = 0;

@@ -21,6 +21,8 @@ class CEpubWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override { return package_.Failure(); }
+  std::filesystem::path WrittenOutput() const override { return package_.Written(); }
+  void AbandonDocument() override { package_.Remove(); }
   std::filesystem::path ImageFolder() const override { return package_.ImageFolder(); }
 
   // The package folder of the current book (tests look inside).

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/utf.h"
+#include "writers/common/output_commit.h"
 
 namespace rezirezu::page_images {
 
@@ -17,14 +18,13 @@ bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::
   std::error_code error;
   if (!fs::exists(source, error)) return true;  // the rendering failed: a gap in the numbering
 
+  // Copied, not moved: the rendering is private (mode 0600), a page image is
+  // an output like any other (0666 less the umask). Committed under a
+  // hidden name first, so a full disk never leaves a cut-off picture.
   const fs::path destination = output_folder / (std::to_string(page_position) + ".jpeg");
-  fs::copy_file(source, destination, fs::copy_options::overwrite_existing, error);
-  if (error) {
-    if (failure != nullptr) {
-      *failure = u"The page image " + base::PathToUtf16(destination) +
-                 u" could not be written; check that the folder exists, is writable and has "
-                 u"room.";
-    }
+  const fs::path written = writers::CopyIntoOutputFile(source, destination, error);
+  if (written.empty()) {
+    if (failure != nullptr) *failure = writers::DescribeOutputError(destination, error);
     return false;
   }
   fs::remove(source, error);  // left behind, the page deletes it when it goes

@@ -8,8 +8,9 @@
 
 namespace rezirezu::page_images {
 
-// Copies the page's rendered JPEG to output_folder/<page_position>.jpeg,
-// replacing a file of that name, then deletes the rendering (and clears
+// Copies the page's rendered JPEG to output_folder/<page_position>.jpeg
+// through the output commit (never over a file of that name: the next
+// "(n)" name then), with the usual output mode, then deletes the rendering (and clears
 // the page's path to it). A page without a rendering writes nothing, so
 // its position is missing from the folder: true. False, with *failure set
 // for the user, when the copy cannot be made; the rendering is then left

@@ -105,6 +105,7 @@ void CPptxPackage::CopyThumbnail(const fs::path& rendered_image) {
 }
 
 bool CPptxPackage::Pack(const fs::path& output) {
+  written_.clear();
   // An empty media folder would become an entry of its own.
   std::error_code ignored;
   if (fs::is_empty(folder_ / "ppt" / "media", ignored)) fs::remove(folder_ / "ppt" / "media", ignored);
@@ -118,7 +119,8 @@ bool CPptxPackage::Pack(const fs::path& output) {
     return Fail(u"The presentation could not be packed in the temporary folder " +
                 PathText(folder_.parent_path()) + u"; the disk may be full.");
   }
-  if (CommitFinishedFile(finished, output, error).empty()) {
+  written_ = CommitFinishedFile(finished, output, error);
+  if (written_.empty()) {
     return Fail(DescribeOutputError(output, error));
   }
   return true;

@@ -36,6 +36,9 @@ class CPptxPackage {
   // free "(n)" name when that one is taken. False, with Failure(), when the
   // file cannot be written. A file already there is never touched.
   bool Pack(const std::filesystem::path& output);
+  // The name the last commit wrote (a "(n)" name when the planned one was
+  // taken); empty when nothing was committed.
+  const std::filesystem::path& Written() const { return written_; }
 
   void Remove();
 
@@ -46,6 +49,7 @@ class CPptxPackage {
   std::filesystem::path PackedPath() const;
 
   std::filesystem::path folder_;
+  std::filesystem::path written_;
   std::u16string failure_;
 };
 

@@ -24,6 +24,8 @@ class CPptxWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override;
+  std::filesystem::path WrittenOutput() const override { return package_.Written(); }
+  void AbandonDocument() override { package_.Remove(); }
 
   // The package folder of the current document (tests look inside).
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }

@@ -7,6 +7,7 @@ namespace rezirezu::rtf {
 
 bool CRtfOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   failure_.clear();
+  written_.clear();
   measure_ = info.measure;
   state_ = std::make_unique<RtfDocumentState>(info.job.output_path);
   return true;
@@ -33,6 +34,7 @@ bool CRtfOcrWriter::EndDocument() {
   }
   const RtfSaveResult result = state_->document.Save(false);
   state_.reset();
+  written_ = result.written;
   if (!result.saved) failure_ = result.failure;
   return result.saved;
 }

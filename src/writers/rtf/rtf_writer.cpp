@@ -7,6 +7,7 @@ namespace rezirezu::rtf {
 
 bool CRtfWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   failure_.clear();
+  written_.clear();
   state_ = std::make_unique<RtfDocumentState>(info.job.output_path);
   return true;
 }
@@ -31,6 +32,7 @@ bool CRtfWriter::EndDocument() {
   }
   const RtfSaveResult result = state_->document.Save(true);
   state_.reset();
+  written_ = result.written;
   if (!result.saved) failure_ = result.failure;
   return result.saved;
 }

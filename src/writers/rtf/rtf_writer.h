@@ -20,12 +20,15 @@ class CRtfWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override { return failure_; }
+  std::filesystem::path WrittenOutput() const override { return written_; }
+  void AbandonDocument() override { state_.reset(); }
 
   // The document being built; null outside a file (tests look inside).
   const CRtfDocument* Document() const { return state_ ? &state_->document : nullptr; }
 
  private:
   std::unique_ptr<RtfDocumentState> state_;
+  std::filesystem::path written_;
   std::u16string failure_;
 };
 

@@ -14,6 +14,7 @@ std::u16string CBorderSheetWriter::FailureReason() const { return failure_; }
 bool CBorderSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   Release();
   failure_.clear();
+  written_.clear();
   const engine::CConvertJob& job = info.job;
   const bool all_content = !job.excel.table_areas_only;
   bool ok = false;
@@ -56,6 +57,7 @@ bool CBorderSheetWriter::EndDocument() {
   bool ok = true;
   if (workbook_) {
     ok = workbook_->EndDocument();
+    written_ = workbook_->Written();
     if (!ok) failure_ = workbook_->Failure();
   } else if (csv_) {
     ok = csv_->EndDocument();

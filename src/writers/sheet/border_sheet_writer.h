@@ -23,6 +23,8 @@ class CBorderSheetWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override;
+  std::filesystem::path WrittenOutput() const override { return written_; }
+  void AbandonDocument() override { Release(); }
 
   // The writer of the current file (tests look); null between files.
   const CXlsxBorderWriter* WorkbookWriter() const { return workbook_.get(); }
@@ -33,6 +35,7 @@ class CBorderSheetWriter : public engine::IDocumentWriter {
   std::unique_ptr<CXlsxBorderWriter> workbook_;
   std::unique_ptr<CCsvBorderWriter> csv_;
   std::u16string failure_;
+  std::filesystem::path written_;
 };
 
 // Excel and CSV jobs whose tables are found by their borders. Each page is

@@ -57,6 +57,8 @@ class CXlsxBorderWriter {
 
   const std::u16string& Failure() const { return failure_.empty() ? package_.Failure() : failure_; }
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
+  // The workbook EndDocument committed (see CSheetPackage::Written).
+  const std::filesystem::path& Written() const { return package_.Written(); }
 
  private:
   void WriteBlock(const nsPDFData::CTextLine& block);

@@ -35,6 +35,8 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
   std::u16string FailureReason() const override;
+  std::filesystem::path WrittenOutput() const override { return package_.Written(); }
+  void AbandonDocument() override { Release(); }
 
   // What the current document made so far (tests look).
   const CDataSheetOptions& Options() const { return options_; }

@@ -80,6 +80,7 @@ bool CSheetPackage::WritePart(std::string_view part_name, std::string_view utf8)
 }
 
 bool CSheetPackage::Pack(const fs::path& output) {
+  written_.clear();
   // Zipped beside the package folder, inside the private temporary folder,
   // and moved into place only when complete.
   const fs::path zipped = folder_.parent_path() / kPackedFileName;
@@ -90,7 +91,8 @@ bool CSheetPackage::Pack(const fs::path& output) {
     return Fail(u"The workbook could not be packed in the temporary folder " +
                 PathText(folder_.parent_path()) + u"; the disk may be full.");
   }
-  if (writers::CommitFinishedFile(zipped, output, error).empty()) {
+  written_ = writers::CommitFinishedFile(zipped, output, error);
+  if (written_.empty()) {
     return Fail(writers::DescribeOutputError(output, error));
   }
   return true;

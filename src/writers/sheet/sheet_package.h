@@ -32,6 +32,9 @@ class CSheetPackage {
   // Packs the folder into the output file, whole or not at all; a taken
   // name gives the next "(n)" name (writers/common/output_commit.h).
   bool Pack(const std::filesystem::path& output);
+  // The name the last commit wrote (a "(n)" name when the planned one was
+  // taken); empty when nothing was committed.
+  const std::filesystem::path& Written() const { return written_; }
 
   // Deletes the package folder.
   void Remove();
@@ -41,6 +44,7 @@ class CSheetPackage {
 
  private:
   std::filesystem::path folder_;
+  std::filesystem::path written_;
   std::u16string failure_;
 };
 

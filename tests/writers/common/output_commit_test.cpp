@@ -115,3 +115,58 @@ TEST(OutputCommit, FailuresNameThePathAndTheCause) {
 
 }  // namespace
 }  // namespace rezirezu::writers
+
+namespace rezirezu::writers {
+namespace {
+
+TEST(OutputCommit, AFailedJobTakesBackOnlyWhatItPutInItsFolder) {
+  struct Case {
+    const char* name;
+    bool user_file_before;  // the user put a file there before the job
+    bool folder_gone;
+  };
+  const Case cases[] = {
+      {"reserved and empty", false, true},
+      {"holding the user's file", true, false},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const fs::path folder = dir / "pages";
+    fs::create_directory(folder);
+    std::ofstream(dir / "outside.jpeg") << "x";
+    if (c.user_file_before) std::ofstream(folder / "notes.txt") << "mine";
+    const std::vector<std::string> before = FolderEntryNames(folder);
+
+    std::error_code error;
+    ASSERT_FALSE(WriteOutputFile(folder / "1.jpeg", "jpeg", error).empty());
+    fs::create_symlink(dir / "outside.jpeg", folder / "2.jpeg");
+    PendingOutputFile pending;  // a temporary file whose job was killed
+    ASSERT_TRUE(pending.Open(folder / "3.jpeg", error));
+
+    RemoveJobFolder(folder, before);
+    EXPECT_EQ(!fs::exists(folder), c.folder_gone) << c.name;
+    EXPECT_TRUE(fs::exists(dir / "outside.jpeg")) << c.name;  // a link is never followed
+    if (c.user_file_before) {
+      EXPECT_EQ(FolderEntryNames(folder), std::vector<std::string>{"notes.txt"}) << c.name;
+    }
+  }
+}
+
+TEST(OutputCommit, ACopiedOutputHasTheUsualModeNotThePrivateOne) {
+  test::TempDir dir;
+  const fs::path rendering = dir / "cpc1.jpg";
+  std::ofstream(rendering) << "jpeg";
+  fs::permissions(rendering, fs::perms::owner_read | fs::perms::owner_write);
+  const mode_t old_mask = ::umask(022);
+  std::error_code error;
+  const fs::path written = CopyIntoOutputFile(rendering, dir / "1.jpeg", error);
+  ::umask(old_mask);
+  ASSERT_EQ(written, dir / "1.jpeg");
+  EXPECT_EQ(fs::status(written).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_TRUE(fs::exists(rendering));
+}
+
+}  // namespace
+}  // namespace rezirezu::writers

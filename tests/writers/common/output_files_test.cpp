@@ -51,13 +51,16 @@ TEST(WriteNarrowTextFile, WritesChineseCodePageAndAllowsEmptyText) {
   EXPECT_FALSE(WriteNarrowTextFile(fs::path(), u"x"));
 }
 
-TEST(AppendUtf8TextFile, EveryCallAppendsItsOwnByteOrderMark) {
+TEST(WriteUtf8TextOutput, WritesOneMarkAndNeverAppendsToATakenName) {
   test::TempDir dir;
   const fs::path file = dir / "out.txt";
-  ASSERT_TRUE(AppendUtf8TextFile(file, u"one"));
-  ASSERT_TRUE(AppendUtf8TextFile(file, u"twö"));
-  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFone\xEF\xBB\xBFtw\xC3\xB6");
-  EXPECT_FALSE(AppendUtf8TextFile(dir / "missing" / "out.txt", u"x"));
+  std::error_code error;
+  EXPECT_EQ(WriteUtf8TextOutput(file, u"one", error), file);
+  EXPECT_EQ(WriteUtf8TextOutput(file, u"twö", error), dir / "out(1).txt");
+  EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFone");
+  EXPECT_EQ(ReadBytes(dir / "out(1).txt"), "\xEF\xBB\xBFtw\xC3\xB6");
+  EXPECT_TRUE(WriteUtf8TextOutput(dir / "missing" / "out.txt", u"x", error).empty());
+  EXPECT_EQ(error, std::errc::no_such_file_or_directory);
 }
 
 TEST(ByteWriters, WriteExactlyTheBytesAsked) {
@@ -88,7 +91,6 @@ TEST(FileWriters, ReportAWriteThatDoesNotReachTheDisk) {
   const std::u16string text(100000, u'x');
   EXPECT_FALSE(WriteUtf8File("/dev/full", text));
   EXPECT_FALSE(WriteNarrowTextFile("/dev/full", text));
-  EXPECT_FALSE(AppendUtf8TextFile("/dev/full", u"x"));
   EXPECT_FALSE(WriteStringsToFile(1, {"x"}, "/dev/full", 0));
 }
 

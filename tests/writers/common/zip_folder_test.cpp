@@ -178,36 +178,25 @@ TEST(ZipFolder, StoresNamesWithArchiveExtensions) {
   }
 }
 
-TEST(ZipFolder, ReplacesAnOldOutputButNotAFolderOfThatName) {
+TEST(ZipFolder, NeverReplacesOrWritesThroughWhatHoldsTheName) {
   test::TempDir dir;
   const fs::path package = dir / "pkg";
   fs::create_directories(package);
   WriteBytes(package / "a.xml", "<a/>");
-
-  const fs::path output = dir / "out.docx";
-  WriteBytes(output, "an old output, much longer than the new archive would ever be........");
-  ASSERT_EQ(ZipFolder(output, package), 0);
-  EXPECT_TRUE(UnzipTestsClean(output));
-
+  const std::string old = "a user's file, kept as it is";
+  WriteBytes(dir / "out.docx", old);
   fs::create_directories(dir / "taken.docx");
-  EXPECT_NE(ZipFolder(dir / "taken.docx", package), 0);
+  fs::create_symlink(dir / "target", dir / "link.docx");
+
+  EXPECT_EQ(ZipFolder(dir / "out.docx", package), EEXIST);
+  EXPECT_EQ(ReadBytes(dir / "out.docx"), old);
+  EXPECT_EQ(ZipFolder(dir / "taken.docx", package), EISDIR);
   EXPECT_TRUE(fs::is_directory(dir / "taken.docx"));
-}
+  EXPECT_EQ(ZipFolder(dir / "link.docx", package), EEXIST);
+  EXPECT_FALSE(fs::exists(dir / "target"));
 
-TEST(ZipFolder, KeepsAnOldOutputThatCannotBeDeleted) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may delete anything";
-  test::TempDir dir;
-  const fs::path package = dir / "pkg";
-  fs::create_directories(package);
-  WriteBytes(package / "a.xml", "<a/>");
-  fs::create_directories(dir / "locked");
-  WriteBytes(dir / "locked" / "out.docx", "old");
-  fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
-
-  const int result = ZipFolder(dir / "locked" / "out.docx", package);
-  fs::permissions(dir / "locked", fs::perms::owner_all);
-  EXPECT_EQ(result, EACCES);
-  EXPECT_EQ(ReadBytes(dir / "locked" / "out.docx"), "old");
+  ASSERT_EQ(ZipFolder(dir / "new.docx", package), 0);
+  EXPECT_TRUE(UnzipTestsClean(dir / "new.docx"));
 }
 
 TEST(ZipFolder, AFolderThatCannotBeListedLeavesNoArchive) {

@@ -187,7 +187,7 @@ TEST_F(ConvertFixture, AnUnwritableOutputFailsTheFile) {
   builder.Save(dir / "one.pdf");
   const ConvertNotifyInfo report = Convert(dir / "one.pdf", {1}, "no such folder/out");
   EXPECT_EQ(report.kind, engine::NOTIFY_FAILED);
-  EXPECT_NE(Utf8(report.reason).find("out.docx"), std::string::npos) << Utf8(report.reason);
+  EXPECT_NE(Utf8(report.reason).find("no such folder"), std::string::npos) << Utf8(report.reason);
 }
 
 }  // namespace

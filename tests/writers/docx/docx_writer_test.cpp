@@ -101,7 +101,7 @@ TEST_F(WriterFixture, LongDocumentsComeBackInPageOrder) {
     ASSERT_TRUE(Begin(pages));
     for (int i = 1; i <= pages; ++i) ASSERT_TRUE(writer.AddPage(*TextPage({texts[i - 1]}), i));
     ASSERT_TRUE(writer.EndDocument());
-    UnpackedPackage package(job.output_path);
+    UnpackedPackage package(writer.WrittenOutput());
     ASSERT_TRUE(package.ok());
     const std::string xml = package.Read("word/document.xml");
     package.Parse("word/document.xml");
@@ -154,7 +154,8 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   ASSERT_FALSE(template_thumbnail.empty());
 
   ASSERT_TRUE(Convert({u"no rendering"}));
-  EXPECT_EQ(UnpackedPackage(job.output_path).Read("docProps/thumbnail.jpeg"), template_thumbnail);
+  EXPECT_EQ(UnpackedPackage(writer.WrittenOutput()).Read("docProps/thumbnail.jpeg"),
+            template_thumbnail);
 
   job.output_path = out / "rendered.docx";
   ASSERT_TRUE(Begin(2));
@@ -167,7 +168,8 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   ASSERT_TRUE(writer.AddPage(*first, 1));
   ASSERT_TRUE(writer.AddPage(*second, 2));
   ASSERT_TRUE(writer.EndDocument());
-  EXPECT_EQ(UnpackedPackage(job.output_path).Read("docProps/thumbnail.jpeg"), "rendered bytes");
+  EXPECT_EQ(UnpackedPackage(writer.WrittenOutput()).Read("docProps/thumbnail.jpeg"),
+            "rendered bytes");
 }
 
 TEST_F(WriterFixture, FailuresAreReportedWithAReason) {

@@ -50,11 +50,12 @@ TEST_F(PageImageFixture, PagesAreNamedByPositionAndTheirRenderingsGo) {
     EXPECT_TRUE(page->rendered_image_path.empty());
   }
   EXPECT_TRUE(writer.EndDocument());
-  for (int position = 1; position <= 3; ++position) {
-    EXPECT_EQ(ReadText(output / (std::to_string(position) + ".jpeg")),
-              "page " + std::to_string(position));
-    EXPECT_FALSE(fs::exists(sources[position - 1]));
+  // A file that held a name stays; that page takes the next "(n)" name.
+  EXPECT_EQ(ReadText(output / "2.jpeg"), "an older file");
+  for (const char* name : {"1.jpeg", "2(1).jpeg", "3.jpeg"}) {
+    EXPECT_EQ(ReadText(output / name), std::string("page ") + name[0]) << name;
   }
+  for (const fs::path& source : sources) EXPECT_FALSE(fs::exists(source));
   EXPECT_FALSE(fs::exists(output / "4.jpeg"));
   // Page images need nothing in the temporary folder.
   EXPECT_TRUE(fs::is_empty(temp.path()));

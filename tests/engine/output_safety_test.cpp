@@ -1,0 +1,453 @@
+// Outputs are whole or absent, never over what was there, and every report
+// tells the truth: whole conversions through the engine with the real
+// writers, and through rezirezu-bench where a process must be killed.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/convert_engine.h"
+#include "engine/output_naming.h"
+#include "engine_fakes.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+#include "writers/common/output_commit.h"
+#include "writers/register_writers.h"
+
+namespace rezirezu::test {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::FORMAT_CSV;
+using engine::FORMAT_DOCX;
+using engine::FORMAT_EPUB;
+using engine::FORMAT_JPEG;
+using engine::FORMAT_PPTX;
+using engine::FORMAT_RTF;
+using engine::FORMAT_TXT;
+using engine::FORMAT_XLSX;
+using engine::NOTIFY_DONE;
+using engine::NOTIFY_FAILED;
+using engine::NOTIFY_PROGRESS;
+using engine::OutputFormat;
+
+// The names in a folder, hidden ones included.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A ZIP package is complete when its end-of-central-directory record is
+// there; a cut-off archive has none.
+bool IsCompleteZip(const fs::path& file) {
+  const std::string bytes = ReadBytes(file);
+  return bytes.rfind("PK\x05\x06") != std::string::npos && bytes.rfind("PK\x03\x04", 0) == 0;
+}
+
+// What a done output must be: there, and whole for its format.
+void ExpectCompleteOutput(const engine::ConvertNotifyInfo& report, OutputFormat format) {
+  ASSERT_EQ(report.kind, NOTIFY_DONE) << std::string(report.reason.begin(), report.reason.end());
+  const fs::path& path = report.output_path;
+  ASSERT_FALSE(path.empty());
+  if (engine::IsFolderOutput(format)) {
+    ASSERT_TRUE(fs::is_directory(path)) << path;
+    EXPECT_FALSE(fs::is_empty(path)) << path;
+    return;
+  }
+  ASSERT_TRUE(fs::is_regular_file(path)) << path;
+  if (format == FORMAT_DOCX || format == FORMAT_PPTX || format == FORMAT_XLSX ||
+      format == FORMAT_EPUB) {
+    EXPECT_TRUE(IsCompleteZip(path)) << path;
+  } else if (format == FORMAT_TXT) {
+    EXPECT_EQ(ReadBytes(path).rfind("\xEF\xBB\xBF", 0), 0u) << path;
+  } else if (format == FORMAT_RTF) {
+    const std::string text = ReadBytes(path);
+    EXPECT_EQ(text.rfind("{\\rtf", 0), 0u) << path;
+    EXPECT_EQ(text.back(), '}') << path;
+  }
+}
+
+class OutputSafetyTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
+
+  OutputSafetyTest() : engine_() {
+    EXPECT_TRUE(engine_.Init(&observer_, nullptr, SourceDir()));
+    PdfBuilder builder;
+    builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Hello table").Rect(20, 20, 100, 40);
+    builder.Save(dir_ / "letter.pdf");
+  }
+
+  engine::ConvertNotifyInfo Convert(const engine::CConvertJob& job) {
+    engine_.BeginBatch();
+    EXPECT_TRUE(engine_.SubmitJobs({job}));
+    EXPECT_TRUE(observer_.WaitForFinals(++finals_));
+    const std::vector<engine::ConvertNotifyInfo> reports = observer_.Reports();
+    return reports.back();
+  }
+
+  // A job as the main window builds it: the output named (and a folder
+  // output reserved) in `folder` first.
+  engine::CConvertJob PlannedJob(const fs::path& source, OutputFormat format,
+                                 const fs::path& folder, int32_t dpi = 96) {
+    std::error_code error;
+    const fs::path output = engine::ChooseOutputPath(folder, source, format, error);
+    EXPECT_FALSE(output.empty()) << error.message();
+    engine::CConvertJob job = MakeJob(source, output, format, {1});
+    job.image_resolution = dpi;
+    job.title = u"letter";
+    return job;
+  }
+
+  TempDir dir_;
+  RecordingObserver observer_;
+  engine::CConvertEngine engine_;
+  int finals_ = 0;
+};
+
+constexpr OutputFormat kFileFormats[] = {FORMAT_DOCX, FORMAT_TXT, FORMAT_RTF,
+                                         FORMAT_PPTX, FORMAT_EPUB, FORMAT_XLSX};
+
+TEST_F(OutputSafetyTest, AFileSavedAtTheOutputNameDuringTheJobSurvivesUntouched) {
+  for (const OutputFormat format : kFileFormats) {
+    const fs::path out = dir_ / ("out" + std::to_string(format));
+    fs::create_directory(out);
+    const engine::CConvertJob job = PlannedJob(dir_ / "letter.pdf", format, out);
+    // The user saves a file of that name while the page is converted.
+    observer_.hook = [&job](const engine::ConvertNotifyInfo& info) {
+      if (info.kind == NOTIFY_PROGRESS && !fs::exists(job.output_path)) {
+        WriteBytes(job.output_path, "the user's own file");
+      }
+    };
+    const engine::ConvertNotifyInfo report = Convert(job);
+    observer_.hook = nullptr;
+    ExpectCompleteOutput(report, format);
+    EXPECT_EQ(ReadBytes(job.output_path), "the user's own file") << format;
+    EXPECT_EQ(report.output_path, writers::NumberedOutputName(job.output_path, 1)) << format;
+    EXPECT_EQ(Names(out).size(), 2u) << format;  // nothing hidden left behind
+  }
+}
+
+TEST_F(OutputSafetyTest, AFullDiskLeavesNothingAndSaysSo) {
+  struct Case {
+    OutputFormat format;
+    writers::CommitStage failing;
+  };
+  const Case cases[] = {
+      {FORMAT_TXT, writers::CommitStage::kWriting},
+      {FORMAT_RTF, writers::CommitStage::kWriting},
+      {FORMAT_DOCX, writers::CommitStage::kZipping},
+      {FORMAT_JPEG, writers::CommitStage::kWriting},
+      {FORMAT_CSV, writers::CommitStage::kWriting},
+  };
+  static writers::CommitStage failing_stage;
+  for (const Case& c : cases) {
+    const fs::path out = dir_ / ("full" + std::to_string(c.format));
+    fs::create_directory(out);
+    const engine::CConvertJob job = PlannedJob(dir_ / "letter.pdf", c.format, out);
+    failing_stage = c.failing;
+    writers::SetCommitStageHook([](writers::CommitStage stage) {
+      return stage == failing_stage ? std::make_error_code(std::errc::no_space_on_device)
+                                    : std::error_code();
+    });
+    const engine::ConvertNotifyInfo report = Convert(job);
+    writers::SetCommitStageHook(nullptr);
+    EXPECT_EQ(report.kind, NOTIFY_FAILED) << c.format;
+    EXPECT_NE(report.reason.find(u"No space left"), std::u16string::npos)
+        << c.format << " " << std::string(report.reason.begin(), report.reason.end());
+    EXPECT_TRUE(report.output_path.empty());
+    EXPECT_TRUE(Names(out).empty()) << c.format;  // no partial file, no reserved folder
+    // The private temporary folder keeps nothing of the job but its lock.
+    for (const std::string& name : Names(engine_.TempFolder())) {
+      EXPECT_EQ(name.front(), '.') << c.format << " left " << name;
+    }
+  }
+}
+
+TEST_F(OutputSafetyTest, FilesThatYieldNothingFailWithTheirReasonAndLeaveNothing) {
+  PdfBuilder scanned;  // a drawing and no text, as a scan without OCR reads
+  scanned.AddPage(300, 200).Rect(20, 20, 100, 40);
+  scanned.Save(dir_ / "scan.pdf");
+  PdfBuilder huge;
+  huge.AddPage(14400, 14400).Text(72, 14000, "Helvetica", 12, "Big");
+  huge.Save(dir_ / "huge.pdf");
+  ASSERT_EQ(::mkfifo((dir_ / "pipe.pdf").c_str(), 0600), 0);
+  fs::create_directory(dir_ / "folder.pdf");
+  WriteBytes(dir_ / "a-file", "not a folder");
+
+  struct Case {
+    const char* name;
+    fs::path source;
+    OutputFormat format;
+    std::vector<int32_t> pages;
+    int32_t dpi;
+    fs::path output_folder;  // empty: a folder of its own
+    std::u16string reason;   // the start of it
+  };
+  const Case cases[] = {
+      {"no text", dir_ / "scan.pdf", FORMAT_TXT, {1}, 96, {},
+       u"No text was found (turn on OCR for scanned pages)."},
+      {"no such page", dir_ / "letter.pdf", FORMAT_DOCX, {2, 3}, 96, {},
+       u"None of the selected pages exists; the file has 1 page."},
+      // 300 x 200 points hold the pixel cap up to about 3600 dpi.
+      {"page image too fine", dir_ / "letter.pdf", FORMAT_JPEG, {1}, 5000, {},
+       u"Page 1 is too large to render at 5000 dpi; the largest resolution that works for it is "
+       u"3600 dpi."},
+      {"huge page image", dir_ / "huge.pdf", FORMAT_JPEG, {1}, 96, {},
+       u"Page 1 is too large to render at 96 dpi; the largest resolution that works for it is "
+       u"61 dpi."},
+      {"pipe", dir_ / "pipe.pdf", FORMAT_DOCX, {1}, 96, {},
+       (dir_ / "pipe.pdf").u16string() + u": This is not a regular file"},
+      {"folder", dir_ / "folder.pdf", FORMAT_TXT, {1}, 96, {},
+       (dir_ / "folder.pdf").u16string() + u": This is not a regular file"},
+      {"output folder is a file", dir_ / "letter.pdf", FORMAT_DOCX, {1}, 96, dir_ / "a-file",
+       u"The output folder is not a folder: " + (dir_ / "a-file").u16string()},
+  };
+  for (const Case& c : cases) {
+    const fs::path out = c.output_folder.empty() ? dir_ / (std::string("out-") + c.name)
+                                                 : c.output_folder;
+    engine::CConvertJob job = MakeJob(c.source, out / "result", c.format, c.pages);
+    if (c.output_folder.empty()) {
+      fs::create_directory(out);
+      job = PlannedJob(c.source, c.format, out, c.dpi);
+      job.pages = c.pages;
+    }
+    const engine::ConvertNotifyInfo report = Convert(job);
+    EXPECT_EQ(report.kind, NOTIFY_FAILED) << c.name;
+    EXPECT_EQ(report.reason.substr(0, c.reason.size()), c.reason)
+        << c.name << ": " << std::string(report.reason.begin(), report.reason.end());
+    if (c.output_folder.empty()) {
+      EXPECT_TRUE(Names(out).empty()) << c.name;
+    }
+    // Still on the list the window shows after the batch, which offers OCR.
+    const bool without_text = c.source == dir_ / "scan.pdf";
+    EXPECT_EQ(engine_.FilesWithoutText(),
+              without_text ? std::vector<fs::path>{c.source} : std::vector<fs::path>{})
+        << c.name;
+  }
+}
+
+TEST_F(OutputSafetyTest, PageImagesDeclareTheirResolutionAndTheUsualMode) {
+  const mode_t old_mask = ::umask(022);
+  const engine::ConvertNotifyInfo report =
+      Convert(PlannedJob(dir_ / "letter.pdf", FORMAT_JPEG, dir_.path(), 150));
+  ::umask(old_mask);
+  ExpectCompleteOutput(report, FORMAT_JPEG);
+  const fs::path image = report.output_path / "1.jpeg";
+  EXPECT_EQ(fs::status(image).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  // JFIF: "JFIF\0", version, units 1 (dots per inch), X and Y density.
+  const std::string bytes = ReadBytes(image);
+  const std::size_t jfif = bytes.find(std::string("JFIF\0", 5));
+  ASSERT_NE(jfif, std::string::npos);
+  EXPECT_EQ(bytes[jfif + 7], 1);
+  EXPECT_EQ((static_cast<unsigned char>(bytes[jfif + 8]) << 8) |
+                static_cast<unsigned char>(bytes[jfif + 9]),
+            150);
+}
+
+TEST_F(OutputSafetyTest, AHugePageConvertsToTextAndWord) {
+  PdfBuilder huge;
+  huge.AddPage(14400, 14400).Text(72, 14000, "Helvetica", 12, "Far corner").Rect(100, 100, 500, 500);
+  huge.Save(dir_ / "huge.pdf");
+  for (const OutputFormat format : {FORMAT_TXT, FORMAT_DOCX}) {
+    ExpectCompleteOutput(Convert(PlannedJob(dir_ / "huge.pdf", format, dir_.path())), format);
+  }
+}
+
+// --- Through rezirezu-bench: separate processes, signals, kills ---
+
+fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // its stdout
+  int err = -1;  // its stderr
+};
+
+// Starts the bench with TMPDIR set, stdout and stderr piped back. Every
+// string is made before the fork: the child only duplicates and executes.
+Child StartBench(const std::vector<std::string>& arguments, const fs::path& tmp,
+                 const char* pause_at = nullptr) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("TMPDIR=", 0) != 0 && text.rfind("REZIREZU_BENCH_PAUSE_AT=", 0) != 0) {
+      environment.push_back(text);
+    }
+  }
+  environment.push_back("TMPDIR=" + tmp.string());
+  if (pause_at != nullptr) environment.push_back(std::string("REZIREZU_BENCH_PAUSE_AT=") + pause_at);
+  std::vector<char*> envp;
+  for (std::string& text : environment) envp.push_back(text.data());
+  envp.push_back(nullptr);
+  std::string program = BenchPath().string();
+  std::vector<std::string> words = arguments;
+  std::vector<char*> argv{program.data()};
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  int out[2];
+  int err[2];
+  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  Child child;
+  child.pid = ::fork();
+  if (child.pid == 0) {
+    ::dup2(out[1], 1);
+    ::dup2(err[1], 2);
+    ::execve(program.c_str(), argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  ::close(err[1]);
+  child.out = out[0];
+  child.err = err[0];
+  return child;
+}
+
+std::string ReadAll(int fd) {
+  std::string text;
+  std::array<char, 4096> buffer;
+  ssize_t count;
+  while ((count = ::read(fd, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), count);
+  ::close(fd);
+  return text;
+}
+
+// Reads stderr until `line` shows; false when the child ended first.
+bool WaitForLine(int fd, const std::string& line) {
+  std::string text;
+  char c;
+  while (::read(fd, &c, 1) == 1) {
+    text += c;
+    if (text.find(line) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int Finish(Child& child, std::string* out = nullptr) {
+  const std::string text = ReadAll(child.out);
+  if (out != nullptr) *out = text;
+  ::close(child.err);
+  int status = 0;
+  ::waitpid(child.pid, &status, 0);
+  return status;
+}
+
+std::vector<std::string> PrivateFolders(const fs::path& tmp) {
+  std::vector<std::string> found;
+  for (const std::string& name : Names(tmp)) {
+    if (name.rfind("rezirezu-", 0) == 0) found.push_back(name);
+  }
+  return found;
+}
+
+class BenchProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(BenchPath())) GTEST_SKIP() << "rezirezu-bench is not built";
+    fs::create_directory(dir_ / "tmp");
+    fs::create_directory(dir_ / "out");
+    PdfBuilder builder;
+    for (int i = 0; i < 3; ++i) builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Killed");
+    builder.Save(dir_ / "in.pdf");
+  }
+  TempDir dir_;
+};
+
+TEST_F(BenchProcessTest, AKilledJobLeavesNoFinalFileAndTheNextRunClearsItsTemporaryFolder) {
+  struct Case {
+    const char* pause_at;
+    int signal_number;
+  };
+  const Case cases[] = {
+      {"before-zip", SIGTERM}, {"zipping", SIGTERM},  {"before-commit", SIGTERM},
+      {"zipping", SIGINT},     {"before-commit", SIGHUP}, {"before-zip", SIGKILL},
+      {"zipping", SIGKILL},    {"before-commit", SIGKILL},
+  };
+  const std::vector<std::string> convert = {"convert", "-f", "docx", "-o",
+                                            (dir_ / "out").string(), (dir_ / "in.pdf").string()};
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.pause_at) + " " + std::to_string(c.signal_number);
+    Child child = StartBench(convert, dir_ / "tmp", c.pause_at);
+    ASSERT_TRUE(WaitForLine(child.err, std::string("paused ") + c.pause_at)) << label;
+    ::kill(child.pid, c.signal_number);
+    const int status = Finish(child);
+    if (c.signal_number == SIGKILL) {
+      EXPECT_TRUE(WIFSIGNALED(status)) << label;
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << label;
+      EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal_number) << label;
+      EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty()) << label;
+    }
+    // Nothing under a final name; a hidden temporary file at most.
+    for (const std::string& name : Names(dir_ / "out")) {
+      EXPECT_EQ(name.front(), '.') << label << " left " << name;
+    }
+    // The next run removes the folder a killed process left.
+    Child next = StartBench({"convert", "-f", "txt", "-o", (dir_ / "tmp").string(),
+                             (dir_ / "missing.pdf").string()},
+                            dir_ / "tmp");
+    Finish(next);
+    EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty()) << label;
+  }
+}
+
+TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
+  PdfBuilder other;
+  other.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Second");
+  fs::create_directory(dir_ / "b");
+  other.Save(dir_ / "b" / "in.pdf");
+  for (const char* format : {"docx", "txt"}) {
+    const fs::path out = dir_ / "out" / format;
+    fs::create_directory(out);
+    // Both plan the same name and commit it while the other may hold it.
+    Child first = StartBench({"convert", "-f", format, "-o", out.string(),
+                              (dir_ / "in.pdf").string()},
+                             dir_ / "tmp");
+    Child second = StartBench({"convert", "-f", format, "-o", out.string(),
+                               (dir_ / "b" / "in.pdf").string()},
+                              dir_ / "tmp");
+    std::string first_line;
+    std::string second_line;
+    EXPECT_EQ(Finish(first, &first_line), 0) << first_line;
+    EXPECT_EQ(Finish(second, &second_line), 0) << second_line;
+    const fs::path first_output = first_line.substr(first_line.rfind('\t') + 1,
+                                                    first_line.size() - first_line.rfind('\t') - 2);
+    const fs::path second_output =
+        second_line.substr(second_line.rfind('\t') + 1, second_line.size() - second_line.rfind('\t') - 2);
+    EXPECT_NE(first_output, second_output);
+    EXPECT_EQ(Names(out).size(), 2u) << format;
+    if (std::string(format) == "txt") {
+      const std::string a = ReadBytes(first_output);
+      const std::string b = ReadBytes(second_output);
+      EXPECT_NE(a.find("Killed"), std::string::npos) << a;
+      EXPECT_NE(b.find("Second"), std::string::npos) << b;
+      EXPECT_EQ(a.find("\xEF\xBB\xBF", 1), std::string::npos);  // one text, one mark
+      EXPECT_EQ(b.find("\xEF\xBB\xBF", 1), std::string::npos);
+    } else {
+      EXPECT_TRUE(IsCompleteZip(first_output));
+      EXPECT_TRUE(IsCompleteZip(second_output));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rezirezu::test
