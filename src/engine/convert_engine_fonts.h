@@ -8,6 +8,7 @@
 // that uses it, so a program that converts nothing never scans the fonts.
 // Read-only afterwards except for the measurer's switch.
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "fonts/installed_fonts.h"
@@ -29,17 +30,17 @@ class EngineFontServices {
   // Gives the extractor the Korean fallback family, the measuring callback,
   // the coverage callback and the substitution list. The first call
   // enumerates the machine's families (fontconfig) and sets up the coverage
-  // tables, which fill themselves on the first East Asian text. Not to be
-  // called on two threads at once.
-  void InstallIn(pipeline::CPageExtractor& extractor);
+  // tables, which fill themselves on the first East Asian text; calls on
+  // other threads meanwhile wait for it.
+  void InstallIn(pipeline::CPageExtractor& extractor) const;
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }
 
  private:
   fonts::CTextMeasurer measurer_;
-  bool enumerated_ = false;
-  fonts::InstalledFonts fonts_;
-  std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
+  mutable std::once_flag enumerated_;
+  mutable fonts::InstalledFonts fonts_;
+  mutable std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
 };
 
 }  // namespace rezirezu::engine
