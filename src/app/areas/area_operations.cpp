@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/convert_engine_fonts.h"
 #include "model/text_page.h"
@@ -18,11 +19,15 @@ using nsPDFData::CMarkedArea;
 
 namespace {
 
-// The machine's families and measurer, enumerated once for every entry's
-// detection extractor; read-only once built.
-const engine::EngineFontServices& DetectionFontServices() {
-  static const engine::EngineFontServices services;
-  return services;
+// The machine's families and measurer for every entry's detection
+// extractor. Installing them enumerates the families on first use and is
+// not to run on two threads at once: the user-interface thread and a
+// detection worker may each open an extractor.
+void InstallDetectionFontServices(pipeline::CPageExtractor& extractor) {
+  static std::mutex install_mutex;
+  static engine::EngineFontServices services;
+  const std::lock_guard<std::mutex> lock(install_mutex);
+  services.InstallIn(extractor);
 }
 
 // Adds a line to every table area where `fits` allows, the apply commands'
@@ -69,7 +74,7 @@ void DetachFromCapturedPage(CMarkedArea& area) {
 pipeline::CPageExtractor* TableExtractor(CDocItem& entry) {
   if (entry.table_extractor && entry.table_extractor->IsOpen()) return entry.table_extractor.get();
   auto extractor = std::make_unique<pipeline::CPageExtractor>();
-  DetectionFontServices().InstallIn(*extractor);
+  InstallDetectionFontServices(*extractor);
   const int32_t opened = extractor->Open(QFile::encodeName(entry.path).toStdString(),
                                          entry.first_password.toStdString(),
                                          entry.second_password.toStdString());
