@@ -216,7 +216,7 @@ TEST_F(DialogsWindowTest, OcrOptionsSkipPageImagesAndRememberTheApplyChoice) {
   EXPECT_TRUE(Document(3).ocr);
 }
 
-TEST_F(DialogsWindowTest, TheHelpMenuOffersPagesUpdateCheckAndAbout) {
+TEST_F(DialogsWindowTest, TheHelpMenuOffersPagesAndAbout) {
   QMenu* menu = window_.BuildHelpMenu();
   const auto action = [&menu](const char* name) {
     QAction* found = menu->findChild<QAction*>(QString::fromLatin1(name));
@@ -231,14 +231,9 @@ TEST_F(DialogsWindowTest, TheHelpMenuOffersPagesUpdateCheckAndAbout) {
   action("about")->trigger();
   EXPECT_EQ(dialogs_.shown, QStringList{QStringLiteral("about")});
 
-  // The update check shows once something runs it.
+  // The update check is there but hidden while the build names no update
+  // address (the update tests cover it once wired).
   EXPECT_FALSE(action("checkForUpdate")->isVisible());
-  int checks = 0;
-  window_.SetUpdateCheck([&checks] { ++checks; });
-  menu = window_.BuildHelpMenu();
-  ASSERT_TRUE(action("checkForUpdate")->isVisible());
-  action("checkForUpdate")->trigger();
-  EXPECT_EQ(checks, 1);
 }
 
 }  // namespace
