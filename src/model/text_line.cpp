@@ -35,7 +35,7 @@ CTextLineCopy::~CTextLineCopy() {
   for (ElementPtr& word : words) word.get_deleter().owned = owns_words != 0;
   if (owns_words) {
     for (ElementPtr& child : children) {
-      if (auto* copy = dynamic_cast<CTextLineCopy*>(child.get())) copy->owns_words = 1;
+      if (auto* copy = dynamic_cast<CTextLineCopy*>(child.get())) copy->owns_words = true;
     }
   }
   // The CTextLine part then deletes the children and the owned words.

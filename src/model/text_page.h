@@ -45,7 +45,7 @@ class CTextPage : public CTextBase {
   // Rule lines into this page's own path objects, filled once on demand.
   std::list<CPathSegment*> horizontal_rules;
   std::list<CPathSegment*> vertical_rules;
-  uint8_t rule_lines_extracted = 0;
+  bool rule_lines_extracted = false;
   // Page links whose target is this page; owned by the extractor.
   std::list<CPageLinkRecord*> links;
   MeasureTextProc measure;

@@ -72,7 +72,7 @@ std::unique_ptr<CTextLine> MakeSpacer(const CTextBase& before, float band) {
   } else {
     spacer = std::make_unique<CTextLine>(TEXT_ITEM_PARAGRAPH);
   }
-  spacer->spacer = 1;
+  spacer->spacer = true;
   spacer->line_spacing_rule = LINE_SPACING_EXACT;
   spacer->line_spacing_value = band;
   return spacer;

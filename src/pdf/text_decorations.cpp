@@ -183,7 +183,7 @@ bool UnderlineOne(CPathObject& path, CTextPage& page) {
             if (font.strike_through) {
               font.strike_through_kind = STRIKE_DOUBLE;
             } else {
-              font.strike_through = 1;
+              font.strike_through = true;
               font.strike_through_kind = STRIKE_SINGLE;
             }
             decorated = true;
@@ -191,7 +191,7 @@ bool UnderlineOne(CPathObject& path, CTextPage& page) {
             if (font.underline) {
               font.underline_kind = UNDERLINE_DOUBLE;
             } else {
-              font.underline = 1;
+              font.underline = true;
               font.underline_kind = s.capture_tag != 0 ? UNDERLINE_DASHED : UNDERLINE_SINGLE;
             }
             font.underline_red = s.red;
@@ -226,7 +226,7 @@ bool HighlightOne(CPathObject& path, CTextPage& page) {
           const FloatRect w = word.Rect();
           if (IntersectRects(r, w).width > kHighlightCover * w.width && !light &&
               w.height > kHighlightCover * r.height) {
-            word.highlight = 1;
+            word.highlight = true;
             word.highlight_red = path.fill_red;
             word.highlight_green = path.fill_green;
             word.highlight_blue = path.fill_blue;
@@ -292,14 +292,14 @@ void CollectDecorationPaths(const CTextPage& page, std::vector<CPathObject*>& un
 void ApplyUnderlines(const std::vector<CPathObject*>& underline_candidates, CTextPage& page) {
   for (CPathObject* path : underline_candidates) {
     if (path->segments.empty() || !(path->bounds.height <= kMaxUnderlineHeight)) continue;
-    if (UnderlineOne(*path, page)) path->decoration = 1;
+    if (UnderlineOne(*path, page)) path->decoration = true;
   }
 }
 
 void ApplyHighlights(const std::vector<CPathObject*>& rectangle_candidates, CTextPage& page) {
   for (CPathObject* path : rectangle_candidates) {
     if (path->clipped) continue;
-    if (HighlightOne(*path, page)) path->decoration = 1;
+    if (HighlightOne(*path, page)) path->decoration = true;
   }
 }
 

@@ -319,7 +319,7 @@ void BuildCellContent(CLogicCell& cell, ElementList& cell_blocks) {
   ComputeElementBounds(column);
   // From here on the cell's content deletes these words; the page only
   // unlinks them (their id is -1).
-  column->owns_words = 1;
+  column->owns_words = true;
   cell.content = std::move(content);
 }
 

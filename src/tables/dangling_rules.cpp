@@ -151,7 +151,7 @@ void PruneHorizontal(CMarkedArea& area) {
     if (FindClosingRows(horizontal, h, xf, upper, lower)) {
       auto closing = NewRuleLine(xf, upper->rule_rect.y, 1,
                                  lower->rule_rect.y - upper->rule_rect.y);
-      closing->horizontal = 0;
+      closing->horizontal = false;
       vertical.push_back(std::move(closing));
       SortRulesByX(vertical);
     }

@@ -75,7 +75,7 @@ void Reconcile(CMarkedArea& area, OwnedRuleList& list, bool rows, float position
     if (std::fabs(at - position) < kPositionTolerance) {
       if (!kept) {
         (*it)->rule_rect = full;
-        (*it)->horizontal = rows ? 1 : 0;
+        (*it)->horizontal = rows;
         kept = true;
       } else {
         it = EraseAreaRule(area, list, it);
