@@ -57,7 +57,7 @@ RunGaps CollectGaps(const std::vector<CTextWord*>& words, const MeasureTextProc&
   RunGaps gaps;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     CTextWord& word = *words[i];
-    const float gap = words[i + 1]->x - RightEdge(word);
+    const float gap = words[i + 1]->x - word.Right();
     const int32_t blanks = word.blanks_after;
     if (blanks > 0) {
       gaps.blank_count += blanks;

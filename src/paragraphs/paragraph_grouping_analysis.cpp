@@ -86,7 +86,7 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     CTextWord& word = *words[i];
     CTextWord& next = *words[i + 1];
-    const float gap = next.x - RightEdge(word);
+    const float gap = next.x - word.Right();
     const float blank = BlankWidth(word, measure);
     const int32_t blanks = CountBlanks(gap / (blank * ratio));
     if (blanks >= kTabBlanks) {
