@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/float_rect.h"
+#include "model/page_link_record.h"
 
 namespace nsPDFData {
 
@@ -34,17 +35,14 @@ class CPathSegment {
   FloatRect bounds;
   bool curved = false;  // a piece of a curve
   bool stroked = true;
-  bool spare_flag = false;
   bool inside_table = false;  // the rule lies wholly inside an accepted table
   int32_t capture_tag = 0;   // dash style 0..4; becomes a cell border's style
   int32_t rule_path_id = 0;  // path id of the path object the rule came from
   FloatRect rule_rect;       // the rule as a box; every rule comparison uses it
   // Collinear pieces this rule was extended over; borrowed from the page.
   std::vector<CPathSegment*> absorbed_lines;
-  std::vector<std::uintptr_t> spare_values;  // copied with the segment
   bool absorbed = false;    // absorbed by another rule
   bool horizontal = false;  // a horizontal rule; false for a vertical one
-  bool more_flags[6] = {};
   // Parts of the rule inside accepted tables, (start, end) ascending.
   std::list<std::pair<float, float>> covered_intervals;
 };
@@ -59,7 +57,6 @@ class CPathObject {
   std::vector<std::unique_ptr<CPathSegment>> segments;  // drawing order
   double fill_red = 0, fill_green = 0, fill_blue = 0;   // 0..255 once captured
   double fill_alpha = 1.0;  // capture: 255 filled, 0 otherwise
-  bool spare_flag = false;
   bool filled = true;
   bool clipped = false;
   // Used as an underline, strike-through, highlight or cell shading; such a
@@ -70,8 +67,10 @@ class CPathObject {
   FloatRect clip_rect;  // set when drawn under a clip
   ItemTransform transform;
   int32_t path_id = 0;  // drawing order; a path's fill and stroke share it
-  int32_t spare_id = -1;
-  std::u16string name;
+  // A link on the drawing (LINK_KIND_*), written by the slide writer; no
+  // capture step sets one yet.
+  int32_t link_kind = LINK_KIND_NONE;
+  std::u16string link_target;
   int32_t node_index = 0;  // display-list command that drew it
 };
 

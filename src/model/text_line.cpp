@@ -9,10 +9,8 @@ CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
   source_line_id = source.source_line_id;
   spacer = source.spacer;
   stretched_spacing = source.stretched_spacing;
-  layout_value = source.layout_value;
   widest_line_end = source.widest_line_end;
   max_font_size = source.max_font_size;
-  layout_flag = source.layout_flag;
   list_marker = source.list_marker;
   text_box = source.text_box;
 

@@ -37,10 +37,11 @@ class CTextLine : public CTextBase {
   bool spacer = false;  // paragraph standing for a blank band
   bool stretched_spacing = false;
   bool uniform_font = true;
-  float layout_value = 0;          // carried by copies; no fixed meaning
   float text_height = 0;
   float space_before = 0;
-  float layout_value2 = 0;
+  // Space after the paragraph, points. Paragraph assembly spaces
+  // paragraphs by the space before the next one alone and leaves it 0.
+  float space_after = 0;
   float left_indent = 0;
   float right_indent = 0;
   float first_line_indent = 0;
@@ -48,7 +49,6 @@ class CTextLine : public CTextBase {
   int32_t line_spacing_rule = 0;  // LineSpacingRule once assembled
   float line_spacing_value = 0;
   float max_font_size = -1.0f;    // -1 until computed
-  bool layout_flag = false;
   bool list_marker = false;
   FloatRect text_box;
 };

@@ -80,11 +80,10 @@ class CTextWord : public CTextBase {
   // Spacing corrections that make a rebuilt line as long as on the page.
   float char_spacing = 0;        // points added to every character
   float blank_extra_width = 0;   // points added to each blank after the word
-  int32_t horizontal_scale = 100;       // percent
-  int32_t horizontal_scale_copy = 100;  // always equal to horizontal_scale
+  int32_t horizontal_scale = 100;  // percent, of the word's characters
+  int32_t blank_scale = 100;       // percent, of the blanks after the word
   int32_t blanks_after = 1;  // blanks the gap to the next word spans; -1 = tab
   float tab_position = 0;    // tab gap: x at which the next word starts
-  uint16_t split_carry = 0;  // carried over when the word is split
 };
 
 }  // namespace nsPDFData

@@ -49,7 +49,7 @@ float BlankWidth(CTextWord& word, const MeasureTextProc& measure) {
 void SetScale(const std::vector<CTextWord*>& words, int32_t scale) {
   for (CTextWord* word : words) {
     word->horizontal_scale = scale;
-    word->horizontal_scale_copy = scale;
+    word->blank_scale = scale;
   }
 }
 
@@ -111,7 +111,7 @@ float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     word.horizontal_scale = scale;
-    word.horizontal_scale_copy = scale;
+    word.blank_scale = scale;
     const size_t length = word.text.size();
     if (length == 0) continue;  // no character to space
     const float count = static_cast<float>(length);

@@ -45,7 +45,7 @@ TEST(DistributeLineSpacing, NaturalLengthChangesNothing) {
   DistributeLineSpacing(line->Right(), *line, false, {}, 0, FakeMeasure(), true, 0, true);
   for (CTextWord* word : LineWords(*line)) {
     EXPECT_EQ(word->horizontal_scale, 100);
-    EXPECT_EQ(word->horizontal_scale_copy, 100);
+    EXPECT_EQ(word->blank_scale, 100);
     EXPECT_EQ(word->char_spacing, 0);
     EXPECT_EQ(word->blank_extra_width, 0);
   }
@@ -95,7 +95,7 @@ TEST(DistributeLineSpacing, StretchedFontsScaleUnderWordOutputOnly) {
                           c.word_output);
     for (CTextWord* word : LineWords(*line)) {
       EXPECT_EQ(word->horizontal_scale, c.scale);
-      EXPECT_EQ(word->horizontal_scale_copy, c.scale);
+      EXPECT_EQ(word->blank_scale, c.scale);
     }
     if (!std::isnan(c.blank_extra)) {
       EXPECT_NEAR(WordAt(*line, 0).blank_extra_width, c.blank_extra, 1e-4);

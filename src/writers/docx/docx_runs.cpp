@@ -140,7 +140,7 @@ std::u16string WriteGapRun(const CTextWord& word, const CTextWord* next) {
       run += WriteHighlight(word.highlight_red, word.highlight_green, word.highlight_blue);
     }
   }
-  if (word.horizontal_scale_copy != kUnscaled) AppendScale(run, word.horizontal_scale_copy);
+  if (word.blank_scale != kUnscaled) AppendScale(run, word.blank_scale);
   if (word.blank_extra_width != 0) AppendSpacing(run, word.blank_extra_width);
   // The run holds only blanks, which a reader strips unless told to keep.
   CloseRun(run, u"<w:t xml:space=\"preserve\">", std::u16string(blanks, u' '));
