@@ -54,7 +54,7 @@ struct BenchPage {
 
   void Rule(float x0, float y0, float x1, float y1) {
     auto path = std::make_unique<CPathObject>();
-    path->filled = 0;
+    path->filled = false;
     path->fill_alpha = 0;
     path->path_id = next_id++;
     auto s = std::make_unique<CPathSegment>();
@@ -72,7 +72,7 @@ struct BenchPage {
 
   void Square(float x, float y, float side, double grey) {
     auto path = std::make_unique<CPathObject>();
-    path->filled = 1;
+    path->filled = true;
     path->fill_alpha = 255;
     path->fill_red = path->fill_green = path->fill_blue = grey;
     path->path_id = next_id++;

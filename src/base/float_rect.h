@@ -13,6 +13,11 @@ struct FloatRect {
   float width = 0;
   float height = 0;
 
+  // The edges opposite x and y. The sum is rounded to float, so two edges
+  // computed from the same rectangle always compare equal.
+  float Right() const { return x + width; }
+  float Bottom() const { return y + height; }
+
   friend bool operator==(const FloatRect&, const FloatRect&) = default;
 };
 

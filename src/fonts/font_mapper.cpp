@@ -86,7 +86,7 @@ std::u16string CFontMapper::FamilyOfUnlistedFont(const std::u16string& strippedN
 
 std::u16string CFontMapper::MapFontName(std::u16string& result, std::u16string& substitute,
                                         nsPDFData::CTextWord* run, const std::u16string& fontName,
-                                        std::u16string& strippedName, uint8_t& bold, uint8_t& italic,
+                                        std::u16string& strippedName, bool& bold, bool& italic,
                                         bool& isEastAsian, const std::u16string& text,
                                         bool recordCoverage, FontKind programKind) {
   // Work on a copy: the caller may pass one string as result and font name.
@@ -99,11 +99,11 @@ std::u16string CFontMapper::MapFontName(std::u16string& result, std::u16string& 
     result.clear();
     substitute = row->substituteFamily;
     if (bold && italic) {
-      if (row->boldItalicFace.empty()) bold = italic = 0;
+      if (row->boldItalicFace.empty()) bold = italic = false;
     } else if (bold) {
-      if (row->boldFace.empty()) bold = 0;
+      if (row->boldFace.empty()) bold = false;
     } else if (italic) {
-      if (row->italicFace.empty()) italic = 0;
+      if (row->italicFace.empty()) italic = false;
     }
     // Arial named by its PostScript name is what many PDF writers declare for
     // text whose glyphs come from elsewhere; East Asian text in it goes to

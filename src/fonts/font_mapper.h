@@ -69,7 +69,7 @@ class CFontMapper {
   // default Latin family when none of them knows.
   std::u16string MapFontName(std::u16string& result, std::u16string& substitute,
                              nsPDFData::CTextWord* run, const std::u16string& fontName,
-                             std::u16string& strippedName, uint8_t& bold, uint8_t& italic,
+                             std::u16string& strippedName, bool& bold, bool& italic,
                              bool& isEastAsian, const std::u16string& text, bool recordCoverage,
                              FontKind programKind = FontKind::kUnknown);
 

@@ -30,8 +30,6 @@ constexpr double kFloatHeightRatio = 2.5;
 constexpr double kEpubDuplicateShare = 0.5;
 constexpr double kEpubJoinShare = 0.8;
 
-float Bottom(const CTextLine& item) { return item.y + item.height; }
-
 // Moves the item at position to the floating list with its own rect and
 // returns the position after it.
 ElementList::iterator FloatItem(CTextPage& page, ElementList& items,
@@ -109,7 +107,7 @@ void RestackPass(CTextLine& column, const MeasureTextProc& measure) {
   auto close = [&](CTextLine* last) {
     if (!open) return;
     run.push_back(last);
-    const float bottom = Bottom(*last);
+    const float bottom = last->Bottom();
     // A run under a table whose lines end above the table's bottom has no
     // room to be spread into; it keeps its place.
     if (bottom > top) RestackOverlapRun(run, top, bottom, measure);
@@ -124,7 +122,7 @@ void RestackPass(CTextLine& column, const MeasureTextProc& measure) {
       close(p);
     } else if (IsTableItem(p)) {
       open = true;
-      top = Bottom(*p);
+      top = p->Bottom();
     } else {
       if (!open) {
         open = true;
@@ -175,7 +173,7 @@ void EpubRestackPass(CTextLine& column, const MeasureTextProc& measure) {
     run.push_back(items[k]);
     const bool last = k + 1 == items.size();
     if (last || IntersectRects(items[k + 1]->Rect(), items[k]->Rect()).height < 0) {
-      if (run.size() > 1) RestackOverlapRun(run, run.front()->y, Bottom(*run.back()), measure);
+      if (run.size() > 1) RestackOverlapRun(run, run.front()->y, run.back()->Bottom(), measure);
       run.clear();
     }
   }
@@ -227,7 +225,7 @@ void RestackOverlapRun(const std::vector<CTextLine*>& run, float top, float bott
   CTextLine& last = *run.back();
   if (scale > 1 && first.height > measured.front()) {
     // Keep the first line's text where it stands at the bottom of its box.
-    start = Bottom(first) - scale * measured.front();
+    start = first.Bottom() - scale * measured.front();
     scale = (bottom - start) / sum;
   }
   if (scale <= 1 && last.height > measured.back()) {
@@ -251,7 +249,7 @@ void RestackOverlapRun(const std::vector<CTextLine*>& run, float top, float bott
     // position, then rest on the item's bottom: each word ends inside its
     // item, bottom-aligned, whatever way the item moved.
     const float shift = next - old_y;
-    const float item_bottom = Bottom(item);
+    const float item_bottom = item.Bottom();
     for (const ElementPtr& element : item.words) {
       CTextWord& word = *AsWord(element);
       float word_width = 0;

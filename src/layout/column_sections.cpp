@@ -70,8 +70,6 @@ bool FirstItemIsTable(const CTextLine& column) {
   return !column.children.empty() && IsTableItem(column.children.front().get());
 }
 
-float Bottom(const CTextLine& item) { return item.y + item.height; }
-
 // Vertical overlap of a line with an item; a table never shares words, so
 // its overlap counts as none and it is placed by position only.
 double WordOverlap(const CTextLine& a, const CTextLine& item) {
@@ -115,8 +113,8 @@ Placement PlaceItem(const CTextLine& a, ElementList& items) {
       continue;
     }
     const double depth = a.y + kInsertDepth * a.height;
-    if (Bottom(h) > depth) return {nullptr, false, h_it};
-    if (Bottom(m) > depth) return {nullptr, false, m_it};
+    if (h.Bottom() > depth) return {nullptr, false, h_it};
+    if (m.Bottom() > depth) return {nullptr, false, m_it};
   }
 }
 

@@ -15,10 +15,8 @@ std::unique_ptr<CPathSegment> CopyRuleLine(const CPathSegment& source) {
   copy->stroked = source.stroked;
   copy->rule_rect = source.rule_rect;
   copy->absorbed_lines = source.absorbed_lines;
-  copy->spare_values = source.spare_values;
   copy->absorbed = source.absorbed;
   copy->horizontal = source.horizontal;
-  std::copy(std::begin(source.more_flags), std::end(source.more_flags), copy->more_flags);
   return copy;
 }
 

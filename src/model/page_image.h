@@ -18,7 +18,6 @@ class CPageImage {
   // Releases the pixel buffer and the link target.
   void FreeMembers();
 
-  int32_t spare_value = 0;
   // Device size of a captured image, or the size in pixels of a rendering.
   float pixel_width = 0;
   float pixel_height = 0;

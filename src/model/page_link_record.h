@@ -21,7 +21,7 @@ struct CPageLinkRecord {
   int32_t target_page = 0;  // 1-based, page links only
   std::u16string target_text;
   int32_t link_number = 0;  // 0 until a word takes the link
-  uint8_t used = 0;         // set when at least one word took the link
+  bool used = false;        // set when at least one word took the link
 };
 
 }  // namespace nsPDFData

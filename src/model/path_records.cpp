@@ -1,7 +1,5 @@
 #include "model/path_records.h"
 
-#include <algorithm>
-
 namespace nsPDFData {
 
 std::unique_ptr<CPathSegment> CPathSegment::Clone() const {
@@ -22,16 +20,13 @@ std::unique_ptr<CPathSegment> CPathSegment::Clone() const {
   copy->bounds = bounds;
   copy->curved = curved;
   copy->stroked = stroked;
-  copy->spare_flag = spare_flag;
   copy->inside_table = inside_table;
   copy->capture_tag = capture_tag;
   copy->rule_path_id = rule_path_id;
   copy->rule_rect = rule_rect;
   copy->absorbed_lines = absorbed_lines;
-  copy->spare_values = spare_values;
   copy->absorbed = absorbed;
   copy->horizontal = horizontal;
-  std::copy(std::begin(more_flags), std::end(more_flags), copy->more_flags);
   return copy;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/float_rect.h"
+#include "model/page_link_record.h"
 
 namespace nsPDFData {
 
@@ -32,19 +33,16 @@ class CPathSegment {
   double stroke_alpha = 1.0;            // capture: 255 stroked, 0 otherwise
   float line_width = 0;
   FloatRect bounds;
-  uint8_t curved = 0;   // a piece of a curve
-  uint8_t stroked = 1;
-  uint8_t spare_flag = 0;
-  uint8_t inside_table = 0;  // the rule lies wholly inside an accepted table
+  bool curved = false;  // a piece of a curve
+  bool stroked = true;
+  bool inside_table = false;  // the rule lies wholly inside an accepted table
   int32_t capture_tag = 0;   // dash style 0..4; becomes a cell border's style
   int32_t rule_path_id = 0;  // path id of the path object the rule came from
   FloatRect rule_rect;       // the rule as a box; every rule comparison uses it
   // Collinear pieces this rule was extended over; borrowed from the page.
   std::vector<CPathSegment*> absorbed_lines;
-  std::vector<std::uintptr_t> spare_values;  // copied with the segment
-  uint8_t absorbed = 0;    // absorbed by another rule
-  uint8_t horizontal = 0;  // 1 horizontal rule, 0 vertical
-  uint8_t more_flags[6] = {};
+  bool absorbed = false;    // absorbed by another rule
+  bool horizontal = false;  // a horizontal rule; false for a vertical one
   // Parts of the rule inside accepted tables, (start, end) ascending.
   std::list<std::pair<float, float>> covered_intervals;
 };
@@ -59,19 +57,20 @@ class CPathObject {
   std::vector<std::unique_ptr<CPathSegment>> segments;  // drawing order
   double fill_red = 0, fill_green = 0, fill_blue = 0;   // 0..255 once captured
   double fill_alpha = 1.0;  // capture: 255 filled, 0 otherwise
-  uint8_t spare_flag = 0;
-  uint8_t filled = 1;
-  uint8_t clipped = 0;
+  bool filled = true;
+  bool clipped = false;
   // Used as an underline, strike-through, highlight or cell shading; such a
   // path leaves the page's drawing.
-  uint8_t decoration = 0;
-  uint8_t visible = 1;
+  bool decoration = false;
+  bool visible = true;
   FloatRect bounds;
   FloatRect clip_rect;  // set when drawn under a clip
   ItemTransform transform;
   int32_t path_id = 0;  // drawing order; a path's fill and stroke share it
-  int32_t spare_id = -1;
-  std::u16string name;
+  // A link on the drawing (LINK_KIND_*), written by the slide writer; no
+  // capture step sets one yet.
+  int32_t link_kind = LINK_KIND_NONE;
+  std::u16string link_target;
   int32_t node_index = 0;  // display-list command that drew it
 };
 

@@ -11,18 +11,6 @@ namespace {
 // An accumulator whose width is not above this is still the empty bounds.
 constexpr float kEmptyWidthLimit = -0.9f;
 
-// Edges are held in float variables so that they are rounded to 32 bits
-// before they are compared, whatever precision the arithmetic used.
-float RightEdge(const FloatRect& r) {
-  const float edge = r.x + r.width;
-  return edge;
-}
-
-float BottomEdge(const FloatRect& r) {
-  const float edge = r.y + r.height;
-  return edge;
-}
-
 bool HasContent(const CTextBase* element) {
   const auto* line = dynamic_cast<const CTextLine*>(element);
   return line != nullptr && (!line->children.empty() || !line->words.empty());
@@ -48,8 +36,8 @@ FloatRect UnionRects(const FloatRect& a, const FloatRect& b) {
   FloatRect result;
   result.x = std::min(a.x, b.x);
   result.y = std::min(a.y, b.y);
-  result.width = std::max(RightEdge(a), RightEdge(b)) - result.x;
-  result.height = std::max(BottomEdge(a), BottomEdge(b)) - result.y;
+  result.width = std::max(a.Right(), b.Right()) - result.x;
+  result.height = std::max(a.Bottom(), b.Bottom()) - result.y;
   return result;
 }
 
@@ -57,8 +45,8 @@ FloatRect IntersectRects(const FloatRect& a, const FloatRect& b) {
   FloatRect result;
   result.x = std::max(a.x, b.x);
   result.y = std::max(a.y, b.y);
-  result.width = std::min(RightEdge(a), RightEdge(b)) - result.x;
-  result.height = std::min(BottomEdge(a), BottomEdge(b)) - result.y;
+  result.width = std::min(a.Right(), b.Right()) - result.x;
+  result.height = std::min(a.Bottom(), b.Bottom()) - result.y;
   return result;
 }
 

@@ -28,6 +28,8 @@ class CTextBase {
   CTextBase& operator=(const CTextBase&) = delete;
 
   FloatRect Rect() const { return {x, y, width, height}; }
+  float Right() const { return x + width; }
+  float Bottom() const { return y + height; }
   void SetRect(const FloatRect& r) {
     x = r.x;
     y = r.y;

@@ -9,10 +9,8 @@ CTextLineCopy::CTextLineCopy(const CTextLine& source) : CTextLine(source.kind) {
   source_line_id = source.source_line_id;
   spacer = source.spacer;
   stretched_spacing = source.stretched_spacing;
-  layout_value = source.layout_value;
   widest_line_end = source.widest_line_end;
   max_font_size = source.max_font_size;
-  layout_flag = source.layout_flag;
   list_marker = source.list_marker;
   text_box = source.text_box;
 
@@ -35,7 +33,7 @@ CTextLineCopy::~CTextLineCopy() {
   for (ElementPtr& word : words) word.get_deleter().owned = owns_words != 0;
   if (owns_words) {
     for (ElementPtr& child : children) {
-      if (auto* copy = dynamic_cast<CTextLineCopy*>(child.get())) copy->owns_words = 1;
+      if (auto* copy = dynamic_cast<CTextLineCopy*>(child.get())) copy->owns_words = true;
     }
   }
   // The CTextLine part then deletes the children and the owned words.

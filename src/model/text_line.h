@@ -34,13 +34,14 @@ class CTextLine : public CTextBase {
   int32_t source_line_id = 0;  // source line id of its first word
 
   // Layout attributes, set by line and paragraph assembly and the layout.
-  uint8_t spacer = 0;              // paragraph standing for a blank band
-  uint8_t stretched_spacing = 0;
-  uint8_t uniform_font = 1;
-  float layout_value = 0;          // carried by copies; no fixed meaning
+  bool spacer = false;  // paragraph standing for a blank band
+  bool stretched_spacing = false;
+  bool uniform_font = true;
   float text_height = 0;
   float space_before = 0;
-  float layout_value2 = 0;
+  // Space after the paragraph, points. Paragraph assembly spaces
+  // paragraphs by the space before the next one alone and leaves it 0.
+  float space_after = 0;
   float left_indent = 0;
   float right_indent = 0;
   float first_line_indent = 0;
@@ -48,8 +49,7 @@ class CTextLine : public CTextBase {
   int32_t line_spacing_rule = 0;  // LineSpacingRule once assembled
   float line_spacing_value = 0;
   float max_font_size = -1.0f;    // -1 until computed
-  uint8_t layout_flag = 0;
-  uint8_t list_marker = 0;
+  bool list_marker = false;
   FloatRect text_box;
 };
 
@@ -68,7 +68,7 @@ class CTextLineCopy : public CTextLine {
   explicit CTextLineCopy(const CTextLine& source);
   ~CTextLineCopy() override;
 
-  uint8_t owns_words = 0;
+  bool owns_words = false;
 };
 
 class CLogicTable;

@@ -20,7 +20,7 @@ void ReleaseDrawingContent(CTextPage& page) {
   DeleteRenderedImage(page);
   page.horizontal_rules.clear();
   page.vertical_rules.clear();
-  page.rule_lines_extracted = 0;
+  page.rule_lines_extracted = false;
   page.path_objects.clear();
   page.path_objects.shrink_to_fit();
   page.images.clear();

@@ -35,7 +35,6 @@ class CTextPage : public CTextBase {
   // Table areas automatic detection accepted here; owned by the detector.
   std::vector<CMarkedArea*> tables_found;
   ItemTransform transform;
-  int32_t transform_flag = 1;
   int32_t page_number = 0;  // 1-based; set by the preview's captures
   FloatRect content_box;    // 0 unless a writer's margins need it
   // Temporary JPEG of the page's rendering; empty when not rendered.
@@ -45,7 +44,7 @@ class CTextPage : public CTextBase {
   // Rule lines into this page's own path objects, filled once on demand.
   std::list<CPathSegment*> horizontal_rules;
   std::list<CPathSegment*> vertical_rules;
-  uint8_t rule_lines_extracted = 0;
+  bool rule_lines_extracted = false;
   // Page links whose target is this page; owned by the extractor.
   std::list<CPageLinkRecord*> links;
   MeasureTextProc measure;

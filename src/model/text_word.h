@@ -25,15 +25,15 @@ struct CFontAttr {
   std::u16string third_name;
   std::u16string stripped_name;  // the PDF font name without subset prefix
   float size = 0;                // points
-  uint8_t bold = 0;
-  uint8_t italic = 0;
-  uint8_t underline = 0;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
   int32_t underline_kind = UNDERLINE_NONE;
   double underline_red = 0;
   double underline_green = 0;
   double underline_blue = 0;
   double underline_alpha = 0;
-  uint8_t strike_through = 0;
+  bool strike_through = false;
   int32_t strike_through_kind = 0;
 };
 
@@ -64,7 +64,7 @@ class CTextWord : public CTextBase {
   // table detection marks taken words -1 and dropped ones -2.
   int32_t source_line_id = 0;
 
-  uint8_t highlight = 0;
+  bool highlight = false;
   double highlight_red = 0;
   double highlight_green = 0;
   double highlight_blue = 0;
@@ -80,11 +80,10 @@ class CTextWord : public CTextBase {
   // Spacing corrections that make a rebuilt line as long as on the page.
   float char_spacing = 0;        // points added to every character
   float blank_extra_width = 0;   // points added to each blank after the word
-  int32_t horizontal_scale = 100;       // percent
-  int32_t horizontal_scale_copy = 100;  // always equal to horizontal_scale
+  int32_t horizontal_scale = 100;  // percent, of the word's characters
+  int32_t blank_scale = 100;       // percent, of the blanks after the word
   int32_t blanks_after = 1;  // blanks the gap to the next word spans; -1 = tab
   float tab_position = 0;    // tab gap: x at which the next word starts
-  uint16_t split_carry = 0;  // carried over when the word is split
 };
 
 }  // namespace nsPDFData

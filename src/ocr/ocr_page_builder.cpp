@@ -51,7 +51,7 @@ std::unique_ptr<CTextWord> MakeWord(const OcrWord& ocr, int32_t number) {
   word->red = word->green = word->blue = 0;
   word->alpha = 255;
   word->source_line_id = number;
-  word->font.italic = ocr.italic || FontNameIsItalic(ocr.font_name) ? 1 : 0;
+  word->font.italic = ocr.italic || FontNameIsItalic(ocr.font_name);
   return word;
 }
 

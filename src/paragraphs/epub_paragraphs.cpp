@@ -46,7 +46,7 @@ std::vector<CTextWord*> JoinableWords(const CTextLine* line) {
 // Gap between a line's last word and the word before it.
 float LastGap(const std::vector<CTextWord*>& words) {
   if (words.size() < 2) return 0;
-  return words.back()->x - RightEdge(*words[words.size() - 2]);
+  return words.back()->x - words[words.size() - 2]->Right();
 }
 
 bool IsShort(const std::vector<CTextWord*>& words) {
@@ -64,7 +64,7 @@ bool TargetsDiffer(const CTextWord& a, const CTextWord& b) {
 }
 
 float Gap(const CTextLine& above, const CTextLine& below) {
-  return std::fabs(below.y - BottomEdge(above));
+  return std::fabs(below.y - above.Bottom());
 }
 
 // Ends of two successive lines: would the second line's first word have
@@ -72,7 +72,7 @@ float Gap(const CTextLine& above, const CTextLine& below) {
 // deliberate.
 bool NextWordWouldFit(const CTextLine& line, const std::vector<CTextWord*>& words,
                       const CTextWord& next_first, float reach) {
-  return RightEdge(line) + LastGap(words) + next_first.width < reach;
+  return line.Right() + LastGap(words) + next_first.width < reach;
 }
 
 }  // namespace
@@ -105,13 +105,13 @@ bool EpubThreeLinesFlow(const CTextLine* second, const CTextLine& first, const C
   if (w1.empty() || w2.empty() || w3.empty()) return false;
   if (IsShort(w1) || IsShort(w2)) return false;
 
-  const float reach = std::max({RightEdge(first), RightEdge(*second), RightEdge(*third)});
+  const float reach = std::max({first.Right(), second->Right(), third->Right()});
   if (NextWordWouldFit(first, w1, *w2.front(), reach)) return false;
   if (SizesDiffer(*w1.back(), *w2.front())) return false;
   if (w1.back()->link_kind != w2.front()->link_kind || TargetsDiffer(*w1.back(), *w2.front())) {
     return false;
   }
-  if (reach > RightEdge(*second) + LastGap(w2) + w3.front()->width) return false;
+  if (reach > second->Right() + LastGap(w2) + w3.front()->width) return false;
   if (SizesDiffer(*w2.back(), *w3.front())) return false;
 
   if (w3.size() > 1) {
@@ -144,7 +144,7 @@ bool EpubLineContinues(const CTextLine& second, const CTextLine& first, const CT
   if (w1.empty() || w2.empty() || w3.empty()) return false;
   if (IsShort(w1)) return false;
 
-  const float reach = std::max({RightEdge(first), RightEdge(second), RightEdge(third)});
+  const float reach = std::max({first.Right(), second.Right(), third.Right()});
   if (NextWordWouldFit(second, w2, *w3.front(), reach)) return false;
   if (SizesDiffer(*w2.back(), *w3.front())) return false;
   if (TargetsDiffer(*w2.back(), *w3.front())) return false;
@@ -169,10 +169,10 @@ bool EpubTwoLinesFlow(const CTextLine& first, const CTextLine& second, float col
   const std::vector<CTextWord*> w2 = JoinableWords(&second);
   if (w1.empty() || w2.empty()) return false;
   if (IsShort(w1)) return false;
-  if (RightEdge(second) > RightEdge(first) + LastGap(w1) + w2.front()->width) return false;
+  if (second.Right() > first.Right() + LastGap(w1) + w2.front()->width) return false;
   if (SizesDiffer(*w1.back(), *w2.front())) return false;
   if (TargetsDiffer(*w1.back(), *w2.front())) return false;
-  if (column_right > RightEdge(first) + kShortLineMargin) return false;
+  if (column_right > first.Right() + kShortLineMargin) return false;
   return !HasLeaderRun(first) && !HasLeaderRun(second);
 }
 
@@ -183,7 +183,7 @@ void AssembleEpubParagraphs(CTextPage& page) {
     for (ElementPtr& column_entry : block->children) {
       CTextLine* column = AsLine(column_entry.get());
       if (!column || column->kind != TEXT_ITEM_COLUMN) continue;
-      const float column_right = RightEdge(*column);
+      const float column_right = column->Right();
 
       std::vector<ElementPtr> items;
       for (ElementPtr& child : column->children) items.push_back(std::move(child));

@@ -68,7 +68,7 @@ bool DistributeLineSpacing(float end, CTextLine& line, bool last, const Stretche
     } else {
       last_word.blanks_after = 0;
     }
-    gaps.gap_sum += end - RightEdge(last_word);
+    gaps.gap_sum += end - last_word.Right();
   }
 
   const bool stretched =
@@ -253,7 +253,7 @@ float GapToNextWordRatio(const CTextLine& line, float width, const CTextWord& wo
     if (it->get() != &word) continue;
     for (auto next = std::next(it); next != line.words.end(); ++next) {
       if (dynamic_cast<const CTextWord*>(next->get())) {
-        return ((*next)->x - RightEdge(word) - width) / width;
+        return ((*next)->x - word.Right() - width) / width;
       }
     }
     return 0;

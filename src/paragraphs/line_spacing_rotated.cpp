@@ -50,13 +50,13 @@ void DistributeRotatedLineSpacing(int32_t angle, CTextLine& line, const MeasureT
     float gap = 0;
     bool apart = true;
     if (vertical) {
-      gap = next.y - BottomEdge(word);
+      gap = next.y - word.Bottom();
       if (gap < 0) {
-        gap = word.y - BottomEdge(next);  // the words run up the page
+        gap = word.y - next.Bottom();  // the words run up the page
         apart = gap > 0;
       }
     } else {
-      gap = next.x - RightEdge(word);
+      gap = next.x - word.Right();
     }
     const float blank = BlankWidth(word, measure);
     int32_t blanks = apart ? CountBlanks(gap / (blank * ratio)) : 0;

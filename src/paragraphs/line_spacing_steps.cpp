@@ -49,7 +49,7 @@ float BlankWidth(CTextWord& word, const MeasureTextProc& measure) {
 void SetScale(const std::vector<CTextWord*>& words, int32_t scale) {
   for (CTextWord* word : words) {
     word->horizontal_scale = scale;
-    word->horizontal_scale_copy = scale;
+    word->blank_scale = scale;
   }
 }
 
@@ -57,7 +57,7 @@ RunGaps CollectGaps(const std::vector<CTextWord*>& words, const MeasureTextProc&
   RunGaps gaps;
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     CTextWord& word = *words[i];
-    const float gap = words[i + 1]->x - RightEdge(word);
+    const float gap = words[i + 1]->x - word.Right();
     const int32_t blanks = word.blanks_after;
     if (blanks > 0) {
       gaps.blank_count += blanks;
@@ -111,7 +111,7 @@ float SpreadOverCharacters(const std::vector<CTextWord*>& words, float character
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     word.horizontal_scale = scale;
-    word.horizontal_scale_copy = scale;
+    word.blank_scale = scale;
     const size_t length = word.text.size();
     if (length == 0) continue;  // no character to space
     const float count = static_cast<float>(length);

@@ -72,7 +72,7 @@ std::unique_ptr<CTextLine> MakeSpacer(const CTextBase& before, float band) {
   } else {
     spacer = std::make_unique<CTextLine>(TEXT_ITEM_PARAGRAPH);
   }
-  spacer->spacer = 1;
+  spacer->spacer = true;
   spacer->line_spacing_rule = LINE_SPACING_EXACT;
   spacer->line_spacing_value = band;
   return spacer;
@@ -91,10 +91,10 @@ ParagraphPlacement LayoutTableParagraph(CTextLine& paragraph, CTextLine& table, 
   paragraph.line_spacing_value = table.height;
   ParagraphPlacement placement;
   CLogicTable* grid = AsTable(&table);
-  placement.bottom = grid ? AssembleTableCells(*grid, assembly) : BottomEdge(table);
+  placement.bottom = grid ? AssembleTableCells(*grid, assembly) : table.Bottom();
   paragraph.left_indent = table.x - frame.left;
   placement.widest_end = frame.right;
-  if (RightEdge(table) > frame.right) table.width = frame.right - table.x;
+  if (table.Right() > frame.right) table.width = frame.right - table.x;
   paragraph.right_indent = 0;
   placement.top = table.y;
   return placement;
@@ -108,11 +108,11 @@ ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementL
   const float above_limit = frame.previous_bottom;
   float next_top = frame.next_top;
   const float page_height = frame.page_height;
-  if (page_height > 0 && page_height - 1 < BottomEdge(line)) {
+  if (page_height > 0 && page_height - 1 < line.Bottom()) {
     line.height = page_height - 1 - line.y;
     next_top = page_height - 1;
   }
-  if (next_top < BottomEdge(line)) line.height = next_top - line.y;
+  if (next_top < line.Bottom()) line.height = next_top - line.y;
 
   ParagraphPlacement placement;
   auto set_multiple = [&](float ratio) {
@@ -135,7 +135,7 @@ ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementL
     }
     const float growth = natural - line.height;
     const float room_above = line.y - above_limit;
-    const float room_below = next_top - BottomEdge(line);
+    const float room_below = next_top - line.Bottom();
     const float above_share = assembly.powerpoint_output ? kSlideGrowthDivisor : kGrowthAboveDivisor;
     const float below_share = assembly.powerpoint_output ? kSlideGrowthDivisor : kGrowthBelowDivisor;
     const CTextWord* first = FirstWord(line);
@@ -152,7 +152,7 @@ ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementL
     } else {
       const float band = next_top - above_limit;
       if (natural < band) {
-        line.y = above_limit + natural < BottomEdge(line) ? BottomEdge(line) - natural : above_limit;
+        line.y = above_limit + natural < line.Bottom() ? line.Bottom() - natural : above_limit;
         set_multiple(natural / text_height);
       } else {
         line.y = above_limit;
@@ -165,7 +165,7 @@ ParagraphPlacement LayoutOneLine(CTextLine& paragraph, CTextLine& line, ElementL
   paragraph.text_box = line.Rect();
   paragraph.left_indent = line.x - frame.left;
   placement.widest_end = frame.right;
-  if (RightEdge(line) > frame.right) line.width = frame.right - line.x;
+  if (line.Right() > frame.right) line.width = frame.right - line.x;
   paragraph.right_indent = 0;
   placement.top = line.y;
   return placement;
@@ -198,13 +198,13 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
   const float above_limit = frame.previous_bottom;
   float next_top = frame.next_top;
   if (frame.page_height > 0 && next_top > frame.page_height - 1) next_top = frame.page_height - 1;
-  float span = BottomEdge(last) - first.y;
+  float span = last.Bottom() - first.y;
 
   // Grow the first line upwards and the last downwards towards the pitch
   // the lines' fonts want, within the room above and below.
   float grow_above = 0;
   float grow_below = 0;
-  const float room_below = next_top - BottomEdge(last);
+  const float room_below = next_top - last.Bottom();
   if (widest_ratio > span / height_sum) {
     const float half = (height_sum * widest_ratio - span) / 2;
     if (half > first.y - above_limit) {
@@ -218,8 +218,8 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
   } else {
     // Share the first and last gaps between the lines around them.
     const float first_share =
-        (second.y - BottomEdge(first)) * first.height / (first.height + second.height);
-    const float last_share = (last.y - BottomEdge(before_last)) * last.height /
+        (second.y - first.Bottom()) * first.height / (first.height + second.height);
+    const float last_share = (last.y - before_last.Bottom()) * last.height /
                              (last.height + before_last.height);
     grow_above = first_share;
     if (first.height < heights[0]) {
@@ -236,7 +236,7 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
   first.y -= grow_above;
   first.height += grow_above;
   last.height += grow_below;
-  span = BottomEdge(last) - first.y;
+  span = last.Bottom() - first.y;
 
   ParagraphPlacement placement;
   if (span - height_sum > 0 && span - height_sum < kSinglePerLine * static_cast<float>(n)) {
@@ -266,7 +266,7 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
         GetWordSpaceExtent(*last_word, assembly.measure, &extra, nullptr);
       }
     }
-    const float end = std::min(RightEdge(line) + extra, frame.right);
+    const float end = std::min(line.Right() + extra, frame.right);
     widest_end = std::max(widest_end, end);
     line.width = end - line.x;
   }
@@ -275,7 +275,7 @@ ParagraphPlacement LayoutLines(CTextLine& paragraph, const std::vector<CTextLine
   if (first_indent < 0) left_indent -= first_indent;  // a hanging first line
   paragraph.left_indent = left_indent;
   paragraph.right_indent = frame.right - widest_end;
-  paragraph.text_box = {least_x, first.y, widest_end - least_x, BottomEdge(last) - first.y};
+  paragraph.text_box = {least_x, first.y, widest_end - least_x, last.Bottom() - first.y};
   placement.widest_end = widest_end;
   placement.top = first.y;
   return placement;

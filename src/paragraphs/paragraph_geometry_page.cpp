@@ -70,7 +70,7 @@ void SpaceParagraphLines(CTextLine& paragraph, float origin_x, float adjust_shif
     CTextLine& line = *lines[k];
     const bool last = k + 1 == lines.size();
     const bool next_non_cjk = !last && !IsCjkChar(FirstChar(FirstWord(*lines[k + 1])));
-    const float end = RightEdge(line);
+    const float end = line.Right();
     const float adjust = LineEndAdjust(end, paragraph.widest_line_end) - adjust_shift;
     DistributeLineSpacing(end, line, last, assembly.fonts, origin_x, assembly.measure,
                           next_non_cjk, adjust, assembly.word_output);
@@ -110,7 +110,7 @@ ColumnExtent LayoutColumn(CTextLine& column, float left, float right, float limi
       first = false;
     } else {
       const float box_left = std::min(column.text_box.x, box.x);
-      const float box_right = std::max(RightEdge(column.text_box), RightEdge(box));
+      const float box_right = std::max(column.text_box.Right(), box.Right());
       column.text_box.x = box_left;
       column.text_box.width = box_right - box_left;
       column.text_box.height = box.y + box.height - column.text_box.y;
@@ -226,7 +226,7 @@ float AssembleTableCells(CLogicTable& table, const ParagraphAssembly& assembly) 
     const float bottom = table.row_bounds[cell->last_row];
     const float right = table.column_bounds[cell->last_column];
 
-    GroupLinesIntoParagraphs(assembly.measure, *content, RightEdge(*content), bottom,
+    GroupLinesIntoParagraphs(assembly.measure, *content, content->Right(), bottom,
                              assembly.fonts);
     float bottom_above = top;
     bool first = true;

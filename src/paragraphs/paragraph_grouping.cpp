@@ -149,7 +149,7 @@ class ParagraphGrouper {
         continue;
       }
       const size_t p = j - 1;
-      const float gap = Item(j).y - BottomEdge(Item(p));
+      const float gap = Item(j).y - Item(p).Bottom();
       if (std::max(heights_[p], heights_[j]) * kParagraphGapFactor < gap) return t;
       if (j >= t + 2 && std::fabs(Item(p).x - Item(j).x) > kEdgeTolerance) break;
       const CTextWord* first = FirstWordOf(j);
@@ -158,7 +158,7 @@ class ParagraphGrouper {
         break;
       }
       if (j + 1 < n) {
-        const float next_gap = Item(j + 1).y - BottomEdge(Item(j));
+        const float next_gap = Item(j + 1).y - Item(j).Bottom();
         if (j == t + 1 && std::fabs(heights_[t] - heights_[j]) > kHeightTolerance &&
             std::fabs(heights_[j] - heights_[j + 1]) < kHeightTolerance &&
             std::fabs(Item(j).height - Item(j + 1).height) > kHeightTolerance) {
@@ -215,7 +215,7 @@ class ParagraphGrouper {
       float blank = BlankWidth(*last, measure_);
       Analyse(j + 1);
       const float next_ratio = analysis_[j + 1].ratio;
-      const float last_end = RightEdge(*last);
+      const float last_end = last->Right();
       if (j == t) {
         widest_end = cjk ? last_end : last_end + blank;
       } else if (Line(j).list_marker) {
@@ -251,7 +251,7 @@ class ParagraphGrouper {
           !IsCjkChar(LastChar(next_last))) {
         trailing = BlankWidth(*next_last, measure_);
       }
-      const float next_end = RightEdge(*next_last);
+      const float next_end = next_last->Right();
       if (next_end + trailing > right_) trailing = right_ - next_end;
       if (widest_end < next_end + trailing) {
         widest_end = next_end + trailing;
@@ -274,7 +274,7 @@ class ParagraphGrouper {
     const CTextLine& top = Line(t);
     const CTextLine& second = Line(u);
     const float height = heights_[t];
-    const float gap = second.y - BottomEdge(top);
+    const float gap = second.y - top.Bottom();
     if (std::fabs(heights_[t] - heights_[u]) > kHeightTolerance &&
         second.y - top.y > kTwoLinePitchFactor * height) {
       return false;
@@ -283,10 +283,10 @@ class ParagraphGrouper {
     const float gap_ratio = gap / height;
     float next_gap_ratio = 0;
     if (u + 1 < items_.size()) {
-      next_gap_ratio = (Item(u + 1).y - BottomEdge(second)) / heights_[u];
+      next_gap_ratio = (Item(u + 1).y - second.Bottom()) / heights_[u];
     } else {
       if (bottom_ < 0) return false;
-      next_gap_ratio = (bottom_ - BottomEdge(second)) / heights_[u];
+      next_gap_ratio = (bottom_ - second.Bottom()) / heights_[u];
     }
     if (gap_ratio > next_gap_ratio) return false;
 
@@ -306,11 +306,11 @@ class ParagraphGrouper {
       return std::fabs(second.x - top_words[1]->x) <= kBulletIndentShare * CharBox(first, 0).width;
     }
     if (first.text.size() > 1) {
-      return std::fabs(RightEdge(CharBox(first, 1)) - top.x) <= kEdgeTolerance;
+      return std::fabs(CharBox(first, 1).Right() - top.x) <= kEdgeTolerance;
     }
     if (second_words.size() <= 1 || first.blanks_after == -1) return false;
     if (first.blanks_after == 0 &&
-        std::fabs(RightEdge(CharBox(*second_words[1], 0)) - top.x) < kSecondWordTolerance) {
+        std::fabs(CharBox(*second_words[1], 0).Right() - top.x) < kSecondWordTolerance) {
       return false;
     }
     return true;

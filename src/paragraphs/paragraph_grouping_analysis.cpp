@@ -66,12 +66,12 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   float page_width = 0;
   float natural_width = 0;
   const CTextWord& reference = *words.front();
-  line.uniform_font = 1;
+  line.uniform_font = true;
   for (CTextWord* word : words) {
     page_width += word->width;
     natural_width += WordWidth(*word, measure);
     if (word->font.family != reference.font.family || word->font.size != reference.font.size) {
-      line.uniform_font = 0;
+      line.uniform_font = false;
     }
     line.max_font_size = std::max(line.max_font_size, word->font.size);
   }
@@ -86,7 +86,7 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   for (size_t i = 0; i + 1 < words.size(); ++i) {
     CTextWord& word = *words[i];
     CTextWord& next = *words[i + 1];
-    const float gap = next.x - RightEdge(word);
+    const float gap = next.x - word.Right();
     const float blank = BlankWidth(word, measure);
     const int32_t blanks = CountBlanks(gap / (blank * ratio));
     if (blanks >= kTabBlanks) {
@@ -117,14 +117,14 @@ float AnalyzeLine(const MeasureTextProc& measure, bool& has_tab, CTextLine& line
   }
   if (words.size() == 1) words.front()->blanks_after = 0;
 
-  line.list_marker = IsListMarker(marker.data(), marker_count) ? 1 : 0;
+  line.list_marker = IsListMarker(marker.data(), marker_count);
 
   const float actual = blank_gap_sum + page_width - kWidthAllowance;
   const float natural = natural_width + blank_width_sum;
   const float departure = actual - natural;
   const bool stretched =
       departure > kStretchedShare * natural || departure < -kStretchedShare * natural;
-  line.stretched_spacing = stretched ? 1 : 0;
+  line.stretched_spacing = stretched;
   if (stretched && line.uniform_font) AddStretchedFont(reference, fonts);
   return actual / natural;
 }

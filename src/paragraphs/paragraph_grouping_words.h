@@ -29,11 +29,6 @@ nsPDFData::FloatRect CharBox(const nsPDFData::CTextWord& word, size_t index);
 // The element as a container, or null.
 nsPDFData::CTextLine* AsLine(nsPDFData::CTextBase* element);
 
-// The right and bottom edges of an element.
-inline float RightEdge(const nsPDFData::CTextBase& element) { return element.x + element.width; }
-inline float BottomEdge(const nsPDFData::CTextBase& element) { return element.y + element.height; }
-inline float RightEdge(const nsPDFData::FloatRect& box) { return box.x + box.width; }
-
 // The integer part toward zero. Values beyond the int range are clamped and
 // a value that is not a number gives 0, so a degenerate measurement (a zero
 // blank width, say) cannot turn into undefined behaviour.

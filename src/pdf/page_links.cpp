@@ -29,7 +29,7 @@ bool Overlaps(const FloatRect& a, const FloatRect& b) {
 }
 
 void GiveToWord(CPageLinkRecord& record, CTextWord& word, int32_t& next_link_number) {
-  record.used = 1;
+  record.used = true;
   word.link_kind = record.kind;
   word.link_target = record.target_text;
   if (record.kind == nsPDFData::LINK_KIND_PAGE) {

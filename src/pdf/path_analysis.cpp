@@ -195,7 +195,7 @@ class FillWalk {
       x.picture = 1;
       return false;
     }
-    x.visible = IsVisibleOverPaint(x, state_) ? 1 : 0;
+    x.visible = IsVisibleOverPaint(x, state_);
     return true;
   }
 

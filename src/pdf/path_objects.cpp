@@ -47,8 +47,8 @@ std::unique_ptr<CPathSegment> SegmentFrom(const CapturedSegment& g) {
   p->control1_y = g.control1_y;
   p->control2_x = g.control2_x;
   p->control2_y = g.control2_y;
-  p->curved = g.curve > 0 ? 1 : 0;
-  p->stroked = g.stroked > 0 ? 1 : 0;
+  p->curved = g.curve > 0;
+  p->stroked = g.stroked > 0;
   p->red = Channel(g.red);
   p->green = Channel(g.green);
   p->blue = Channel(g.blue);
@@ -93,8 +93,8 @@ std::unique_ptr<CPathSegment> OutlineSide(const CPathSegment& line, float x0, fl
   side->capture_tag = line.capture_tag;
   side->stroke_alpha = 0;
   side->line_width = 1.0f;
-  side->curved = 0;
-  side->stroked = 0;
+  side->curved = false;
+  side->stroked = false;
   side->bounds = bounds;
   return side;
 }
@@ -199,7 +199,7 @@ void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
     const FloatRect box = RectOf(r.box);
     s->bounds = {box.x - c, box.y - c, box.width + c, box.height + c};
 
-    s->filled = r.filled > 0 ? 1 : 0;
+    s->filled = r.filled > 0;
     s->fill_red = Channel(r.red);
     s->fill_green = Channel(r.green);
     s->fill_blue = Channel(r.blue);

@@ -52,9 +52,6 @@ constexpr float kHighlightCover = 0.8f;
 // highlight.
 constexpr double kLightFill = 240.0;
 
-float Right(const FloatRect& r) { return r.x + r.width; }
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 CTextLine* AsContainer(const ElementPtr& element) { return dynamic_cast<CTextLine*>(element.get()); }
 CTextWord* AsWord(const ElementPtr& element) { return dynamic_cast<CTextWord*>(element.get()); }
 
@@ -78,7 +75,7 @@ void ForCandidateLines(CTextPage& page, float x0, float x1, SkipBlock skip_block
       CTextLine* column = AsContainer(column_entry);
       if (column == nullptr) continue;
       const FloatRect c = column->Rect();
-      if (x0 > Right(c)) continue;
+      if (x0 > c.Right()) continue;
       if (x1 < c.x) break;
       for (const ElementPtr& line_entry : column->children) {
         CTextLine* line = AsContainer(line_entry);
@@ -100,7 +97,7 @@ void ForWordsAcross(CTextLine& line, float x0, float x1, Visit visit) {
     CTextWord* word = AsWord(entry);
     if (word == nullptr) continue;
     const FloatRect w = word->Rect();
-    if (x0 > Right(w)) continue;
+    if (x0 > w.Right()) continue;
     if (x1 < w.x) break;
     visit(*word);
   }
@@ -122,8 +119,8 @@ const CPathSegment* VerticalRuleOf(const CPathObject& path) {
 
 // Whether horizontal stroke `s` ends on vertical stroke `v`.
 bool Touches(const FloatRect& s, const FloatRect& v) {
-  if (!(s.y > v.y - kTouchDistance && s.y < Bottom(v) + kTouchDistance)) return false;
-  return std::fabs(s.x - v.x) < kTouchDistance || std::fabs(Right(s) - v.x) < kTouchDistance;
+  if (!(s.y > v.y - kTouchDistance && s.y < v.Bottom() + kTouchDistance)) return false;
+  return std::fabs(s.x - v.x) < kTouchDistance || std::fabs(s.Right() - v.x) < kTouchDistance;
 }
 
 // The page's vertical strokes by x, so that each underline candidate looks
@@ -140,7 +137,7 @@ class VerticalRuleIndex {
   }
 
   bool Touches(const FloatRect& s) const {
-    return TouchesNear(s, s.x) || TouchesNear(s, Right(s));
+    return TouchesNear(s, s.x) || TouchesNear(s, s.Right());
   }
 
  private:
@@ -162,17 +159,17 @@ class VerticalRuleIndex {
 bool UnderlineOne(CPathObject& path, CTextPage& page) {
   const CPathSegment& s = *path.segments.front();
   const FloatRect sr = s.bounds;
-  const float y = sr.y, x0 = sr.x, x1 = Right(sr);
+  const float y = sr.y, x0 = sr.x, x1 = sr.Right();
   bool decorated = false;
   ForCandidateLines(
-      page, x0, x1, [&](const FloatRect& b) { return y > Bottom(b) + kBelowLineSlack; },
+      page, x0, x1, [&](const FloatRect& b) { return y > b.Bottom() + kBelowLineSlack; },
       [&](const FloatRect& b) { return y < b.y; },
-      [&](const FloatRect& l) { return y > Bottom(l) + kBelowLineSlack; },
+      [&](const FloatRect& l) { return y > l.Bottom() + kBelowLineSlack; },
       [&](const FloatRect& l) { return y < l.y; },
       [&](CTextLine& line) {
         const FloatRect l = line.Rect();
         if (!(y >= l.y + kMinDecorationDepth * l.height && x0 >= l.x - kLineLeftSlack &&
-              x1 - kLineRightSlack <= Right(l))) {
+              x1 - kLineRightSlack <= l.Right())) {
           return;
         }
         ForWordsAcross(line, x0, x1, [&](CTextWord& word) {
@@ -183,15 +180,15 @@ bool UnderlineOne(CPathObject& path, CTextPage& page) {
             if (font.strike_through) {
               font.strike_through_kind = STRIKE_DOUBLE;
             } else {
-              font.strike_through = 1;
+              font.strike_through = true;
               font.strike_through_kind = STRIKE_SINGLE;
             }
             decorated = true;
-          } else if (y < Bottom(w) + kBelowWordSlack) {
+          } else if (y < w.Bottom() + kBelowWordSlack) {
             if (font.underline) {
               font.underline_kind = UNDERLINE_DOUBLE;
             } else {
-              font.underline = 1;
+              font.underline = true;
               font.underline_kind = s.capture_tag != 0 ? UNDERLINE_DASHED : UNDERLINE_SINGLE;
             }
             font.underline_red = s.red;
@@ -211,22 +208,22 @@ bool HighlightOne(CPathObject& path, CTextPage& page) {
                      path.fill_blue >= kLightFill;
   bool decorated = false;
   ForCandidateLines(
-      page, r.x, Right(r),
+      page, r.x, r.Right(),
       [&](const FloatRect& b) { return r.y > b.y + kHighlightSearchDepth * b.height; },
-      [&](const FloatRect& b) { return Bottom(r) < b.y; },
+      [&](const FloatRect& b) { return r.Bottom() < b.y; },
       [&](const FloatRect& l) { return r.y > l.y + kHighlightSearchDepth * l.height; },
-      [&](const FloatRect& l) { return Bottom(r) < l.y; },
+      [&](const FloatRect& l) { return r.Bottom() < l.y; },
       [&](CTextLine& line) {
         const FloatRect l = line.Rect();
         if (!(IntersectRects(r, l).height >= kHighlightLineOverlap * std::max(r.height, l.height) &&
-              r.x >= l.x - kLineLeftSlack && Right(r) - kLineRightSlack <= Right(l))) {
+              r.x >= l.x - kLineLeftSlack && r.Right() - kLineRightSlack <= l.Right())) {
           return;
         }
-        ForWordsAcross(line, r.x, Right(r), [&](CTextWord& word) {
+        ForWordsAcross(line, r.x, r.Right(), [&](CTextWord& word) {
           const FloatRect w = word.Rect();
           if (IntersectRects(r, w).width > kHighlightCover * w.width && !light &&
               w.height > kHighlightCover * r.height) {
-            word.highlight = 1;
+            word.highlight = true;
             word.highlight_red = path.fill_red;
             word.highlight_green = path.fill_green;
             word.highlight_blue = path.fill_blue;
@@ -292,14 +289,14 @@ void CollectDecorationPaths(const CTextPage& page, std::vector<CPathObject*>& un
 void ApplyUnderlines(const std::vector<CPathObject*>& underline_candidates, CTextPage& page) {
   for (CPathObject* path : underline_candidates) {
     if (path->segments.empty() || !(path->bounds.height <= kMaxUnderlineHeight)) continue;
-    if (UnderlineOne(*path, page)) path->decoration = 1;
+    if (UnderlineOne(*path, page)) path->decoration = true;
   }
 }
 
 void ApplyHighlights(const std::vector<CPathObject*>& rectangle_candidates, CTextPage& page) {
   for (CPathObject* path : rectangle_candidates) {
     if (path->clipped) continue;
-    if (HighlightOne(*path, page)) path->decoration = 1;
+    if (HighlightOne(*path, page)) path->decoration = true;
   }
 }
 

@@ -190,7 +190,7 @@ class WordBuilder {
                       FontNameIsBold(font.base_font);
     word->font.italic = font.synthetic_italic || FontNameIsItalic(font.library_name) ||
                         FontNameIsItalic(font.base_font);
-    if (!word->font.bold && bold_nodes_.count(span.node_index) > 0) word->font.bold = 1;
+    if (!word->font.bold && bold_nodes_.count(span.node_index) > 0) word->font.bold = true;
 
     if (in_.mapper != nullptr) {
       in_.mapper->MapFontName(word->font.family, word->font.substitute, word.get(),

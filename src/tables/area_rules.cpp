@@ -14,12 +14,9 @@ constexpr float kInsideSlack = 3.0f;
 // A rule this close to a drawn edge is that edge.
 constexpr float kEdgeTolerance = 4.0f;
 
-float Right(const FloatRect& r) { return r.x + r.width; }
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 bool LiesInside(const FloatRect& rule, const FloatRect& box) {
   return rule.x >= box.x - kInsideSlack && rule.y >= box.y - kInsideSlack &&
-         Right(rule) <= Right(box) + kInsideSlack && Bottom(rule) <= Bottom(box) + kInsideSlack;
+         rule.Right() <= box.Right() + kInsideSlack && rule.Bottom() <= box.Bottom() + kInsideSlack;
 }
 
 void AddHorizontalRule(CMarkedArea& area, const CPathSegment& rule) {
@@ -32,16 +29,16 @@ void AddHorizontalRule(CMarkedArea& area, const CPathSegment& rule) {
     return;
   }
   // A rule running out of the rectangle sideways contributes its part inside.
-  if (!(box.y - kEdgeTolerance < r.y && Bottom(r) < Bottom(box) + kEdgeTolerance) ||
+  if (!(box.y - kEdgeTolerance < r.y && r.Bottom() < box.Bottom() + kEdgeTolerance) ||
       IsNearAreaTopOrBottom(box, rule)) {
     return;
   }
-  if (r.x < box.x && box.x < Right(r)) {
+  if (r.x < box.x && box.x < r.Right()) {
     area.horizontal_rules.push_back(
-        NewRuleLine(box.x, r.y, std::min(Right(r) - box.x, box.width), 1));
-  } else if (r.x < Right(box) && Right(box) < Right(r)) {
+        NewRuleLine(box.x, r.y, std::min(r.Right() - box.x, box.width), 1));
+  } else if (r.x < box.Right() && box.Right() < r.Right()) {
     const FloatRect& b = rule.bounds;
-    area.horizontal_rules.push_back(NewRuleLine(b.x, b.y, Right(box) - r.x, 1));
+    area.horizontal_rules.push_back(NewRuleLine(b.x, b.y, box.Right() - r.x, 1));
   }
 }
 
@@ -54,16 +51,16 @@ void AddVerticalRule(CMarkedArea& area, const CPathSegment& rule) {
     }
     return;
   }
-  if (!(box.x - kEdgeTolerance < r.x && Right(r) < Right(box) + kEdgeTolerance) ||
+  if (!(box.x - kEdgeTolerance < r.x && r.Right() < box.Right() + kEdgeTolerance) ||
       IsNearAreaLeftOrRight(box, rule)) {
     return;
   }
-  if (r.y < box.y && box.y < Bottom(r)) {
+  if (r.y < box.y && box.y < r.Bottom()) {
     area.vertical_rules.push_back(
-        NewRuleLine(r.x, box.y, 1, std::min(Bottom(r) - box.y, box.height)));
-  } else if (r.y < Bottom(box) && Bottom(box) < Bottom(r)) {
+        NewRuleLine(r.x, box.y, 1, std::min(r.Bottom() - box.y, box.height)));
+  } else if (r.y < box.Bottom() && box.Bottom() < r.Bottom()) {
     const FloatRect& b = rule.bounds;
-    area.vertical_rules.push_back(NewRuleLine(b.x, b.y, 1, Bottom(box) - r.y));
+    area.vertical_rules.push_back(NewRuleLine(b.x, b.y, 1, box.Bottom() - r.y));
   }
 }
 
@@ -71,12 +68,12 @@ void AddVerticalRule(CMarkedArea& area, const CPathSegment& rule) {
 
 bool IsNearAreaTopOrBottom(const FloatRect& area, const CPathSegment& rule) {
   return std::fabs(area.y - rule.rule_rect.y) < kEdgeTolerance ||
-         std::fabs(Bottom(area) - rule.rule_rect.y) < kEdgeTolerance;
+         std::fabs(area.Bottom() - rule.rule_rect.y) < kEdgeTolerance;
 }
 
 bool IsNearAreaLeftOrRight(const FloatRect& area, const CPathSegment& rule) {
   return std::fabs(area.x - rule.rule_rect.x) < kEdgeTolerance ||
-         std::fabs(Right(area) - rule.rule_rect.x) < kEdgeTolerance;
+         std::fabs(area.Right() - rule.rule_rect.x) < kEdgeTolerance;
 }
 
 void BuildAreaRuleLines(CMarkedArea& area, const RuleList& horizontal,
@@ -95,9 +92,9 @@ void BuildAreaRuleLines(CMarkedArea& area, const RuleList& horizontal,
   for (const CPathSegment* rule : horizontal) AddHorizontalRule(area, *rule);
   for (const CPathSegment* rule : vertical) AddVerticalRule(area, *rule);
 
-  area.horizontal_rules.push_back(NewRuleLine(box.x, Bottom(box), box.width, 1));
+  area.horizontal_rules.push_back(NewRuleLine(box.x, box.Bottom(), box.width, 1));
   area.bottom_border = area.horizontal_rules.back().get();
-  area.vertical_rules.push_back(NewRuleLine(Right(box), box.y, 1, box.height));
+  area.vertical_rules.push_back(NewRuleLine(box.Right(), box.y, 1, box.height));
   area.right_border = area.vertical_rules.back().get();
 }
 

@@ -36,8 +36,6 @@ constexpr float kVisualRowShare = 0.4f;
 // Source line id of a word dropped as a duplicate.
 constexpr int32_t kDroppedWordId = -2;
 
-float Bottom(const CTextBase& e) { return e.y + e.height; }
-
 float WordCentre(const CTextBase& word) { return word.x + 0.5f * word.width; }
 
 // The first column of a block snapshot, or null.
@@ -161,7 +159,7 @@ void CollectCellBlocks(const CLogicTable& table, const CLogicCell& cell, Element
   const float cell_right = rect.x + rect.width;
   for (auto it = lines.begin(); it != lines.end();) {
     CTextLine* block = AsLineElement(*it);
-    if (block == nullptr || Bottom(*block) < rect.y) {
+    if (block == nullptr || block->Bottom() < rect.y) {
       ++it;
       continue;
     }
@@ -319,7 +317,7 @@ void BuildCellContent(CLogicCell& cell, ElementList& cell_blocks) {
   ComputeElementBounds(column);
   // From here on the cell's content deletes these words; the page only
   // unlinks them (their id is -1).
-  column->owns_words = 1;
+  column->owns_words = true;
   cell.content = std::move(content);
 }
 

@@ -156,7 +156,7 @@ bool TrimUsedSegment(CPathSegment& segment, const CPathObject& path,
   SetBoundsAlong(*before, start, a);
   auto piece_path = std::make_unique<CPathObject>();
   piece_path->bounds = before->bounds;
-  piece_path->filled = 0;
+  piece_path->filled = false;
   piece_path->fill_alpha = 0;
   piece_path->path_id = path.path_id;
   piece_path->node_index = path.node_index;
@@ -234,7 +234,7 @@ void RemoveUsedRuleLines(CTextPage& page, CaptureState& capture_state) {
   page.path_objects = std::move(kept);  // frees what was not kept
   page.horizontal_rules.clear();
   page.vertical_rules.clear();
-  page.rule_lines_extracted = 0;
+  page.rule_lines_extracted = false;
   for (CMarkedArea* area : page.tables_found) {
     if (area == nullptr) continue;
     area->touching_horizontal.clear();

@@ -130,7 +130,7 @@ void ConsumeFills(const std::vector<CPathObject*>& candidates, const FloatRect& 
     if (path->bounds.y + path->bounds.height < cell.y) continue;
     if (path->bounds.y > cell_bottom) break;
     const FloatRect overlap = IntersectRects(path->bounds, cell);
-    if (overlap.width > 0 && overlap.height > 0) path->decoration = 1;
+    if (overlap.width > 0 && overlap.height > 0) path->decoration = true;
   }
 }
 

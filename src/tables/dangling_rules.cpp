@@ -15,9 +15,6 @@ constexpr float kAttachTolerance = 5.0f;
 // A rule attached at one end only and shorter than this is a stray tick.
 constexpr float kMinDanglingLength = 12.0f;
 
-float Right(const FloatRect& r) { return r.x + r.width; }
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 struct Attachment {
   bool first = false;   // left end (horizontal rule) or top end (vertical)
   bool second = false;  // right end or bottom end
@@ -27,10 +24,10 @@ Attachment AttachHorizontal(const FloatRect& h, const OwnedRuleList& vertical) {
   Attachment ends;
   for (const auto& rule : vertical) {
     const FloatRect& v = rule->rule_rect;
-    const bool spans = v.y - kAttachTolerance < h.y && h.y < Bottom(v) + kAttachTolerance;
+    const bool spans = v.y - kAttachTolerance < h.y && h.y < v.Bottom() + kAttachTolerance;
     if (std::fabs(v.x - h.x) <= kAttachTolerance && spans) {
       ends.first = true;
-    } else if (std::fabs(v.x - Right(h)) <= kAttachTolerance && spans) {
+    } else if (std::fabs(v.x - h.Right()) <= kAttachTolerance && spans) {
       ends.second = true;
     }
     if (ends.first && ends.second) break;
@@ -42,10 +39,10 @@ Attachment AttachVertical(const FloatRect& v, const OwnedRuleList& horizontal) {
   Attachment ends;
   for (const auto& rule : horizontal) {
     const FloatRect& h = rule->rule_rect;
-    const bool spans = h.x - kAttachTolerance < v.x && v.x < Right(h) + kAttachTolerance;
+    const bool spans = h.x - kAttachTolerance < v.x && v.x < h.Right() + kAttachTolerance;
     if (std::fabs(h.y - v.y) <= kAttachTolerance && spans) {
       ends.first = true;
-    } else if (std::fabs(h.y - Bottom(v)) <= kAttachTolerance && spans) {
+    } else if (std::fabs(h.y - v.Bottom()) <= kAttachTolerance && spans) {
       ends.second = true;
     }
     if (ends.first && ends.second) break;
@@ -67,7 +64,7 @@ void ForgetBorder(CMarkedArea& area, const CPathSegment* rule) {
 bool FindClosingRows(const OwnedRuleList& horizontal, const CPathSegment* h, float xf,
                      const CPathSegment*& upper, const CPathSegment*& lower) {
   auto covers = [xf](const FloatRect& r) {
-    return r.x - kAttachTolerance < xf && xf - kAttachTolerance < Right(r);
+    return r.x - kAttachTolerance < xf && xf - kAttachTolerance < r.Right();
   };
   const float y = h->rule_rect.y;
   auto upper_it = horizontal.end();
@@ -101,7 +98,7 @@ bool FindClosingColumns(const OwnedRuleList& vertical, const CPathSegment* v, fl
                         const CPathSegment*& left, const CPathSegment*& right) {
   auto covers = [yf, v](const CPathSegment* k) {
     const FloatRect& r = k->rule_rect;
-    return k != v && r.y - kAttachTolerance < yf && yf - kAttachTolerance < Bottom(r);
+    return k != v && r.y - kAttachTolerance < yf && yf - kAttachTolerance < r.Bottom();
   };
   const float x = v->rule_rect.x;
   auto left_it = vertical.end();
@@ -144,14 +141,14 @@ void PruneHorizontal(CMarkedArea& area) {
       it = horizontal.erase(it);
       continue;
     }
-    const float xf = ends.first ? Right(r) : r.x;
+    const float xf = ends.first ? r.Right() : r.x;
     const CPathSegment* upper = nullptr;
     const CPathSegment* lower = nullptr;
     // With nothing to close against, the rule stays as drawn.
     if (FindClosingRows(horizontal, h, xf, upper, lower)) {
       auto closing = NewRuleLine(xf, upper->rule_rect.y, 1,
                                  lower->rule_rect.y - upper->rule_rect.y);
-      closing->horizontal = 0;
+      closing->horizontal = false;
       vertical.push_back(std::move(closing));
       SortRulesByX(vertical);
     }
@@ -176,7 +173,7 @@ void PruneVertical(CMarkedArea& area) {
       it = vertical.erase(it);
       continue;
     }
-    const float yf = ends.first ? Bottom(r) : r.y;
+    const float yf = ends.first ? r.Bottom() : r.y;
     const CPathSegment* left = nullptr;
     const CPathSegment* right = nullptr;
     if (FindClosingColumns(vertical, v, yf, left, right)) {

@@ -33,9 +33,6 @@ constexpr float kCrossingSlack = 1.0f;
 constexpr float kRangeStartShare = 0.4f;
 constexpr float kRangeEndShare = 0.6f;
 
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-float Right(const CTextBase& e) { return e.x + e.width; }
-
 struct ColumnSeparator {
   float x = 0;
   // Vertical rule pieces at x, sorted by y; moved back into the area at the
@@ -107,11 +104,11 @@ void CollectPairsAndWrappedBands(const std::vector<CTextLine*>& rows,
       const CTextLine* column = AsLineElement(*it);
       if (column != nullptr && HasWrappedLines(*column)) {
         if (previous != nullptr) {
-          candidates.push_back({Right(*previous), 1, column->x - Right(*previous), 1});
+          candidates.push_back({previous->Right(), 1, column->x - previous->Right(), 1});
         }
         auto next = std::next(it);
         if (next != r.children.end()) {
-          candidates.push_back({Right(*column), 1, (*next)->x - Right(*column), 1});
+          candidates.push_back({column->Right(), 1, (*next)->x - column->Right(), 1});
         }
       }
       previous = it->get();
@@ -151,8 +148,8 @@ std::vector<float> AddRowSeparators(CMarkedArea& area, const std::vector<RowPair
                                     std::vector<float>& positions) {
   std::vector<float> separators;
   for (const RowPair& pair : pairs) {
-    const float lo = std::min(Bottom(pair.upper), pair.lower.y);
-    const float hi = std::max(Bottom(pair.upper), pair.lower.y);
+    const float lo = std::min(pair.upper.Bottom(), pair.lower.y);
+    const float hi = std::max(pair.upper.Bottom(), pair.lower.y);
     const float window_top = pair.upper.y + pair.upper.height * kUpperRowShare;
     const float window_bottom = pair.lower.y + pair.lower.height * kLowerLineShare;
     bool reused = false;
@@ -218,7 +215,7 @@ void FitPieces(CMarkedArea& area, ColumnSeparator& separator, float top, float b
   for (auto it = pieces.begin(); it != pieces.end();) {
     CPathSegment& piece = **it;
     const float py = piece.rule_rect.y;
-    const float pb = Bottom(piece.rule_rect);
+    const float pb = piece.rule_rect.Bottom();
     if (pb < top - kRuleTolerance || py > bottom + kRuleTolerance) {
       ++it;
       continue;
@@ -251,13 +248,13 @@ void FitPieces(CMarkedArea& area, ColumnSeparator& separator, float top, float b
   if (upper != nullptr && lower == nullptr) {
     upper->rule_rect.height = bottom - upper->rule_rect.y;
   } else if (upper != nullptr && lower != nullptr && upper != lower) {
-    upper->rule_rect.height = Bottom(lower->rule_rect) - upper->rule_rect.y;
+    upper->rule_rect.height = lower->rule_rect.Bottom() - upper->rule_rect.y;
     auto it = std::find_if(pieces.begin(), pieces.end(),
                            [&](const auto& p) { return p.get() == lower; });
     repair.Forget(area, lower);
     pieces.erase(it);
   } else if (lower != nullptr) {
-    lower->rule_rect.height = Bottom(lower->rule_rect) - top;
+    lower->rule_rect.height = lower->rule_rect.Bottom() - top;
     lower->rule_rect.y = top;
   } else if (!spanning && bottom > top) {
     pieces.push_back(NewRuleLine(separator.x, top, 1, bottom - top));
@@ -269,7 +266,7 @@ void FitPieces(CMarkedArea& area, ColumnSeparator& separator, float top, float b
 bool TextCrosses(const std::vector<CTextLine*>& rows, size_t from, size_t to, float x) {
   for (size_t i = from; i < to; ++i) {
     for (const ElementPtr& column : rows[i]->children) {
-      if (column->x + kCrossingSlack < x && x + kCrossingSlack < Right(*column)) return true;
+      if (column->x + kCrossingSlack < x && x + kCrossingSlack < column->Right()) return true;
     }
   }
   return false;
@@ -283,7 +280,7 @@ void FitSeparatorsToRowRanges(CMarkedArea& area, const std::vector<CTextLine*>& 
   size_t i = 0;
   while (i < rows.size()) {
     const float lo = rows[i]->y + rows[i]->height * kRangeStartShare;
-    float bottom = Bottom(area.rect);
+    float bottom = area.rect.Bottom();
     size_t j = i + 1;
     for (; j < rows.size(); ++j) {
       const float hi = rows[j]->y + rows[j]->height * kRangeEndShare;

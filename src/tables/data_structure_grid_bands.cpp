@@ -29,8 +29,6 @@ constexpr float kNoPreviousPosition = -100.0f;
 
 FloatRect HorizontalBand(float from, float to) { return {from, 1, to - from, 1}; }
 
-float Right(const CTextBase& e) { return e.x + e.width; }
-
 template <class Keep>
 void IntersectBands(BandList& a, const BandList& b, Keep keep) {
   BandList result;
@@ -75,7 +73,7 @@ void Reconcile(CMarkedArea& area, OwnedRuleList& list, bool rows, float position
     if (std::fabs(at - position) < kPositionTolerance) {
       if (!kept) {
         (*it)->rule_rect = full;
-        (*it)->horizontal = rows ? 1 : 0;
+        (*it)->horizontal = rows;
         kept = true;
       } else {
         it = EraseAreaRule(area, list, it);
@@ -113,12 +111,12 @@ BandList RowHorizontalBands(const CTextLine& row, const FloatRect& area) {
   for (const ElementPtr& child : row.children) {
     if (previous == nullptr) {
       bands.push_back(HorizontalBand(left, child->x));
-    } else if (Right(*previous) < child->x) {
-      bands.push_back(HorizontalBand(Right(*previous), child->x));
+    } else if (previous->Right() < child->x) {
+      bands.push_back(HorizontalBand(previous->Right(), child->x));
     }
     previous = child.get();
   }
-  bands.push_back(HorizontalBand(Right(*previous), right));
+  bands.push_back(HorizontalBand(previous->Right(), right));
   return bands;
 }
 
@@ -139,10 +137,10 @@ std::vector<const CTextLine*> CollectChildrenBetweenBands(const FloatRect& k,
   std::vector<const CTextLine*> between;
   for (const ElementPtr& child : row.children) {
     if (a > child->x + kBetweenBandsSlack) continue;
-    if (c < Right(*child) - kBetweenBandsSlack) break;
+    if (c < child->Right() - kBetweenBandsSlack) break;
     const CTextLine* line = AsLineElement(child);
     if (line != nullptr && a < child->x + kBetweenBandsSlack &&
-        c > Right(*child) - kBetweenBandsSlack) {
+        c > child->Right() - kBetweenBandsSlack) {
       between.push_back(line);
     }
   }

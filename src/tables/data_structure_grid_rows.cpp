@@ -30,8 +30,6 @@ constexpr float kThinGapHeight = 2.0f;
 // scaled by this, fit in their common extent.
 constexpr float kOverlapTextShare = 0.8f;
 
-float Bottom(const CTextBase& e) { return e.y + e.height; }
-
 FloatRect VerticalBand(float from, float to) { return {0, from, 0, to - from}; }
 
 // True when M was written right after L in the content stream.
@@ -60,21 +58,21 @@ BandList ColumnGaps(const CTextLine& column, const FloatRect& row, const Measure
     if (keep_source_runs && FollowsInSource(l, m)) continue;
     const float overlap = IntersectRects(m.Rect(), l.Rect()).height;
     if (overlap < -kWideGap) {
-      bands.push_back(VerticalBand(Bottom(l), m.y));
+      bands.push_back(VerticalBand(l.Bottom(), m.y));
     } else if (overlap < 0) {
-      const float start = (Bottom(l) + m.y) / 2 - kThinGapHeight / 2;
+      const float start = (l.Bottom() + m.y) / 2 - kThinGapHeight / 2;
       bands.push_back({0, start, 0, kThinGapHeight});
     } else {
       const float hl = GetLineTextHeight(l, measure);
       const float hm = GetLineTextHeight(m, measure);
-      if ((hl + hm) * kOverlapTextShare < Bottom(m) - l.y) {
-        const float start = (m.y + Bottom(l)) / 2 - kThinGapHeight / 2;
+      if ((hl + hm) * kOverlapTextShare < m.Bottom() - l.y) {
+        const float start = (m.y + l.Bottom()) / 2 - kThinGapHeight / 2;
         bands.push_back({0, start, 0, kThinGapHeight});
       }
     }
   }
-  if (Bottom(*lines.back()) < row_bottom - kRowEdgeMargin) {
-    bands.push_back(VerticalBand(Bottom(*lines.back()), row_bottom - kRowEdgeMargin));
+  if (lines.back()->Bottom() < row_bottom - kRowEdgeMargin) {
+    bands.push_back(VerticalBand(lines.back()->Bottom(), row_bottom - kRowEdgeMargin));
   }
   return bands;
 }

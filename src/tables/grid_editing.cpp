@@ -200,7 +200,7 @@ void MergeCellRange(CMarkedArea& area, const CCellSelection& selection) {
         const FloatRect r = rule.rule_rect;
         auto before = rows ? NewRuleLine(r.x, r.y, from - r.x, r.height)
                            : NewRuleLine(r.x, r.y, r.width, from - r.y);
-        before->horizontal = rows ? 1 : 0;
+        before->horizontal = rows;
         list.insert(it, std::move(before));
         start = to;
         length = end - to;
@@ -271,7 +271,7 @@ void SplitCellRange(CMarkedArea& area, const CCellSelection& selection) {
       length_of(a) = end - from;
     } else {
       auto rule = rows ? NewRuleLine(from, b, to - from, 1) : NewRuleLine(b, from, 1, to - from);
-      rule->horizontal = rows ? 1 : 0;
+      rule->horizontal = rows;
       list.push_back(std::move(rule));
     }
     rows ? SortRulesByY(list) : SortRulesByX(list);

@@ -26,8 +26,6 @@ constexpr float kRuleTolerance = 4.0f;
 // of scattered specks of text), not from a table.
 constexpr uint64_t kMaxGridPositions = 250'000;
 
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 std::vector<float> Merged(std::vector<float> positions, const std::vector<float>& added) {
   positions.insert(positions.end(), added.begin(), added.end());
   std::sort(positions.begin(), positions.end());
@@ -71,8 +69,8 @@ std::unique_ptr<CLogicTable> BuildGridFromTextLayout(ElementList& rows, CMarkedA
 
   std::vector<float> new_rows;
   for (const RowPair& pair : pairs) {
-    const float lo = std::min(Bottom(pair.upper), pair.lower.y);
-    const float hi = std::max(Bottom(pair.upper), pair.lower.y);
+    const float lo = std::min(pair.upper.Bottom(), pair.lower.y);
+    const float hi = std::max(pair.upper.Bottom(), pair.lower.y);
     const float window_top = pair.upper.y + pair.upper.height * kUpperRowShare;
     const float window_bottom = pair.lower.y + pair.lower.height * kLowerLineShare;
     bool reused = false;

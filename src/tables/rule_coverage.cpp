@@ -44,7 +44,7 @@ void MarkRuleCoverage(CPathSegment& rule, const FloatRect& area) {
   const bool starts_outside = s <= a - kCoverageTolerance;
   const bool ends_outside = e >= b + kCoverageTolerance;
   if (!starts_outside && !ends_outside) {
-    rule.inside_table = 1;
+    rule.inside_table = true;
   } else if (!starts_outside) {
     if (s < b) AddCoveredInterval(rule, s, b);
   } else if (!ends_outside) {

@@ -45,12 +45,12 @@ bool LeanWithinLimit(float rise, float run) {
 }
 
 void TakeAsRule(CPathSegment& segment, bool horizontal, int32_t path_id, RuleList& list) {
-  segment.horizontal = horizontal ? 1 : 0;
+  segment.horizontal = horizontal;
   ComputeRuleRect(segment);
   segment.rule_path_id = path_id;
   // A page may be extracted again (the preview keeps its page); joining
   // starts from the drawn pieces each time.
-  segment.absorbed = 0;
+  segment.absorbed = false;
   segment.absorbed_lines.clear();
   list.push_back(&segment);
 }
@@ -135,7 +135,7 @@ std::unique_ptr<CPathSegment> NewRuleLine(float x, float y, float width, float h
   auto rule = std::make_unique<CPathSegment>();
   rule->bounds = {x, y, width, height};
   rule->rule_rect = {x, y, width, height};
-  rule->horizontal = width > 2 ? 1 : 0;
+  rule->horizontal = width > 2;
   return rule;
 }
 
@@ -251,7 +251,7 @@ void JoinRuleRun(std::vector<CPathSegment*>& run, bool horizontal) {
     const float next_end = next_start + Length(next, horizontal);
     Length(current, horizontal) = std::max(next_end, current_end) - current_start;
     current->absorbed_lines.push_back(next);
-    next->absorbed = 1;
+    next->absorbed = true;
   }
 }
 

@@ -35,9 +35,6 @@ bool MeetHorizontally(const FloatRect& a, const FloatRect& b) {
   return IntersectRectsGrown(a, b, kClusterMargin).width > 0;
 }
 
-float Right(const FloatRect& r) { return r.x + r.width; }
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 bool HasCurve(const CPathObject& path) {
   for (const auto& segment : path.segments) {
     if (segment && segment->curved) return true;
@@ -59,11 +56,11 @@ bool FindInnerBoxSides(CMarkedArea& area, const FloatRect& top, RuleIt& left_sid
     if (v == area.left_border || v == area.right_border) continue;
     const FloatRect& vr = v->rule_rect;
     if (top.x > vr.x + kInnerBoxTolerance) continue;
-    if (Right(vr) > Right(top) + kInnerBoxTolerance) break;
+    if (vr.Right() > top.Right() + kInnerBoxTolerance) break;
     const bool starts_at_top = std::fabs(vr.y - top.y) < kInnerBoxTolerance;
     if (std::fabs(vr.x - top.x) < kInnerBoxTolerance && starts_at_top) {
       left_side = it;
-    } else if (std::fabs(Right(vr) - Right(top)) < kInnerBoxTolerance && starts_at_top) {
+    } else if (std::fabs(vr.Right() - top.Right()) < kInnerBoxTolerance && starts_at_top) {
       right_side = it;
     }
     if (left_side != vertical.end() && right_side != vertical.end()) return true;
@@ -87,8 +84,8 @@ void RemoveFreeStandingBoxes(CMarkedArea& area) {
       ++it;
       continue;
     }
-    const float left_bottom = Bottom((*left_side)->rule_rect);
-    const float right_bottom = Bottom((*right_side)->rule_rect);
+    const float left_bottom = (*left_side)->rule_rect.Bottom();
+    const float right_bottom = (*right_side)->rule_rect.Bottom();
     if (std::fabs(left_bottom - right_bottom) > kInnerBoxTolerance) {
       ++it;
       continue;
@@ -125,7 +122,7 @@ void CopyRunRules(CRuleGroup& run, CMarkedArea& area) {
   for (const CPathSegment* v : run.vertical) {
     const FloatRect& r = v->rule_rect;
     if (std::fabs(r.x - box.x) < kBorderTolerance ||
-        std::fabs(Right(r) - Right(box)) < kBorderTolerance) {
+        std::fabs(r.Right() - box.Right()) < kBorderTolerance) {
       continue;
     }
     area.vertical_rules.push_back(NewRuleLine(r.x, r.y, r.width, r.height));
@@ -134,7 +131,7 @@ void CopyRunRules(CRuleGroup& run, CMarkedArea& area) {
   for (const CPathSegment* h : run.horizontal) {
     const FloatRect& r = h->rule_rect;
     if (std::fabs(r.y - box.y) < kBorderTolerance ||
-        std::fabs(Bottom(r) - Bottom(box)) < kBorderTolerance) {
+        std::fabs(r.Bottom() - box.Bottom()) < kBorderTolerance) {
       continue;
     }
     area.horizontal_rules.push_back(NewRuleLine(r.x, r.y, r.width, r.height));
@@ -225,11 +222,11 @@ std::unique_ptr<CMarkedArea> MakeTableBoxArea(CRuleGroup& run, const PathObjectL
 
   area->vertical_rules.push_back(NewRuleLine(box.x, box.y, 1, box.height));
   area->left_border = area->vertical_rules.back().get();
-  area->vertical_rules.push_back(NewRuleLine(Right(box), box.y, 1, box.height));
+  area->vertical_rules.push_back(NewRuleLine(box.Right(), box.y, 1, box.height));
   area->right_border = area->vertical_rules.back().get();
   area->horizontal_rules.push_back(NewRuleLine(box.x, box.y, box.width, 1));
   area->top_border = area->horizontal_rules.back().get();
-  area->horizontal_rules.push_back(NewRuleLine(box.x, Bottom(box), box.width, 1));
+  area->horizontal_rules.push_back(NewRuleLine(box.x, box.Bottom(), box.width, 1));
   area->bottom_border = area->horizontal_rules.back().get();
   CopyRunRules(run, *area);
 
@@ -250,12 +247,12 @@ std::unique_ptr<CMarkedArea> MakeTableBoxArea(CRuleGroup& run, const PathObjectL
 bool BoxHasCurvedPath(const PathObjectList& paths, const FloatRect& rect) {
   const float left = rect.x - kCurveMargin;
   const float top = rect.y - kCurveMargin;
-  const float right = Right(rect) + kCurveMargin;
-  const float bottom = Bottom(rect) + kCurveMargin;
+  const float right = rect.Right() + kCurveMargin;
+  const float bottom = rect.Bottom() + kCurveMargin;
   for (const auto& path : paths) {
     if (!path || !HasCurve(*path)) continue;
     const FloatRect& b = path->bounds;
-    if (b.x >= left && b.y >= top && Right(b) <= right && Bottom(b) <= bottom) return true;
+    if (b.x >= left && b.y >= top && b.Right() <= right && b.Bottom() <= bottom) return true;
   }
   return false;
 }

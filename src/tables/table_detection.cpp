@@ -117,7 +117,7 @@ void EnsurePageRuleLines(CTextPage& page) {
   page.vertical_rules.clear();
   ExtractRuleLines(page.path_objects, page.horizontal_rules, page.vertical_rules, page.width,
                    page.height);
-  page.rule_lines_extracted = 1;
+  page.rule_lines_extracted = true;
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST(PageModelTest, OwningSnapshotDeletesHandedOverWordsThroughItsChildren) {
   }
   column.reset();
   EXPECT_EQ(deletions, 0);
-  copy->owns_words = 1;
+  copy->owns_words = true;
   copy.reset();
   EXPECT_EQ(deletions, 2);
 }

@@ -42,10 +42,10 @@ TEST(DistributeLineSpacing, NaturalLengthChangesNothing) {
   // next line: nothing to distribute.
   auto line = SpacedLine({u"aa", u"bb", u"cc"}, {5, 5});
   line->width += 5 + 0.2f;
-  DistributeLineSpacing(RightEdge(*line), *line, false, {}, 0, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, false, {}, 0, FakeMeasure(), true, 0, true);
   for (CTextWord* word : LineWords(*line)) {
     EXPECT_EQ(word->horizontal_scale, 100);
-    EXPECT_EQ(word->horizontal_scale_copy, 100);
+    EXPECT_EQ(word->blank_scale, 100);
     EXPECT_EQ(word->char_spacing, 0);
     EXPECT_EQ(word->blank_extra_width, 0);
   }
@@ -59,7 +59,7 @@ TEST(DistributeLineSpacing, JustifiedLineSpreadsItsSurplusOverTheBlanks) {
   std::vector<float> gaps;
   for (size_t i = 0; i + 1 < sizes.size(); ++i) gaps.push_back(0.5f * sizes[i] + 3.4f / 5);
   auto line = SpacedLine({u"aaaa", u"bbbb", u"cccc", u"dddd", u"eeee", u"ffff"}, gaps, sizes);
-  DistributeLineSpacing(RightEdge(*line), *line, true, {}, 0, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, true, {}, 0, FakeMeasure(), true, 0, true);
 
   float total = 0;
   for (CTextWord* word : LineWords(*line)) {
@@ -91,11 +91,11 @@ TEST(DistributeLineSpacing, StretchedFontsScaleUnderWordOutputOnly) {
     SCOPED_TRACE(c.gap);
     auto line = SpacedLine({u"aaaaaaaa", u"bbbbbbbb"}, {c.gap});
     line->stretched_spacing = 1;
-    DistributeLineSpacing(RightEdge(*line), *line, true, {}, 0, FakeMeasure(), true, 0,
+    DistributeLineSpacing(line->Right(), *line, true, {}, 0, FakeMeasure(), true, 0,
                           c.word_output);
     for (CTextWord* word : LineWords(*line)) {
       EXPECT_EQ(word->horizontal_scale, c.scale);
-      EXPECT_EQ(word->horizontal_scale_copy, c.scale);
+      EXPECT_EQ(word->blank_scale, c.scale);
     }
     if (!std::isnan(c.blank_extra)) {
       EXPECT_NEAR(WordAt(*line, 0).blank_extra_width, c.blank_extra, 1e-4);
@@ -106,7 +106,7 @@ TEST(DistributeLineSpacing, StretchedFontsScaleUnderWordOutputOnly) {
 TEST(DistributeLineSpacing, LinesInAFontSeenStretchedAreScaledToo) {
   auto line = SpacedLine({u"aaaaaaaa", u"bbbbbbbb"}, {13.9f});
   const StretchedFontList fonts = {{u"Arial", 10.05f}};
-  DistributeLineSpacing(RightEdge(*line), *line, true, fonts, 0, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, true, fonts, 0, FakeMeasure(), true, 0, true);
   EXPECT_EQ(WordAt(*line, 0).horizontal_scale, 110);
 }
 
@@ -115,7 +115,7 @@ TEST(DistributeLineSpacing, TrackedWordSplitsToAbsorbTheError) {
   // after the allowance, 0.825 per character, cut to 0.8; the 0.2 left
   // over is taken by a step more on the first part of the word.
   auto line = MakeLine({{u"abcdefgh", 0, 47}}, 0);
-  DistributeLineSpacing(RightEdge(*line), *line, true, {}, 0, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, true, {}, 0, FakeMeasure(), true, 0, true);
   ASSERT_EQ(line->words.size(), 2u);
   CTextWord& head = WordAt(*line, 0);
   CTextWord& tail = WordAt(*line, 1);
@@ -131,7 +131,7 @@ TEST(DistributeLineSpacing, TrackedWordSplitsToAbsorbTheError) {
   // Under four characters the word is not split; squeezed, it gives a
   // step more.
   auto short_line = MakeLine({{u"abc", 0, 12}}, 0);
-  DistributeLineSpacing(RightEdge(*short_line), *short_line, true, {}, 0, FakeMeasure(), true,
+  DistributeLineSpacing(short_line->Right(), *short_line, true, {}, 0, FakeMeasure(), true,
                         0, true);
   ASSERT_EQ(short_line->words.size(), 1u);
   EXPECT_NEAR(WordAt(*short_line, 0).char_spacing, -1.15, 1e-5);
@@ -162,7 +162,7 @@ TEST(DistributeSegmentSpacing, LastSegmentKeepsRoomBeforeTheEdge) {
 TEST(DistributeLineSpacing, TabSplitsTheLineIntoSegments) {
   auto line = MakeLine({{u"Name", 0, -1, 10, u"Arial", -1}, {u"Value", 100}, {u"here", 130}}, 0);
   WordAt(*line, 0).tab_position = 100;
-  DistributeLineSpacing(RightEdge(*line), *line, true, {}, 20, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, true, {}, 20, FakeMeasure(), true, 0, true);
   EXPECT_FLOAT_EQ(WordAt(*line, 0).tab_position, 80) << "relative to the column";
   EXPECT_EQ(WordAt(*line, 0).char_spacing, 0) << "the first segment has no allowance";
   EXPECT_NEAR(WordAt(*line, 1).blank_extra_width, -0.45, 1e-5);
@@ -172,7 +172,7 @@ TEST(DistributeLineSpacing, DegenerateMeasurementsChangeNothing) {
   // Size 0: every measured width is 0, every factor a division by zero.
   auto line = SpacedLine({u"aa", u"bb"}, {3}, {0, 0});
   line->stretched_spacing = 1;
-  DistributeLineSpacing(RightEdge(*line), *line, true, {}, 0, FakeMeasure(), true, 0, true);
+  DistributeLineSpacing(line->Right(), *line, true, {}, 0, FakeMeasure(), true, 0, true);
   for (CTextWord* word : LineWords(*line)) {
     EXPECT_EQ(word->horizontal_scale, 100);
     EXPECT_EQ(word->char_spacing, 0);

@@ -79,11 +79,11 @@ TEST(AnalyzeLine, TouchingWordsMeetHalfway) {
   EXPECT_EQ(WordAt(*apart, 0).blanks_after, 0);
   EXPECT_FLOAT_EQ(WordAt(*apart, 0).width, 10.5f);
   EXPECT_FLOAT_EQ(WordAt(*apart, 1).x, 10.5f);
-  EXPECT_FLOAT_EQ(RightEdge(WordAt(*apart, 1)), 21);
+  EXPECT_FLOAT_EQ(WordAt(*apart, 1).Right(), 21);
 
   EXPECT_FLOAT_EQ(WordAt(*overlapping, 0).width, 9.5f);
   EXPECT_FLOAT_EQ(WordAt(*overlapping, 1).x, 9.5f);
-  EXPECT_FLOAT_EQ(RightEdge(WordAt(*overlapping, 1)), 19);
+  EXPECT_FLOAT_EQ(WordAt(*overlapping, 1).Right(), 19);
 }
 
 TEST(AnalyzeLine, OneWordLineHasNoBlanksAfter) {

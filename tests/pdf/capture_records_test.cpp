@@ -112,16 +112,14 @@ TEST(PathRecordsTest, CloneCopiesEverythingButCoveredIntervals) {
   segment.stroke_alpha = 255;
   segment.line_width = 0.5f;
   segment.bounds = {1, 2, 3, 4};
-  segment.curved = 1;
-  segment.inside_table = 1;
+  segment.curved = true;
+  segment.inside_table = true;
   segment.capture_tag = 3;
   segment.rule_path_id = 42;
   segment.rule_rect = {5, 6, 7, 8};
   segment.absorbed_lines.push_back(&other);
-  segment.spare_values.push_back(17);
-  segment.absorbed = 1;
-  segment.horizontal = 1;
-  segment.more_flags[5] = 1;
+  segment.absorbed = true;
+  segment.horizontal = true;
   segment.covered_intervals.push_back({1, 2});
 
   auto clone = segment.Clone();
@@ -130,15 +128,14 @@ TEST(PathRecordsTest, CloneCopiesEverythingButCoveredIntervals) {
   EXPECT_EQ(clone->red, 200);
   EXPECT_EQ(clone->stroke_alpha, 255);
   EXPECT_EQ(clone->bounds, segment.bounds);
-  EXPECT_EQ(clone->curved, 1);
-  EXPECT_EQ(clone->inside_table, 1);
+  EXPECT_TRUE(clone->curved);
+  EXPECT_TRUE(clone->inside_table);
   EXPECT_EQ(clone->capture_tag, 3);
   EXPECT_EQ(clone->rule_path_id, 42);
   EXPECT_EQ(clone->rule_rect, segment.rule_rect);
   EXPECT_EQ(clone->absorbed_lines, segment.absorbed_lines);
-  EXPECT_EQ(clone->spare_values, segment.spare_values);
-  EXPECT_EQ(clone->horizontal, 1);
-  EXPECT_EQ(clone->more_flags[5], 1);
+  EXPECT_TRUE(clone->absorbed);
+  EXPECT_TRUE(clone->horizontal);
   EXPECT_TRUE(clone->covered_intervals.empty());
 }
 

@@ -31,7 +31,7 @@ CPathObject* AddPath(CTextPage& page, const PathSpec& spec) {
   auto path = std::make_unique<CPathObject>();
   path->bounds = spec.rect;
   path->path_id = spec.id;
-  path->filled = spec.filled ? 1 : 0;
+  path->filled = spec.filled;
   for (int i = 0; i < spec.segments; ++i) {
     auto segment = std::make_unique<CPathSegment>();
     segment->line_width = spec.line_width;

@@ -122,7 +122,7 @@ void WriteGapRun(XmlWriter& out, const CTextWord& word, const CTextWord* next) {
       WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
     }
   }
-  if (word.horizontal_scale_copy != kUnscaled) WriteScale(out, word.horizontal_scale_copy);
+  if (word.blank_scale != kUnscaled) WriteScale(out, word.blank_scale);
   if (word.blank_extra_width != 0) WriteSpacing(out, word.blank_extra_width);
   CloseRunProperties(out);
   // The run holds only blanks, which a reader strips unless told to keep.

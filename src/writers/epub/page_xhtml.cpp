@@ -110,8 +110,6 @@ int WholeNumber(float value) {
   return static_cast<int>(value);
 }
 
-float Bottom(const FloatRect& r) { return r.y + r.height; }
-
 // The lines of a paragraph item; tables inside it write no text.
 std::vector<const CTextLine*> LinesOf(const CTextLine& item) {
   std::vector<const CTextLine*> lines;
@@ -315,7 +313,7 @@ void PageBuilder::WriteParagraph(const CTextLine& item, const std::vector<const 
 // would nest with a link on that word or with the next anchor, and a
 // paragraph without words would never close it.
 void PageBuilder::WriteAnchors(const FloatRect& paragraph) {
-  const float bottom = Bottom(paragraph);
+  const float bottom = paragraph.Bottom();
   if (std::isnan(bottom)) return;
   const auto end = destinations_.lower_bound(bottom);  // the first at or below the bottom
   std::vector<Destination> above;
@@ -445,7 +443,7 @@ const CPageImage* TakeNextImage(std::vector<const CPageImage*>& pictures, const 
   for (const CPageImage* picture : pictures) {
     const FloatRect& r = picture->rect;
     if (band.y + band.height < r.y) break;
-    const bool candidate = Bottom(r) < band.y || r.x < band.x;
+    const bool candidate = r.Bottom() < band.y || r.x < band.x;
     // Strictly less keeps the first of equal left edges.
     if (candidate && (chosen == nullptr || r.x < chosen->rect.x)) chosen = picture;
   }

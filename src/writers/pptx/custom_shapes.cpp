@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "writers/common/output_numbers.h"
 #include "writers/common/xml_writer.h"
@@ -252,7 +253,8 @@ std::string_view DrawingDashName(int dash_kind) {
   }
 }
 
-bool WriteCustomShape(const CPathObject& path, int shape_id, std::string& out) {
+bool WriteCustomShape(SlideContext& context, const CPathObject& path, int shape_id,
+                      std::string& out) {
   if (path.segments.empty()) return false;
   const std::size_t n = path.segments.size();
   const CPathSegment& first = *path.segments.front();
@@ -261,6 +263,8 @@ bool WriteCustomShape(const CPathObject& path, int shape_id, std::string& out) {
   const ShapeGeometry geometry(path);
   const int32_t width = PointsToEmuExtent(path.bounds.width);
   const int32_t height = PointsToEmuExtent(path.bounds.height);
+  const std::optional<int> link_id =
+      AppendLink(context.relationships, path.link_kind, path.link_target, context.page_positions);
 
   XmlWriter xml(out);
   xml.Indent(3);
@@ -273,6 +277,16 @@ bool WriteCustomShape(const CPathObject& path, int shape_id, std::string& out) {
   xml.Markup("\" name=\"Freeform ");
   xml.Number(shape_id);
   xml.Markup("\"> ");
+  if (link_id) {
+    xml.Indent(5);
+    xml.Markup("<a:hlinkClick r:id=\"rId");
+    xml.Number(*link_id);
+    if (path.link_kind == nsPDFData::LINK_KIND_PAGE) {
+      xml.Markup("\" action=\"ppaction://hlinksldjump\"/>");
+    } else {
+      xml.Markup("\"/>");
+    }
+  }
   xml.Indent(4);
   xml.Markup("</p:cNvPr>");
   xml.Indent(5);

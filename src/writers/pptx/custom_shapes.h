@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "model/path_records.h"
+#include "writers/pptx/slide_context.h"
 
 namespace rezirezu::pptx {
 
@@ -19,9 +20,11 @@ namespace rezirezu::pptx {
 inline constexpr float kMaxOutlineWidth = 1584.0f;
 inline constexpr float kFallbackOutlineWidth = 0.75f;
 
-// Appends the <p:sp> element of the path to `out`. A path without segments
-// gives nothing, and false.
-bool WriteCustomShape(const nsPDFData::CPathObject& path, int shape_id, std::string& out);
+// Appends the <p:sp> element of the path to `out`, and the relationship of
+// the path's link, when it has one that can be followed, to the slide's
+// list. A path without segments gives nothing, and false.
+bool WriteCustomShape(SlideContext& context, const nsPDFData::CPathObject& path, int shape_id,
+                      std::string& out);
 
 // The preset dash of a table-cell border for a captured dash style: 1
 // "sysDash", 2 "dot", 3 "sysDashDot", 4 "sysDashDotDot", else "solid".

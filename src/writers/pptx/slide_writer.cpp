@@ -85,7 +85,7 @@ void WriteDrawing(SlideContext& context, SlideCounters& counters,
   writers::SortDrawingOrder(entries);
   for (const writers::DrawingOrderEntry& entry : entries) {
     if (entry.is_shape) {
-      if (WriteCustomShape(*entry.shape, counters.next_shape_id, part.Buffer())) {
+      if (WriteCustomShape(context, *entry.shape, counters.next_shape_id, part.Buffer())) {
         ++counters.next_shape_id;
       }
     } else if (IsSlidePicture(*entry.image)) {

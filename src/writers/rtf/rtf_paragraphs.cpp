@@ -26,9 +26,7 @@ void AppendLength(std::string& text, std::string_view word, float points) {
 ParagraphFormat FormatOfParagraph(const CTextLine& group) {
   ParagraphFormat format;
   format.space_before = group.space_before;
-  // Paragraph assembly spaces paragraphs by the space before the next
-  // one alone; the model keeps no space after.
-  format.space_after = 0;
+  format.space_after = group.space_after;
   format.left_indent = group.left_indent;
   format.right_indent = group.right_indent;
   format.first_line_indent = group.first_line_indent;

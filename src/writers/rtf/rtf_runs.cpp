@@ -268,7 +268,7 @@ CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int wo
   run.trailing_blanks = word.blanks_after;
   run.tab_position = word.tab_position;
   run.char_scale = word.horizontal_scale;
-  run.blank_scale = word.horizontal_scale_copy;
+  run.blank_scale = word.blank_scale;
   run.char_spacing = word.char_spacing;
   run.blank_spacing = word.blank_extra_width;
   return run;

@@ -10,11 +10,8 @@ namespace {
 
 using nsPDFData::CTextLine;
 
-float Bottom(const CSortCell& cell) { return cell.text_line->y + cell.text_line->height; }
-float Right(const CSortCell& cell) { return cell.text_line->x + cell.text_line->width; }
-
 float SortKey(const CSortCell& cell) {
-  return cell.first_marker == kSortByRight ? Right(cell) : Bottom(cell);
+  return cell.first_marker == kSortByRight ? cell.text_line->Right() : cell.text_line->Bottom();
 }
 
 void SortCells(std::vector<CSortCell>& cells) {
@@ -107,12 +104,12 @@ void NumberRows(std::vector<CSortCell>& cells, CTable& table) {
     members.Start(anchor);
     const CTextLine& anchor_line = *anchor.text_line;
     if (table.row_boundaries.empty()) table.row_boundaries.push_back(anchor_line.y);
-    const float anchor_bottom = Bottom(anchor);
+    const float anchor_bottom = anchor.text_line->Bottom();
     table.row_boundaries.push_back(anchor_bottom);
     const float join_above = anchor_bottom - kRowJoinShare * anchor_line.height;
     for (std::size_t j = i + 1; j < cells.size(); ++j) {
       CSortCell& cell = cells[j];
-      if (NoneStartsBefore(Bottom(cell), tallest, join_above)) break;
+      if (NoneStartsBefore(cell.text_line->Bottom(), tallest, join_above)) break;
       if (cell.row != 0) continue;
       if (anchor_bottom - cell.text_line->y > kRowJoinShare * anchor_line.height &&
           !members.Overlaps(cell)) {
@@ -136,7 +133,7 @@ class ColumnScan {
   void Start(CSortCell& anchor, uint32_t column) {
     std::fill(rows_taken_.begin(), rows_taken_.end(), false);
     column_ = column;
-    right_ = Right(anchor);
+    right_ = anchor.text_line->Right();
     Admit(anchor);
   }
 
@@ -147,7 +144,9 @@ class ColumnScan {
   void Admit(CSortCell& cell) {
     cell.column = column_;
     rows_taken_[cell.row] = true;
-    if (cell.second_marker == 0 && Right(cell) > right_) right_ = Right(cell);
+    if (cell.second_marker == 0 && cell.text_line->Right() > right_) {
+      right_ = cell.text_line->Right();
+    }
   }
 
   void Run(std::size_t anchor_index) {
@@ -165,7 +164,9 @@ class ColumnScan {
  private:
   // No cell from index k on starts left of the limit (the limit grows only
   // when a cell is admitted, and none of these can be).
-  bool Beyond(std::size_t k) const { return NoneStartsBefore(Right(cells_[k]), widest_, right_); }
+  bool Beyond(std::size_t k) const {
+    return NoneStartsBefore(cells_[k].text_line->Right(), widest_, right_);
+  }
 
   std::vector<CSortCell>& cells_;
   std::vector<bool> rows_taken_;  // by 1-based row number
@@ -184,7 +185,7 @@ uint32_t NumberColumns(std::vector<CSortCell>& cells, uint32_t row_count, CTable
     // The boundary is the anchor's own edge; widening the limit later does
     // not move it.
     if (table.column_boundaries.empty()) table.column_boundaries.push_back(anchor.text_line->x);
-    table.column_boundaries.push_back(Right(anchor));
+    table.column_boundaries.push_back(anchor.text_line->Right());
     scan.Run(i);
   }
   return column_count;

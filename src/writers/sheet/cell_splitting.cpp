@@ -26,8 +26,6 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& element) {
   return words;
 }
 
-float RightEdge(const CTextWord& word) { return word.x + word.width; }
-
 // A new piece over words[first, end) of the element; it lists the page's
 // words without owning them.
 std::unique_ptr<CTextLine> MakePiece(const CTextLine& element,
@@ -39,7 +37,7 @@ std::unique_ptr<CTextLine> MakePiece(const CTextLine& element,
   }
   piece->x = words[first]->x;
   piece->y = element.y;
-  piece->width = RightEdge(*words[end - 1]) - words[first]->x;
+  piece->width = words[end - 1]->Right() - words[first]->x;
   piece->height = element.height;
   return piece;
 }
@@ -60,7 +58,7 @@ void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regio
   const std::vector<const CTextWord*> words = WordsOf(element);
   std::vector<std::size_t> run_starts = {0};
   for (std::size_t i = 1; i < words.size(); ++i) {
-    const float gap = words[i]->x - RightEdge(*words[i - 1]);
+    const float gap = words[i]->x - words[i - 1]->Right();
     if (gap > kCutGapFactor * words[i]->font.size) run_starts.push_back(i);
   }
   if (words.size() < 2 || run_starts.size() == 1) {

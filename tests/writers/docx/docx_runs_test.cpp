@@ -151,7 +151,7 @@ TEST_F(RunFixture, GapRunsCarryDecorationOnlyBetweenDecoratedWords) {
     word->highlight = 1;
   }
   a.blanks_after = 3;
-  a.horizontal_scale_copy = 80;
+  a.blank_scale = 80;
   a.blank_extra_width = -0.25f;
 
   const std::u16string between = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteGapRun(w, a, &b); });

@@ -13,9 +13,17 @@ using test::pptx::Count;
 using test::pptx::InSlideRoot;
 using test::pptx::MakePath;
 
+// Converted pages 3 and 4 become slides 1 and 2.
+struct SlideFixture {
+  writers::PagePositions positions{std::vector<int32_t>{3, 4}};
+  nsPDFData::MeasureTextProc measure;
+  SlideContext context{{}, positions, {}, false, measure};
+};
+
 std::string Shape(const nsPDFData::CPathObject& path, int id = 12) {
+  SlideFixture slide;
   std::string out;
-  EXPECT_TRUE(WriteCustomShape(path, id, out));
+  EXPECT_TRUE(WriteCustomShape(slide.context, path, id, out));
   pugi::xml_document document;
   EXPECT_TRUE(document.load_string(InSlideRoot(out).c_str())) << out;
   return out;
@@ -125,10 +133,54 @@ TEST(CustomShape, OddValuesStayWithinWhatDrawingMlAccepts) {
 }
 
 TEST(CustomShape, PathWithoutSegmentsGivesNothing) {
+  SlideFixture slide;
   nsPDFData::CPathObject empty;
+  empty.link_kind = nsPDFData::LINK_KIND_WEB;
+  empty.link_target = u"example.com";
   std::string out;
-  EXPECT_FALSE(WriteCustomShape(empty, 3, out));
+  EXPECT_FALSE(WriteCustomShape(slide.context, empty, 3, out));
   EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(slide.context.relationships.empty());
+}
+
+TEST(CustomShape, ALinkedPathCarriesItsLinkInsideItsName) {
+  const struct {
+    int32_t kind;
+    std::u16string target;
+    std::string link;  // the element inside <p:cNvPr>, empty for none
+    SlideRelationshipKind relationship;
+    std::u16string relationship_target;
+  } cases[] = {
+      {nsPDFData::LINK_KIND_WEB, u"example.com/a", "<a:hlinkClick r:id=\"rId2\"/>", SLIDE_REL_URL,
+       u"http://example.com/a"},
+      {nsPDFData::LINK_KIND_MAIL, u"someone@example.com", "<a:hlinkClick r:id=\"rId2\"/>",
+       SLIDE_REL_MAIL, u"mailto:someone@example.com"},
+      {nsPDFData::LINK_KIND_PAGE, u"4",
+       "<a:hlinkClick r:id=\"rId2\" action=\"ppaction://hlinksldjump\"/>", SLIDE_REL_PAGE, u"2"},
+      // A jump to a page that is not converted, and no link at all.
+      {nsPDFData::LINK_KIND_PAGE, u"9", "", SLIDE_REL_PAGE, u""},
+      {nsPDFData::LINK_KIND_NONE, u"", "", SLIDE_REL_URL, u""},
+  };
+  for (const auto& c : cases) {
+    auto path = MakePath({{0, 0}, {10, 10}}, false, true);
+    path->link_kind = c.kind;
+    path->link_target = c.target;
+    SlideFixture slide;
+    std::string out;
+    ASSERT_TRUE(WriteCustomShape(slide.context, *path, 5, out));
+    const std::string name = "<p:cNvPr id=\"5\" name=\"Freeform 5\"> ";
+    const std::string close = "\n\t\t\t\t</p:cNvPr>";
+    const std::string expected =
+        c.link.empty() ? name + close : name + "\n\t\t\t\t\t" + c.link + close;
+    EXPECT_NE(out.find(expected), std::string::npos) << out;
+    if (c.link.empty()) {
+      EXPECT_TRUE(slide.context.relationships.empty());
+    } else {
+      ASSERT_EQ(slide.context.relationships.size(), 1u);
+      EXPECT_EQ(slide.context.relationships[0].kind, c.relationship);
+      EXPECT_EQ(slide.context.relationships[0].target, c.relationship_target);
+    }
+  }
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ inline std::unique_ptr<nsPDFData::CPathObject> MakePath(const std::vector<Point>
   path->bounds = {left, top, right - left, bottom - top};
   path->fill_red = 255;
   path->fill_alpha = filled ? 255.0 : 0.0;
-  path->filled = filled ? 1 : 0;
+  path->filled = filled;
   path->path_id = path_id;
   return path;
 }

@@ -45,7 +45,7 @@ std::unique_ptr<CPathObject> Rectangle(bool filled) {
   path->segments.push_back(Straight(110, 10, 110, 60));
   path->segments.push_back(Straight(110, 60, 10, 60));
   path->segments.push_back(Straight(10, 60, 10, 10));
-  path->filled = filled ? 1 : 0;
+  path->filled = filled;
   path->fill_red = 255;
   return path;
 }

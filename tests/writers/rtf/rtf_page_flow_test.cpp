@@ -155,6 +155,17 @@ TEST(RtfParagraphText, WritesTheValuesThatAreSet) {
   EXPECT_EQ(EmptyParagraphText({}, false), "\\pard\\par");
 }
 
+TEST(RtfParagraphText, TakesTheGroupsSpacingIndentsAndLineSpacing) {
+  CTextLine group(nsPDFData::TEXT_ITEM_PARAGRAPH);
+  group.space_before = 6;
+  group.space_after = 3;
+  group.left_indent = 10;
+  group.line_spacing_rule = nsPDFData::LINE_SPACING_EXACT;
+  group.line_spacing_value = 14;
+  EXPECT_EQ(ParagraphText(FormatOfParagraph(group), false),
+            "\\pard\\li200\\sa60\\sb120\\sl-280\\slmult0");
+}
+
 TEST_F(RtfPageFlowFixture, CellLinesAreParagraphsExceptInTheLastGroup) {
   CTextLine column(nsPDFData::TEXT_ITEM_COLUMN);
   CTextLine& first = AddParagraph(column);

@@ -122,11 +122,11 @@ TEST_F(RtfRunsFixture, EveryGroupChangeKeepsBracesBalanced) {
   auto apply = [](CTextWord& word, int mask) {
     word.link_kind = (mask & 1) ? nsPDFData::LINK_KIND_WEB : nsPDFData::LINK_KIND_NONE;
     word.link_target = (mask & 16) ? u"http://b.example/" : u"http://a.example/";
-    word.font.underline = (mask & 2) ? 1 : 0;
+    word.font.underline = (mask & 2) != 0;
     word.font.underline_kind = nsPDFData::UNDERLINE_DASHED;
-    word.font.strike_through = (mask & 4) ? 1 : 0;
+    word.font.strike_through = (mask & 4) != 0;
     word.font.strike_through_kind = nsPDFData::STRIKE_DOUBLE;
-    word.highlight = (mask & 8) ? 1 : 0;
+    word.highlight = (mask & 8) != 0;
     word.highlight_green = (mask & 16) ? 255 : 0;
   };
   for (int first = 0; first < 32; ++first) {
