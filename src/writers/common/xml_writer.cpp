@@ -1,5 +1,6 @@
 #include "writers/common/xml_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace rezirezu::writers {
@@ -252,6 +253,12 @@ void XmlWriter::AttributeValue(std::string_view utf8_value) {
 void XmlWriter::Fragment(const XmlFragment& fragment) {
   ClosePendingStart();
   out_ += fragment.text_;
+}
+
+void XmlWriter::Fragment(const XmlFragment& fragment, std::size_t from, std::size_t to) {
+  ClosePendingStart();
+  to = std::min(to, fragment.text_.size());
+  if (from < to) out_.append(fragment.text_, from, to - from);
 }
 
 }  // namespace rezirezu::writers

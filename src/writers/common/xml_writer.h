@@ -111,6 +111,10 @@ class XmlWriter {
   void AttributeValue(std::string_view utf8_value);
   // Markup an XmlWriter wrote into a fragment, as it is.
   void Fragment(const XmlFragment& fragment);
+  // Part of it: bytes `from` to `to` (clamped to its size), positions its
+  // writer's Output().size() had between two pieces of markup, so that
+  // other markup can go between the parts.
+  void Fragment(const XmlFragment& fragment, std::size_t from, std::size_t to);
 
   std::string& Output() { return out_; }
 

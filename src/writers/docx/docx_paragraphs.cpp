@@ -115,6 +115,7 @@ void WriteParagraphText(XmlWriter& out, DocxWriteContext& context, const CTextLi
   WriteIndents(out, paragraph);
   out.Indent(2);
   out.Markup("</w:pPr>");
+  context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
   if (column_break) WriteColumnBreakRun(out);
   out.Fragment(runs);
@@ -149,7 +150,7 @@ bool WriteTableText(XmlWriter& out, DocxWriteContext& context, bool in_text_box,
     return false;
   }
   if (bookmark_was_pending) WritePageBookmark(out, context.page_position, 1);
-  if (column_break) WriteColumnBreakParagraph(out);
+  if (column_break) WriteColumnBreakParagraph(out, context.anchor);
   out.Fragment(grid);
   return true;
 }
@@ -179,9 +180,10 @@ void WriteEastAsianSpacing(XmlWriter& out) {
 
 void WriteEmptyParagraph(XmlWriter& out) { out.Markup("<w:p><w:pPr/></w:p>"); }
 
-void WriteColumnBreakParagraph(XmlWriter& out) {
+void WriteColumnBreakParagraph(XmlWriter& out, DrawingAnchor& anchor) {
   out.Indent(1);
   out.Markup("<w:p>");
+  anchor.Offer(out);
   WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");

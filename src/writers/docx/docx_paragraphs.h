@@ -39,7 +39,7 @@ void WriteLineRuns(writers::XmlWriter& out, DocxWriteContext& context,
 void WriteEmptyParagraph(writers::XmlWriter& out);
 
 // A paragraph that holds only a column break.
-void WriteColumnBreakParagraph(writers::XmlWriter& out);
+void WriteColumnBreakParagraph(writers::XmlWriter& out, DrawingAnchor& anchor);
 
 // The tab stops of a paragraph's properties (nothing without stops).
 void WriteTabStops(writers::XmlWriter& out, const std::vector<int>& tab_stops);

@@ -1,12 +1,33 @@
 #pragma once
 // What the writers of one Word page share while they write it.
 #include <functional>
+#include <string>
 
+#include "model/text_page.h"
 #include "writers/common/page_positions.h"
 #include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {
+
+// Where a page's drawings (pictures, shapes, text boxes) go. Readers take
+// only paragraphs, tables and sections from a body, so the drawings go into
+// a run of the first paragraph written straight into the page's flow (never
+// one in a table cell or a text box) while the page's first section is
+// still open; their positions are absolute, so the run moves no text.
+struct DrawingAnchor {
+  // The buffer of the page's flow; null while no page is written.
+  const std::string* flow = nullptr;
+  // Where in it the run goes; npos while no paragraph offered a place.
+  std::size_t at = std::string::npos;
+  // Cleared once the page's first section is written.
+  bool open = true;
+
+  // A paragraph writer offers the place where its runs may start.
+  void Offer(writers::XmlWriter& out) {
+    if (open && at == std::string::npos && flow == &out.Output()) at = out.Output().size();
+  }
+};
 
 struct DocxWriteContext {
   // The document's pictures and links; linked words append to it.
@@ -25,7 +46,29 @@ struct DocxWriteContext {
   // Called between drawing objects: hands what the page has written so far
   // on to the document part once there is enough of it. Empty: it stays.
   std::function<void()> drain;
+  // Where the page's drawings go.
+  DrawingAnchor anchor;
 };
+
+// True when the page has a picture, a shape or a floating item to draw.
+bool HasDrawings(const nsPDFData::CTextPage& page);
+
+// A paragraph of least height that holds nothing but the page's drawings,
+// for a page whose first section has no paragraph of its own to hold them:
+// exact line spacing of one twip, no space before or after. `write_drawings`
+// writes them into its run.
+void WriteDrawingParagraph(writers::XmlWriter& out,
+                           const std::function<void()>& write_drawings);
+
+// The run that holds the page's drawings.
+void WriteDrawingRun(writers::XmlWriter& out, const std::function<void()>& write_drawings);
+
+// The page's flow with its drawings in place: in a run at the anchor, or
+// in a paragraph of their own in front of the flow when no paragraph
+// offered a place.
+void WriteFlowWithDrawings(writers::XmlWriter& out, const writers::XmlFragment& flow,
+                           const DrawingAnchor& anchor,
+                           const std::function<void()>& write_drawings);
 
 // The page's bookmark pair, "PageMark" + position with id position - 1, at
 // the given depth.

@@ -137,6 +137,40 @@ void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
   }
 }
 
+// The page's blocks: every block a section of its own.
+void WriteBlocks(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CTextPage& page,
+                 bool last_page) {
+  // The last block that writes a section of columns ends the document's
+  // body; blocks that write nothing must not leave the body without its
+  // final section.
+  std::size_t last_index = 0;
+  std::size_t index = 0;
+  for (const nsPDFData::ElementPtr& element : page.blocks) {
+    const CTextLine* block = AsContainer(element);
+    if (block != nullptr && !block->spacer && !block->children.empty()) last_index = index;
+    ++index;
+  }
+  context.bookmark_pending = true;
+  index = 0;
+  for (const nsPDFData::ElementPtr& element : page.blocks) {
+    const std::size_t k = index++;
+    const CTextLine* block = AsContainer(element);
+    if (block == nullptr) continue;
+    const bool first_on_page = k == 0;
+    const bool last_of_document = last_page && k == last_index;
+    const std::size_t before = out.Output().size();
+    if (block->spacer) {
+      WriteBandBreak(out, context, block->line_spacing_value, block->left_indent,
+                     !first_on_page, page.width, page.height);
+    } else {
+      WriteColumnBlock(out, context, !last_of_document, *block, !first_on_page, page.width,
+                       page.height);
+    }
+    // A block that wrote something ended with its section.
+    if (out.Output().size() != before) context.anchor.open = false;
+  }
+}
+
 }  // namespace
 
 bool RectsOverlap(const std::vector<FloatRect>& rects, const FloatRect& r) {
@@ -163,56 +197,37 @@ void WritePageXml(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CT
       ComputePageMargins(content.x, content.y, page.width - (content.x + content.width),
                          page.height - (content.y + content.height));
 
-  WriteDrawingObjects(out, context, page, text_rects, package_folder);
-  for (const auto& item : page.floating_items) {
-    if (context.drain) context.drain();
-    if (item) WriteVerticalTextBox(out, context, *item);
-  }
-
-  if (page.blocks.empty()) {
-    context.bookmark_pending = false;
-    WriteSectionProperties(out, context.page_position, page.width, page.height, !last_page);
-    return;
-  }
-
-  // The last block that writes a section of columns ends the document's
-  // body; blocks that write nothing must not leave the body without its
-  // final section.
-  std::size_t last_index = 0;
-  std::size_t index = 0;
-  for (const nsPDFData::ElementPtr& element : page.blocks) {
-    const CTextLine* block = AsContainer(element);
-    if (block != nullptr && !block->spacer && !block->children.empty()) last_index = index;
-    ++index;
-  }
-
   // The flow is held until it is known whether a paragraph took the page's
-  // bookmark.
+  // bookmark and which paragraph takes the drawings.
   XmlFragment flow;
   XmlWriter flow_out(flow, kWordXml);
-  context.bookmark_pending = true;
-  index = 0;
-  for (const nsPDFData::ElementPtr& element : page.blocks) {
-    const std::size_t k = index++;
-    const CTextLine* block = AsContainer(element);
-    if (block == nullptr) continue;
-    const bool first_on_page = k == 0;
-    const bool last_of_document = last_page && k == last_index;
-    if (block->spacer) {
-      WriteBandBreak(flow_out, context, block->line_spacing_value, block->left_indent,
-                     !first_on_page, page.width, page.height);
-    } else {
-      WriteColumnBlock(flow_out, context, !last_of_document, *block, !first_on_page, page.width,
-                       page.height);
+  context.anchor = DrawingAnchor{&flow_out.Output()};
+  if (page.blocks.empty()) {
+    context.bookmark_pending = false;
+    WriteSectionProperties(flow_out, context.anchor, context.page_position, page.width,
+                           page.height, !last_page);
+  } else {
+    WriteBlocks(flow_out, context, page, last_page);
+    // No block wrote a paragraph to carry the bookmark: it stands on its
+    // own at the start of the page's flow.
+    if (context.bookmark_pending) {
+      WritePageBookmark(out, context.page_position, 1);
+      context.bookmark_pending = false;
     }
   }
-  // No block wrote a paragraph to carry the bookmark: it stands on its own
-  // at the start of the page's flow.
-  if (context.bookmark_pending) {
-    WritePageBookmark(out, context.page_position, 1);
-    context.bookmark_pending = false;
+
+  if (!HasDrawings(page)) {
+    out.Fragment(flow);
+  } else {
+    WriteFlowWithDrawings(out, flow, context.anchor, [&] {
+      WriteDrawingObjects(out, context, page, text_rects, package_folder);
+      for (const auto& item : page.floating_items) {
+        if (context.drain) context.drain();
+        if (item) WriteVerticalTextBox(out, context, *item);
+      }
+    });
   }
-  out.Fragment(flow);
+  context.anchor = {};
 }
 
 void WriteColumnBlock(XmlWriter& out, DocxWriteContext& context, bool not_last_of_document,
@@ -267,6 +282,7 @@ void WriteSpacerParagraph(XmlWriter& out, DocxWriteContext& context, float heigh
   out.Markup("\" w:right=\"0\"/>");
   out.Indent(2);
   out.Markup("</w:pPr>");
+  context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
   if (column_break) {
     out.Indent(2);
@@ -289,8 +305,8 @@ void WriteBandBreak(XmlWriter& out, DocxWriteContext& context, float band_height
   WriteSection(out, page_width, page_height, {not_first_on_page, band_indent}, nullptr, true);
 }
 
-void WriteSectionProperties(XmlWriter& out, int page_position, float page_width,
-                            float page_height, bool not_last_page) {
+void WriteSectionProperties(XmlWriter& out, DrawingAnchor& anchor, int page_position,
+                            float page_width, float page_height, bool not_last_page) {
   out.Indent(1);
   out.Markup("<w:p>");
   out.Indent(2);
@@ -301,6 +317,7 @@ void WriteSectionProperties(XmlWriter& out, int page_position, float page_width,
   out.Markup("<w:ind w:left=\"2000\" w:right=\"0\"/>");
   out.Indent(2);
   out.Markup("</w:pPr>");
+  anchor.Offer(out);
   WritePageBookmark(out, page_position, 2);
   out.Markup("</w:p>");
   WriteSection(out, page_width, page_height, {}, nullptr, not_last_page);

@@ -1,9 +1,10 @@
 #pragma once
-// One analysed page as flowing WordprocessingML: drawings in drawing order,
-// floating items as text boxes, then every block as a section of its own
-// (the first of a page starts a new page, later ones continue it) whose
-// columns hold the paragraphs and tables, with spacer paragraphs for blank
-// bands and the page's bookmark on its first paragraph.
+// One analysed page as flowing WordprocessingML: every block as a section
+// of its own (the first of a page starts a new page, later ones continue
+// it) whose columns hold the paragraphs and tables, with spacer paragraphs
+// for blank bands and the page's bookmark on its first paragraph; the
+// drawings in drawing order and the floating items as text boxes, in a run
+// of the page's first paragraph (DrawingAnchor).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -65,8 +66,8 @@ void WriteBandBreak(writers::XmlWriter& out, DocxWriteContext& context, float ba
                     float page_height);
 
 // A page without blocks: its bookmark paragraph and section properties.
-void WriteSectionProperties(writers::XmlWriter& out, int page_position, float page_width,
-                            float page_height, bool not_last_page);
+void WriteSectionProperties(writers::XmlWriter& out, DrawingAnchor& anchor, int page_position,
+                            float page_width, float page_height, bool not_last_page);
 
 // The paragraphs of one table cell. Never empty, and always ending in a
 // paragraph, as Word requires of a cell.

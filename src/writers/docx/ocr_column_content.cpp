@@ -181,7 +181,7 @@ void WriteColumnContent(XmlWriter& out, OcrWriteContext& context, CTextLine& col
       gap = 0;
     }
     if (i == 0 && later_column) {
-      WriteColumnBreakParagraph(out, options.break_indent, kColumnBreakHeight);
+      WriteColumnBreakParagraph(out, context, options.break_indent, kColumnBreakHeight);
     }
     const int steps =
         gap > kLeastSpacerGap
@@ -232,6 +232,7 @@ void WriteParagraphs(XmlWriter& out, OcrWriteContext& context, CTextLine& item, 
   out.Markup("\" w:right=\"0\"/>");
   out.Indent(2);
   out.Markup("</w:pPr>");
+  context.anchor.Offer(out);
   out.Fragment(runs);
   out.Indent(1);
   out.Markup("</w:p>");
@@ -276,13 +277,15 @@ void WriteSpacerParagraph(XmlWriter& out, OcrWriteContext& context, float height
     out.Markup("\" w:right=\"0\"/>");
     out.Indent(2);
     out.Markup("</w:pPr>");
+    context.anchor.Offer(out);
     if (bookmark && i == 0) TakePageBookmark(out, context);
     out.Indent(1);
     out.Markup("</w:p>");
   }
 }
 
-void WriteColumnBreakParagraph(XmlWriter& out, float indent, float height) {
+void WriteColumnBreakParagraph(XmlWriter& out, OcrWriteContext& context, float indent,
+                               float height) {
   out.Indent(1);
   out.Markup("<w:p>");
   out.Indent(2);
@@ -297,6 +300,7 @@ void WriteColumnBreakParagraph(XmlWriter& out, float indent, float height) {
   out.Markup("\" w:right=\"0\"/>");
   out.Indent(2);
   out.Markup("</w:pPr>");
+  context.anchor.Offer(out);
   out.Indent(2);
   out.Markup("<w:r>");
   out.Indent(3);

@@ -80,6 +80,7 @@ void WriteSpacerParagraph(writers::XmlWriter& out, OcrWriteContext& context, flo
                           int count, float indent, bool bookmark);
 
 // The paragraph that carries a column break, `height` tall.
-void WriteColumnBreakParagraph(writers::XmlWriter& out, float indent, float height);
+void WriteColumnBreakParagraph(writers::XmlWriter& out, OcrWriteContext& context, float indent,
+                               float height);
 
 }  // namespace rezirezu::docx::ocr

@@ -225,23 +225,20 @@ void WriteColumnBlock(XmlWriter& out, OcrWriteContext& context, bool continuous,
 void WritePageXml(XmlWriter& out, OcrWriteContext& context, nsPDFData::CTextPage& page,
                   const std::filesystem::path& package_folder, bool first_page, bool last_page) {
   context.bookmark_written = false;
-  WriteDrawingObjects(out, context, page, TextRectangles(page), package_folder);
-  for (const auto& item : page.floating_items) {
-    if (context.drain) context.drain();
-    if (item) WriteVerticalTextBox(out, context, *item);
-  }
+  // Taken before the flow moves and shrinks the page's items.
+  const std::vector<FloatRect> text_rects = TextRectangles(page);
 
+  // The flow is held until it is known whether something took the page's
+  // bookmark and which paragraph takes the drawings.
+  XmlFragment flow;
+  XmlWriter flow_out(flow, kWordXml);
+  context.anchor = DrawingAnchor{&flow_out.Output()};
   const std::vector<CTextLine*> blocks = Containers(page.blocks);
   if (blocks.empty()) {
     context.bookmark_written = true;
-    WriteSectionProperties(out, context.page_position, page.width, page.height, !last_page);
-    return;
+    WriteSectionProperties(flow_out, context.anchor, context.page_position, page.width,
+                           page.height, !last_page);
   }
-
-  // The flow is held until it is known whether something took the page's
-  // bookmark.
-  XmlFragment flow;
-  XmlWriter flow_out(flow, kWordXml);
   float page_end = 0;
   for (std::size_t k = 0; k < blocks.size(); ++k) {
     CTextLine& block = *blocks[k];
@@ -254,17 +251,33 @@ void WritePageXml(XmlWriter& out, OcrWriteContext& context, nsPDFData::CTextPage
     if (band.written) {
       continuous = true;
       bookmark = false;  // the band's spacer carries it
+      context.anchor.open = false;  // the band ended the first section
     }
     const float next_top = k + 1 < blocks.size() ? blocks[k + 1]->y : page.height;
+    const std::size_t before = flow.size();
     WriteColumnBlock(flow_out, context, continuous, not_last_of_document, block,
                      block.y - band.start_offset, next_top, bookmark, page.width, page.height,
                      &page_end);
+    // A block that wrote something ended with its section.
+    if (flow.size() != before) context.anchor.open = false;
   }
   // Nothing on the page took the bookmark (an empty first block): it
   // stands on its own at the start of the page's flow, so that links to
   // the page still land on it.
   if (!context.bookmark_written) TakePageBookmark(out, context);
-  out.Fragment(flow);
+
+  if (!HasDrawings(page)) {
+    out.Fragment(flow);
+  } else {
+    WriteFlowWithDrawings(out, flow, context.anchor, [&] {
+      WriteDrawingObjects(out, context, page, text_rects, package_folder);
+      for (const auto& item : page.floating_items) {
+        if (context.drain) context.drain();
+        if (item) WriteVerticalTextBox(out, context, *item);
+      }
+    });
+  }
+  context.anchor = {};
 }
 
 }  // namespace rezirezu::docx::ocr

@@ -15,6 +15,7 @@
 #include "writers/common/page_positions.h"
 #include "writers/common/xml_writer.h"
 #include "writers/docx/docx_relationships.h"
+#include "writers/docx/docx_write_context.h"
 
 namespace rezirezu::docx::ocr {
 
@@ -34,6 +35,8 @@ struct OcrWriteContext {
   // Called between drawing objects: hands what the page has written so far
   // on to the document part once there is enough of it. Empty: it stays.
   std::function<void()> drain;
+  // Where the page's drawings go.
+  DrawingAnchor anchor;
 };
 
 // The families tried, in order, after a word's own family fails to measure.

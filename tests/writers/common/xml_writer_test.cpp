@@ -89,6 +89,14 @@ TEST(XmlWriter, FragmentsWrittenAheadArePlacedAsTheyWereWritten) {
   xml.Fragment(XmlFragment{});
   xml.EndElement();
   EXPECT_EQ(out, "<w:tr><w:tc>a&lt;b &#183; \xE2\x80\xA2&amp;</w:tc></w:tr>");
+
+  // Split where a run may go; ends past the fragment are clamped.
+  out.clear();
+  xml.Fragment(cell, 0, 6);
+  xml.Markup("<w:r/>");
+  xml.Fragment(cell, 6, 1000);
+  xml.Fragment(cell, 9, 3);
+  EXPECT_EQ(out, "<w:tc><w:r/>a&lt;b &#183; \xE2\x80\xA2&amp;</w:tc>");
 }
 
 TEST(XmlWriter, EndElementsToClosesWhatIsStillOpen) {

@@ -3,6 +3,9 @@
 #include "writers/docx/flow_page_layout.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <functional>
 
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -171,6 +174,72 @@ TEST_F(PageFixture, APageWhoseBlocksWriteNoParagraphStillHasItsBookmark) {
   EXPECT_LT(Find(xml, u"<w:bookmarkStart"), Find(xml, u"<w:sectPr>"));
 }
 
+// One shape of one straight segment at (x, 20)-(x + 90, 20).
+void AddShape(CTextPage& page, int32_t id, float x) {
+  auto shape = std::make_unique<nsPDFData::CPathObject>();
+  shape->path_id = id;
+  shape->bounds = {x, 20, 90, 1};
+  auto segment = std::make_unique<nsPDFData::CPathSegment>();
+  segment->start_x = segment->control1_x = x;
+  segment->end_x = segment->control2_x = x + 90;
+  segment->start_y = segment->end_y = segment->control1_y = segment->control2_y = 20;
+  shape->segments.push_back(std::move(segment));
+  page.path_objects.push_back(std::move(shape));
+}
+
+// The page's XML as the children of a body.
+pugi::xml_document Body(std::u16string_view xml) {
+  pugi::xml_document document;
+  const std::string text = "<w:body>" + Utf8(xml) + "</w:body>";
+  EXPECT_TRUE(document.load_buffer(text.data(), text.size()));
+  return document;
+}
+
+TEST_F(PageFixture, DrawingsStandInARunOfThePagesFirstBodyParagraphOrInOneOfTheirOwn) {
+  struct Case {
+    const char* page;
+    std::function<void(CTextPage&)> build;
+    const char* holder;  // XPath of the paragraph that holds the drawings
+  };
+  const Case cases[] = {
+      {"text first", [](CTextPage& p) { AddTextLine(AddParagraph(AddColumn(AddBlock(p))), {u"first"}); },
+       "/w:body/w:p[w:r/w:t='first']"},
+      {"a spacer first", [](CTextPage& p) {
+         CTextLine& column = AddColumn(AddBlock(p));
+         AddSpacer(column.children, 30);
+         AddTextLine(AddParagraph(column), {u"after"});
+       },
+       "/w:body/w:p[1][w:pPr/w:spacing/@w:line='600']"},
+      {"no blocks", [](CTextPage&) {}, "/w:body/w:p[w:bookmarkStart]"},
+      // A table alone: its cells never hold the drawings, nor does the
+      // paragraph of the next section.
+      {"a table first", [](CTextPage& p) {
+         CLogicTable& table = AddTable(AddColumn(AddBlock(p)), {0, 10}, {0, 10});
+         FillGrid(table);
+         SetCellText(*table.cells[0], {u"cell"});
+         AddTextLine(AddParagraph(AddColumn(AddBlock(p))), {u"later"});
+       },
+       "/w:body/w:p[1][w:pPr/w:spacing/@w:line='1' and w:pPr/w:spacing/@w:lineRule='exact']"},
+  };
+  for (const Case& c : cases) {
+    page.blocks.clear();
+    page.path_objects.clear();
+    c.build(page);
+    AddShape(page, 2, 10);
+    AddShape(page, 1, 300);
+    const std::u16string xml = Write(true);
+    const pugi::xml_document body = Body(xml);
+    EXPECT_EQ(body.select_nodes("//w:pict").size(), 2u) << c.page;
+    EXPECT_EQ(body.select_nodes("/w:body/w:p/w:r/w:pict").size(), 2u) << c.page;
+    EXPECT_EQ(body.select_nodes(c.holder).size(), 1u) << c.page << "\n" << Utf8(xml);
+    const pugi::xml_node holder = body.select_node(c.holder).node();
+    EXPECT_EQ(holder.select_nodes("w:r/w:pict").size(), 2u) << c.page;
+    // In drawing order, in one run right after the properties.
+    EXPECT_LT(Find(xml, u"margin-left:300.000pt"), Find(xml, u"margin-left:10.000pt")) << c.page;
+    EXPECT_STREQ(holder.child("w:pPr").next_sibling().name(), "w:r") << c.page;
+  }
+}
+
 TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind) {
   TempDir folder;
   fs::create_directories(folder / "word" / "media" / "image");
@@ -204,6 +273,15 @@ TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind)
   EXPECT_LT(first_picture, shape_at);
   EXPECT_LT(shape_at, second_picture);
   EXPECT_LT(second_picture, Find(xml, u"<w:t>text</w:t>"));
+  // Without them the page's text is written the same.
+  page.images.clear();
+  page.path_objects.clear();
+  std::u16string without = Write(true);
+  std::u16string with = xml;
+  const std::size_t run = Find(with, u"\n\t\t<w:r>\n\t<w:pict>");
+  ASSERT_NE(run, std::u16string::npos);
+  with.erase(run, with.find(u"</w:pict>\n\t\t</w:r>", second_picture) + 18 - run);
+  EXPECT_EQ(Utf8(with), Utf8(without));
   EXPECT_EQ(ReadText(folder / "word/media/image/7.jpeg"), jpeg);
   // Picture 7 (id 3) lies under the text, picture 8 (id 9) only touches it.
   const auto style_of = [&](std::size_t picture) {

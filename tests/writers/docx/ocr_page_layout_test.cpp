@@ -313,6 +313,25 @@ TEST_F(OcrPageFixture, WhiteBackgroundsGoFirstAndOnlyDrawingsUnderTextGoBehindIt
   EXPECT_LT(background, dark);
   EXPECT_TRUE(Contains(xml.substr(background, dark - background), u"z-index:-10"));
   EXPECT_TRUE(Contains(xml.substr(dark), u"z-index:0\""));
+
+  // Both stand in one run of the page's first paragraph, none in the body.
+  pugi::xml_document body;
+  const std::string text = "<w:body>" + Utf8(xml) + "</w:body>";
+  ASSERT_TRUE(body.load_buffer(text.data(), text.size()));
+  EXPECT_EQ(body.select_nodes("/w:body/w:p[1]/w:r/w:pict").size(), 2u);
+  EXPECT_EQ(body.select_nodes("//w:pict").size(), 2u);
+
+  // A page whose only block is a table: never in its cells, but in the
+  // spacer above it.
+  page.blocks.clear();
+  CTextLine& table_block = AddBlock(page, {50, 50, 100, 40});
+  AddOcrTable(AddColumn(table_block, {50, 50, 100, 40}), 50, 50);
+  const std::u16string tabled_xml = Write(true, true);
+  pugi::xml_document tabled;
+  const std::string tabled_text = "<w:body>" + Utf8(tabled_xml) + "</w:body>";
+  ASSERT_TRUE(tabled.load_buffer(tabled_text.data(), tabled_text.size()));
+  EXPECT_EQ(tabled.select_nodes("/w:body/w:p[1]/w:r/w:pict").size(), 2u);
+  EXPECT_EQ(tabled.select_nodes("//w:tc//w:pict").size(), 0u);
 }
 
 }  // namespace

@@ -98,25 +98,25 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
   EXPECT_FALSE(fs::exists(temp / "TempCreateDir"));
 
   const std::vector<std::string> entries = EntryNames(job.output_path);
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "word/media/image/7.jpeg"), entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "word/media/image/8.jpeg"), entries.end());
   UnpackedPackage package(job.output_path);
   ASSERT_TRUE(package.ok());
   package.Parse("word/document.xml");
   package.Parse("word/_rels/document.xml.rels");
   const std::string rels = package.Read("word/_rels/document.xml.rels");
-  EXPECT_NE(rels.find("Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+  EXPECT_NE(rels.find("Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/hyperlink\" Target=\"http://example.com/?a=1&amp;b=&quot;2"
                       "&quot;\" TargetMode=\"External\""),
             std::string::npos)
       << rels;
-  EXPECT_NE(rels.find("Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                      "relationships/image\" Target=\"media/image/7.jpeg\""),
+  EXPECT_NE(rels.find("Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                      "relationships/image\" Target=\"media/image/8.jpeg\""),
             std::string::npos);
 
   const std::string document = package.Read("word/document.xml");
   for (const char* piece :
        {"w:name=\"PageMark1\"", "w:name=\"PageMark2\"", "<w:hyperlink w:anchor=\"PageMark2\"",
-        "<v:imagedata r:id=\"rId7\"", "<w:cols w:num=\"2\""}) {
+        "<v:imagedata r:id=\"rId8\"", "<w:cols w:num=\"2\""}) {
     EXPECT_NE(document.find(piece), std::string::npos) << piece;
   }
 
