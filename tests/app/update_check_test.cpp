@@ -285,7 +285,8 @@ TEST(UpdateMenu, TheHelpMenuOffersTheCheckOnlyWithAManifestAddress) {
     return window.BuildHelpMenu()->findChild<QAction*>(QStringLiteral("checkForUpdate"));
   };
   window.SetUpdateManifestAddress({});
-  EXPECT_EQ(check_item(), nullptr);
+  ASSERT_NE(check_item(), nullptr);
+  EXPECT_FALSE(check_item()->isVisible());
   window.StartSilentUpdateCheck();
   EXPECT_EQ(window.UpdateDialog(), nullptr);
 
@@ -295,6 +296,7 @@ TEST(UpdateMenu, TheHelpMenuOffersTheCheckOnlyWithAManifestAddress) {
   window.SetUpdateManifestAddress(server.Url(QStringLiteral("/m.xml")));
   QAction* item = check_item();
   ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isVisible());
   window.show();
   item->trigger();
   ASSERT_NE(window.UpdateDialog(), nullptr);
