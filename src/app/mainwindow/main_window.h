@@ -191,7 +191,7 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // Online update (main_window_update.cpp). The manifest address is the
   // build's; while it is empty there is no update check and the Help menu
   // has no item for it.
-  void SetUpdateManifestAddress(const QString& address) { update_manifest_address_ = address; }
+  void SetUpdateManifestAddress(const QString& address);
   // The silent check at start-up: the dialog appears only for a newer
   // version the user has not skipped.
   void StartSilentUpdateCheck();
@@ -405,7 +405,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   QRect frame_drag_geometry_;  // the window's geometry at the press
   RadioGroup* page_choice_ = nullptr;
   // Online update (main_window_update.cpp).
-  // Points the Help menu's update item at the check, or hides it.
+  // Points the Help menu's update item at the check when there is a
+  // manifest address; without one it leaves the item as it is.
   void WireUpdateCheck();
   CDownloadDlg& EnsureUpdateDialog();
   QString update_manifest_address_ = BuiltInManifestAddress();

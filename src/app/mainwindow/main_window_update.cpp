@@ -23,12 +23,19 @@ CDownloadDlg& CTellvaneDlg::EnsureUpdateDialog() {
   return *update_dialog_;
 }
 
-void CTellvaneDlg::WireUpdateCheck() {
-  if (update_manifest_address_.isEmpty()) {
+void CTellvaneDlg::SetUpdateManifestAddress(const QString& address) {
+  update_manifest_address_ = address;
+  if (address.isEmpty()) {
     SetUpdateCheck(nullptr);
-    return;
+  } else {
+    WireUpdateCheck();
   }
-  SetUpdateCheck([this] { CheckForUpdateNow(); });
+}
+
+void CTellvaneDlg::WireUpdateCheck() {
+  // Without an address the item keeps whatever check it was given (none,
+  // unless a caller set one).
+  if (!update_manifest_address_.isEmpty()) SetUpdateCheck([this] { CheckForUpdateNow(); });
 }
 
 void CTellvaneDlg::StartSilentUpdateCheck() {
