@@ -10,12 +10,11 @@ using namespace rezirezu::fonts;
 
 EngineFontServices::EngineFontServices() : measurer_(SystemRawTextMeasurer()) {}
 
-void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) {
-  if (!enumerated_) {
+void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
+  std::call_once(enumerated_, [this] {
     fonts_ = CollectInstalledFamilies(FontconfigFamilySource());
     cjk_tables_ = CjkCoverageTables::Build(fonts_);
-    enumerated_ = true;
-  }
+  });
   extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
   extractor.settings.measure = measurer_.AsProc();
   if (CFontMapper* mapper = extractor.FontMapper()) {
