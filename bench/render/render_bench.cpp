@@ -218,6 +218,8 @@ int main(int argc, char** argv) {
       start = Clock::now();
       const bool ok = rezirezu::ocr::RecognizePage(settings, *rendering, page);
       ocr_seconds = Seconds(start);
+      // As a conversion does when its file ends.
+      rezirezu::ocr::ReleaseOcrEngine();
       if (ok) {
         Report("OCR one page", 1, ocr_seconds, PeakKib(RUSAGE_SELF));
       } else {

@@ -4,9 +4,9 @@
 // list and a text measurer with its own slide line-height switch.
 //
 // Made when the engine starts; the machine's families are enumerated
-// (fontconfig) when they are first installed in an extractor, on the thread
-// that uses it, so a program that converts nothing never scans the fonts.
-// Read-only afterwards except for the measurer's switch.
+// (fontconfig) when they are first installed in an extractor, so a program
+// that converts nothing never scans the fonts. Read-only afterwards except
+// for the measurer's switch.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -31,13 +31,14 @@ class EngineFontServices {
   // the coverage callback and the substitution list. The first call
   // enumerates the machine's families (fontconfig) and sets up the coverage
   // tables, which fill themselves on the first East Asian text; calls on
-  // other threads meanwhile wait for it.
+  // several threads wait for that one enumeration.
   void InstallIn(pipeline::CPageExtractor& extractor) const;
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }
 
  private:
   fonts::CTextMeasurer measurer_;
+  // Filled by the first InstallIn, read-only afterwards.
   mutable std::once_flag enumerated_;
   mutable fonts::InstalledFonts fonts_;
   mutable std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
