@@ -141,6 +141,7 @@ class RecordingShell final : public IShell {
     if (file.open(QIODevice::ReadOnly)) opened_content = file.readAll();
     return opens;
   }
+  bool OpenWebPage(const QUrl&) override { return false; }
   bool StartProgram(const QString&) override { return false; }
 };
 
