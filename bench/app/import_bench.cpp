@@ -75,11 +75,26 @@ class QuietDialogs final : public IDialogs {
   std::optional<QString> AskPassword(QWidget*) override { return std::nullopt; }
   bool ShowEncryptedTip(QWidget*) override { return false; }
   void ShowFilesWithoutText(QWidget*, const QStringList&) override {}
+  std::optional<ExcelChoice> AskExcelOptions(QWidget*, bool, const ExcelChoice&) override {
+    return std::nullopt;
+  }
+  std::optional<EpubChoice> AskEpubOptions(QWidget*, const engine::EpubOptions&) override {
+    return std::nullopt;
+  }
+  std::optional<ImageChoice> AskImageOptions(QWidget*, int32_t) override { return std::nullopt; }
+  std::optional<TextChoice> AskTextOptions(QWidget*, bool) override { return std::nullopt; }
+  std::optional<OcrChoice> AskOcrOptions(QWidget*, const OcrChoice&) override {
+    return std::nullopt;
+  }
+  bool ShowModifyTips(QWidget*) override { return false; }
+  void ShowGridTips(QWidget*) override {}
+  void ShowAbout(QWidget*) override {}
 };
 
 class NoShell final : public IShell {
  public:
   bool OpenLocalPath(const QString&) override { return false; }
+  bool OpenWebPage(const QUrl&) override { return false; }
   bool StartProgram(const QString&) override { return false; }
 };
 
