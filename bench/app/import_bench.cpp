@@ -78,7 +78,7 @@ class QuietDialogs final : public IDialogs {
   std::optional<ExcelChoice> AskExcelOptions(QWidget*, bool, const ExcelChoice&) override {
     return std::nullopt;
   }
-  std::optional<EpubChoice> AskEpubOptions(QWidget*, const engine::EpubOptions&) override {
+  std::optional<EpubChoice> AskEpubOptions(QWidget*, const rezirezu::engine::EpubOptions&) override {
     return std::nullopt;
   }
   std::optional<ImageChoice> AskImageOptions(QWidget*, int32_t) override { return std::nullopt; }
