@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -87,8 +88,9 @@ TEST_F(FileListWindowTest, MenuItemsRemoveClearAndUnlock) {
 TEST_F(FileListWindowTest, KeysMoveTheShownDocumentAndDropsAreImported) {
   ASSERT_NE(list_, nullptr);
   Import({Q(MakePdf("one.pdf")), Q(MakePdf("two.pdf"))});
+  window_.show();
   window_.SelectListRow(0);
-  list_->SetPointerInsideTest([] { return true; });
+  QCursor::setPos(list_->mapToGlobal(list_->rect().center()));
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QApplication::sendEvent(list_, &down);
   EXPECT_TRUE(list_->topLevelItem(1)->isSelected());
