@@ -5,785 +5,804 @@
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconocido</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando...</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitido</translation>
     </message>
     <message>
         <source>Converting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Convirtiendo...</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al convertir</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las páginas</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateDownloadDlg</name>
+    <message>
+        <source>Total Progress: %1%</source>
+        <translation>Progreso total: %1%</translation>
+    </message>
+    <message>
+        <source>%1 Kb / S</source>
+        <translation>%1 Kb / S</translation>
+    </message>
+    <message>
+        <source>Unknown, (%1 Kb / %2 Kb)</source>
+        <translation>Desconocido, (%1 Kb / %2 Kb)</translation>
+    </message>
+    <message>
+        <source>%1 minutes %2 seconds</source>
+        <translation>%1 minutos %2 segundos</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CConvertFinishedDlg</name>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversión finalizada</translation>
     </message>
     <message>
         <source>Notice:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso:</translation>
     </message>
     <message>
         <source>Following files probably contain scanned or image only pages, which don&apos;t have any font and text information. In this case, you may get blank pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los siguientes archivos probablemente contienen páginas escaneadas o solo de imagen, sin información de fuentes ni de texto. En ese caso, puede obtener páginas en blanco.</translation>
     </message>
     <message>
         <source>Please activate OCR in &apos;OCR Option&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active el OCR en «Opciones de OCR» e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más información</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDlgDetectTable</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting page *** of xxx</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing page *** of xxx</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando...</translation>
+    </message>
+    <message>
+        <source>Detecting page %1 of %2</source>
+        <translation>Detectando la página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Analyzing page %1 of %2</source>
+        <translation>Analizando la página %1 de %2</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDownloadDlg</name>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización en línea</translation>
     </message>
     <message>
         <source>New release found!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Se ha encontrado una nueva versión!</translation>
     </message>
     <message>
         <source>What’s new:</source>
-        <translation type="unfinished"></translation>
+        <translation>Novedades:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Omitir esta versión</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordármelo más tarde</translation>
     </message>
     <message>
         <source>Checking for the latest version...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando la versión más reciente...</translation>
     </message>
     <message>
         <source>Failed, online upgrade requires Internet access,</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: la actualización en línea requiere acceso a Internet,</translation>
     </message>
     <message>
         <source>please check your Internet setting and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>compruebe su configuración de Internet e inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>This is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta es la versión más reciente.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
     <message>
         <source>%1 Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de %1</translation>
     </message>
     <message>
         <source>Table Auto-detection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detección automática de tablas:</translation>
     </message>
     <message>
         <source>Detect table base on table borders</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectar tablas según los bordes de tabla</translation>
     </message>
     <message>
         <source>Detect table base on data structures</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectar tablas según la estructura de los datos</translation>
     </message>
     <message>
         <source>Recommeded for table with enough borders for detecting tables</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado para tablas con bordes suficientes para detectarlas</translation>
     </message>
     <message>
         <source>Recommended for table with no borders, or table was not detected by option above</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado para tablas sin bordes o si la opción anterior no detectó la tabla</translation>
     </message>
     <message>
         <source>Output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida:</translation>
     </message>
     <message>
         <source>Convert all content, including table data and text data</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir todo el contenido, incluidos los datos de tablas y de texto</translation>
     </message>
     <message>
         <source>Convert table areas only</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir solo las áreas de tabla</translation>
     </message>
     <message>
         <source>Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja:</translation>
     </message>
     <message>
         <source>Convert the whole document in one sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir todo el documento en una sola hoja</translation>
     </message>
     <message>
         <source>Convert multiple pages into different sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir varias páginas en hojas distintas</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato:</translation>
     </message>
     <message>
         <source>Keep original formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar el formato original</translation>
     </message>
     <message>
         <source>Keep data without formatting (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar los datos sin formato (predeterminado)</translation>
     </message>
     <message>
         <source>* If auto detection is not correct, you can also select table areas and edit as you wish manually, tools are available in built-in PDF Reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Si la detección automática no es correcta, también puede seleccionar las áreas de tabla y editarlas manualmente a su gusto; las herramientas están disponibles en el lector de PDF integrado.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to %1 Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos (solo conversión a %1)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CGridTipsDlg</name>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Consejos</translation>
     </message>
     <message>
         <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>En el lector de PDF integrado puede dibujar áreas de tabla o de imagen.</translation>
     </message>
     <message>
         <source>Table Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Áreas de tabla</translation>
     </message>
     <message>
         <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en el botón «Mostrar tabla» y el programa detectará automáticamente los datos de tabla de la página actual. Si la detección automática no es correcta, puede marcar el área de tabla manualmente, trazar líneas para columnas y filas, y combinar o dividir celdas a su gusto.</translation>
     </message>
     <message>
         <source>Learn More...</source>
-        <translation type="unfinished"></translation>
+        <translation>Más información...</translation>
     </message>
     <message>
         <source>Image Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Áreas de imagen</translation>
     </message>
     <message>
         <source>You can mark image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puede marcar áreas de imagen.</translation>
     </message>
     <message>
         <source>Video tutorial on youtube</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotutorial en YouTube</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CImageOptionDlg</name>
     <message>
         <source>Image Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de imagen</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución:</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to images only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos (solo conversión a imágenes)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CInputPasswordDlg</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introducir contraseña</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña:</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CListCtrlEx</name>
     <message>
         <source>Please click lock icon to input user password or ownerpassword</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en el icono del candado para introducir la contraseña de usuario o de propietario</translation>
     </message>
     <message>
         <source>Remove This Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar este elemento</translation>
     </message>
     <message>
         <source>Clear All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar todos los elementos</translation>
     </message>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introducir contraseña</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::COptOutNotice</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>You have imported open-password restricted PDF files, please click the lock icon and enter the correct password to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha importado archivos PDF protegidos con contraseña de apertura. Haga clic en el icono del candado e introduzca la contraseña correcta para continuar.</translation>
     </message>
     <message>
         <source>Do not show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar</translation>
     </message>
     <message>
         <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>    Asegúrese de que el área de tabla es correcta antes de editar la estructura de la tabla. Si vuelve a ajustar el área de tabla, se quitarán las filas y columnas que haya añadido.</translation>
     </message>
     <message>
         <source>Do not show this again.</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CPDFPreview</name>
     <message>
         <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este documento está protegido con contraseña. Haga clic en el icono del candado que tiene al lado en la lista de archivos y escriba la contraseña para ver sus páginas.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de archivo</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Output Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de salida</translation>
     </message>
     <message>
         <source>Apply to all imported files</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos importados</translation>
     </message>
     <message>
         <source>Output Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de salida</translation>
     </message>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de OCR</translation>
     </message>
     <message>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>All pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las páginas</translation>
     </message>
     <message>
         <source>Seleted particular pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas concretas seleccionadas</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>No válido</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta de salida</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página siguiente</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayuda</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Show table</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar tabla</translation>
     </message>
     <message>
         <source>Edit table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar área de tabla</translation>
     </message>
     <message>
         <source>Mark image area</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar área de imagen</translation>
     </message>
     <message>
         <source>Remove table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar área de tabla</translation>
     </message>
     <message>
         <source>Add horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir línea horizontal</translation>
     </message>
     <message>
         <source>Add vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir línea vertical</translation>
     </message>
     <message>
         <source>Remove table line</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar línea de tabla</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinar celdas</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir celda</translation>
     </message>
     <message>
         <source>Rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar a la izquierda</translation>
     </message>
     <message>
         <source>Rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar a la derecha</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>Your primary language has changed. Do you want to restart the program now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ha cambiado el idioma principal. ¿Desea reiniciar el programa ahora?</translation>
     </message>
     <message>
         <source>Output folder does not exist, please select another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de salida no existe; seleccione otra.</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar carpeta de salida</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte</translation>
     </message>
     <message>
         <source>The converter could not be started, so nothing can be converted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el conversor, por lo que no se puede convertir nada: %1</translation>
     </message>
     <message>
         <source>Fail to import the following files, they are not normal PDF or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron importar los siguientes archivos: no son PDF válidos o están dañados.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Invalid password, please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraseña no válida; inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en «Aceptar» para establecer «Todas las páginas» o en «Cancelar» para volver a escribir.</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir</translation>
     </message>
     <message>
         <source>The area template could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la plantilla de áreas: %1</translation>
     </message>
     <message>
         <source>The file is not an area template that can be read; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es una plantilla de áreas legible; no se ha cambiado nada.</translation>
     </message>
     <message>
         <source>Enable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la detección automática</translation>
     </message>
     <message>
         <source>Disable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar la detección automática</translation>
     </message>
     <message>
         <source>Show table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar áreas de tabla</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página actual</translation>
     </message>
     <message>
         <source>Analyze by table border</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizar según los bordes de tabla</translation>
     </message>
     <message>
         <source>Analyze by data structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizar según la estructura de los datos</translation>
     </message>
     <message>
         <source>Analyze by individual data</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizar por datos individuales</translation>
     </message>
     <message>
         <source>Selected area</source>
-        <translation type="unfinished"></translation>
+        <translation>Área seleccionada</translation>
     </message>
     <message>
         <source>All areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las áreas</translation>
     </message>
     <message>
         <source>Apply row to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar la fila a todas las áreas de tabla</translation>
     </message>
     <message>
         <source>Apply column to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar la columna a todas las áreas de tabla</translation>
     </message>
     <message>
         <source>Apply layout to all pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar el diseño a todas las páginas</translation>
     </message>
     <message>
         <source>Save area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar plantilla de áreas</translation>
     </message>
     <message>
         <source>Load area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar plantilla de áreas</translation>
     </message>
     <message>
         <source>Remove areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar áreas</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Soporte técnico</translation>
     </message>
     <message>
         <source>Visit Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Visitar la página del producto</translation>
     </message>
     <message>
         <source>Check for Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones...</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
     <message>
         <source>Text Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de texto</translation>
     </message>
     <message>
         <source>Show Page Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar número de página</translation>
     </message>
     <message>
         <source>Apply to all files (Convert to text only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos (solo conversión a texto)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CUpdateDownloadDlg</name>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Descargando</translation>
     </message>
     <message>
         <source>Current speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad actual:</translation>
     </message>
     <message>
         <source>Estimated time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo restante estimado:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>The update cannot be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar la actualización en %1.</translation>
     </message>
     <message>
         <source>URL error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de URL</translation>
     </message>
     <message>
         <source>cannot connect to server</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede conectar con el servidor</translation>
     </message>
     <message>
         <source>Download Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la descarga</translation>
     </message>
     <message>
         <source>The download is larger than the update should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>La descarga es mayor de lo que debería ser la actualización.</translation>
     </message>
     <message>
         <source>The downloaded update is damaged or incomplete. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La actualización descargada está dañada o incompleta. Se ha eliminado.</translation>
     </message>
     <message>
         <source>The downloaded file is not a Debian package. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo descargado no es un paquete Debian. Se ha eliminado.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer la actualización descargada. Se ha eliminado.</translation>
     </message>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualización en línea</translation>
     </message>
     <message>
         <source>The update has been downloaded and checked. Open it with the package installer now? The program will close.</source>
-        <translation type="unfinished"></translation>
+        <translation>La actualización se ha descargado y comprobado. ¿Desea abrirla ahora con el instalador de paquetes? El programa se cerrará.</translation>
     </message>
     <message>
         <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede iniciar el instalador: ningún programa de este escritorio abre paquetes Debian.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::EPUBOptionDlg</name>
     <message>
         <source>EPUB Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de EPUB</translation>
     </message>
     <message>
         <source>Add blank line between paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir una línea en blanco entre párrafos</translation>
     </message>
     <message>
         <source>Keep images in EPUB</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar las imágenes en el EPUB</translation>
     </message>
     <message>
         <source>*This option is useful if your PDF has background image in every page.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Esta opción es útil si su PDF tiene una imagen de fondo en cada página.</translation>
     </message>
     <message>
         <source>Convert table as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir la tabla en imagen</translation>
     </message>
     <message>
         <source>*Table in PDF can be detected, if it is too complex for EPUB format, you can keep it as image.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Las tablas del PDF se pueden detectar; si una tabla es demasiado compleja para el formato EPUB, puede conservarla como imagen.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to EPUB Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos (solo conversión a EPUB)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::OCROptionDlg</name>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de OCR</translation>
     </message>
     <message>
         <source>Perform OCR</source>
-        <translation type="unfinished"></translation>
+        <translation>Realizar OCR</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma:</translation>
     </message>
     <message>
         <source>Apply to all imported files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos los archivos importados.</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Consejos</translation>
     </message>
     <message>
         <source>Please be patient, OCR may take a longer time to process</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenga paciencia: el OCR puede tardar más en procesarse</translation>
     </message>
     <message>
         <source>Improve accuracy by increasing scanning resolution up to 300 dpi or higher</source>
-        <translation type="unfinished"></translation>
+        <translation>Mejore la precisión aumentando la resolución de escaneo a 300 ppp o más</translation>
     </message>
     <message>
         <source>Select picture areas (hold left click and drag an area) before conversion to improve result</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione áreas de imagen (mantenga pulsado el botón izquierdo y arrastre un área) antes de la conversión para mejorar el resultado</translation>
     </message>
     <message>
         <source>Rotate pages to the correct orientation can also improve output quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar las páginas a la orientación correcta también puede mejorar la calidad del resultado</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Más información</translation>
     </message>
 </context>
 </TS>

@@ -5,785 +5,804 @@
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Inconnu</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>En attente...</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignoré</translation>
     </message>
     <message>
         <source>Converting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversion...</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les pages</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateDownloadDlg</name>
+    <message>
+        <source>Total Progress: %1%</source>
+        <translation>Progression totale : %1%</translation>
+    </message>
+    <message>
+        <source>%1 Kb / S</source>
+        <translation>%1 Kb / S</translation>
+    </message>
+    <message>
+        <source>Unknown, (%1 Kb / %2 Kb)</source>
+        <translation>Inconnu, (%1 Kb / %2 Kb)</translation>
+    </message>
+    <message>
+        <source>%1 minutes %2 seconds</source>
+        <translation>%1 minutes %2 secondes</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CConvertFinishedDlg</name>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversion terminée</translation>
     </message>
     <message>
         <source>Notice:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avis :</translation>
     </message>
     <message>
         <source>Following files probably contain scanned or image only pages, which don&apos;t have any font and text information. In this case, you may get blank pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les fichiers suivants contiennent probablement des pages numérisées ou composées uniquement d&apos;images, sans aucune information de police ni de texte. Dans ce cas, vous risquez d&apos;obtenir des pages vierges.</translation>
     </message>
     <message>
         <source>Please activate OCR in &apos;OCR Option&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez activer l&apos;OCR dans « Options OCR » et réessayer.</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>En savoir plus</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDlgDetectTable</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting page *** of xxx</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing page *** of xxx</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulation...</translation>
+    </message>
+    <message>
+        <source>Detecting page %1 of %2</source>
+        <translation>Détection de la page %1 sur %2</translation>
+    </message>
+    <message>
+        <source>Analyzing page %1 of %2</source>
+        <translation>Analyse de la page %1 sur %2</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDownloadDlg</name>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour en ligne</translation>
     </message>
     <message>
         <source>New release found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle version disponible !</translation>
     </message>
     <message>
         <source>What’s new:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveautés :</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer cette version</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>Me le rappeler plus tard</translation>
     </message>
     <message>
         <source>Checking for the latest version...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de la dernière version...</translation>
     </message>
     <message>
         <source>Failed, online upgrade requires Internet access,</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec : la mise à jour en ligne nécessite un accès à Internet,</translation>
     </message>
     <message>
         <source>please check your Internet setting and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>veuillez vérifier vos paramètres Internet et réessayer.</translation>
     </message>
     <message>
         <source>This is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous disposez de la dernière version.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
     <message>
         <source>%1 Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options %1</translation>
     </message>
     <message>
         <source>Table Auto-detection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Détection automatique des tableaux :</translation>
     </message>
     <message>
         <source>Detect table base on table borders</source>
-        <translation type="unfinished"></translation>
+        <translation>Détecter les tableaux d&apos;après leurs bordures</translation>
     </message>
     <message>
         <source>Detect table base on data structures</source>
-        <translation type="unfinished"></translation>
+        <translation>Détecter les tableaux d&apos;après la structure des données</translation>
     </message>
     <message>
         <source>Recommeded for table with enough borders for detecting tables</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommandé pour les tableaux ayant assez de bordures pour être détectés</translation>
     </message>
     <message>
         <source>Recommended for table with no borders, or table was not detected by option above</source>
-        <translation type="unfinished"></translation>
+        <translation>Recommandé pour les tableaux sans bordures ou non détectés par l&apos;option ci-dessus</translation>
     </message>
     <message>
         <source>Output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie :</translation>
     </message>
     <message>
         <source>Convert all content, including table data and text data</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir tout le contenu, y compris les données des tableaux et le texte</translation>
     </message>
     <message>
         <source>Convert table areas only</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir uniquement les zones de tableau</translation>
     </message>
     <message>
         <source>Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuille :</translation>
     </message>
     <message>
         <source>Convert the whole document in one sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir tout le document dans une seule feuille</translation>
     </message>
     <message>
         <source>Convert multiple pages into different sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir plusieurs pages dans des feuilles distinctes</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise en forme :</translation>
     </message>
     <message>
         <source>Keep original formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver la mise en forme d&apos;origine</translation>
     </message>
     <message>
         <source>Keep data without formatting (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les données sans mise en forme (par défaut)</translation>
     </message>
     <message>
         <source>* If auto detection is not correct, you can also select table areas and edit as you wish manually, tools are available in built-in PDF Reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Si la détection automatique est incorrecte, vous pouvez aussi sélectionner les zones de tableau et les modifier manuellement à votre guise ; les outils se trouvent dans le lecteur PDF intégré.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to %1 Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers (conversion en %1 uniquement)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CGridTipsDlg</name>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Conseils</translation>
     </message>
     <message>
         <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dans le lecteur PDF intégré, vous pouvez tracer des zones de tableau ou d&apos;image.</translation>
     </message>
     <message>
         <source>Table Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zones de tableau</translation>
     </message>
     <message>
         <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur le bouton « Afficher le tableau » : le programme détecte automatiquement les données de tableau de la page actuelle. Si la détection automatique est incorrecte, vous pouvez marquer la zone de tableau manuellement, tracer des lignes pour les colonnes et les rangées, et fusionner ou scinder des cellules à votre guise.</translation>
     </message>
     <message>
         <source>Learn More...</source>
-        <translation type="unfinished"></translation>
+        <translation>En savoir plus...</translation>
     </message>
     <message>
         <source>Image Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zones d&apos;image</translation>
     </message>
     <message>
         <source>You can mark image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous pouvez marquer des zones d&apos;image.</translation>
     </message>
     <message>
         <source>Video tutorial on youtube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutoriel vidéo sur YouTube</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CImageOptionDlg</name>
     <message>
         <source>Image Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options d&apos;image</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution :</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to images only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers (conversion en images uniquement)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CInputPasswordDlg</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le mot de passe</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe :</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CListCtrlEx</name>
     <message>
         <source>Please click lock icon to input user password or ownerpassword</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur l&apos;icône du cadenas pour saisir le mot de passe utilisateur ou propriétaire</translation>
     </message>
     <message>
         <source>Remove This Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer cet élément</translation>
     </message>
     <message>
         <source>Clear All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les éléments</translation>
     </message>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le mot de passe</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::COptOutNotice</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Avis</translation>
     </message>
     <message>
         <source>You have imported open-password restricted PDF files, please click the lock icon and enter the correct password to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vous avez importé des fichiers PDF protégés par un mot de passe d&apos;ouverture. Cliquez sur l&apos;icône du cadenas et saisissez le mot de passe correct pour continuer.</translation>
     </message>
     <message>
         <source>Do not show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher ce message</translation>
     </message>
     <message>
         <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>    Assurez-vous que la zone de tableau est correcte avant de modifier la structure du tableau. Si vous ajustez de nouveau la zone de tableau, les lignes et colonnes ajoutées seront supprimées.</translation>
     </message>
     <message>
         <source>Do not show this again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher ce message.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CPDFPreview</name>
     <message>
         <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce document est protégé par un mot de passe. Cliquez sur l&apos;icône du cadenas à côté de lui dans la liste des fichiers et saisissez le mot de passe pour voir ses pages.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>N°</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Output Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Format de sortie</translation>
     </message>
     <message>
         <source>Apply to all imported files</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers importés</translation>
     </message>
     <message>
         <source>Output Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Paramètres de sortie</translation>
     </message>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options OCR</translation>
     </message>
     <message>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>All pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les pages</translation>
     </message>
     <message>
         <source>Seleted particular pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pages particulières sélectionnées</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Non valide</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier de sortie</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page précédente</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page suivante</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Show table</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le tableau</translation>
     </message>
     <message>
         <source>Edit table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la zone de tableau</translation>
     </message>
     <message>
         <source>Mark image area</source>
-        <translation type="unfinished"></translation>
+        <translation>Marquer une zone d&apos;image</translation>
     </message>
     <message>
         <source>Remove table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la zone de tableau</translation>
     </message>
     <message>
         <source>Add horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une ligne horizontale</translation>
     </message>
     <message>
         <source>Add vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une ligne verticale</translation>
     </message>
     <message>
         <source>Remove table line</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la ligne de tableau</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner les cellules</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder la cellule</translation>
     </message>
     <message>
         <source>Rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire pivoter à gauche</translation>
     </message>
     <message>
         <source>Rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire pivoter à droite</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Avis</translation>
     </message>
     <message>
         <source>Your primary language has changed. Do you want to restart the program now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre langue principale a été modifiée. Voulez-vous redémarrer le programme maintenant ?</translation>
     </message>
     <message>
         <source>Output folder does not exist, please select another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de sortie n&apos;existe pas, veuillez en choisir un autre.</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de sortie</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie</translation>
     </message>
     <message>
         <source>The converter could not be started, so nothing can be converted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le convertisseur n&apos;a pas pu démarrer, aucune conversion n&apos;est donc possible : %1</translation>
     </message>
     <message>
         <source>Fail to import the following files, they are not normal PDF or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;importer les fichiers suivants : ce ne sont pas des PDF valides ou ils sont endommagés.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>Invalid password, please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe non valide, veuillez réessayer.</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur « OK » pour choisir « Toutes les pages », ou sur « Annuler » pour saisir à nouveau.</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>The area template could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le modèle de zones : %1</translation>
     </message>
     <message>
         <source>The file is not an area template that can be read; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un modèle de zones lisible ; rien n&apos;a été modifié.</translation>
     </message>
     <message>
         <source>Enable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la détection automatique</translation>
     </message>
     <message>
         <source>Disable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver la détection automatique</translation>
     </message>
     <message>
         <source>Show table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les zones de tableau</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Page actuelle</translation>
     </message>
     <message>
         <source>Analyze by table border</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser d&apos;après les bordures du tableau</translation>
     </message>
     <message>
         <source>Analyze by data structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser d&apos;après la structure des données</translation>
     </message>
     <message>
         <source>Analyze by individual data</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser d&apos;après les données individuelles</translation>
     </message>
     <message>
         <source>Selected area</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone sélectionnée</translation>
     </message>
     <message>
         <source>All areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les zones</translation>
     </message>
     <message>
         <source>Apply row to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la rangée à toutes les zones de tableau</translation>
     </message>
     <message>
         <source>Apply column to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la colonne à toutes les zones de tableau</translation>
     </message>
     <message>
         <source>Apply layout to all pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la disposition à toutes les pages</translation>
     </message>
     <message>
         <source>Save area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le modèle de zones</translation>
     </message>
     <message>
         <source>Load area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger un modèle de zones</translation>
     </message>
     <message>
         <source>Remove areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les zones</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Assistance technique</translation>
     </message>
     <message>
         <source>Visit Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Visiter la page du produit</translation>
     </message>
     <message>
         <source>Check for Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour...</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
     <message>
         <source>Text Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de texte</translation>
     </message>
     <message>
         <source>Show Page Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le numéro de page</translation>
     </message>
     <message>
         <source>Apply to all files (Convert to text only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers (conversion en texte uniquement)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CUpdateDownloadDlg</name>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Téléchargement</translation>
     </message>
     <message>
         <source>Current speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse actuelle :</translation>
     </message>
     <message>
         <source>Estimated time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps restant estimé :</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>The update cannot be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la mise à jour dans %1.</translation>
     </message>
     <message>
         <source>URL error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur d&apos;URL</translation>
     </message>
     <message>
         <source>cannot connect to server</source>
-        <translation type="unfinished"></translation>
+        <translation>impossible de se connecter au serveur</translation>
     </message>
     <message>
         <source>Download Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État du téléchargement</translation>
     </message>
     <message>
         <source>The download is larger than the update should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le téléchargement est plus volumineux que la mise à jour ne devrait l&apos;être.</translation>
     </message>
     <message>
         <source>The downloaded update is damaged or incomplete. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour téléchargée est endommagée ou incomplète. Elle a été supprimée.</translation>
     </message>
     <message>
         <source>The downloaded file is not a Debian package. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier téléchargé n&apos;est pas un paquet Debian. Il a été supprimé.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la mise à jour téléchargée. Elle a été supprimée.</translation>
     </message>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour en ligne</translation>
     </message>
     <message>
         <source>The update has been downloaded and checked. Open it with the package installer now? The program will close.</source>
-        <translation type="unfinished"></translation>
+        <translation>La mise à jour a été téléchargée et vérifiée. L&apos;ouvrir maintenant avec l&apos;installateur de paquets ? Le programme va se fermer.</translation>
     </message>
     <message>
         <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lancer l&apos;installateur : aucun programme de ce bureau n&apos;ouvre les paquets Debian.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::EPUBOptionDlg</name>
     <message>
         <source>EPUB Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options EPUB</translation>
     </message>
     <message>
         <source>Add blank line between paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une ligne vide entre les paragraphes</translation>
     </message>
     <message>
         <source>Keep images in EPUB</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les images dans l&apos;EPUB</translation>
     </message>
     <message>
         <source>*This option is useful if your PDF has background image in every page.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Cette option est utile si votre PDF comporte une image d&apos;arrière-plan sur chaque page.</translation>
     </message>
     <message>
         <source>Convert table as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir le tableau en image</translation>
     </message>
     <message>
         <source>*Table in PDF can be detected, if it is too complex for EPUB format, you can keep it as image.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Les tableaux du PDF peuvent être détectés ; si un tableau est trop complexe pour le format EPUB, vous pouvez le conserver comme image.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to EPUB Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers (conversion en EPUB uniquement)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::OCROptionDlg</name>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Options OCR</translation>
     </message>
     <message>
         <source>Perform OCR</source>
-        <translation type="unfinished"></translation>
+        <translation>Effectuer l&apos;OCR</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue :</translation>
     </message>
     <message>
         <source>Apply to all imported files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer à tous les fichiers importés.</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Conseils</translation>
     </message>
     <message>
         <source>Please be patient, OCR may take a longer time to process</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez patienter, l&apos;OCR peut prendre plus de temps</translation>
     </message>
     <message>
         <source>Improve accuracy by increasing scanning resolution up to 300 dpi or higher</source>
-        <translation type="unfinished"></translation>
+        <translation>Améliorez la précision en augmentant la résolution de numérisation à 300 ppp ou plus</translation>
     </message>
     <message>
         <source>Select picture areas (hold left click and drag an area) before conversion to improve result</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez des zones d&apos;image (maintenez le clic gauche et faites glisser) avant la conversion pour améliorer le résultat</translation>
     </message>
     <message>
         <source>Rotate pages to the correct orientation can also improve output quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire pivoter les pages dans le bon sens peut aussi améliorer la qualité du résultat</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>En savoir plus</translation>
     </message>
 </context>
 </TS>

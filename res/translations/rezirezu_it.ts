@@ -5,785 +5,804 @@
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Sconosciuto</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>In attesa...</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Saltato</translation>
     </message>
     <message>
         <source>Converting...</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversione...</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Non riuscito</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le pagine</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateDownloadDlg</name>
+    <message>
+        <source>Total Progress: %1%</source>
+        <translation>Avanzamento totale: %1%</translation>
+    </message>
+    <message>
+        <source>%1 Kb / S</source>
+        <translation>%1 Kb / S</translation>
+    </message>
+    <message>
+        <source>Unknown, (%1 Kb / %2 Kb)</source>
+        <translation>Sconosciuto, (%1 Kb / %2 Kb)</translation>
+    </message>
+    <message>
+        <source>%1 minutes %2 seconds</source>
+        <translation>%1 minuti %2 secondi</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>File PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CConvertFinishedDlg</name>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversione completata</translation>
     </message>
     <message>
         <source>Notice:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso:</translation>
     </message>
     <message>
         <source>Following files probably contain scanned or image only pages, which don&apos;t have any font and text information. In this case, you may get blank pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>I seguenti file contengono probabilmente pagine scansionate o composte solo da immagini, prive di informazioni su caratteri e testo. In questo caso potresti ottenere pagine vuote.</translation>
     </message>
     <message>
         <source>Please activate OCR in &apos;OCR Option&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva l&apos;OCR in «Opzioni OCR» e riprova.</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Ulteriori informazioni</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDlgDetectTable</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting page *** of xxx</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing page *** of xxx</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullamento...</translation>
+    </message>
+    <message>
+        <source>Detecting page %1 of %2</source>
+        <translation>Rilevamento della pagina %1 di %2</translation>
+    </message>
+    <message>
+        <source>Analyzing page %1 of %2</source>
+        <translation>Analisi della pagina %1 di %2</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDownloadDlg</name>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento online</translation>
     </message>
     <message>
         <source>New release found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova versione disponibile!</translation>
     </message>
     <message>
         <source>What’s new:</source>
-        <translation type="unfinished"></translation>
+        <translation>Novità:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Salta questa versione</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricordamelo più tardi</translation>
     </message>
     <message>
         <source>Checking for the latest version...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca dell&apos;ultima versione...</translation>
     </message>
     <message>
         <source>Failed, online upgrade requires Internet access,</source>
-        <translation type="unfinished"></translation>
+        <translation>Operazione non riuscita: l&apos;aggiornamento online richiede l&apos;accesso a Internet,</translation>
     </message>
     <message>
         <source>please check your Internet setting and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>controlla le impostazioni Internet e riprova.</translation>
     </message>
     <message>
         <source>This is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa è la versione più recente.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
     <message>
         <source>%1 Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni %1</translation>
     </message>
     <message>
         <source>Table Auto-detection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rilevamento automatico delle tabelle:</translation>
     </message>
     <message>
         <source>Detect table base on table borders</source>
-        <translation type="unfinished"></translation>
+        <translation>Rileva le tabelle in base ai bordi</translation>
     </message>
     <message>
         <source>Detect table base on data structures</source>
-        <translation type="unfinished"></translation>
+        <translation>Rileva le tabelle in base alla struttura dei dati</translation>
     </message>
     <message>
         <source>Recommeded for table with enough borders for detecting tables</source>
-        <translation type="unfinished"></translation>
+        <translation>Consigliato per tabelle con bordi sufficienti per il rilevamento</translation>
     </message>
     <message>
         <source>Recommended for table with no borders, or table was not detected by option above</source>
-        <translation type="unfinished"></translation>
+        <translation>Consigliato per tabelle senza bordi o non rilevate con l&apos;opzione precedente</translation>
     </message>
     <message>
         <source>Output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Output:</translation>
     </message>
     <message>
         <source>Convert all content, including table data and text data</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti tutto il contenuto, compresi i dati delle tabelle e il testo</translation>
     </message>
     <message>
         <source>Convert table areas only</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti solo le aree tabella</translation>
     </message>
     <message>
         <source>Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Foglio:</translation>
     </message>
     <message>
         <source>Convert the whole document in one sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti l&apos;intero documento in un unico foglio</translation>
     </message>
     <message>
         <source>Convert multiple pages into different sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti più pagine in fogli diversi</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formattazione:</translation>
     </message>
     <message>
         <source>Keep original formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantieni la formattazione originale</translation>
     </message>
     <message>
         <source>Keep data without formatting (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantieni i dati senza formattazione (predefinito)</translation>
     </message>
     <message>
         <source>* If auto detection is not correct, you can also select table areas and edit as you wish manually, tools are available in built-in PDF Reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Se il rilevamento automatico non è corretto, puoi anche selezionare le aree tabella e modificarle manualmente come preferisci; gli strumenti sono disponibili nel lettore PDF integrato.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to %1 Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file (solo conversione in %1)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CGridTipsDlg</name>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggerimenti</translation>
     </message>
     <message>
         <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nel lettore PDF integrato puoi disegnare aree tabella o aree immagine.</translation>
     </message>
     <message>
         <source>Table Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aree tabella</translation>
     </message>
     <message>
         <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic sul pulsante «Mostra tabella» e il programma rileverà automaticamente i dati delle tabelle nella pagina corrente. Se il rilevamento automatico non è corretto, puoi contrassegnare manualmente l&apos;area tabella, tracciare linee per colonne e righe e unire o dividere le celle come preferisci.</translation>
     </message>
     <message>
         <source>Learn More...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ulteriori informazioni...</translation>
     </message>
     <message>
         <source>Image Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aree immagine</translation>
     </message>
     <message>
         <source>You can mark image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Puoi contrassegnare le aree immagine.</translation>
     </message>
     <message>
         <source>Video tutorial on youtube</source>
-        <translation type="unfinished"></translation>
+        <translation>Video tutorial su YouTube</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CImageOptionDlg</name>
     <message>
         <source>Image Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni immagine</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Risoluzione:</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to images only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file (solo conversione in immagini)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CInputPasswordDlg</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci password</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Password:</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CListCtrlEx</name>
     <message>
         <source>Please click lock icon to input user password or ownerpassword</source>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic sull&apos;icona del lucchetto per inserire la password utente o proprietario</translation>
     </message>
     <message>
         <source>Remove This Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi questo elemento</translation>
     </message>
     <message>
         <source>Clear All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella tutti gli elementi</translation>
     </message>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Inserisci password</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::COptOutNotice</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso</translation>
     </message>
     <message>
         <source>You have imported open-password restricted PDF files, please click the lock icon and enter the correct password to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai importato file PDF protetti da password di apertura. Fai clic sull&apos;icona del lucchetto e inserisci la password corretta per continuare.</translation>
     </message>
     <message>
         <source>Do not show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Non mostrare più</translation>
     </message>
     <message>
         <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>    Assicurati che l&apos;area tabella sia corretta prima di modificare la struttura della tabella. Se regoli di nuovo l&apos;area tabella, le righe e le colonne aggiunte verranno rimosse.</translation>
     </message>
     <message>
         <source>Do not show this again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non mostrare più.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CPDFPreview</name>
     <message>
         <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo documento è protetto da password. Fai clic sull&apos;icona del lucchetto accanto a esso nell&apos;elenco dei file e digita la password per vederne le pagine.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome file</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagine</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancella</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Output Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato di output</translation>
     </message>
     <message>
         <source>Apply to all imported files</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file importati</translation>
     </message>
     <message>
         <source>Output Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni di output</translation>
     </message>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni OCR</translation>
     </message>
     <message>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni</translation>
     </message>
     <message>
         <source>All pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le pagine</translation>
     </message>
     <message>
         <source>Seleted particular pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagine specifiche selezionate</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Non valido</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella di output</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina precedente</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina successiva</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumenta zoom</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci zoom</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci a icona</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingrandisci</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Show table</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra tabella</translation>
     </message>
     <message>
         <source>Edit table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica area tabella</translation>
     </message>
     <message>
         <source>Mark image area</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrassegna area immagine</translation>
     </message>
     <message>
         <source>Remove table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi area tabella</translation>
     </message>
     <message>
         <source>Add horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi linea orizzontale</translation>
     </message>
     <message>
         <source>Add vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi linea verticale</translation>
     </message>
     <message>
         <source>Remove table line</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi linea tabella</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Unisci celle</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividi cella</translation>
     </message>
     <message>
         <source>Rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota a sinistra</translation>
     </message>
     <message>
         <source>Rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruota a destra</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Avviso</translation>
     </message>
     <message>
         <source>Your primary language has changed. Do you want to restart the program now?</source>
-        <translation type="unfinished"></translation>
+        <translation>La lingua principale è stata modificata. Vuoi riavviare il programma ora?</translation>
     </message>
     <message>
         <source>Output folder does not exist, please select another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cartella di output non esiste, selezionane un&apos;altra.</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona cartella di output</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte</translation>
     </message>
     <message>
         <source>The converter could not be started, so nothing can be converted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare il convertitore, quindi non è possibile convertire nulla: %1</translation>
     </message>
     <message>
         <source>Fail to import the following files, they are not normal PDF or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile importare i file seguenti: non sono PDF validi o sono danneggiati.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Invalid password, please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Password non valida, riprova.</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fai clic su «OK» per impostare «Tutte le pagine» oppure su «Annulla» per digitare di nuovo.</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumenta zoom</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Riduci zoom</translation>
     </message>
     <message>
         <source>The area template could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il modello di aree: %1</translation>
     </message>
     <message>
         <source>The file is not an area template that can be read; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file non è un modello di aree leggibile; non è stato modificato nulla.</translation>
     </message>
     <message>
         <source>Enable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Attiva il rilevamento automatico</translation>
     </message>
     <message>
         <source>Disable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Disattiva il rilevamento automatico</translation>
     </message>
     <message>
         <source>Show table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra aree tabella</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagina corrente</translation>
     </message>
     <message>
         <source>Analyze by table border</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizza in base ai bordi della tabella</translation>
     </message>
     <message>
         <source>Analyze by data structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizza in base alla struttura dei dati</translation>
     </message>
     <message>
         <source>Analyze by individual data</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizza in base ai singoli dati</translation>
     </message>
     <message>
         <source>Selected area</source>
-        <translation type="unfinished"></translation>
+        <translation>Area selezionata</translation>
     </message>
     <message>
         <source>All areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le aree</translation>
     </message>
     <message>
         <source>Apply row to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica la riga a tutte le aree tabella</translation>
     </message>
     <message>
         <source>Apply column to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica la colonna a tutte le aree tabella</translation>
     </message>
     <message>
         <source>Apply layout to all pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica il layout a tutte le pagine</translation>
     </message>
     <message>
         <source>Save area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva modello di aree</translation>
     </message>
     <message>
         <source>Load area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica modello di aree</translation>
     </message>
     <message>
         <source>Remove areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi aree</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Supporto tecnico</translation>
     </message>
     <message>
         <source>Visit Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Visita la pagina del prodotto</translation>
     </message>
     <message>
         <source>Check for Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlla aggiornamenti...</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
     <message>
         <source>Text Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni testo</translation>
     </message>
     <message>
         <source>Show Page Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra numero di pagina</translation>
     </message>
     <message>
         <source>Apply to all files (Convert to text only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file (solo conversione in testo)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CUpdateDownloadDlg</name>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>Download in corso</translation>
     </message>
     <message>
         <source>Current speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocità attuale:</translation>
     </message>
     <message>
         <source>Estimated time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo residuo stimato:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>The update cannot be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare l&apos;aggiornamento in %1.</translation>
     </message>
     <message>
         <source>URL error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore URL</translation>
     </message>
     <message>
         <source>cannot connect to server</source>
-        <translation type="unfinished"></translation>
+        <translation>impossibile connettersi al server</translation>
     </message>
     <message>
         <source>Download Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Stato del download</translation>
     </message>
     <message>
         <source>The download is larger than the update should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il download è più grande di quanto dovrebbe essere l&apos;aggiornamento.</translation>
     </message>
     <message>
         <source>The downloaded update is damaged or incomplete. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;aggiornamento scaricato è danneggiato o incompleto. È stato eliminato.</translation>
     </message>
     <message>
         <source>The downloaded file is not a Debian package. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file scaricato non è un pacchetto Debian. È stato eliminato.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile leggere l&apos;aggiornamento scaricato. È stato eliminato.</translation>
     </message>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento online</translation>
     </message>
     <message>
         <source>The update has been downloaded and checked. Open it with the package installer now? The program will close.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;aggiornamento è stato scaricato e verificato. Aprirlo ora con il programma di installazione dei pacchetti? Il programma verrà chiuso.</translation>
     </message>
     <message>
         <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare il programma di installazione: nessun programma su questo desktop apre i pacchetti Debian.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::EPUBOptionDlg</name>
     <message>
         <source>EPUB Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni EPUB</translation>
     </message>
     <message>
         <source>Add blank line between paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi una riga vuota tra i paragrafi</translation>
     </message>
     <message>
         <source>Keep images in EPUB</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantieni le immagini nell&apos;EPUB</translation>
     </message>
     <message>
         <source>*This option is useful if your PDF has background image in every page.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Questa opzione è utile se il PDF ha un&apos;immagine di sfondo in ogni pagina.</translation>
     </message>
     <message>
         <source>Convert table as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti la tabella in immagine</translation>
     </message>
     <message>
         <source>*Table in PDF can be detected, if it is too complex for EPUB format, you can keep it as image.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Le tabelle nel PDF possono essere rilevate; se una tabella è troppo complessa per il formato EPUB, puoi mantenerla come immagine.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to EPUB Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file (solo conversione in EPUB)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::OCROptionDlg</name>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni OCR</translation>
     </message>
     <message>
         <source>Perform OCR</source>
-        <translation type="unfinished"></translation>
+        <translation>Esegui OCR</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lingua:</translation>
     </message>
     <message>
         <source>Apply to all imported files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Applica a tutti i file importati.</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Suggerimenti</translation>
     </message>
     <message>
         <source>Please be patient, OCR may take a longer time to process</source>
-        <translation type="unfinished"></translation>
+        <translation>Attendi con pazienza, l&apos;OCR può richiedere più tempo</translation>
     </message>
     <message>
         <source>Improve accuracy by increasing scanning resolution up to 300 dpi or higher</source>
-        <translation type="unfinished"></translation>
+        <translation>Migliora la precisione aumentando la risoluzione di scansione a 300 dpi o più</translation>
     </message>
     <message>
         <source>Select picture areas (hold left click and drag an area) before conversion to improve result</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona le aree immagine (tieni premuto il tasto sinistro e trascina un&apos;area) prima della conversione per migliorare il risultato</translation>
     </message>
     <message>
         <source>Rotate pages to the correct orientation can also improve output quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruotare le pagine nell&apos;orientamento corretto può migliorare anche la qualità dell&apos;output</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Ulteriori informazioni</translation>
     </message>
 </context>
 </TS>

@@ -5,785 +5,804 @@
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Desconhecido</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>A aguardar...</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorado</translation>
     </message>
     <message>
         <source>Converting...</source>
-        <translation type="unfinished"></translation>
+        <translation>A converter...</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Falhou</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as páginas</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateDownloadDlg</name>
+    <message>
+        <source>Total Progress: %1%</source>
+        <translation>Progresso total: %1%</translation>
+    </message>
+    <message>
+        <source>%1 Kb / S</source>
+        <translation>%1 Kb / S</translation>
+    </message>
+    <message>
+        <source>Unknown, (%1 Kb / %2 Kb)</source>
+        <translation>Desconhecido, (%1 Kb / %2 Kb)</translation>
+    </message>
+    <message>
+        <source>%1 minutes %2 seconds</source>
+        <translation>%1 minutos %2 segundos</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiros PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versão %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CConvertFinishedDlg</name>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Conversão concluída</translation>
     </message>
     <message>
         <source>Notice:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso:</translation>
     </message>
     <message>
         <source>Following files probably contain scanned or image only pages, which don&apos;t have any font and text information. In this case, you may get blank pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Os ficheiros seguintes contêm provavelmente páginas digitalizadas ou só com imagens, sem qualquer informação de tipo de letra ou de texto. Neste caso, poderá obter páginas em branco.</translation>
     </message>
     <message>
         <source>Please activate OCR in &apos;OCR Option&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ative o OCR em «Opções de OCR» e tente novamente.</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Saber mais</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDlgDetectTable</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting page *** of xxx</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing page *** of xxx</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>A cancelar...</translation>
+    </message>
+    <message>
+        <source>Detecting page %1 of %2</source>
+        <translation>A detetar a página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Analyzing page %1 of %2</source>
+        <translation>A analisar a página %1 de %2</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDownloadDlg</name>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização online</translation>
     </message>
     <message>
         <source>New release found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nova versão encontrada!</translation>
     </message>
     <message>
         <source>What’s new:</source>
-        <translation type="unfinished"></translation>
+        <translation>Novidades:</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar esta versão</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>Lembrar-me mais tarde</translation>
     </message>
     <message>
         <source>Checking for the latest version...</source>
-        <translation type="unfinished"></translation>
+        <translation>A procurar a versão mais recente...</translation>
     </message>
     <message>
         <source>Failed, online upgrade requires Internet access,</source>
-        <translation type="unfinished"></translation>
+        <translation>Falhou: a atualização online requer acesso à Internet,</translation>
     </message>
     <message>
         <source>please check your Internet setting and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>verifique as definições de Internet e tente novamente.</translation>
     </message>
     <message>
         <source>This is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta é a versão mais recente.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
     <message>
         <source>%1 Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de %1</translation>
     </message>
     <message>
         <source>Table Auto-detection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Deteção automática de tabelas:</translation>
     </message>
     <message>
         <source>Detect table base on table borders</source>
-        <translation type="unfinished"></translation>
+        <translation>Detetar tabelas pelos limites da tabela</translation>
     </message>
     <message>
         <source>Detect table base on data structures</source>
-        <translation type="unfinished"></translation>
+        <translation>Detetar tabelas pela estrutura dos dados</translation>
     </message>
     <message>
         <source>Recommeded for table with enough borders for detecting tables</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado para tabelas com limites suficientes para a deteção</translation>
     </message>
     <message>
         <source>Recommended for table with no borders, or table was not detected by option above</source>
-        <translation type="unfinished"></translation>
+        <translation>Recomendado para tabelas sem limites ou não detetadas pela opção acima</translation>
     </message>
     <message>
         <source>Output:</source>
-        <translation type="unfinished"></translation>
+        <translation>Saída:</translation>
     </message>
     <message>
         <source>Convert all content, including table data and text data</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter todo o conteúdo, incluindo dados de tabelas e de texto</translation>
     </message>
     <message>
         <source>Convert table areas only</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter apenas as áreas de tabela</translation>
     </message>
     <message>
         <source>Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>Folha:</translation>
     </message>
     <message>
         <source>Convert the whole document in one sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter todo o documento numa única folha</translation>
     </message>
     <message>
         <source>Convert multiple pages into different sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter várias páginas em folhas diferentes</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formatação:</translation>
     </message>
     <message>
         <source>Keep original formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter a formatação original</translation>
     </message>
     <message>
         <source>Keep data without formatting (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter os dados sem formatação (predefinição)</translation>
     </message>
     <message>
         <source>* If auto detection is not correct, you can also select table areas and edit as you wish manually, tools are available in built-in PDF Reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>* Se a deteção automática não estiver correta, também pode selecionar as áreas de tabela e editá-las manualmente como pretender; as ferramentas estão disponíveis no leitor de PDF integrado.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to %1 Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros (apenas conversão para %1)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CGridTipsDlg</name>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Sugestões</translation>
     </message>
     <message>
         <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>No leitor de PDF integrado, pode desenhar áreas de tabela ou de imagem.</translation>
     </message>
     <message>
         <source>Table Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Áreas de tabela</translation>
     </message>
     <message>
         <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique no botão «Mostrar tabela» e o programa deteta automaticamente os dados de tabela da página atual. Se a deteção automática não estiver correta, pode marcar a área de tabela manualmente, traçar linhas para colunas e linhas e unir ou dividir células como pretender.</translation>
     </message>
     <message>
         <source>Learn More...</source>
-        <translation type="unfinished"></translation>
+        <translation>Saber mais...</translation>
     </message>
     <message>
         <source>Image Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Áreas de imagem</translation>
     </message>
     <message>
         <source>You can mark image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pode marcar áreas de imagem.</translation>
     </message>
     <message>
         <source>Video tutorial on youtube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutorial em vídeo no YouTube</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CImageOptionDlg</name>
     <message>
         <source>Image Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de imagem</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolução:</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to images only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros (apenas conversão para imagens)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CInputPasswordDlg</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzir palavra-passe</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe:</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CListCtrlEx</name>
     <message>
         <source>Please click lock icon to input user password or ownerpassword</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique no ícone do cadeado para introduzir a palavra-passe de utilizador ou de proprietário</translation>
     </message>
     <message>
         <source>Remove This Item</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover este item</translation>
     </message>
     <message>
         <source>Clear All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar todos os itens</translation>
     </message>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzir palavra-passe</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::COptOutNotice</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>You have imported open-password restricted PDF files, please click the lock icon and enter the correct password to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importou ficheiros PDF protegidos por palavra-passe de abertura. Clique no ícone do cadeado e introduza a palavra-passe correta para continuar.</translation>
     </message>
     <message>
         <source>Do not show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Não mostrar novamente</translation>
     </message>
     <message>
         <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>    Certifique-se de que a área de tabela está correta antes de editar a estrutura da tabela. Se voltar a ajustar a área de tabela, as linhas e colunas que adicionou serão removidas.</translation>
     </message>
     <message>
         <source>Do not show this again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não mostrar novamente.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CPDFPreview</name>
     <message>
         <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este documento está protegido por palavra-passe. Clique no ícone do cadeado ao lado dele na lista de ficheiros e escreva a palavra-passe para ver as páginas.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do ficheiro</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Output Format</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de saída</translation>
     </message>
     <message>
         <source>Apply to all imported files</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros importados</translation>
     </message>
     <message>
         <source>Output Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Definições de saída</translation>
     </message>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de OCR</translation>
     </message>
     <message>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções</translation>
     </message>
     <message>
         <source>All pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as páginas</translation>
     </message>
     <message>
         <source>Seleted particular pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Páginas específicas selecionadas</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>Inválido</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta de saída</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página anterior</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página seguinte</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzir</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimizar</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximizar</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar</translation>
     </message>
     <message>
         <source>Show table</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar tabela</translation>
     </message>
     <message>
         <source>Edit table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar área de tabela</translation>
     </message>
     <message>
         <source>Mark image area</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcar área de imagem</translation>
     </message>
     <message>
         <source>Remove table area</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover área de tabela</translation>
     </message>
     <message>
         <source>Add horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar linha horizontal</translation>
     </message>
     <message>
         <source>Add vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar linha vertical</translation>
     </message>
     <message>
         <source>Remove table line</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover linha de tabela</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir células</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir célula</translation>
     </message>
     <message>
         <source>Rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rodar para a esquerda</translation>
     </message>
     <message>
         <source>Rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rodar para a direita</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso</translation>
     </message>
     <message>
         <source>Your primary language has changed. Do you want to restart the program now?</source>
-        <translation type="unfinished"></translation>
+        <translation>O idioma principal foi alterado. Pretende reiniciar o programa agora?</translation>
     </message>
     <message>
         <source>Output folder does not exist, please select another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>A pasta de saída não existe; selecione outra.</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar pasta de saída</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte</translation>
     </message>
     <message>
         <source>The converter could not be started, so nothing can be converted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível iniciar o conversor, pelo que nada pode ser convertido: %1</translation>
     </message>
     <message>
         <source>Fail to import the following files, they are not normal PDF or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível importar os ficheiros seguintes: não são PDF válidos ou estão danificados.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
     <message>
         <source>Invalid password, please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palavra-passe inválida; tente novamente.</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique em «OK» para definir «Todas as páginas» ou em «Cancelar» para escrever novamente.</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Reduzir</translation>
     </message>
     <message>
         <source>The area template could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível guardar o modelo de áreas: %1</translation>
     </message>
     <message>
         <source>The file is not an area template that can be read; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro não é um modelo de áreas legível; nada foi alterado.</translation>
     </message>
     <message>
         <source>Enable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ativar a deteção automática</translation>
     </message>
     <message>
         <source>Disable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Desativar a deteção automática</translation>
     </message>
     <message>
         <source>Show table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar áreas de tabela</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página atual</translation>
     </message>
     <message>
         <source>Analyze by table border</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisar pelos limites da tabela</translation>
     </message>
     <message>
         <source>Analyze by data structure</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisar pela estrutura dos dados</translation>
     </message>
     <message>
         <source>Analyze by individual data</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisar por dados individuais</translation>
     </message>
     <message>
         <source>Selected area</source>
-        <translation type="unfinished"></translation>
+        <translation>Área selecionada</translation>
     </message>
     <message>
         <source>All areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as áreas</translation>
     </message>
     <message>
         <source>Apply row to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a linha a todas as áreas de tabela</translation>
     </message>
     <message>
         <source>Apply column to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a coluna a todas as áreas de tabela</translation>
     </message>
     <message>
         <source>Apply layout to all pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar o esquema a todas as páginas</translation>
     </message>
     <message>
         <source>Save area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar modelo de áreas</translation>
     </message>
     <message>
         <source>Load area template</source>
-        <translation type="unfinished"></translation>
+        <translation>Carregar modelo de áreas</translation>
     </message>
     <message>
         <source>Remove areas</source>
-        <translation type="unfinished"></translation>
+        <translation>Remover áreas</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>Suporte técnico</translation>
     </message>
     <message>
         <source>Visit Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Visitar a página do produto</translation>
     </message>
     <message>
         <source>Check for Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procurar atualizações...</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
     <message>
         <source>Text Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de texto</translation>
     </message>
     <message>
         <source>Show Page Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar número de página</translation>
     </message>
     <message>
         <source>Apply to all files (Convert to text only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros (apenas conversão para texto)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CUpdateDownloadDlg</name>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>A transferir</translation>
     </message>
     <message>
         <source>Current speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidade atual:</translation>
     </message>
     <message>
         <source>Estimated time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo restante estimado:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro</translation>
     </message>
     <message>
         <source>The update cannot be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível guardar a atualização em %1.</translation>
     </message>
     <message>
         <source>URL error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro de URL</translation>
     </message>
     <message>
         <source>cannot connect to server</source>
-        <translation type="unfinished"></translation>
+        <translation>não é possível ligar ao servidor</translation>
     </message>
     <message>
         <source>Download Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado da transferência</translation>
     </message>
     <message>
         <source>The download is larger than the update should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>A transferência é maior do que a atualização deveria ser.</translation>
     </message>
     <message>
         <source>The downloaded update is damaged or incomplete. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>A atualização transferida está danificada ou incompleta. Foi eliminada.</translation>
     </message>
     <message>
         <source>The downloaded file is not a Debian package. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro transferido não é um pacote Debian. Foi eliminado.</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ler a atualização transferida. Foi eliminada.</translation>
     </message>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualização online</translation>
     </message>
     <message>
         <source>The update has been downloaded and checked. Open it with the package installer now? The program will close.</source>
-        <translation type="unfinished"></translation>
+        <translation>A atualização foi transferida e verificada. Abri-la agora com o instalador de pacotes? O programa será fechado.</translation>
     </message>
     <message>
         <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível iniciar o instalador: nenhum programa deste ambiente de trabalho abre pacotes Debian.</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::EPUBOptionDlg</name>
     <message>
         <source>EPUB Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de EPUB</translation>
     </message>
     <message>
         <source>Add blank line between paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar uma linha em branco entre parágrafos</translation>
     </message>
     <message>
         <source>Keep images in EPUB</source>
-        <translation type="unfinished"></translation>
+        <translation>Manter as imagens no EPUB</translation>
     </message>
     <message>
         <source>*This option is useful if your PDF has background image in every page.</source>
-        <translation type="unfinished"></translation>
+        <translation>*Esta opção é útil se o seu PDF tiver uma imagem de fundo em todas as páginas.</translation>
     </message>
     <message>
         <source>Convert table as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter a tabela em imagem</translation>
     </message>
     <message>
         <source>*Table in PDF can be detected, if it is too complex for EPUB format, you can keep it as image.</source>
-        <translation type="unfinished"></translation>
+        <translation>*As tabelas do PDF podem ser detetadas; se uma tabela for demasiado complexa para o formato EPUB, pode mantê-la como imagem.</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to EPUB Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros (apenas conversão para EPUB)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::OCROptionDlg</name>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de OCR</translation>
     </message>
     <message>
         <source>Perform OCR</source>
-        <translation type="unfinished"></translation>
+        <translation>Executar OCR</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma:</translation>
     </message>
     <message>
         <source>Apply to all imported files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar a todos os ficheiros importados.</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Sugestões</translation>
     </message>
     <message>
         <source>Please be patient, OCR may take a longer time to process</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenha paciência, o OCR pode demorar mais tempo a processar</translation>
     </message>
     <message>
         <source>Improve accuracy by increasing scanning resolution up to 300 dpi or higher</source>
-        <translation type="unfinished"></translation>
+        <translation>Melhore a precisão aumentando a resolução de digitalização para 300 ppp ou mais</translation>
     </message>
     <message>
         <source>Select picture areas (hold left click and drag an area) before conversion to improve result</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione áreas de imagem (mantenha premido o botão esquerdo e arraste uma área) antes da conversão para melhorar o resultado</translation>
     </message>
     <message>
         <source>Rotate pages to the correct orientation can also improve output quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Rodar as páginas para a orientação correta também pode melhorar a qualidade do resultado</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>Saber mais</translation>
     </message>
 </context>
 </TS>

@@ -5,785 +5,804 @@
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>未知</translation>
     </message>
     <message>
         <source>Waiting...</source>
-        <translation type="unfinished"></translation>
+        <translation>等待中...</translation>
     </message>
     <message>
         <source>Skipped</source>
-        <translation type="unfinished"></translation>
+        <translation>已跳过</translation>
     </message>
     <message>
         <source>Converting...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在转换...</translation>
     </message>
     <message>
         <source>Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>失败</translation>
     </message>
     <message>
         <source>All Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>全部页面</translation>
+    </message>
+</context>
+<context>
+    <name>CUpdateDownloadDlg</name>
+    <message>
+        <source>Total Progress: %1%</source>
+        <translation>总进度：%1%</translation>
+    </message>
+    <message>
+        <source>%1 Kb / S</source>
+        <translation>%1 Kb / S</translation>
+    </message>
+    <message>
+        <source>Unknown, (%1 Kb / %2 Kb)</source>
+        <translation>未知（%1 Kb / %2 Kb）</translation>
+    </message>
+    <message>
+        <source>%1 minutes %2 seconds</source>
+        <translation>%1 分 %2 秒</translation>
     </message>
 </context>
 <context>
     <name>Dialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>MessageBoxDialogs</name>
     <message>
         <source>PDF Files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF 文件 (*.pdf)</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>版本 %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CConvertFinishedDlg</name>
     <message>
         <source>Conversion finished</source>
-        <translation type="unfinished"></translation>
+        <translation>转换完成</translation>
     </message>
     <message>
         <source>Notice:</source>
-        <translation type="unfinished"></translation>
+        <translation>提示：</translation>
     </message>
     <message>
         <source>Following files probably contain scanned or image only pages, which don&apos;t have any font and text information. In this case, you may get blank pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>以下文件可能包含扫描页面或纯图像页面，没有任何字体和文本信息。在这种情况下，您可能会得到空白页面。</translation>
     </message>
     <message>
         <source>Please activate OCR in &apos;OCR Option&apos; and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>请在“OCR 选项”中启用 OCR，然后重试。</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>了解更多</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDlgDetectTable</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Detecting page *** of xxx</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Analyzing page *** of xxx</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Canceling...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在取消...</translation>
+    </message>
+    <message>
+        <source>Detecting page %1 of %2</source>
+        <translation>正在检测第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>Analyzing page %1 of %2</source>
+        <translation>正在分析第 %1 页，共 %2 页</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CDownloadDlg</name>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>在线更新</translation>
     </message>
     <message>
         <source>New release found!</source>
-        <translation type="unfinished"></translation>
+        <translation>发现新版本！</translation>
     </message>
     <message>
         <source>What’s new:</source>
-        <translation type="unfinished"></translation>
+        <translation>更新内容：</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>更新</translation>
     </message>
     <message>
         <source>Skip this version</source>
-        <translation type="unfinished"></translation>
+        <translation>跳过此版本</translation>
     </message>
     <message>
         <source>Remind me later</source>
-        <translation type="unfinished"></translation>
+        <translation>稍后提醒我</translation>
     </message>
     <message>
         <source>Checking for the latest version...</source>
-        <translation type="unfinished"></translation>
+        <translation>正在检查最新版本...</translation>
     </message>
     <message>
         <source>Failed, online upgrade requires Internet access,</source>
-        <translation type="unfinished"></translation>
+        <translation>失败，在线更新需要连接互联网，</translation>
     </message>
     <message>
         <source>please check your Internet setting and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>请检查您的网络设置，然后重试。</translation>
     </message>
     <message>
         <source>This is the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>当前已是最新版本。</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
     <message>
         <source>%1 Option</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 选项</translation>
     </message>
     <message>
         <source>Table Auto-detection:</source>
-        <translation type="unfinished"></translation>
+        <translation>表格自动检测：</translation>
     </message>
     <message>
         <source>Detect table base on table borders</source>
-        <translation type="unfinished"></translation>
+        <translation>根据表格边框检测表格</translation>
     </message>
     <message>
         <source>Detect table base on data structures</source>
-        <translation type="unfinished"></translation>
+        <translation>根据数据结构检测表格</translation>
     </message>
     <message>
         <source>Recommeded for table with enough borders for detecting tables</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐用于边框足以检测表格的表格</translation>
     </message>
     <message>
         <source>Recommended for table with no borders, or table was not detected by option above</source>
-        <translation type="unfinished"></translation>
+        <translation>推荐用于无边框的表格，或上述选项未能检测到的表格</translation>
     </message>
     <message>
         <source>Output:</source>
-        <translation type="unfinished"></translation>
+        <translation>输出：</translation>
     </message>
     <message>
         <source>Convert all content, including table data and text data</source>
-        <translation type="unfinished"></translation>
+        <translation>转换全部内容，包括表格数据和文本数据</translation>
     </message>
     <message>
         <source>Convert table areas only</source>
-        <translation type="unfinished"></translation>
+        <translation>仅转换表格区域</translation>
     </message>
     <message>
         <source>Sheet:</source>
-        <translation type="unfinished"></translation>
+        <translation>工作表：</translation>
     </message>
     <message>
         <source>Convert the whole document in one sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>将整个文档转换到一个工作表中</translation>
     </message>
     <message>
         <source>Convert multiple pages into different sheets</source>
-        <translation type="unfinished"></translation>
+        <translation>将多个页面转换到不同的工作表中</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>格式：</translation>
     </message>
     <message>
         <source>Keep original formatting</source>
-        <translation type="unfinished"></translation>
+        <translation>保留原始格式</translation>
     </message>
     <message>
         <source>Keep data without formatting (default)</source>
-        <translation type="unfinished"></translation>
+        <translation>仅保留数据，不保留格式（默认）</translation>
     </message>
     <message>
         <source>* If auto detection is not correct, you can also select table areas and edit as you wish manually, tools are available in built-in PDF Reader.</source>
-        <translation type="unfinished"></translation>
+        <translation>* 如果自动检测不正确，您也可以手动选择表格区域并随意编辑，相关工具位于内置 PDF 阅读器中。</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to %1 Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有文件（仅限转换为 %1）</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CGridTipsDlg</name>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>在内置 PDF 阅读器中，您可以绘制表格区域或图像区域。</translation>
     </message>
     <message>
         <source>Table Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>表格区域</translation>
     </message>
     <message>
         <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation type="unfinished"></translation>
+        <translation>单击“显示表格”按钮，程序将自动检测当前页面中的表格数据。如果自动检测不正确，您可以手动标记表格区域，为列和行绘制线条，并随意合并或拆分单元格。</translation>
     </message>
     <message>
         <source>Learn More...</source>
-        <translation type="unfinished"></translation>
+        <translation>了解更多...</translation>
     </message>
     <message>
         <source>Image Areas</source>
-        <translation type="unfinished"></translation>
+        <translation>图像区域</translation>
     </message>
     <message>
         <source>You can mark image areas.</source>
-        <translation type="unfinished"></translation>
+        <translation>您可以标记图像区域。</translation>
     </message>
     <message>
         <source>Video tutorial on youtube</source>
-        <translation type="unfinished"></translation>
+        <translation>YouTube 视频教程</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CImageOptionDlg</name>
     <message>
         <source>Image Option</source>
-        <translation type="unfinished"></translation>
+        <translation>图像选项</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>分辨率：</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to images only)</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有文件（仅限转换为图像）</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CInputPasswordDlg</name>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>输入密码</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>密码：</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CListCtrlEx</name>
     <message>
         <source>Please click lock icon to input user password or ownerpassword</source>
-        <translation type="unfinished"></translation>
+        <translation>请单击锁图标以输入用户密码或所有者密码</translation>
     </message>
     <message>
         <source>Remove This Item</source>
-        <translation type="unfinished"></translation>
+        <translation>移除此项</translation>
     </message>
     <message>
         <source>Clear All Items</source>
-        <translation type="unfinished"></translation>
+        <translation>清除所有项</translation>
     </message>
     <message>
         <source>Input Password</source>
-        <translation type="unfinished"></translation>
+        <translation>输入密码</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::COptOutNotice</name>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>You have imported open-password restricted PDF files, please click the lock icon and enter the correct password to continue.</source>
-        <translation type="unfinished"></translation>
+        <translation>您导入了受打开密码保护的 PDF 文件，请单击锁图标并输入正确的密码以继续。</translation>
     </message>
     <message>
         <source>Do not show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>不再显示</translation>
     </message>
     <message>
         <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>    编辑表格结构之前，请确保表格区域正确。一旦再次调整表格区域，您添加的行和列将被移除。</translation>
     </message>
     <message>
         <source>Do not show this again.</source>
-        <translation type="unfinished"></translation>
+        <translation>不再显示。</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CPDFPreview</name>
     <message>
         <source>This document is protected by a password. Click the lock icon beside it in the file list and type the password to see its pages.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文档受密码保护。请单击文件列表中其旁边的锁图标并输入密码，以查看其页面。</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTellvaneDlg</name>
     <message>
         <source>No.</source>
-        <translation type="unfinished"></translation>
+        <translation>序号</translation>
     </message>
     <message>
         <source>File name</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>大小</translation>
     </message>
     <message>
         <source>Pages</source>
-        <translation type="unfinished"></translation>
+        <translation>页数</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>状态</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>清除</translation>
     </message>
     <message>
         <source>Convert</source>
-        <translation type="unfinished"></translation>
+        <translation>转换</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Output Format</source>
-        <translation type="unfinished"></translation>
+        <translation>输出格式</translation>
     </message>
     <message>
         <source>Apply to all imported files</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有导入的文件</translation>
     </message>
     <message>
         <source>Output Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>输出设置</translation>
     </message>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>OCR 选项</translation>
     </message>
     <message>
         <source>Option</source>
-        <translation type="unfinished"></translation>
+        <translation>选项</translation>
     </message>
     <message>
         <source>All pages</source>
-        <translation type="unfinished"></translation>
+        <translation>全部页面</translation>
     </message>
     <message>
         <source>Seleted particular pages</source>
-        <translation type="unfinished"></translation>
+        <translation>选定的特定页面</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation type="unfinished"></translation>
+        <translation>无效</translation>
     </message>
     <message>
         <source>Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>浏览</translation>
     </message>
     <message>
         <source>Previous page</source>
-        <translation type="unfinished"></translation>
+        <translation>上一页</translation>
     </message>
     <message>
         <source>Next page</source>
-        <translation type="unfinished"></translation>
+        <translation>下一页</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>放大</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>缩小</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Minimize</source>
-        <translation type="unfinished"></translation>
+        <translation>最小化</translation>
     </message>
     <message>
         <source>Maximize</source>
-        <translation type="unfinished"></translation>
+        <translation>最大化</translation>
     </message>
     <message>
         <source>Restore</source>
-        <translation type="unfinished"></translation>
+        <translation>还原</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭</translation>
     </message>
     <message>
         <source>Show table</source>
-        <translation type="unfinished"></translation>
+        <translation>显示表格</translation>
     </message>
     <message>
         <source>Edit table area</source>
-        <translation type="unfinished"></translation>
+        <translation>编辑表格区域</translation>
     </message>
     <message>
         <source>Mark image area</source>
-        <translation type="unfinished"></translation>
+        <translation>标记图像区域</translation>
     </message>
     <message>
         <source>Remove table area</source>
-        <translation type="unfinished"></translation>
+        <translation>移除表格区域</translation>
     </message>
     <message>
         <source>Add horizontal line</source>
-        <translation type="unfinished"></translation>
+        <translation>添加水平线</translation>
     </message>
     <message>
         <source>Add vertical line</source>
-        <translation type="unfinished"></translation>
+        <translation>添加垂直线</translation>
     </message>
     <message>
         <source>Remove table line</source>
-        <translation type="unfinished"></translation>
+        <translation>移除表格线</translation>
     </message>
     <message>
         <source>Merge cells</source>
-        <translation type="unfinished"></translation>
+        <translation>合并单元格</translation>
     </message>
     <message>
         <source>Split cell</source>
-        <translation type="unfinished"></translation>
+        <translation>拆分单元格</translation>
     </message>
     <message>
         <source>Rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>向左旋转</translation>
     </message>
     <message>
         <source>Rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>向右旋转</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>语言</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Your primary language has changed. Do you want to restart the program now?</source>
-        <translation type="unfinished"></translation>
+        <translation>您的主要语言已更改。是否立即重新启动程序？</translation>
     </message>
     <message>
         <source>Output folder does not exist, please select another one.</source>
-        <translation type="unfinished"></translation>
+        <translation>输出文件夹不存在，请选择其他文件夹。</translation>
     </message>
     <message>
         <source>Select Output Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>选择输出文件夹</translation>
     </message>
     <message>
         <source>Part</source>
-        <translation type="unfinished"></translation>
+        <translation>部分</translation>
     </message>
     <message>
         <source>The converter could not be started, so nothing can be converted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动转换器，因此无法进行任何转换：%1</translation>
     </message>
     <message>
         <source>Fail to import the following files, they are not normal PDF or damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法导入以下文件，它们不是正常的 PDF 文件或已损坏。</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>Invalid password, please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>密码无效，请重试。</translation>
     </message>
     <message>
         <source>Click &quot;OK&quot; to set as &quot;All Pages&quot;, or click &quot;Cancel&quot; to retype again.</source>
-        <translation type="unfinished"></translation>
+        <translation>单击“确定”设置为“全部页面”，或单击“取消”重新输入。</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>放大</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>缩小</translation>
     </message>
     <message>
         <source>The area template could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法保存区域模板：%1</translation>
     </message>
     <message>
         <source>The file is not an area template that can be read; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>该文件不是可读取的区域模板，未做任何更改。</translation>
     </message>
     <message>
         <source>Enable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>启用自动检测</translation>
     </message>
     <message>
         <source>Disable auto detection</source>
-        <translation type="unfinished"></translation>
+        <translation>禁用自动检测</translation>
     </message>
     <message>
         <source>Show table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>显示表格区域</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>当前页面</translation>
     </message>
     <message>
         <source>Analyze by table border</source>
-        <translation type="unfinished"></translation>
+        <translation>按表格边框分析</translation>
     </message>
     <message>
         <source>Analyze by data structure</source>
-        <translation type="unfinished"></translation>
+        <translation>按数据结构分析</translation>
     </message>
     <message>
         <source>Analyze by individual data</source>
-        <translation type="unfinished"></translation>
+        <translation>按单个数据分析</translation>
     </message>
     <message>
         <source>Selected area</source>
-        <translation type="unfinished"></translation>
+        <translation>选定区域</translation>
     </message>
     <message>
         <source>All areas</source>
-        <translation type="unfinished"></translation>
+        <translation>全部区域</translation>
     </message>
     <message>
         <source>Apply row to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>将行应用到所有表格区域</translation>
     </message>
     <message>
         <source>Apply column to all table areas</source>
-        <translation type="unfinished"></translation>
+        <translation>将列应用到所有表格区域</translation>
     </message>
     <message>
         <source>Apply layout to all pages</source>
-        <translation type="unfinished"></translation>
+        <translation>将布局应用到所有页面</translation>
     </message>
     <message>
         <source>Save area template</source>
-        <translation type="unfinished"></translation>
+        <translation>保存区域模板</translation>
     </message>
     <message>
         <source>Load area template</source>
-        <translation type="unfinished"></translation>
+        <translation>加载区域模板</translation>
     </message>
     <message>
         <source>Remove areas</source>
-        <translation type="unfinished"></translation>
+        <translation>移除区域</translation>
     </message>
     <message>
         <source>Technical Support</source>
-        <translation type="unfinished"></translation>
+        <translation>技术支持</translation>
     </message>
     <message>
         <source>Visit Product Page</source>
-        <translation type="unfinished"></translation>
+        <translation>访问产品页面</translation>
     </message>
     <message>
         <source>Check for Update...</source>
-        <translation type="unfinished"></translation>
+        <translation>检查更新...</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 %1</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
     <message>
         <source>Text Option</source>
-        <translation type="unfinished"></translation>
+        <translation>文本选项</translation>
     </message>
     <message>
         <source>Show Page Number</source>
-        <translation type="unfinished"></translation>
+        <translation>显示页码</translation>
     </message>
     <message>
         <source>Apply to all files (Convert to text only)</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有文件（仅限转换为文本）</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::CUpdateDownloadDlg</name>
     <message>
         <source>Downloading</source>
-        <translation type="unfinished"></translation>
+        <translation>正在下载</translation>
     </message>
     <message>
         <source>Current speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>当前速度：</translation>
     </message>
     <message>
         <source>Estimated time left:</source>
-        <translation type="unfinished"></translation>
+        <translation>预计剩余时间：</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>The update cannot be saved in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法将更新保存到 %1。</translation>
     </message>
     <message>
         <source>URL error</source>
-        <translation type="unfinished"></translation>
+        <translation>URL 错误</translation>
     </message>
     <message>
         <source>cannot connect to server</source>
-        <translation type="unfinished"></translation>
+        <translation>无法连接到服务器</translation>
     </message>
     <message>
         <source>Download Status</source>
-        <translation type="unfinished"></translation>
+        <translation>下载状态</translation>
     </message>
     <message>
         <source>The download is larger than the update should be.</source>
-        <translation type="unfinished"></translation>
+        <translation>下载内容大于更新应有的大小。</translation>
     </message>
     <message>
         <source>The downloaded update is damaged or incomplete. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>下载的更新已损坏或不完整，已将其删除。</translation>
     </message>
     <message>
         <source>The downloaded file is not a Debian package. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>下载的文件不是 Debian 软件包，已将其删除。</translation>
     </message>
     <message>
         <source>The downloaded update cannot be read. It has been deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法读取下载的更新，已将其删除。</translation>
     </message>
     <message>
         <source>Online Update</source>
-        <translation type="unfinished"></translation>
+        <translation>在线更新</translation>
     </message>
     <message>
         <source>The update has been downloaded and checked. Open it with the package installer now? The program will close.</source>
-        <translation type="unfinished"></translation>
+        <translation>更新已下载并通过校验。是否立即使用软件包安装程序打开？程序将关闭。</translation>
     </message>
     <message>
         <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation type="unfinished"></translation>
+        <translation>无法启动安装程序：此桌面上没有可打开 Debian 软件包的程序。</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::EPUBOptionDlg</name>
     <message>
         <source>EPUB Option</source>
-        <translation type="unfinished"></translation>
+        <translation>EPUB 选项</translation>
     </message>
     <message>
         <source>Add blank line between paragraphs</source>
-        <translation type="unfinished"></translation>
+        <translation>在段落之间添加空行</translation>
     </message>
     <message>
         <source>Keep images in EPUB</source>
-        <translation type="unfinished"></translation>
+        <translation>在 EPUB 中保留图像</translation>
     </message>
     <message>
         <source>*This option is useful if your PDF has background image in every page.</source>
-        <translation type="unfinished"></translation>
+        <translation>*如果您的 PDF 每页都有背景图像，此选项很有用。</translation>
     </message>
     <message>
         <source>Convert table as image</source>
-        <translation type="unfinished"></translation>
+        <translation>将表格转换为图像</translation>
     </message>
     <message>
         <source>*Table in PDF can be detected, if it is too complex for EPUB format, you can keep it as image.</source>
-        <translation type="unfinished"></translation>
+        <translation>*可以检测 PDF 中的表格；如果表格对于 EPUB 格式过于复杂，可以将其保留为图像。</translation>
     </message>
     <message>
         <source>Apply to all files(Convert to EPUB Only)</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有文件（仅限转换为 EPUB）</translation>
     </message>
 </context>
 <context>
     <name>rezirezu::app::OCROptionDlg</name>
     <message>
         <source>OCR Option</source>
-        <translation type="unfinished"></translation>
+        <translation>OCR 选项</translation>
     </message>
     <message>
         <source>Perform OCR</source>
-        <translation type="unfinished"></translation>
+        <translation>执行 OCR</translation>
     </message>
     <message>
         <source>Language:</source>
-        <translation type="unfinished"></translation>
+        <translation>语言：</translation>
     </message>
     <message>
         <source>Apply to all imported files.</source>
-        <translation type="unfinished"></translation>
+        <translation>应用到所有导入的文件。</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Please be patient, OCR may take a longer time to process</source>
-        <translation type="unfinished"></translation>
+        <translation>请耐心等待，OCR 处理可能需要较长时间</translation>
     </message>
     <message>
         <source>Improve accuracy by increasing scanning resolution up to 300 dpi or higher</source>
-        <translation type="unfinished"></translation>
+        <translation>将扫描分辨率提高到 300 dpi 或更高，可提高识别准确率</translation>
     </message>
     <message>
         <source>Select picture areas (hold left click and drag an area) before conversion to improve result</source>
-        <translation type="unfinished"></translation>
+        <translation>转换前选择图片区域（按住鼠标左键并拖出一个区域），可改善结果</translation>
     </message>
     <message>
         <source>Rotate pages to the correct orientation can also improve output quality</source>
-        <translation type="unfinished"></translation>
+        <translation>将页面旋转到正确方向也可以提高输出质量</translation>
     </message>
     <message>
         <source>Learn More</source>
-        <translation type="unfinished"></translation>
+        <translation>了解更多</translation>
     </message>
 </context>
 </TS>

@@ -81,10 +81,9 @@ int CDlgDetectTable::exec() {
 
 void CDlgDetectTable::OnProgress(int page, int page_count) {
   if (ended_) return;
-  QString text = detect_ ? tr("Detecting page *** of xxx") : tr("Analyzing page *** of xxx");
-  text.replace(QStringLiteral("xxx"), QString::number(page_count));
-  text.replace(QStringLiteral("***"), QString::number(page));
-  progress_->setText(text);
+  // Numbered arguments let a language put the page and the count in its own order.
+  const QString text = detect_ ? tr("Detecting page %1 of %2") : tr("Analyzing page %1 of %2");
+  progress_->setText(text.arg(page).arg(page_count));
 }
 
 void CDlgDetectTable::OnCancel() {
