@@ -15,6 +15,17 @@ namespace {
 // Interface texts are 12 pixels high in every language.
 constexpr int kInterfaceFontPixels = 12;
 
+// Qt's own texts (standard buttons, file dialogs) come from qtbase_<locale>.qm.
+// Debian carries no Portugal Portuguese file for Qt 6, so Portuguese uses the
+// Brazilian one: its button texts are the same words, and the rest is far
+// closer than English.
+QLocale QtTranslationLocale(int language_id, const QLocale& locale) {
+  if (language_id == kLanguagePortuguese) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+  }
+  return locale;
+}
+
 }  // namespace
 
 std::unique_ptr<QApplication> CreateApplication(int& argc, char** argv) {
@@ -41,7 +52,8 @@ void InstallTranslations(QApplication& app, int language_id, const QString& fold
     QApplication::installTranslator(own);
   }
   auto qt = new QTranslator(&app);
-  if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+  const QLocale qt_locale = QtTranslationLocale(language_id, locale);
+  if (qt->load(qt_locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(qt);
   }
