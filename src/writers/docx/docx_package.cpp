@@ -239,6 +239,13 @@ bool CDocxPackage::Pack(const fs::path& output) {
   for (auto it = std::rbegin(kFolders); it != std::rend(kFolders); ++it) {
     if (fs::is_empty(folder_ / *it, error)) fs::remove(folder_ / *it, error);
   }
+  // The document part is in the archive; the folder's parts follow.
+  ReachCommitStage(CommitStage::kBeforeZip);
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
+    CloseArchive();
+    fs::remove(archive_path_, error);
+    return Fail(DescribeOutputError(archive_path_.parent_path(), injected));
+  }
   int rc = AddFolderToZip(folder_, fs::path(), archive_);
   // The central directory is written on close; an archive that cannot be
   // completed is no package.
