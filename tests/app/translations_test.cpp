@@ -2,7 +2,9 @@
 // language, and Qt's own button texts following the chosen language.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +16,14 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "app_fakes.h"
+#include "dialogs/notice_dialogs.h"
+#include "dialogs/ocr_option_dialog.h"
+#include "dialogs/output_option_dialogs.h"
 #include "fixtures/temp_dir.h"
 #include "startup/application_startup.h"
 #include "startup/interface_language.h"
@@ -179,6 +187,65 @@ TEST_F(MessageBoxLanguageTest, StandardButtonsFollowTheInterfaceLanguage) {
     EXPECT_FALSE(ButtonText(box, QMessageBox::No).isEmpty());
     for (size_t i = 0; i < buttons.size(); ++i) {
       EXPECT_NE(ButtonText(box, buttons[i]), english[static_cast<qsizetype>(i)]);
+    }
+    RemoveTranslators();
+  }
+}
+
+// Every text of a shown dialog gets the room it asks for: a label or button
+// narrower or lower than its text needs would cut the text off.
+void ExpectNothingClipped(QDialog& dialog, const char* name) {
+  dialog.show();
+  QApplication::processEvents();
+  for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+    if (!widget->isVisible()) continue;
+    QSize needed;
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+      if (label->wordWrap()) {
+        needed = QSize(0, label->heightForWidth(label->width()));
+      } else {
+        needed = label->minimumSizeHint();
+      }
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+      needed = button->minimumSizeHint();
+    } else {
+      continue;
+    }
+    if (text.isEmpty()) continue;
+    EXPECT_GE(widget->width(), needed.width()) << name << ": " << text.toStdString();
+    EXPECT_GE(widget->height(), needed.height()) << name << ": " << text.toStdString();
+  }
+  dialog.hide();
+}
+
+TEST_F(MessageBoxLanguageTest, DialogsGrowWithTheirTextsInEveryLanguage) {
+  auto& app = *static_cast<QApplication*>(QApplication::instance());
+  FakeShell shell;
+  const std::vector<std::pair<const char*, std::function<QDialog*()>>> dialogs = {
+      {"Excel", [] { return new CExcelOptionDlg(false, ExcelChoice{}); }},
+      {"CSV", [] { return new CExcelOptionDlg(true, ExcelChoice{}); }},
+      {"EPUB", [] { return new EPUBOptionDlg(engine::EpubOptions{}); }},
+      {"Image", [] { return new CImageOptionDlg(150); }},
+      {"Text", [] { return new CTextOptionDlg(true); }},
+      {"OCR", [&shell] { return new OCROptionDlg({true, 7, false}, shell); }},
+      {"Finished", [&shell] {
+         return new CConvertFinishedDlg({QStringLiteral("/in/a.pdf")}, shell);
+       }},
+      {"EncryptedTip", [] { return COptOutNotice::MakeEncryptedTip(nullptr); }},
+      {"ModifyTips", [] { return COptOutNotice::MakeModifyTips(nullptr); }},
+      {"GridTips", [&shell] { return new CGridTipsDlg(shell); }},
+      {"Password", [] { return new CInputPasswordDlg(); }},
+      {"About", [] { return new CAboutDlg(); }},
+  };
+  for (const InterfaceLanguage& language : InterfaceLanguages()) {
+    SCOPED_TRACE(language.locale_name);
+    InstallTranslations(app, language.id, TranslationsFolder());
+    for (const auto& [name, make] : dialogs) {
+      std::unique_ptr<QDialog> dialog(make());
+      ExpectNothingClipped(*dialog, name);
     }
     RemoveTranslators();
   }

@@ -73,6 +73,10 @@ CExcelOptionDlg::CExcelOptionDlg(bool csv, const ExcelChoice& current, QWidget* 
   setObjectName(QStringLiteral("excelOptionDialog"));
   setWindowTitle(tr("%1 Option").arg(format_name));
   auto* layout = new QVBoxLayout(this);
+  // Exactly the size its texts ask for: its wrapped notes make the height
+  // depend on the width, and a dialog resized below that cuts lines off
+  // (Chinese texts need taller lines than the Latin interface font).
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   const RadioPair method = AddRadioPair(
       this, *layout, tr("Table Auto-detection:"), "borders",
