@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    Bitte vergewissern Sie sich, dass der Tabellenbereich korrekt ist, bevor Sie die Tabellenstruktur bearbeiten. Sobald Sie den Tabellenbereich erneut anpassen, werden die hinzugefügten Zeilen und Spalten entfernt.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Diesen Hinweis nicht mehr anzeigen.</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>Im integrierten PDF-Reader können Sie Tabellen- oder Bildbereiche zeichnen.</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>Tabellenbereiche</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>Klicken Sie auf „Tabelle anzeigen“; das Programm erkennt die Tabellendaten der aktuellen Seite dann automatisch. Ist die automatische Erkennung nicht korrekt, können Sie den Tabellenbereich von Hand markieren, Linien für Spalten und Zeilen ziehen sowie Zellen nach Belieben verbinden oder teilen.</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>Bildbereiche</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>Sie können Bildbereiche markieren.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Tipps</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>Vorlagendateien</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    Wenn Sie „Tabellen anhand der Datenstruktur erkennen“ wählen, wirken sich von Hand markierte Tabellenbereiche nicht auf das Ergebnis aus. Markieren oder ergänzen Sie Tabellenbereiche, wenn Sie „Tabellen anhand der Tabellenrahmen erkennen“ gewählt haben.
+    Möchten Sie jetzt „Tabellen anhand der Tabellenrahmen erkennen“ wählen?</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>Lesefehler (Fortsetzen wird nicht unterstützt)</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Lesefehler</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>Fehler 403: Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>Fehler 404: Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>Fehler 407: Proxy-Authentifizierung erforderlich</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>Download-Fehler, Statuscode: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    Asegúrese de que el área de tabla es correcta antes de editar la estructura de la tabla. Si vuelve a ajustar el área de tabla, se quitarán las filas y columnas que haya añadido.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>No volver a mostrar.</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>En el lector de PDF integrado puede dibujar áreas de tabla o de imagen.</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>Áreas de tabla</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>Haga clic en el botón «Mostrar tabla» y el programa detectará automáticamente los datos de tabla de la página actual. Si la detección automática no es correcta, puede marcar el área de tabla manualmente, trazar líneas para columnas y filas, y combinar o dividir celdas a su gusto.</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>Áreas de imagen</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>Puede marcar áreas de imagen.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Consejos</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>Archivos de plantilla</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    Si elige «Detectar tablas según la estructura de los datos», las áreas de tabla marcadas manualmente no afectarán al resultado. Marque o añada áreas de tabla cuando seleccione «Detectar tablas según los bordes de tabla».
+    ¿Desea seleccionar ahora «Detectar tablas según los bordes de tabla»?</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>Error de lectura (no se admite reanudar)</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Error de lectura</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>Error 403: prohibido</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>Error 404: no encontrado</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>Error 407: se requiere autenticación del proxy</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>Error de descarga, código de estado: %1</translation>
     </message>
 </context>
 <context>

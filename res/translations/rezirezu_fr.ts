@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    Assurez-vous que la zone de tableau est correcte avant de modifier la structure du tableau. Si vous ajustez de nouveau la zone de tableau, les lignes et colonnes ajoutées seront supprimées.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Avis</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Ne plus afficher ce message.</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>Dans le lecteur PDF intégré, vous pouvez tracer des zones de tableau ou d&apos;image.</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>Zones de tableau</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>Cliquez sur le bouton « Afficher le tableau » : le programme détecte automatiquement les données de tableau de la page actuelle. Si la détection automatique est incorrecte, vous pouvez marquer la zone de tableau manuellement, tracer des lignes pour les colonnes et les rangées, et fusionner ou scinder des cellules à votre guise.</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>Zones d&apos;image</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>Vous pouvez marquer des zones d&apos;image.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Conseils</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>Fichiers de modèle</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    Si vous choisissez « Détecter les tableaux d&apos;après la structure des données », les zones de tableau marquées manuellement n&apos;auront aucun effet sur le résultat. Marquez ou ajoutez des zones de tableau lorsque vous sélectionnez « Détecter les tableaux d&apos;après leurs bordures ».
+    Voulez-vous sélectionner « Détecter les tableaux d&apos;après leurs bordures » maintenant ?</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>Erreur de lecture (reprise non prise en charge)</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Erreur de lecture</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>Erreur 403 : accès interdit</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>Erreur 404 : introuvable</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>Erreur 407 : authentification proxy requise</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>Erreur de téléchargement, code d&apos;état : %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    Assicurati che l&apos;area tabella sia corretta prima di modificare la struttura della tabella. Se regoli di nuovo l&apos;area tabella, le righe e le colonne aggiunte verranno rimosse.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Non mostrare più.</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>Nel lettore PDF integrato puoi disegnare aree tabella o aree immagine.</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>Aree tabella</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>Fai clic sul pulsante «Mostra tabella» e il programma rileverà automaticamente i dati delle tabelle nella pagina corrente. Se il rilevamento automatico non è corretto, puoi contrassegnare manualmente l&apos;area tabella, tracciare linee per colonne e righe e unire o dividere le celle come preferisci.</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>Aree immagine</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>Puoi contrassegnare le aree immagine.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Suggerimenti</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>File modello</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    Se scegli «Rileva le tabelle in base alla struttura dei dati», le aree tabella contrassegnate manualmente non influiranno sul risultato. Contrassegna o aggiungi aree tabella quando selezioni «Rileva le tabelle in base ai bordi».
+    Vuoi selezionare ora «Rileva le tabelle in base ai bordi»?</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>Errore di lettura (ripresa non supportata)</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Errore di lettura</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>Errore 403: accesso negato</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>Errore 404: non trovato</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>Errore 407: autenticazione proxy richiesta</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>Errore di download, codice di stato: %1</translation>
     </message>
 </context>
 <context>

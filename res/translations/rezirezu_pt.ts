@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    Certifique-se de que a área de tabela está correta antes de editar a estrutura da tabela. Se voltar a ajustar a área de tabela, as linhas e colunas que adicionou serão removidas.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>Não mostrar novamente.</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>No leitor de PDF integrado, pode desenhar áreas de tabela ou de imagem.</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>Áreas de tabela</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>Clique no botão «Mostrar tabela» e o programa deteta automaticamente os dados de tabela da página atual. Se a deteção automática não estiver correta, pode marcar a área de tabela manualmente, traçar linhas para colunas e linhas e unir ou dividir células como pretender.</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>Áreas de imagem</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>Pode marcar áreas de imagem.</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>Sugestões</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>Ficheiros de modelo</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    Se escolher «Detetar tabelas pela estrutura dos dados», as áreas de tabela marcadas manualmente não afetarão o resultado. Marque ou adicione áreas de tabela quando selecionar «Detetar tabelas pelos limites da tabela».
+    Pretende selecionar agora «Detetar tabelas pelos limites da tabela»?</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>Erro de leitura (retoma não suportada)</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>Erro de leitura</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>Erro 403: proibido</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>Erro 404: não encontrado</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>Erro 407: autenticação de proxy necessária</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>Erro de transferência, código de estado: %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    编辑表格结构之前，请确保表格区域正确。一旦再次调整表格区域，您添加的行和列将被移除。</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>不再显示。</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>在内置 PDF 阅读器中，您可以绘制表格区域或图像区域。</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>表格区域</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>单击“显示表格”按钮，程序将自动检测当前页面中的表格数据。如果自动检测不正确，您可以手动标记表格区域，为列和行绘制线条，并随意合并或拆分单元格。</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>图像区域</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>您可以标记图像区域。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>模板文件</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    选择“根据数据结构检测表格”时，手动标记的表格区域不会影响输出结果。请在选择“根据表格边框检测表格”时标记或添加表格区域。
+    是否现在选择“根据表格边框检测表格”？</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>读取错误（不支持断点续传）</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>读取错误</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>403 错误：禁止访问</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>404 错误：未找到</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>407 错误：需要代理身份验证</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>下载错误，状态码：%1</translation>
     </message>
 </context>
 <context>

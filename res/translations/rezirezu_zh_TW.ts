@@ -2,6 +2,55 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_TW">
 <context>
+    <name>AreaNotices</name>
+    <message>
+        <source>    Please make sure that table area is correct before you edit the table structures. Once you adjust the table area again, the rows and columns you add will be removed.</source>
+        <translation>    編輯表格結構之前，請確認表格區域正確。一旦再次調整表格區域，您新增的列和欄將被移除。</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Do not show this again.</source>
+        <translation>不再顯示。</translation>
+    </message>
+    <message>
+        <source>In the built-in PDF reader, you can draw table or image areas.</source>
+        <translation>在內建 PDF 閱讀器中，您可以繪製表格區域或圖像區域。</translation>
+    </message>
+    <message>
+        <source>Table Areas</source>
+        <translation>表格區域</translation>
+    </message>
+    <message>
+        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
+        <translation>按一下「顯示表格」按鈕，程式將自動偵測目前頁面中的表格資料。如果自動偵測不正確，您可以手動標記表格區域，為欄和列繪製線條，並隨意合併或分割儲存格。</translation>
+    </message>
+    <message>
+        <source>Image Areas</source>
+        <translation>圖像區域</translation>
+    </message>
+    <message>
+        <source>You can mark image areas.</source>
+        <translation>您可以標記圖像區域。</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Template Files</source>
+        <translation>範本檔案</translation>
+    </message>
+    <message>
+        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
+    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <translation>    選擇「根據資料結構偵測表格」時，手動標記的表格區域不會影響輸出結果。請在選擇「根據表格框線偵測表格」時標記或新增表格區域。
+    是否現在選擇「根據表格框線偵測表格」？</translation>
+    </message>
+</context>
+<context>
     <name>CDocItem</name>
     <message>
         <source>Unknown</source>
@@ -56,6 +105,33 @@
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOutcome</name>
+    <message>
+        <source>Read Error ( not support range )</source>
+        <translation>讀取錯誤（不支援續傳）</translation>
+    </message>
+    <message>
+        <source>Read Error</source>
+        <translation>讀取錯誤</translation>
+    </message>
+    <message>
+        <source>403 error : Forbidden</source>
+        <translation>403 錯誤：禁止存取</translation>
+    </message>
+    <message>
+        <source>404 error : Not Found</source>
+        <translation>404 錯誤：找不到</translation>
+    </message>
+    <message>
+        <source>407 error : Proxy Authentication Required</source>
+        <translation>407 錯誤：需要 Proxy 驗證</translation>
+    </message>
+    <message>
+        <source>Download Error, status code : %1</source>
+        <translation>下載錯誤，狀態碼：%1</translation>
     </message>
 </context>
 <context>

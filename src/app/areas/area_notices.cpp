@@ -10,28 +10,32 @@ namespace rezirezu::app {
 
 namespace {
 
+// Texts are marked with QT_TRANSLATE_NOOP so that lupdate collects them.
 QString Translate(const char* text) { return QCoreApplication::translate("AreaNotices", text); }
 
 }  // namespace
 
 QString ModifyTipsText() {
-  return Translate(
+  return Translate(QT_TRANSLATE_NOOP(
+      "AreaNotices",
       "    Please make sure that table area is correct before you edit the table structures. "
-      "Once you adjust the table area again, the rows and columns you add will be removed.");
+      "Once you adjust the table area again, the rows and columns you add will be removed."));
 }
 
 QString BorderDetectionQuestion() {
-  return Translate(
-      "    When you choose \u2018Detect table base on data structures\u2019, manually mark table "
+  return Translate(QT_TRANSLATE_NOOP(
+      "AreaNotices",
+      "    When you choose ‘Detect table base on data structures’, manually mark table "
       "area will not affect output results. Please mark or add table area when you select "
-      "\u2018Detect table base on table borders\u2019.\n"
-      "    Would you select 'Detect table base on table borders now?'");
+      "‘Detect table base on table borders’.\n"
+      "    Would you select 'Detect table base on table borders now?'"));
 }
 
 bool MessageBoxAreaNotices::ShowModifyTips(QWidget* parent) {
-  QMessageBox box(QMessageBox::Information, Translate("Notice"), ModifyTipsText(), QMessageBox::Ok,
-                  parent);
-  auto* silence = new QCheckBox(Translate("Do not show this again."), &box);
+  QMessageBox box(QMessageBox::Information, Translate(QT_TRANSLATE_NOOP("AreaNotices", "Notice")),
+                  ModifyTipsText(), QMessageBox::Ok, parent);
+  auto* silence =
+      new QCheckBox(Translate(QT_TRANSLATE_NOOP("AreaNotices", "Do not show this again.")), &box);
   box.setCheckBox(silence);
   box.exec();
   // Read however the box was closed.
@@ -39,21 +43,26 @@ bool MessageBoxAreaNotices::ShowModifyTips(QWidget* parent) {
 }
 
 bool MessageBoxAreaNotices::AskSwitchToBorderDetection(QWidget* parent) {
-  return QMessageBox::question(parent, Translate("Notice"), BorderDetectionQuestion(),
-                               QMessageBox::Ok | QMessageBox::Cancel,
+  return QMessageBox::question(parent, Translate(QT_TRANSLATE_NOOP("AreaNotices", "Notice")),
+                               BorderDetectionQuestion(), QMessageBox::Ok | QMessageBox::Cancel,
                                QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void MessageBoxAreaNotices::ShowGridTips(QWidget* parent) {
   const QString text =
-      Translate("In the built-in PDF reader, you can draw table or image areas.") +
-      QStringLiteral("\n\n") + Translate("Table Areas") + QStringLiteral("\n") +
-      Translate("Click 'Show Table' button, the app will detect table data in current page "
-                "automatically. If auto detection is not correct, you can mark the table area "
-                "manually, draw lines for columns and rows, merge or split cells as you wish.") +
-      QStringLiteral("\n\n") + Translate("Image Areas") + QStringLiteral("\n") +
-      Translate("You can mark image areas.");
-  QMessageBox::information(parent, Translate("Tips"), text);
+      Translate(QT_TRANSLATE_NOOP(
+          "AreaNotices", "In the built-in PDF reader, you can draw table or image areas.")) +
+      QStringLiteral("\n\n") + Translate(QT_TRANSLATE_NOOP("AreaNotices", "Table Areas")) +
+      QStringLiteral("\n") +
+      Translate(QT_TRANSLATE_NOOP(
+          "AreaNotices",
+          "Click 'Show Table' button, the app will detect table data in current page "
+          "automatically. If auto detection is not correct, you can mark the table area "
+          "manually, draw lines for columns and rows, merge or split cells as you wish.")) +
+      QStringLiteral("\n\n") + Translate(QT_TRANSLATE_NOOP("AreaNotices", "Image Areas")) +
+      QStringLiteral("\n") +
+      Translate(QT_TRANSLATE_NOOP("AreaNotices", "You can mark image areas."));
+  QMessageBox::information(parent, Translate(QT_TRANSLATE_NOOP("AreaNotices", "Tips")), text);
 }
 
 QString MessageBoxAreaNotices::PickTemplateToSave(QWidget* parent, bool all_pages,
@@ -76,14 +85,15 @@ QString MessageBoxAreaNotices::PickTemplateToLoad(QWidget* parent, bool all_page
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setDirectory(folder);
-  dialog.setNameFilter(Translate("Template Files") + QStringLiteral(" (*.%1)").arg(suffix));
+  dialog.setNameFilter(Translate(QT_TRANSLATE_NOOP("AreaNotices", "Template Files")) +
+                       QStringLiteral(" (*.%1)").arg(suffix));
   dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().front();
 }
 
 void MessageBoxAreaNotices::ShowTemplateFailure(QWidget* parent, const QString& text) {
-  QMessageBox::warning(parent, Translate("Notice"), text);
+  QMessageBox::warning(parent, Translate(QT_TRANSLATE_NOOP("AreaNotices", "Notice")), text);
 }
 
 }  // namespace rezirezu::app
