@@ -34,7 +34,8 @@ void WriteSpacing(XmlWriter& out, float spacing) {
 
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
 
-// Opens a run up to its properties; CloseRunProperties ends them.
+}  // namespace
+
 void OpenRun(XmlWriter& out) {
   out.Indent(2);
   out.Markup("<w:r>");
@@ -52,8 +53,6 @@ void CloseRun(XmlWriter& out) {
   out.Indent(2);
   out.Markup("</w:r>");
 }
-
-}  // namespace
 
 void WriteRunFonts(XmlWriter& out, const CTextWord& word) {
   out.Indent(4);

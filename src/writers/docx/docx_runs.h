@@ -23,6 +23,12 @@ void WriteGapRun(writers::XmlWriter& out, const nsPDFData::CTextWord& word,
 // A run holding one tab.
 void WriteTabRun(writers::XmlWriter& out);
 
+// A run's opening up to its properties (`<w:r>` and `<w:rPr>`), the end of
+// the properties, and the run's end, at the document part's indents.
+void OpenRun(writers::XmlWriter& out);
+void CloseRunProperties(writers::XmlWriter& out);
+void CloseRun(writers::XmlWriter& out);
+
 // The underline element of a word; nothing for an unknown underline kind.
 void WriteUnderline(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
 

@@ -11,6 +11,21 @@ using namespace rezirezu::writers;
 
 void WriteTwips(XmlWriter& out, float points) { out.Number(PointsToTwips(points)); }
 
+void WriteExactLineProperties(XmlWriter& out, float height, float indent) {
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+  WriteTwips(out, height);
+  out.Markup("\" w:lineRule=\"exact\"/>");
+  out.Indent(3);
+  out.Markup("<w:ind w:left=\"");
+  WriteTwips(out, indent);
+  out.Markup("\" w:right=\"0\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+}
+
 void WritePoints(XmlWriter& out, float points) {
   out.AttributeValue(FloatToWString(points));
   out.Markup("pt");

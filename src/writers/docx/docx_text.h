@@ -18,6 +18,10 @@ inline constexpr writers::XmlWriter::Options kWordXml{.bullet_as_middle_dot = tr
 // The decimal text of PointsToTwips(points).
 void WriteTwips(writers::XmlWriter& out, float points);
 
+// A paragraph's properties for one line of exactly `height` points with no
+// space before or after, indented `indent` points from the left.
+void WriteExactLineProperties(writers::XmlWriter& out, float height, float indent);
+
 // A length in points with three decimals and "pt", as VML styles take it.
 void WritePoints(writers::XmlWriter& out, float points);
 

@@ -270,18 +270,7 @@ void WriteSpacerParagraph(XmlWriter& out, DocxWriteContext& context, float heigh
                           bool column_break) {
   out.Indent(1);
   out.Markup("<w:p>");
-  out.Indent(2);
-  out.Markup("<w:pPr>");
-  out.Indent(3);
-  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
-  WriteTwips(out, height);
-  out.Markup("\" w:lineRule=\"exact\"/>");
-  out.Indent(3);
-  out.Markup("<w:ind w:left=\"");
-  WriteTwips(out, indent);
-  out.Markup("\" w:right=\"0\"/>");
-  out.Indent(2);
-  out.Markup("</w:pPr>");
+  WriteExactLineProperties(out, height, indent);
   context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
   if (column_break) {

@@ -41,24 +41,6 @@ void WriteScale(XmlWriter& out, int scale) {
   out.Markup("\" />");
 }
 
-void OpenRun(XmlWriter& out) {
-  out.Indent(2);
-  out.Markup("<w:r>");
-  out.Indent(3);
-  out.Markup("<w:rPr>");
-}
-
-void CloseRunProperties(XmlWriter& out) {
-  out.Indent(3);
-  out.Markup("</w:rPr>");
-  out.Indent(3);
-}
-
-void CloseRun(XmlWriter& out) {
-  out.Indent(2);
-  out.Markup("</w:r>");
-}
-
 int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
 
 // The width of a blank in the word's font, trying the fallback families;
