@@ -78,6 +78,7 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
   fz_pixmap* pixmap = nullptr;
   fz_device* device = nullptr;
   bool drawn = false;
+  fz_var(samples);
   fz_var(pixmap);
   fz_var(device);
   fz_var(drawn);
