@@ -15,6 +15,9 @@ namespace {
 
 using namespace nsPDFData;
 
+// Text colours, 0..255 in the page model, are dumped on 0..1.
+constexpr double kFullComponent = 255.0;
+
 // Builds JSON text with commas placed for the caller.
 class Json {
  public:
@@ -164,7 +167,8 @@ void WriteWord(Json& json, const CTextWord& word) {
   json.Bool(word.font.bold != 0);
   json.Key("italic");
   json.Bool(word.font.italic != 0);
-  json.Colour("colour", word.red, word.green, word.blue);
+  json.Colour("colour", word.colour.red / kFullComponent, word.colour.green / kFullComponent,
+              word.colour.blue / kFullComponent);
   WriteLink(json, word.link_kind, word.link_target);
 }
 
@@ -334,7 +338,7 @@ void WritePageRecords(Json& json, const CTextPage& page) {
     json.Integer(path->path_id);
     json.Key("filled");
     json.Bool(path->filled != 0);
-    json.Colour("fill", path->fill_red, path->fill_green, path->fill_blue);
+    json.Colour("fill", path->fill_colour.red, path->fill_colour.green, path->fill_colour.blue);
     json.Key("segments");
     json.Integer(static_cast<int64_t>(path->segments.size()));
     json.Close('}');

@@ -55,7 +55,7 @@ struct BenchPage {
   void Rule(float x0, float y0, float x1, float y1) {
     auto path = std::make_unique<CPathObject>();
     path->filled = false;
-    path->fill_alpha = 0;
+    path->fill_colour.alpha = 0;
     path->path_id = next_id++;
     auto s = std::make_unique<CPathSegment>();
     s->start_x = s->control1_x = s->control2_x = x0;
@@ -63,7 +63,7 @@ struct BenchPage {
     s->end_x = x1;
     s->end_y = y1;
     s->line_width = 0.5f;
-    s->stroke_alpha = 255;
+    s->stroke_colour.alpha = 255;
     s->bounds = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
     path->bounds = s->bounds;
     path->segments.push_back(std::move(s));
@@ -73,8 +73,8 @@ struct BenchPage {
   void Square(float x, float y, float side, double grey) {
     auto path = std::make_unique<CPathObject>();
     path->filled = true;
-    path->fill_alpha = 255;
-    path->fill_red = path->fill_green = path->fill_blue = grey;
+    path->fill_colour.alpha = 255;
+    path->fill_colour.red = path->fill_colour.green = path->fill_colour.blue = grey;
     path->path_id = next_id++;
     path->bounds = {x, y, side, side};
     page->path_objects.push_back(std::move(path));

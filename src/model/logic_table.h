@@ -5,17 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "model/colour.h"
 #include "model/text_line.h"
 
 namespace nsPDFData {
-
-// Red, green, blue (0..255) and alpha.
-struct RgbaColor {
-  double red = 0;
-  double green = 0;
-  double blue = 0;
-  double alpha = 0;
-};
 
 // The style of a cell's four edges, taken from the rule lines on them. An
 // edge without a rule line keeps zero colour, style and width.

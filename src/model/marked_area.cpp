@@ -7,10 +7,7 @@ namespace {
 // captured geometry (points, bounding box, dash tag, path id) stays zero.
 std::unique_ptr<CPathSegment> CopyRuleLine(const CPathSegment& source) {
   auto copy = std::make_unique<CPathSegment>();
-  copy->red = source.red;
-  copy->green = source.green;
-  copy->blue = source.blue;
-  copy->stroke_alpha = source.stroke_alpha;
+  copy->stroke_colour = source.stroke_colour;
   copy->line_width = source.line_width;
   copy->stroked = source.stroked;
   copy->rule_rect = source.rule_rect;

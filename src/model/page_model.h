@@ -4,6 +4,7 @@
 #include "base/float_rect.h"
 #include "base/measure_text_proc.h"
 #include "model/capture_state.h"
+#include "model/colour.h"
 #include "model/floating_item.h"
 #include "model/logic_table.h"
 #include "model/marked_area.h"

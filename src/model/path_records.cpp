@@ -12,10 +12,7 @@ std::unique_ptr<CPathSegment> CPathSegment::Clone() const {
   copy->control1_y = control1_y;
   copy->control2_x = control2_x;
   copy->control2_y = control2_y;
-  copy->red = red;
-  copy->green = green;
-  copy->blue = blue;
-  copy->stroke_alpha = stroke_alpha;
+  copy->stroke_colour = stroke_colour;
   copy->line_width = line_width;
   copy->bounds = bounds;
   copy->curved = curved;

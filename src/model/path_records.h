@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/float_rect.h"
+#include "model/colour.h"
 #include "model/page_link_record.h"
 
 namespace nsPDFData {
@@ -29,8 +30,8 @@ class CPathSegment {
   float control1_x = 0, control1_y = 0;
   float control2_x = 0, control2_y = 0;
 
-  double red = 0, green = 0, blue = 0;  // 0..255 once captured
-  double stroke_alpha = 1.0;            // capture: 255 stroked, 0 otherwise
+  // Alpha: 1 until captured, then 255 for a stroked segment and 0 otherwise.
+  RgbaColor stroke_colour{0, 0, 0, 1.0};
   float line_width = 0;
   FloatRect bounds;
   bool curved = false;  // a piece of a curve
@@ -55,8 +56,8 @@ class CPathObject {
   CPathObject& operator=(const CPathObject&) = delete;
 
   std::vector<std::unique_ptr<CPathSegment>> segments;  // drawing order
-  double fill_red = 0, fill_green = 0, fill_blue = 0;   // 0..255 once captured
-  double fill_alpha = 1.0;  // capture: 255 filled, 0 otherwise
+  // Alpha: 1 until captured, then 255 for a filled path and 0 otherwise.
+  RgbaColor fill_colour{0, 0, 0, 1.0};
   bool filled = true;
   bool clipped = false;
   // Used as an underline, strike-through, highlight or cell shading; such a

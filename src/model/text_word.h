@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/colour.h"
 #include "model/page_link_record.h"
 #include "model/text_base.h"
 
@@ -29,10 +30,7 @@ struct CFontAttr {
   bool italic = false;
   bool underline = false;
   int32_t underline_kind = UNDERLINE_NONE;
-  double underline_red = 0;
-  double underline_green = 0;
-  double underline_blue = 0;
-  double underline_alpha = 0;
+  RgbaColor underline_colour;  // the decorating path's stroke colour
   bool strike_through = false;
   int32_t strike_through_kind = 0;
 };
@@ -54,21 +52,15 @@ class CTextWord : public CTextBase {
   std::u16string link_target;
   int32_t link_number = 0;  // read only for LINK_KIND_PAGE
 
-  // Colour 0..1 (writers scale by 255); alpha is set to 255 by capture.
-  double red = 0;
-  double green = 0;
-  double blue = 0;
-  double alpha = 1.0;
+  // The text colour composited over white; opaque black until captured.
+  RgbaColor colour{0, 0, 0, 255};
 
   // Id of the captured span the word came from (restores source order);
   // table detection marks taken words -1 and dropped ones -2.
   int32_t source_line_id = 0;
 
   bool highlight = false;
-  double highlight_red = 0;
-  double highlight_green = 0;
-  double highlight_blue = 0;
-  double highlight_alpha = 0;
+  RgbaColor highlight_colour;  // the fill colour of the path behind the word
 
   // Measured extents of the text and of one blank in the word's font; a
   // width of 0 means not measured yet.

@@ -48,8 +48,7 @@ std::unique_ptr<CTextWord> MakeWord(const OcrWord& ocr, int32_t number) {
   word->font.family = base::Utf8ToUtf16(ocr.font_name);
   // Until its line is complete (a word that floats keeps it).
   word->font.size = std::max(OcrRowFontSize(RowSpan(ocr)), kMinOcrFontSize);
-  word->red = word->green = word->blue = 0;
-  word->alpha = 255;
+  word->colour = {0, 0, 0, 255};  // recognised text is black
   word->source_line_id = number;
   word->font.italic = ocr.italic || FontNameIsItalic(ocr.font_name);
   return word;

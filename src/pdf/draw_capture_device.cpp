@@ -83,7 +83,9 @@ void CaptureColour(fz_context* ctx, fz_colorspace* colorspace, const float* colo
   if (colorspace != nullptr && color != nullptr) {
     fz_convert_color(ctx, colorspace, color, fz_device_rgb(ctx), rgb, nullptr, params);
   }
-  for (int i = 0; i < 3; ++i) out[i] = CompositeOverWhite(rgb[i], alpha);
+  for (int i = 0; i < 3; ++i) {
+    out[i] = static_cast<float>(std::trunc(CompositeOverWhite(rgb[i], alpha)));
+  }
 }
 
 // --- recording (C++; never lets an exception reach MuPDF) -------------------

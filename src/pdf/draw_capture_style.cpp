@@ -52,11 +52,10 @@ int32_t DashStyleOf(std::span<const float> dashes, float a, float b, float c, fl
   return DASH_NONE;
 }
 
-float CompositeOverWhite(float component, float alpha) {
-  const int b = ToByte(component);
+double CompositeOverWhite(float component, float alpha) {
+  const int painted = (ToByte(component) * 255) >> 8;
   const int a = ToByte(alpha);
-  const int painted = std::min((b * 255) >> 8, 255);
-  return static_cast<float>((a * painted + (255 - a) * 255) / 255);
+  return (static_cast<double>(a) * painted + (255.0 - a) * 255.0) / 255.0;
 }
 
 }  // namespace rezirezu::pdf

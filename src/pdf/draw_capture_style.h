@@ -11,9 +11,11 @@ namespace rezirezu::pdf {
 // as solid.
 int32_t DashStyleOf(std::span<const float> dashes, float a, float b, float c, float d);
 
-// One colour channel (0..1, already in RGB) painted with alpha (0..1),
-// composited over white the way the rasteriser quantises it: 0..255, white
-// at full opacity giving 254.
-float CompositeOverWhite(float component, float alpha);
+// One colour channel (0..1, already in RGB) painted with alpha (0..1) over
+// white, on the page model's 0..255 scale. Channel and alpha are first cut
+// to the rasteriser's whole steps (full intensity at full opacity gives
+// 254); the blend keeps its fraction, which the capture pixmap, holding
+// whole steps, drops.
+double CompositeOverWhite(float component, float alpha);
 
 }  // namespace rezirezu::pdf

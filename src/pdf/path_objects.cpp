@@ -49,10 +49,8 @@ std::unique_ptr<CPathSegment> SegmentFrom(const CapturedSegment& g) {
   p->control2_y = g.control2_y;
   p->curved = g.curve > 0;
   p->stroked = g.stroked > 0;
-  p->red = Channel(g.red);
-  p->green = Channel(g.green);
-  p->blue = Channel(g.blue);
-  p->stroke_alpha = p->stroked ? 255 : 0;
+  p->stroke_colour = {Channel(g.red), Channel(g.green), Channel(g.blue),
+                      p->stroked ? 255.0 : 0.0};
   p->capture_tag = g.dash_style;
   p->line_width = g.width;
   p->bounds = RectOf(g.box);
@@ -87,11 +85,9 @@ std::unique_ptr<CPathSegment> OutlineSide(const CPathSegment& line, float x0, fl
   side->start_y = side->control1_y = side->control2_y = y0;
   side->end_x = x1;
   side->end_y = y1;
-  side->red = line.red;
-  side->green = line.green;
-  side->blue = line.blue;
+  side->stroke_colour = line.stroke_colour;
+  side->stroke_colour.alpha = 0;
   side->capture_tag = line.capture_tag;
-  side->stroke_alpha = 0;
   side->line_width = 1.0f;
   side->curved = false;
   side->stroked = false;
@@ -186,9 +182,9 @@ void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
       if (IsDot(only)) continue;
       if (only.line_width > kThickLine) {
         r.filled = 1;
-        r.red = static_cast<float>(only.red);
-        r.green = static_cast<float>(only.green);
-        r.blue = static_cast<float>(only.blue);
+        r.red = static_cast<float>(only.stroke_colour.red);
+        r.green = static_cast<float>(only.stroke_colour.green);
+        r.blue = static_cast<float>(only.stroke_colour.blue);
         widest = 1;
         ThickLineToOutline(s->segments);
       }
@@ -200,10 +196,10 @@ void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
     s->bounds = {box.x - c, box.y - c, box.width + c, box.height + c};
 
     s->filled = r.filled > 0;
-    s->fill_red = Channel(r.red);
-    s->fill_green = Channel(r.green);
-    s->fill_blue = Channel(r.blue);
-    s->fill_alpha = s->filled ? 255 : 0;
+    s->fill_colour.red = Channel(r.red);
+    s->fill_colour.green = Channel(r.green);
+    s->fill_colour.blue = Channel(r.blue);
+    s->fill_colour.alpha = s->filled ? 255 : 0;
     s->path_id = r.path_id;
     s->node_index = r.node_index;
     s->visible = r.visible != 0 ? 1 : 0;

@@ -24,7 +24,7 @@ struct TextCaptureStyle {
   // 1 while the first glyph item of a text span is being added; a character
   // added then opens a new span.
   int32_t first_item = 0;
-  // Fill colour composited over white, 0..1; red kNoColour when none.
+  // Fill colour composited over white, 0..255; red kNoColour when none.
   double r = 0, g = 0, b = 0;
   // Full text matrix with the device matrix, written by the last fill text.
   fz_matrix text_matrix = fz_identity;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "pdf/display_list_replay.h"
+#include "pdf/draw_capture_style.h"
 #include "pdf/text_capture_writer.h"
 
 namespace rezirezu::pdf {
@@ -17,17 +18,6 @@ struct TextCaptureDevice {
 
 TextCaptureWriter& WriterOf(fz_device* dev) {
   return *reinterpret_cast<TextCaptureDevice*>(dev)->writer;
-}
-
-// The fill colour composited over white by the fill alpha, channel by
-// channel in whole 8-bit steps.
-void CompositeOverWhite(const float* rgb, float alpha, double* out) {
-  auto to8 = [](float v) { return std::clamp(static_cast<int>(255.0f * v), 0, 255); };
-  const int a8 = to8(alpha);
-  for (int i = 0; i < 3; ++i) {
-    const int c = (to8(rgb[i]) * 255) >> 8;
-    out[i] = (static_cast<double>(a8) * c + (255.0 - a8) * 255.0) / 255.0 / 255.0;
-  }
 }
 
 // C++ errors end here and go on as a library error, raised once this frame
@@ -50,7 +40,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
   }
   double composited[3];
-  CompositeOverWhite(rgb, alpha, composited);
+  for (int i = 0; i < 3; ++i) composited[i] = CompositeOverWhite(rgb[i], alpha);
   Add(ctx, dev, text, ctm, composited);
 }
 

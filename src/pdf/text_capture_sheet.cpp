@@ -5,9 +5,10 @@
 namespace rezirezu::pdf {
 namespace {
 
-// Fill colours closer than this in every channel share a style: colour
-// conversions round differently from one text command to the next.
-constexpr double kStyleColourTolerance = 0.001;
+// Fill colours closer than this in every channel (a thousandth of the
+// 0..255 scale) share a style: colour conversions round differently from
+// one text command to the next.
+constexpr double kStyleColourTolerance = 0.255;
 
 }  // namespace
 

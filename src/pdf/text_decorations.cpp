@@ -56,7 +56,7 @@ CTextLine* AsContainer(const ElementPtr& element) { return dynamic_cast<CTextLin
 CTextWord* AsWord(const ElementPtr& element) { return dynamic_cast<CTextWord*>(element.get()); }
 
 bool IsStraightStroke(const CPathSegment& s) {
-  return !s.curved && s.stroked && s.stroke_alpha != 0;
+  return !s.curved && s.stroked && s.stroke_colour.alpha != 0;
 }
 
 // Walks the lines of the page that a decoration at the given position may
@@ -108,7 +108,7 @@ void ForWordsAcross(CTextLine& line, float x0, float x1, Visit visit) {
 const CPathSegment* VerticalRuleOf(const CPathObject& path) {
   if (path.filled || path.segments.size() != 1) return nullptr;
   const CPathSegment& v = *path.segments.front();
-  if (!IsStraightStroke(v) || !(v.stroke_alpha > 0)) return nullptr;
+  if (!IsStraightStroke(v) || !(v.stroke_colour.alpha > 0)) return nullptr;
   const FloatRect r = v.bounds;
   if (!(r.height > kMinVerticalLength && r.height > r.width)) return nullptr;
   const double degrees = std::atan2(static_cast<double>(r.height), static_cast<double>(r.width)) *
@@ -191,10 +191,7 @@ bool UnderlineOne(CPathObject& path, CTextPage& page) {
               font.underline = true;
               font.underline_kind = s.capture_tag != 0 ? UNDERLINE_DASHED : UNDERLINE_SINGLE;
             }
-            font.underline_red = s.red;
-            font.underline_green = s.green;
-            font.underline_blue = s.blue;
-            font.underline_alpha = s.stroke_alpha;
+            font.underline_colour = s.stroke_colour;
             decorated = true;
           }
         });
@@ -204,8 +201,8 @@ bool UnderlineOne(CPathObject& path, CTextPage& page) {
 
 bool HighlightOne(CPathObject& path, CTextPage& page) {
   const FloatRect r = path.bounds;
-  const bool light = path.fill_red >= kLightFill && path.fill_green >= kLightFill &&
-                     path.fill_blue >= kLightFill;
+  const bool light = path.fill_colour.red >= kLightFill && path.fill_colour.green >= kLightFill &&
+                     path.fill_colour.blue >= kLightFill;
   bool decorated = false;
   ForCandidateLines(
       page, r.x, r.Right(),
@@ -224,10 +221,7 @@ bool HighlightOne(CPathObject& path, CTextPage& page) {
           if (IntersectRects(r, w).width > kHighlightCover * w.width && !light &&
               w.height > kHighlightCover * r.height) {
             word.highlight = true;
-            word.highlight_red = path.fill_red;
-            word.highlight_green = path.fill_green;
-            word.highlight_blue = path.fill_blue;
-            word.highlight_alpha = path.fill_alpha;
+            word.highlight_colour = path.fill_colour;
             decorated = true;
           }
         });
@@ -279,7 +273,7 @@ void CollectDecorationPaths(const CTextPage& page, std::vector<CPathObject*>& un
           !verticals.Touches(s.bounds)) {
         underline_candidates.push_back(path.get());
       }
-    } else if (!lines_only && path->filled && path->fill_alpha != 0 && !path->clipped &&
+    } else if (!lines_only && path->filled && path->fill_colour.alpha != 0 && !path->clipped &&
                IsThinRectanglePath(*path)) {
       rectangle_candidates.push_back(path.get());
     }

@@ -178,10 +178,8 @@ class WordBuilder {
     }
     word->font.size = RoundedFontSize(size_source, style.size);
 
-    word->red = std::clamp(style.r, 0.0, kMaxColour);
-    word->green = std::clamp(style.g, 0.0, kMaxColour);
-    word->blue = std::clamp(style.b, 0.0, kMaxColour);
-    word->alpha = kOpaque;
+    word->colour = {std::clamp(style.r, 0.0, kMaxColour), std::clamp(style.g, 0.0, kMaxColour),
+                    std::clamp(style.b, 0.0, kMaxColour), kOpaque};
 
     word->source_line_id = span.id;
     if (state.current->source_line_id < 0) state.current->source_line_id = span.id;

@@ -36,8 +36,8 @@ constexpr float kDensePictureGrowth = 2.0f;
 constexpr float kFilledPathMargin = 2.0f;
 // An image region narrower or lower than this after clipping is dropped.
 constexpr float kMinImageSide = 0.1f;
-// A word colour channel above this counts as light.
-constexpr double kLightTextLevel = 0.9;
+// A word colour channel above this (nine tenths of 255) counts as light.
+constexpr double kLightTextLevel = 229.5;
 
 using PathPtr = std::unique_ptr<CPathObject>;
 using ImagePtr = std::unique_ptr<CPageImage>;
@@ -331,8 +331,8 @@ bool TableAreaHasLightText(const CMarkedArea& area) {
       if (line == nullptr) continue;
       for (const ElementPtr& element : line->words) {
         const auto* word = dynamic_cast<const CTextWord*>(element.get());
-        if (word != nullptr && word->red > kLightTextLevel && word->green > kLightTextLevel &&
-            word->blue > kLightTextLevel) {
+        if (word != nullptr && word->colour.red > kLightTextLevel &&
+            word->colour.green > kLightTextLevel && word->colour.blue > kLightTextLevel) {
           return true;
         }
       }

@@ -157,7 +157,7 @@ bool TrimUsedSegment(CPathSegment& segment, const CPathObject& path,
   auto piece_path = std::make_unique<CPathObject>();
   piece_path->bounds = before->bounds;
   piece_path->filled = false;
-  piece_path->fill_alpha = 0;
+  piece_path->fill_colour.alpha = 0;
   piece_path->path_id = path.path_id;
   piece_path->node_index = path.node_index;
   piece_path->transform = path.transform;

@@ -88,8 +88,7 @@ std::unique_ptr<FillMap> BuildFillMap(std::vector<CPathObject*>& rectangle_candi
   std::stable_sort(rectangle_candidates.begin(), rectangle_candidates.end(),
                    ComparePathObjectsById);
   for (CPathObject* path : rectangle_candidates) {
-    const RgbaColor colour{path->fill_red, path->fill_green, path->fill_blue, path->fill_alpha};
-    Paint(*map, path->bounds, FindFillColour(map->colours, colour));
+    Paint(*map, path->bounds, FindFillColour(map->colours, path->fill_colour));
     if (path->bounds.height > map->tallest_candidate) map->tallest_candidate = path->bounds.height;
   }
   // The cells walk the candidates top to bottom.

@@ -64,7 +64,7 @@ void SetEdge(const CPathSegment& line, RgbaColor& colour, int32_t& style, float&
   style = line.capture_tag;
   width = line.line_width;
   // An unstroked outline edge (the side of a filled box) has no line colour.
-  if (line.stroked) colour = {line.red, line.green, line.blue, line.stroke_alpha};
+  if (line.stroked) colour = line.stroke_colour;
 }
 
 void SetCellLeftBorder(CLogicCell& cell, const CPathSegment& chosen, float cy) {

@@ -33,7 +33,8 @@ constexpr float kJoinGap = 4.0f;
 constexpr float kMinRuleLength = 6.0f;
 
 bool IsNearWhite(const CPathSegment& segment) {
-  return segment.red > kNearWhite && segment.green > kNearWhite && segment.blue > kNearWhite;
+  const nsPDFData::RgbaColor& colour = segment.stroke_colour;
+  return colour.red > kNearWhite && colour.green > kNearWhite && colour.blue > kNearWhite;
 }
 
 // The lean of a segment whose rise and run are both positive, in whole

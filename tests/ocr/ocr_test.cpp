@@ -214,7 +214,7 @@ TEST(OcrPageBuilderTest, WordsArePlacedInPointsSizedAndNumbered) {
   EXPECT_TRUE(first.font.italic) << "the font name says italic";
   EXPECT_FALSE(second.font.italic);
   EXPECT_FALSE(first.font.bold);
-  EXPECT_EQ(first.alpha, 255);
+  EXPECT_EQ(first.colour.alpha, 255);
   EXPECT_EQ(first.source_line_id, 0);
   EXPECT_EQ(second.source_line_id, 1);
   EXPECT_EQ(line.source_line_id, 0);

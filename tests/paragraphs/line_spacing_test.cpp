@@ -205,7 +205,7 @@ TEST(SplitWordAt, KeepsSurrogatePairsTogetherAndCopiesAttributes) {
   const std::u16string text = u"ab\U0001D49Ccd";  // a, b, one character in two units, c, d
   auto line = MakeLine({{u"first", 0}, {text, 40}}, 0);
   CTextWord& word = WordAt(*line, 1);
-  word.red = 0.5;
+  word.colour.red = 0.5;
   word.char_spacing = 0.3f;
   word.blanks_after = 2;
   word.link_kind = LINK_KIND_WEB;
@@ -218,7 +218,7 @@ TEST(SplitWordAt, KeepsSurrogatePairsTogetherAndCopiesAttributes) {
   EXPECT_EQ(word.text, u"cd");
   EXPECT_EQ(head->char_boxes.size(), 4u);
   EXPECT_EQ(word.char_boxes.size(), 2u);
-  EXPECT_EQ(head->red, 0.5);
+  EXPECT_EQ(head->colour.red, 0.5);
   EXPECT_EQ(head->char_spacing, 0.3f);
   EXPECT_EQ(head->link_kind, LINK_KIND_WEB);
   EXPECT_EQ(head->blanks_after, 0);

@@ -108,8 +108,8 @@ TEST(PathRecordsTest, CloneCopiesEverythingButCoveredIntervals) {
   CPathSegment segment;
   segment.start_x = 1;
   segment.control2_y = 2;
-  segment.red = 200;
-  segment.stroke_alpha = 255;
+  segment.stroke_colour.red = 200;
+  segment.stroke_colour.alpha = 255;
   segment.line_width = 0.5f;
   segment.bounds = {1, 2, 3, 4};
   segment.curved = true;
@@ -125,8 +125,8 @@ TEST(PathRecordsTest, CloneCopiesEverythingButCoveredIntervals) {
   auto clone = segment.Clone();
   EXPECT_EQ(clone->start_x, 1);
   EXPECT_EQ(clone->control2_y, 2);
-  EXPECT_EQ(clone->red, 200);
-  EXPECT_EQ(clone->stroke_alpha, 255);
+  EXPECT_EQ(clone->stroke_colour.red, 200);
+  EXPECT_EQ(clone->stroke_colour.alpha, 255);
   EXPECT_EQ(clone->bounds, segment.bounds);
   EXPECT_TRUE(clone->curved);
   EXPECT_TRUE(clone->inside_table);
@@ -184,7 +184,7 @@ struct RuledArea {
       rule->capture_tag = 2;
       rule->rule_path_id = 77;
       rule->line_width = 0.75f;
-      rule->red = 128;
+      rule->stroke_colour.red = 128;
       area->horizontal_rules.push_back(std::move(rule));
     }
     for (float x : {10.f, 110.f}) {
@@ -229,7 +229,7 @@ TEST(MarkedAreaTest, CopyToPageMakesEveryPartNew) {
   const CPathSegment& rule = *copy->horizontal_rules.back();
   EXPECT_EQ(rule.rule_rect, (FloatRect{10, 70, 100, 1}));
   EXPECT_EQ(rule.horizontal, 1);
-  EXPECT_EQ(rule.red, 128);
+  EXPECT_EQ(rule.stroke_colour.red, 128);
   EXPECT_EQ(rule.line_width, 0.75f);
   EXPECT_EQ(rule.start_x, 0);
   EXPECT_EQ(rule.bounds, FloatRect{});

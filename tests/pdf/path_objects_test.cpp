@@ -89,17 +89,17 @@ TEST_F(PathObjectsTest, ThinLineTakesTheRecordFields) {
   // Left and top move out by half the width; right and bottom stay.
   ExpectRect(p->bounds, 99, 49, 201, 3);
   EXPECT_EQ(p->filled, 0);
-  EXPECT_EQ(p->fill_alpha, 0);
+  EXPECT_EQ(p->fill_colour.alpha, 0);
   EXPECT_EQ(p->path_id, 42);
   EXPECT_EQ(p->node_index, 5);
   EXPECT_EQ(p->clipped, 0);
   ASSERT_EQ(p->segments.size(), 1u);
   const CPathSegment& s = *p->segments[0];
   EXPECT_EQ(s.stroked, 1);
-  EXPECT_EQ(s.stroke_alpha, 255);
+  EXPECT_EQ(s.stroke_colour.alpha, 255);
   EXPECT_EQ(s.capture_tag, DASH_LONG);
   EXPECT_FLOAT_EQ(s.line_width, 2);
-  EXPECT_DOUBLE_EQ(s.green, 20);
+  EXPECT_DOUBLE_EQ(s.stroke_colour.green, 20);
   ExpectRect(s.bounds, 100, 50, 202, 2);
 }
 
@@ -107,9 +107,9 @@ TEST_F(PathObjectsTest, ThickLineBecomesAFilledRectangleOutline) {
   const CPathObject* p = BuildOne(LineRecord(100, 50, 300, 50, 8, {100, 50, 300, 58}));
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->filled, 1);
-  EXPECT_EQ(p->fill_alpha, 255);
-  EXPECT_DOUBLE_EQ(p->fill_red, 10);
-  EXPECT_DOUBLE_EQ(p->fill_blue, 30);
+  EXPECT_EQ(p->fill_colour.alpha, 255);
+  EXPECT_DOUBLE_EQ(p->fill_colour.red, 10);
+  EXPECT_DOUBLE_EQ(p->fill_colour.blue, 30);
   ExpectRect(p->bounds, 99.5f, 49.5f, 200.5f, 8.5f);
   ASSERT_EQ(p->segments.size(), 4u);
   const float expected[4][4] = {
@@ -121,7 +121,7 @@ TEST_F(PathObjectsTest, ThickLineBecomesAFilledRectangleOutline) {
     EXPECT_FLOAT_EQ(s.end_x, expected[i][2]);
     EXPECT_FLOAT_EQ(s.end_y, expected[i][3]);
     EXPECT_EQ(s.stroked, 0);
-    EXPECT_EQ(s.stroke_alpha, 0);
+    EXPECT_EQ(s.stroke_colour.alpha, 0);
     EXPECT_FLOAT_EQ(s.line_width, 1);
     EXPECT_EQ(s.capture_tag, DASH_LONG);
   }
@@ -135,9 +135,9 @@ TEST_F(PathObjectsTest, FilledRectangleKeepsClampedColourAndClip) {
   r.visible = 0;
   const CPathObject* p = BuildOne(r);
   ASSERT_NE(p, nullptr);
-  EXPECT_DOUBLE_EQ(p->fill_red, 255);
-  EXPECT_DOUBLE_EQ(p->fill_green, 128);
-  EXPECT_DOUBLE_EQ(p->fill_blue, 0);
+  EXPECT_DOUBLE_EQ(p->fill_colour.red, 255);
+  EXPECT_DOUBLE_EQ(p->fill_colour.green, 128);
+  EXPECT_DOUBLE_EQ(p->fill_colour.blue, 0);
   EXPECT_EQ(p->clipped, 1);
   ExpectRect(p->clip_rect, 110, 100, 40, 40);
   EXPECT_EQ(p->visible, 0);

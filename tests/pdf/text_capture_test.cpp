@@ -208,15 +208,15 @@ TEST(TextCapture, StyleCarriesSizeColourOverWhiteAndTextMatrix) {
   const TextCaptureStyle& s = *c.Spans()[0]->style;
   EXPECT_FLOAT_EQ(s.size, 24);
   // 8-bit steps: red 255 -> 254, alpha 0.5 -> 127, over white.
-  EXPECT_DOUBLE_EQ(s.r, (127.0 * 254 + 128.0 * 255) / 255 / 255);
-  EXPECT_DOUBLE_EQ(s.g, 128.0 * 255 / 255 / 255);
+  EXPECT_DOUBLE_EQ(s.r, (127.0 * 254 + 128.0 * 255) / 255);
+  EXPECT_DOUBLE_EQ(s.g, 128.0 * 255 / 255);
   EXPECT_DOUBLE_EQ(s.b, s.g);
   EXPECT_FLOAT_EQ(s.text_matrix.a, 24);
   EXPECT_FLOAT_EQ(s.text_matrix.e, 20);
   EXPECT_FLOAT_EQ(s.text_matrix.f, 70);  // y down from the top of a 100 pt page
   EXPECT_FLOAT_EQ(c.Spans()[0]->text_matrix.e, 20);
   const std::string dump = DumpTextCapturePage(c.pdf.ctx(), c.page);
-  EXPECT_NE(dump.find("font=Helvetica size=24 rgb=0.998,0.502,0.502 suppressed=0"),
+  EXPECT_NE(dump.find("font=Helvetica size=24 rgb=254.502,128,128 suppressed=0"),
             std::string::npos)
       << dump;
 }
@@ -235,13 +235,13 @@ TEST(TextCapture, StylesAreSharedWithinTheColourTolerance) {
   ASSERT_NE(times, nullptr);
   {
     TextCaptureSheet sheet(ctx);
-    TextCaptureStyle* grey = sheet.LookUp(helvetica, 12, 0, 0.5, 0.5, 0.5);
-    EXPECT_EQ(sheet.LookUp(helvetica, 12, 0, 0.5005, 0.5005, 0.4995), grey);
-    TextCaptureStyle* other = sheet.LookUp(helvetica, 12, 0, 0.502, 0.5, 0.5);
+    TextCaptureStyle* grey = sheet.LookUp(helvetica, 12, 0, 127.5, 127.5, 127.5);
+    EXPECT_EQ(sheet.LookUp(helvetica, 12, 0, 127.6, 127.6, 127.4), grey);
+    TextCaptureStyle* other = sheet.LookUp(helvetica, 12, 0, 128.0, 127.5, 127.5);
     EXPECT_NE(other, grey);
-    EXPECT_NE(sheet.LookUp(helvetica, 12.001f, 0, 0.5, 0.5, 0.5), grey);
-    EXPECT_NE(sheet.LookUp(helvetica, 12, 1, 0.5, 0.5, 0.5), grey);
-    EXPECT_NE(sheet.LookUp(times, 12, 0, 0.5, 0.5, 0.5), grey);
+    EXPECT_NE(sheet.LookUp(helvetica, 12.001f, 0, 127.5, 127.5, 127.5), grey);
+    EXPECT_NE(sheet.LookUp(helvetica, 12, 1, 127.5, 127.5, 127.5), grey);
+    EXPECT_NE(sheet.LookUp(times, 12, 0, 127.5, 127.5, 127.5), grey);
     // No colour: the newest style of that font, size and mode, any colour.
     EXPECT_EQ(sheet.LookUp(helvetica, 12, 0, kNoColour, 0, 0), other);
     TextCaptureStyle* uncoloured = sheet.LookUp(helvetica, 30, 0, kNoColour, 0, 0);

@@ -72,16 +72,13 @@ class DecorationPage {
     s->end_y = y1;
     s->line_width = width;
     s->stroked = 1;
-    s->stroke_alpha = 255;
-    s->red = colour.r;
-    s->green = colour.g;
-    s->blue = colour.b;
+    s->stroke_colour = {colour.r, colour.g, colour.b, 255};
     s->capture_tag = dash;
     s->bounds = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0) + width,
                  std::abs(y1 - y0) + width};
     auto p = std::make_unique<CPathObject>();
     p->filled = 0;
-    p->fill_alpha = 0;
+    p->fill_colour.alpha = 0;
     p->bounds = {s->bounds.x - width / 2, s->bounds.y - width / 2, s->bounds.width + width / 2,
                  s->bounds.height + width / 2};
     p->segments.push_back(std::move(s));
@@ -97,16 +94,16 @@ class DecorationPage {
     for (const FloatRect& side : sides) {
       auto s = std::make_unique<CPathSegment>();
       s->stroked = 0;
-      s->stroke_alpha = 0;
+      s->stroke_colour.alpha = 0;
       s->line_width = 1;
       s->bounds = side;
       p->segments.push_back(std::move(s));
     }
     p->filled = 1;
-    p->fill_alpha = 255;
-    p->fill_red = colour.r;
-    p->fill_green = colour.g;
-    p->fill_blue = colour.b;
+    p->fill_colour.alpha = 255;
+    p->fill_colour.red = colour.r;
+    p->fill_colour.green = colour.g;
+    p->fill_colour.blue = colour.b;
     p->bounds = {x - 0.5f, y - 0.5f, w + 0.5f, h + 0.5f};
     page.path_objects.push_back(std::move(p));
     return page.path_objects.back().get();
@@ -154,8 +151,8 @@ TEST(TextDecorations, LinesUnderAndThroughAWord) {
     const bool decorated = c.underline_kind != 0 || c.strike_kind != 0;
     for (CPathObject* p : paths) EXPECT_EQ(p->decoration, decorated ? 1 : 0);
     if (c.underline_kind != 0) {
-      EXPECT_DOUBLE_EQ(word->font.underline_red, 200);
-      EXPECT_DOUBLE_EQ(word->font.underline_alpha, 255);
+      EXPECT_DOUBLE_EQ(word->font.underline_colour.red, 200);
+      EXPECT_DOUBLE_EQ(word->font.underline_colour.alpha, 255);
     }
   }
 }
@@ -217,9 +214,9 @@ TEST(TextDecorations, FilledRectangleBehindAWordHighlightsItUnlessNearWhite) {
     EXPECT_EQ(word->highlight, c.highlighted ? 1 : 0);
     EXPECT_EQ(rect->decoration, c.highlighted ? 1 : 0);
     if (c.highlighted) {
-      EXPECT_DOUBLE_EQ(word->highlight_red, c.fill.r);
-      EXPECT_DOUBLE_EQ(word->highlight_blue, c.fill.b);
-      EXPECT_DOUBLE_EQ(word->highlight_alpha, 255);
+      EXPECT_DOUBLE_EQ(word->highlight_colour.red, c.fill.r);
+      EXPECT_DOUBLE_EQ(word->highlight_colour.blue, c.fill.b);
+      EXPECT_DOUBLE_EQ(word->highlight_colour.alpha, 255);
     }
   }
 }
@@ -309,8 +306,8 @@ TEST(TextDecorations, CapturedPathsDecorateTheWordsTheyMeet) {
 
   d.Decorate();
   EXPECT_EQ(word->highlight, 1);
-  EXPECT_DOUBLE_EQ(word->highlight_red, 254);
-  EXPECT_DOUBLE_EQ(word->highlight_blue, 0);
+  EXPECT_DOUBLE_EQ(word->highlight_colour.red, 254);
+  EXPECT_DOUBLE_EQ(word->highlight_colour.blue, 0);
   EXPECT_EQ(word->font.underline, 1);
   EXPECT_EQ(word->font.underline_kind, UNDERLINE_SINGLE);
   EXPECT_EQ(d.page.path_objects[0]->decoration, 1);

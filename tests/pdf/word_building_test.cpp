@@ -237,8 +237,8 @@ TEST_F(WordBuildingTest, ClippedGlyphsLeaveTheWordWithTheirBoxes) {
 
 TEST_F(WordBuildingTest, WordAttributesFromTheSpan) {
   TextCaptureStyle* red = Style(12);
-  red->r = 1;
-  red->g = 0.5;
+  red->r = 255;
+  red->g = 127.5;
   red->b = 0;
   TextCaptureStyle* stroke_only = Style(12);
   stroke_only->r = kNoColour;
@@ -250,9 +250,9 @@ TEST_F(WordBuildingTest, WordAttributesFromTheSpan) {
   const CTextWord& first = WordAt(0, 0);
   EXPECT_EQ(first.text, u"red-ish\u4E00");
   EXPECT_EQ(first.font.size, 12);
-  EXPECT_EQ(first.red, 1);
-  EXPECT_EQ(first.green, 0.5);
-  EXPECT_EQ(first.alpha, 255);
+  EXPECT_EQ(first.colour.red, 255);
+  EXPECT_EQ(first.colour.green, 127.5);
+  EXPECT_EQ(first.colour.alpha, 255);
   EXPECT_FALSE(first.font.bold);
   EXPECT_EQ(first.source_line_id, 0);
 
@@ -260,7 +260,7 @@ TEST_F(WordBuildingTest, WordAttributesFromTheSpan) {
   EXPECT_EQ(second.text, u"\U0001D400");
   ASSERT_EQ(second.char_boxes.size(), 2u);  // one box per code unit
   EXPECT_EQ(second.char_boxes[0], second.char_boxes[1]);
-  EXPECT_EQ(second.red, 0);  // no colour reads as black
+  EXPECT_EQ(second.colour.red, 0);  // no colour reads as black
   EXPECT_TRUE(second.font.bold);
   EXPECT_EQ(second.source_line_id, 1);
 }
@@ -626,8 +626,8 @@ TEST_F(WordBuildingPdfTest, FontsSizesColoursAndStyles) {
     EXPECT_EQ(w.font.size, expected[i].size) << i;
     EXPECT_EQ(w.font.bold != 0, expected[i].bold) << i;
     EXPECT_EQ(w.font.italic != 0, expected[i].italic) << i;
-    EXPECT_NEAR(w.red, expected[i].red, 0.01) << i;
-    EXPECT_NEAR(w.blue, expected[i].blue, 0.01) << i;
+    EXPECT_NEAR(w.colour.red, 255 * expected[i].red, 2.55) << i;
+    EXPECT_NEAR(w.colour.blue, 255 * expected[i].blue, 2.55) << i;
     EXPECT_EQ(w.text.size(), w.char_boxes.size()) << i;
   }
 }

@@ -193,7 +193,7 @@ struct TableFixture {
     auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
     auto line = std::make_unique<CTextLine>(TEXT_ITEM_LINE);
     auto word = std::make_unique<CTextWord>();
-    word->red = word->green = word->blue = level;
+    word->colour = {level, level, level, 255};
     line->words.push_back(std::move(word));
     column->children.push_back(std::move(line));
     cell->content = std::move(column);
@@ -202,7 +202,7 @@ struct TableFixture {
 };
 
 TEST_F(ImageMergingTest, ClippedPathsInsideTablesVanishUnlessTheTableHasLightText) {
-  for (const double level : {0.0, 0.95}) {
+  for (const double level : {0.0, 0.95 * 255}) {
     TableFixture table(level);
     CTextPage page;
     page.width = 600;
@@ -213,7 +213,7 @@ TEST_F(ImageMergingTest, ClippedPathsInsideTablesVanishUnlessTheTableHasLightTex
     path->clip_rect = {95, 95, 60, 60};  // within 6 points of the table
     MergeImageRegions(page);
     EXPECT_TRUE(page.path_objects.empty()) << level;
-    if (level > 0.9) {
+    if (level > 0.9 * 255) {
       EXPECT_EQ(ImageRects(page), (std::vector<FloatRect>{{95, 95, 60, 60}}));
       EXPECT_EQ(ImageIds(page), std::vector<int32_t>{42});
     } else {

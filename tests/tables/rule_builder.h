@@ -33,7 +33,7 @@ class PathSet {
                     Colour colour = {}) {
     auto path = std::make_unique<CPathObject>();
     path->filled = 0;
-    path->fill_alpha = 0;
+    path->fill_colour.alpha = 0;
     path->path_id = next_id_++;
     path->segments.push_back(Segment(x0, y0, x1, y1, line_width, colour));
     path->bounds = path->segments.back()->bounds;
@@ -69,10 +69,10 @@ class PathSet {
     s->end_x = x1;
     s->end_y = y1;
     s->line_width = line_width;
-    s->red = colour.red;
-    s->green = colour.green;
-    s->blue = colour.blue;
-    s->stroke_alpha = 255;
+    s->stroke_colour.red = colour.red;
+    s->stroke_colour.green = colour.green;
+    s->stroke_colour.blue = colour.blue;
+    s->stroke_colour.alpha = 255;
     s->bounds = {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
     return s;
   }

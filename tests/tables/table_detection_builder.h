@@ -127,7 +127,7 @@ class TablePage {
                      std::array<double, 3> colour = {0, 0, 0}, int32_t dash = 0) {
     auto path = std::make_unique<CPathObject>();
     path->filled = 0;
-    path->fill_alpha = 0;
+    path->fill_colour.alpha = 0;
     path->path_id = next_path_id_++;
     auto s = std::make_unique<CPathSegment>();
     s->start_x = s->control1_x = s->control2_x = x0;
@@ -135,10 +135,7 @@ class TablePage {
     s->end_x = x1;
     s->end_y = y1;
     s->line_width = line_width;
-    s->red = colour[0];
-    s->green = colour[1];
-    s->blue = colour[2];
-    s->stroke_alpha = 255;
+    s->stroke_colour = {colour[0], colour[1], colour[2], 255};
     s->capture_tag = dash;
     s->bounds = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
     path->bounds = s->bounds;
@@ -158,10 +155,10 @@ class TablePage {
   CPathObject& Fill(float x, float y, float width, float height, std::array<double, 3> colour) {
     auto path = std::make_unique<CPathObject>();
     path->filled = 1;
-    path->fill_alpha = 255;
-    path->fill_red = colour[0];
-    path->fill_green = colour[1];
-    path->fill_blue = colour[2];
+    path->fill_colour.alpha = 255;
+    path->fill_colour.red = colour[0];
+    path->fill_colour.green = colour[1];
+    path->fill_colour.blue = colour[2];
     path->path_id = next_path_id_++;
     path->bounds = {x, y, width, height};
     page_->path_objects.push_back(std::move(path));

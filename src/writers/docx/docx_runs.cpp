@@ -18,7 +18,6 @@ constexpr int kUnscaled = 100;
 // The horizontal scale Word accepts, in percent.
 constexpr int kLeastScale = 1;
 constexpr int kGreatestScale = 600;
-constexpr double kColourScale = 255.0;
 
 void WriteScale(XmlWriter& out, int scale) {
   out.Markup("<w:w w:val=\"");
@@ -32,7 +31,7 @@ void WriteSpacing(XmlWriter& out, float spacing) {
   out.Markup("\" />");
 }
 
-int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
+int ColourChannel(double value) { return TruncateToInt(value); }
 
 }  // namespace
 
@@ -90,14 +89,16 @@ void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& wo
   out.Indent(4);
   out.Markup("<w:color w:val=\"");
   out.AttributeValue(
-      RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue)));
+      RgbToHex(ColourChannel(word.colour.red), ColourChannel(word.colour.green),
+               ColourChannel(word.colour.blue)));
   out.Markup("\" />");
   if (word.horizontal_scale != kUnscaled) WriteScale(out, word.horizontal_scale);
   if (word.char_spacing != 0) WriteSpacing(out, word.char_spacing);
   WriteRunSizes(out, word);
   if (word.font.underline) WriteUnderline(out, word);
   if (word.highlight) {
-    WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
+    WriteHighlight(out, word.highlight_colour.red, word.highlight_colour.green,
+                   word.highlight_colour.blue);
   }
   CloseRunProperties(out);
   out.Markup("<w:t>");
@@ -118,7 +119,8 @@ void WriteGapRun(XmlWriter& out, const CTextWord& word, const CTextWord* next) {
     if (word.font.strike_through && next->font.strike_through) out.Markup("<w:strike />");
     if (word.font.underline && next->font.underline) WriteUnderline(out, word);
     if (word.highlight && next->highlight) {
-      WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
+      WriteHighlight(out, word.highlight_colour.red, word.highlight_colour.green,
+                     word.highlight_colour.blue);
     }
   }
   if (word.blank_scale != kUnscaled) WriteScale(out, word.blank_scale);
@@ -152,9 +154,9 @@ void WriteUnderline(XmlWriter& out, const CTextWord& word) {
     default:
       return;
   }
-  out.AttributeValue(RgbToHex(TruncateToInt(word.font.underline_red),
-                              TruncateToInt(word.font.underline_green),
-                              TruncateToInt(word.font.underline_blue)));
+  out.AttributeValue(RgbToHex(TruncateToInt(word.font.underline_colour.red),
+                              TruncateToInt(word.font.underline_colour.green),
+                              TruncateToInt(word.font.underline_colour.blue)));
   out.Markup("\" />");
 }
 

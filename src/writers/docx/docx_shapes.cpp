@@ -21,8 +21,9 @@ constexpr std::size_t kLeastClosedSegments = 3;
 // How near the last end must come to the first start.
 constexpr double kClosingTolerance = 1e-13;
 
-void WriteColour(XmlWriter& out, double red, double green, double blue) {
-  out.AttributeValue(RgbToHex(TruncateToInt(red), TruncateToInt(green), TruncateToInt(blue)));
+void WriteColour(XmlWriter& out, const nsPDFData::RgbaColor& colour) {
+  out.AttributeValue(RgbToHex(TruncateToInt(colour.red), TruncateToInt(colour.green),
+                              TruncateToInt(colour.blue)));
 }
 
 const char* DashStyleName(int32_t dash) {
@@ -131,7 +132,7 @@ void WriteShapeVml(XmlWriter& out, const CPathObject& shape, bool behind_text) {
 
   if (closed && shape.filled) {
     out.Markup(" fillcolor=\"#");
-    WriteColour(out, shape.fill_red, shape.fill_green, shape.fill_blue);
+    WriteColour(out, shape.fill_colour);
     out.Markup("\"");
   } else {
     out.Markup(" filled=\"f\"");
@@ -142,7 +143,7 @@ void WriteShapeVml(XmlWriter& out, const CPathObject& shape, bool behind_text) {
     out.Markup(" stroked=\"t\" strokeweight=\"");
     WritePoints(out, lead.line_width);
     out.Markup("\" strokecolor=\"#");
-    WriteColour(out, lead.red, lead.green, lead.blue);
+    WriteColour(out, lead.stroke_colour);
     out.Markup("\"");
   } else {
     out.Markup(" stroked=\"f\"");

@@ -32,7 +32,6 @@ constexpr double kHalfBlank = 0.5;
 constexpr int kBlanksForTab = 2;
 // A gap never needs more blanks than fit across the widest page.
 constexpr int kMostBlanks = 2000;
-constexpr double kColourScale = 255.0;
 constexpr char16_t kBlank[] = u" ";
 
 void WriteScale(XmlWriter& out, int scale) {
@@ -41,7 +40,7 @@ void WriteScale(XmlWriter& out, int scale) {
   out.Markup("\" />");
 }
 
-int ColourChannel(double value) { return TruncateToInt(value * kColourScale); }
+int ColourChannel(double value) { return TruncateToInt(value); }
 
 // The width of a blank in the word's font, trying the fallback families;
 // a fifth of the size when nothing measures or the blank has no width.
@@ -136,7 +135,8 @@ void WriteWordRun(XmlWriter& out, OcrWriteContext& context, const CTextWord& wor
   out.Indent(4);
   out.Markup("<w:color w:val=\"");
   out.AttributeValue(
-      RgbToHex(ColourChannel(word.red), ColourChannel(word.green), ColourChannel(word.blue)));
+      RgbToHex(ColourChannel(word.colour.red), ColourChannel(word.colour.green),
+               ColourChannel(word.colour.blue)));
   out.Markup("\" />");
   if (scale != kUnscaled) WriteScale(out, scale);
   WriteRunSizes(out, word);
@@ -144,7 +144,8 @@ void WriteWordRun(XmlWriter& out, OcrWriteContext& context, const CTextWord& wor
   // flow writer reads them; recognised text itself is never underlined.
   if (word.font.underline) WriteUnderline(out, word);
   if (word.highlight) {
-    WriteHighlight(out, word.highlight_red, word.highlight_green, word.highlight_blue);
+    WriteHighlight(out, word.highlight_colour.red, word.highlight_colour.green,
+                   word.highlight_colour.blue);
   }
   CloseRunProperties(out);
   out.Markup("<w:t>");
@@ -162,8 +163,8 @@ void WriteGapRun(XmlWriter& out, const CTextWord& previous, int scale, int blank
   if (previous.font.strike_through && next.font.strike_through) out.Markup("<w:strike />");
   if (previous.font.underline && next.font.underline) WriteUnderline(out, previous);
   if (previous.highlight && next.highlight) {
-    WriteHighlight(out, previous.highlight_red, previous.highlight_green,
-                   previous.highlight_blue);
+    WriteHighlight(out, previous.highlight_colour.red, previous.highlight_colour.green,
+                   previous.highlight_colour.blue);
   }
   if (scale != kUnscaled) WriteScale(out, scale);
   CloseRunProperties(out);

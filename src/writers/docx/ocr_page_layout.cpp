@@ -50,8 +50,9 @@ bool IsWhiteBackground(const nsPDFData::CPathObject& shape) {
   if (!shape.segments.empty() && shape.segments.front() && shape.segments.front()->stroked) {
     return false;
   }
-  return TruncateToInt(shape.fill_red) == kWhite && TruncateToInt(shape.fill_green) == kWhite &&
-         TruncateToInt(shape.fill_blue) == kWhite;
+  return TruncateToInt(shape.fill_colour.red) == kWhite &&
+         TruncateToInt(shape.fill_colour.green) == kWhite &&
+         TruncateToInt(shape.fill_colour.blue) == kWhite;
 }
 
 std::vector<FloatRect> TextRectangles(const nsPDFData::CTextPage& page) {

@@ -40,9 +40,10 @@ int ClampedTruncation(double value, double highest) {
   return static_cast<int>(std::clamp(std::trunc(value), 0.0, highest));
 }
 
-std::u16string ColourHex(double red, double green, double blue) {
-  return RgbToHex(ClampedTruncation(red, kFullComponent), ClampedTruncation(green, kFullComponent),
-                  ClampedTruncation(blue, kFullComponent));
+std::u16string ColourHex(const nsPDFData::RgbaColor& colour) {
+  return RgbToHex(ClampedTruncation(colour.red, kFullComponent),
+                  ClampedTruncation(colour.green, kFullComponent),
+                  ClampedTruncation(colour.blue, kFullComponent));
 }
 
 int AlphaValue(double alpha) {
@@ -152,11 +153,11 @@ void WriteFill(XmlWriter& xml, const CPathObject& path) {
   xml.Markup("<a:solidFill>");
   xml.Indent(6);
   xml.Markup(" <a:srgbClr val=\"");
-  xml.AttributeValue(ColourHex(path.fill_red, path.fill_green, path.fill_blue));
+  xml.AttributeValue(ColourHex(path.fill_colour));
   xml.Markup("\">");
   xml.Indent(7);
   xml.Markup("<a:alpha val=\"");
-  xml.Number(AlphaValue(path.fill_alpha));
+  xml.Number(AlphaValue(path.fill_colour.alpha));
   xml.Markup("\" />");
   xml.Indent(6);
   xml.Markup("</a:srgbClr>");
@@ -174,11 +175,11 @@ void WriteOutline(XmlWriter& xml, const CPathSegment& first) {
   xml.Markup("<a:solidFill>");
   xml.Indent(7);
   xml.Markup("<a:srgbClr val=\"");
-  xml.AttributeValue(ColourHex(first.red, first.green, first.blue));
+  xml.AttributeValue(ColourHex(first.stroke_colour));
   xml.Markup("\">");
   xml.Indent(8);
   xml.Markup("<a:alpha val=\"");
-  xml.Number(AlphaValue(first.stroke_alpha));
+  xml.Number(AlphaValue(first.stroke_colour.alpha));
   xml.Markup("\" />");
   xml.Indent(7);
   xml.Markup("</a:srgbClr>");

@@ -78,9 +78,8 @@ void WriteRunProperties(XmlWriter& xml, RunKind kind, bool east_asian, bool deco
   xml.Markup("<a:solidFill>");
   xml.Indent(9);
   xml.Markup("<a:srgbClr val=\"");
-  xml.AttributeValue(RgbToHex(Component(word.red * kFullComponent),
-                              Component(word.green * kFullComponent),
-                              Component(word.blue * kFullComponent)));
+  xml.AttributeValue(RgbToHex(Component(word.colour.red), Component(word.colour.green),
+                              Component(word.colour.blue)));
   xml.Markup("\"/>");
   xml.Indent(8);
   xml.Markup("</a:solidFill>");
@@ -93,8 +92,9 @@ void WriteRunProperties(XmlWriter& xml, RunKind kind, bool east_asian, bool deco
     xml.Markup("<a:solidFill>");
     xml.Indent(9);
     xml.Markup("<a:srgbClr val=\"");
-    xml.AttributeValue(RgbToHex(Component(font.underline_red), Component(font.underline_green),
-                                Component(font.underline_blue)));
+    xml.AttributeValue(RgbToHex(Component(font.underline_colour.red),
+                                Component(font.underline_colour.green),
+                                Component(font.underline_colour.blue)));
     xml.Markup("\"/>");
     xml.Indent(8);
     xml.Markup("</a:solidFill>");

@@ -11,7 +11,6 @@ namespace rezirezu::rtf {
 
 namespace {
 
-constexpr double kColourScale = 255.0;
 constexpr int kLargestComponent = 255;
 
 constexpr std::string_view kHeaderStart = "{\\rtf1\\ansi\\ansicpg936 ";
@@ -28,13 +27,10 @@ constexpr std::string_view kInitialSettings = "\\jexpand\\dntblnsbdb\\viewkind1"
 constexpr std::string_view kInitialBody = " ";
 
 // NaN is no colour; taken as 0 it finds its entry like any other.
-double Scaled(bool scale, double component) {
-  if (std::isnan(component)) return 0;
-  return scale ? component * kColourScale : component;
-}
+double Component(double component) { return std::isnan(component) ? 0 : component; }
 
-int ComponentValue(bool scale, double component) {
-  return std::clamp(TruncateToInt(Scaled(scale, component)), 0, kLargestComponent);
+int ComponentValue(double component) {
+  return std::clamp(TruncateToInt(Component(component)), 0, kLargestComponent);
 }
 
 }  // namespace
@@ -52,16 +48,16 @@ int CRtfDocument::RegisterFont(std::u16string_view family) {
   return entry->second;
 }
 
-int CRtfDocument::RegisterColor(bool scale, double red, double green, double blue) {
+int CRtfDocument::RegisterColor(const nsPDFData::RgbaColor& wanted) {
   // Adding 0.0 turns -0.0 into 0.0, which compares equal to it.
-  const Colour colour{Scaled(scale, red) + 0.0, Scaled(scale, green) + 0.0,
-                      Scaled(scale, blue) + 0.0};
+  const Colour colour{Component(wanted.red) + 0.0, Component(wanted.green) + 0.0,
+                      Component(wanted.blue) + 0.0};
   const auto [entry, added] = colour_positions_.try_emplace(
       std::array<double, 3>{colour.red, colour.green, colour.blue},
       static_cast<int>(colours_.size()));
   if (added) {
     colours_.push_back(colour);
-    colour_entries_ += ColorEntryText(scale, red, green, blue);
+    colour_entries_ += ColorEntryText(wanted.red, wanted.green, wanted.blue);
   }
   return entry->second;
 }
@@ -108,13 +104,13 @@ std::string FontEntryText(std::u16string_view family, int number) {
   return text;
 }
 
-std::string ColorEntryText(bool scale, double red, double green, double blue) {
+std::string ColorEntryText(double red, double green, double blue) {
   std::string text = "\\red";
-  AppendNumber(text, ComponentValue(scale, red));
+  AppendNumber(text, ComponentValue(red));
   text += "\\green";
-  AppendNumber(text, ComponentValue(scale, green));
+  AppendNumber(text, ComponentValue(green));
   text += "\\blue";
-  AppendNumber(text, ComponentValue(scale, blue));
+  AppendNumber(text, ComponentValue(blue));
   text += ';';
   return text;
 }

@@ -21,6 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/colour.h"
+
 namespace rezirezu::rtf {
 
 // What the document's finish wrote, and why not.
@@ -45,12 +47,11 @@ class CRtfDocument {
   // with a font-table entry the first time; names compare exactly.
   int RegisterFont(std::u16string_view family);
 
-  // The 0-based position of the colour, registering it the first time.
-  // With `scale` the components (0..1) are multiplied by 255 first; the
-  // scaled triple compares exactly, so colours that differ below one unit
-  // get entries of their own. Callers write the position + 1 ("\cf",
-  // "\ulc", "\highlight"), 0 being the automatic colour.
-  int RegisterColor(bool scale, double red, double green, double blue);
+  // The 0-based position of the colour (components 0..255), registering it
+  // the first time. The triple compares exactly, so colours that differ
+  // below one unit get entries of their own. Callers write the position + 1
+  // ("\cf", "\ulc", "\highlight"), 0 being the automatic colour.
+  int RegisterColor(const nsPDFData::RgbaColor& colour);
 
   void AppendSettings(std::string_view text) { settings_ += text; }
   void AppendBody(std::string_view text) { body_ += text; }
@@ -89,8 +90,8 @@ class CRtfDocument {
 // "{\f" N "\fnil\fcharset0 " family ";}", the family escaped.
 std::string FontEntryText(std::u16string_view family, int number);
 
-// "\red" R "\green" G "\blue" B ";", each component (times 255 with
-// `scale`) truncated toward zero and kept within 0..255.
-std::string ColorEntryText(bool scale, double red, double green, double blue);
+// "\red" R "\green" G "\blue" B ";", each component truncated toward zero
+// and kept within 0..255.
+std::string ColorEntryText(double red, double green, double blue);
 
 }  // namespace rezirezu::rtf

@@ -243,18 +243,14 @@ CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int wo
   CRtfRun run;
   CRtfRunFormat& format = run.format;
   format.font = document.RegisterFont(font.family);
-  format.colour = document.RegisterColor(true, word.red, word.green, word.blue);
+  format.colour = document.RegisterColor(word.colour);
   if (std::optional<std::string> target = HyperlinkFieldTarget(word.link_kind, word.link_target)) {
     format.link = true;
     format.link_target = std::move(*target);
   }
   run.text = EscapeRtfText(word.text);
-  format.highlight_colour =
-      document.RegisterColor(false, word.highlight_red, word.highlight_green, word.highlight_blue) +
-      1;
-  format.underline_colour =
-      document.RegisterColor(false, font.underline_red, font.underline_green, font.underline_blue) +
-      1;
+  format.highlight_colour = document.RegisterColor(word.highlight_colour) + 1;
+  format.underline_colour = document.RegisterColor(font.underline_colour) + 1;
   format.size = font.size;
   format.bold = font.bold != 0;
   format.italic = font.italic != 0;

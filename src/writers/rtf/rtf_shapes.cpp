@@ -87,7 +87,7 @@ std::string ShapeText(RtfShapeIds& ids, const CPathObject& path, int z, const Sh
 ShapeLook SegmentLook(const CPathSegment& segment) {
   ShapeLook look;
   look.stroked = segment.stroked != 0;
-  look.line_colour = look.stroked ? ShapeColourValue(segment.red, segment.green, segment.blue) : 0;
+  look.line_colour = look.stroked ? ShapeColourValue(segment.stroke_colour) : 0;
   look.line_width = segment.line_width;
   look.dash = segment.capture_tag;
   return look;
@@ -100,7 +100,7 @@ std::string ClosedPathShapeText(RtfShapeIds& ids, const CPathObject& path, bool 
   for (const auto& segment : path.segments) AppendBezierPoints(path, *segment, points);
   ShapeLook look = SegmentLook(*path.segments.back());
   look.fill_colour =
-      path.filled != 0 ? ShapeColourValue(path.fill_red, path.fill_green, path.fill_blue) : kNoFill;
+      path.filled != 0 ? ShapeColourValue(path.fill_colour) : kNoFill;
   const std::string geometry = SegmentInfoText(static_cast<int>(points.size()), closed) +
                                StringPropertyText("pVerticies", VerticesText(points, units));
   return ShapeText(ids, path, static_cast<int>(path.segments.size()) - 1, look, geometry, units);
@@ -163,11 +163,11 @@ void AppendBezierPoints(const CPathObject& path, const CPathSegment& segment,
   }
 }
 
-long long ShapeColourValue(double red, double green, double blue) {
+long long ShapeColourValue(const nsPDFData::RgbaColor& colour) {
   const auto term = [](double component, double factor) {
     return static_cast<long long>(static_cast<float>(Component(component)) * factor);
   };
-  return term(red, 1.0) + term(green, 256.0) + term(blue, 65536.0);
+  return term(colour.red, 1.0) + term(colour.green, 256.0) + term(colour.blue, 65536.0);
 }
 
 std::string SegmentInfoText(int point_count, bool closed) {

@@ -33,7 +33,7 @@ void AppendBezierPoints(const nsPDFData::CPathObject& path, const nsPDFData::CPa
 
 // red + 256 green + 65536 blue, each term truncated; components outside
 // 0..255 are clamped.
-long long ShapeColourValue(double red, double green, double blue);
+long long ShapeColourValue(const nsPDFData::RgbaColor& colour);
 
 // The property array of the outline: 2-byte entries, the path opened, each
 // further point joined, closed when asked, ended.

@@ -15,7 +15,7 @@ using nsPDFData::CLogicTable;
 using nsPDFData::RgbaColor;
 
 int ColourNumber(CRtfDocument& document, const RgbaColor& colour) {
-  return document.RegisterColor(false, colour.red, colour.green, colour.blue) + 1;
+  return document.RegisterColor(colour) + 1;
 }
 
 void AppendSide(std::string& text, std::string_view word, int colour, float width, RtfUnits units) {

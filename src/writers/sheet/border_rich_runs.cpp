@@ -15,7 +15,6 @@ namespace {
 using nsPDFData::CTextWord;
 using writers::XmlWriter;
 
-constexpr float kColourScale = 255.0f;
 
 }  // namespace
 
@@ -62,9 +61,9 @@ float AppendBorderRun(std::string& out, const CTextWord& word, std::u16string_vi
   xml.Number(keep ? WholeFontPoints(word.font.size) : kPlainRunSize);
   xml.Markup("\"/><color rgb=\"FF");
   if (keep) {
-    xml.AttributeValue(FloatRgbToHex(static_cast<float>(word.red) * kColourScale,
-                                     static_cast<float>(word.green) * kColourScale,
-                                     static_cast<float>(word.blue) * kColourScale));
+    xml.AttributeValue(FloatRgbToHex(static_cast<float>(word.colour.red),
+                                     static_cast<float>(word.colour.green),
+                                     static_cast<float>(word.colour.blue)));
   } else {
     xml.Markup("000000");
   }

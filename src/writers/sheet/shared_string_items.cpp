@@ -17,10 +17,10 @@ using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
 using writers::XmlWriter;
 
-// A colour component on 0..1 as 0..255, truncated.
+// A colour component as a whole step of 0..255, truncated.
 int Component(double value) {
   if (!(value > 0.0)) return 0;
-  return value >= 1.0 ? 255 : static_cast<int>(value * 255.0);
+  return value >= 255.0 ? 255 : static_cast<int>(value);
 }
 
 const CTextWord* FirstWord(const CTextLine& line) {
@@ -73,7 +73,8 @@ void AppendWordRun(std::string& out, const CTextWord& word, int spaces,
     xml.Indent(4);
     xml.Markup("<color rgb=\"FF");
     xml.AttributeValue(
-        RgbToHex(Component(word.red), Component(word.green), Component(word.blue)));
+        RgbToHex(Component(word.colour.red), Component(word.colour.green),
+                 Component(word.colour.blue)));
     xml.Markup("\"/>");
   }
   std::u16string text(static_cast<std::size_t>(std::max(spaces, 0)), u' ');

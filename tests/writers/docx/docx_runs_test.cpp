@@ -28,17 +28,15 @@ TEST_F(RunFixture, WordRunCarriesEveryAttributeInOrder) {
   CTextWord& word = AddWord(line, u"Tom&Co");
   word.font.family = u"A&B\"C";
   word.font.bold = word.font.italic = word.font.strike_through = 1;
-  word.red = 1;
-  word.green = 0;
-  word.blue = 0.5;
+  word.colour = {255, 0, 127.5, 255};
   word.horizontal_scale = 90;
   word.char_spacing = 0.5f;
   word.font.size = 9.9f;
   word.font.underline = 1;
   word.font.underline_kind = nsPDFData::UNDERLINE_DOUBLE;
-  word.font.underline_blue = 255;
+  word.font.underline_colour.blue = 255;
   word.highlight = 1;
-  word.highlight_red = word.highlight_green = 255;
+  word.highlight_colour.red = word.highlight_colour.green = 255;
 
   const std::u16string family = u"A&amp;B&quot;C";
   const std::u16string expected =
@@ -67,8 +65,8 @@ TEST_F(RunFixture, PlainWordHasNoOptionalProperties) {
 TEST_F(RunFixture, NonFiniteAndOutOfRangeValuesGiveValidNumbers) {
   CTextWord& word = AddWord(line, u"x");
   word.font.size = std::numeric_limits<float>::quiet_NaN();
-  word.red = std::numeric_limits<double>::infinity();
-  word.green = -3;
+  word.colour.red = std::numeric_limits<double>::infinity();
+  word.colour.green = -3;
   word.horizontal_scale = 5000;
   const std::u16string run = Xml([&](writers::XmlWriter& w) { rezirezu::docx::WriteWordRun(w, context, word); });
   EXPECT_TRUE(Contains(run, u"<w:sz w:val=\"0\" />"));
@@ -171,7 +169,7 @@ TEST_F(RunFixture, GapRunsCarryDecorationOnlyBetweenDecoratedWords) {
 
 TEST(DocxUnderline, KindsGiveSingleDoubleOrNothing) {
   CTextWord word;
-  word.font.underline_red = 255.9;
+  word.font.underline_colour.red = 255.9;
   const std::pair<int32_t, std::u16string> cases[] = {
       {nsPDFData::UNDERLINE_SINGLE, u"<w:u w:val=\"single\" w:color=\"ff0000\" />"},
       {nsPDFData::UNDERLINE_DOUBLE, u"<w:u w:val=\"double\" w:color=\"ff0000\" />"},

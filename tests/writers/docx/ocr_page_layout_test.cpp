@@ -295,7 +295,7 @@ TEST_F(OcrPageFixture, WhiteBackgroundsGoFirstAndOnlyDrawingsUnderTextGoBehindIt
     auto path = std::make_unique<nsPDFData::CPathObject>();
     path->path_id = id;
     path->bounds = bounds;
-    path->fill_red = path->fill_green = path->fill_blue = fill;
+    path->fill_colour.red = path->fill_colour.green = path->fill_colour.blue = fill;
     auto segment = std::make_unique<nsPDFData::CPathSegment>();
     segment->stroked = 0;
     segment->start_x = segment->control1_x = segment->control2_x = bounds.x;

@@ -30,10 +30,10 @@ CPathSegment& AddLine(CPathObject& path, float x0, float y0, float x1, float y1)
 std::unique_ptr<CPathObject> Triangle() {
   auto path = std::make_unique<CPathObject>();
   path->bounds = {10, 20, 30, 40};
-  path->fill_red = 255.7;
+  path->fill_colour.red = 255.7;
   CPathSegment& first = AddLine(*path, 10, 20, 40, 20);
   first.line_width = 1.5f;
-  first.blue = 255;
+  first.stroke_colour.blue = 255;
   AddLine(*path, 40, 20, 25, 60).stroked = 0;
   AddLine(*path, 25, 60, 10, 20);
   return path;

@@ -122,9 +122,9 @@ TEST(CustomShape, OddValuesStayWithinWhatDrawingMlAccepts) {
   // alphas outside their ranges.
   auto path = MakePath({{-300000, -300000}, {300000, -300000}, {300000, 300000}, {-300000, -300000}},
                        true, true);
-  path->fill_red = 400;
-  path->fill_green = -5;
-  path->fill_alpha = 1000;
+  path->fill_colour.red = 400;
+  path->fill_colour.green = -5;
+  path->fill_colour.alpha = 1000;
   const std::string xml = Shape(*path);
   EXPECT_NE(xml.find("<a:off x=\"-2147483648\" y=\"-2147483648\" />"), std::string::npos);
   EXPECT_NE(xml.find("<a:ext cx=\"2147483647\" cy=\"2147483647\" />"), std::string::npos);

@@ -30,7 +30,7 @@ inline std::unique_ptr<nsPDFData::CPathObject> MakePath(const std::vector<Point>
     s->start_y = s->control1_y = s->control2_y = points[i - 1].y;
     s->end_x = points[i].x;
     s->end_y = points[i].y;
-    s->stroke_alpha = stroked ? 255.0 : 0.0;
+    s->stroke_colour.alpha = stroked ? 255.0 : 0.0;
     s->line_width = 1;
     path->segments.push_back(std::move(s));
   }
@@ -39,8 +39,8 @@ inline std::unique_ptr<nsPDFData::CPathObject> MakePath(const std::vector<Point>
     top = std::min(top, p.y), bottom = std::max(bottom, p.y);
   }
   path->bounds = {left, top, right - left, bottom - top};
-  path->fill_red = 255;
-  path->fill_alpha = filled ? 255.0 : 0.0;
+  path->fill_colour.red = 255;
+  path->fill_colour.alpha = filled ? 255.0 : 0.0;
   path->filled = filled;
   path->path_id = path_id;
   return path;

@@ -38,11 +38,10 @@ TEST(RtfDocument, RegistersEachFontAndColourOnce) {
   EXPECT_EQ(document.RegisterFont(u"Arial"), 0);
   EXPECT_EQ(document.RegisterFont(u"arial"), 2);  // names compare exactly
 
-  EXPECT_EQ(document.RegisterColor(true, 1, 0, 0), 0);
-  EXPECT_EQ(document.RegisterColor(false, 255, 0, 0), 0);  // the same once scaled
-  EXPECT_EQ(document.RegisterColor(false, 0, 0, 0), 1);
-  EXPECT_EQ(document.RegisterColor(false, 0.5, 0, 0), 2);  // differs below one unit
-  EXPECT_EQ(document.RegisterColor(true, 1, 0, 0), 0);
+  EXPECT_EQ(document.RegisterColor({255, 0, 0}), 0);
+  EXPECT_EQ(document.RegisterColor({0, 0, 0}), 1);
+  EXPECT_EQ(document.RegisterColor({0.5, 0, 0}), 2);  // differs below one unit
+  EXPECT_EQ(document.RegisterColor({255, 0, 0, 255}), 0);  // alpha is no part of it
 
   document.AppendSettings("\\paperw100");
   document.AppendBody("text");
@@ -58,12 +57,12 @@ TEST(RtfDocument, RegistersEachFontAndColourOnce) {
 }
 
 TEST(RtfDocument, ColourEntriesStayWithinOneByte) {
-  EXPECT_EQ(ColorEntryText(true, 0.5, 1.5, -1), "\\red127\\green255\\blue0;");
-  EXPECT_EQ(ColorEntryText(false, std::nan(""), 1e300, 254.9), "\\red0\\green255\\blue254;");
+  EXPECT_EQ(ColorEntryText(127.5, 382.5, -1), "\\red127\\green255\\blue0;");
+  EXPECT_EQ(ColorEntryText(std::nan(""), 1e300, 254.9), "\\red0\\green255\\blue254;");
   CRtfDocument document("out.rtf");
-  EXPECT_EQ(document.RegisterColor(false, std::nan(""), 0, 0),
-            document.RegisterColor(false, std::nan(""), 0, 0));
-  EXPECT_EQ(document.RegisterColor(false, -0.0, 0, 0), document.RegisterColor(false, 0, 0, 0));
+  EXPECT_EQ(document.RegisterColor({std::nan(""), 0, 0}),
+            document.RegisterColor({std::nan(""), 0, 0}));
+  EXPECT_EQ(document.RegisterColor({-0.0, 0, 0}), document.RegisterColor({0, 0, 0}));
   EXPECT_EQ(document.Colours().size(), 1u);
 }
 

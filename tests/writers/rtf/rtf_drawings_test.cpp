@@ -46,7 +46,7 @@ std::unique_ptr<CPathObject> Rectangle(bool filled) {
   path->segments.push_back(Straight(110, 60, 10, 60));
   path->segments.push_back(Straight(10, 60, 10, 10));
   path->filled = filled;
-  path->fill_red = 255;
+  path->fill_colour.red = 255;
   return path;
 }
 
@@ -141,9 +141,9 @@ TEST(RtfShapes, ClosednessNeedsThreeSegmentsMeetingExactly) {
 }
 
 TEST(RtfShapes, ColoursAndIds) {
-  EXPECT_EQ(ShapeColourValue(255, 0, 0), 255);
-  EXPECT_EQ(ShapeColourValue(0, 0, 255), 255LL * 65536);
-  EXPECT_EQ(ShapeColourValue(std::nan(""), 300, -5), 255LL * 256);
+  EXPECT_EQ(ShapeColourValue({255, 0, 0}), 255);
+  EXPECT_EQ(ShapeColourValue({0, 0, 255}), 255LL * 65536);
+  EXPECT_EQ(ShapeColourValue({std::nan(""), 300, -5}), 255LL * 256);
   RtfShapeIds ids;
   std::vector<int> first;
   for (int i = 0; i < 1000; ++i) {

@@ -41,7 +41,7 @@ TEST_F(RtfRunsFixture, AOneWordLineWritesEverythingAndClosesItsGroups) {
   word.font.underline = 1;
   word.font.underline_kind = nsPDFData::UNDERLINE_DOUBLE;
   word.highlight = 1;
-  word.highlight_red = 255;
+  word.highlight_colour.red = 255;
   const std::string text = Write(line);
   EXPECT_EQ(text,
             "\\f0\\fs21\\cf1\\b0\\i0{\\uldb\\ulc1{\\highlight2"
@@ -127,7 +127,7 @@ TEST_F(RtfRunsFixture, EveryGroupChangeKeepsBracesBalanced) {
     word.font.strike_through = (mask & 4) != 0;
     word.font.strike_through_kind = nsPDFData::STRIKE_DOUBLE;
     word.highlight = (mask & 8) != 0;
-    word.highlight_green = (mask & 16) ? 255 : 0;
+    word.highlight_colour.green = (mask & 16) ? 255 : 0;
   };
   for (int first = 0; first < 32; ++first) {
     for (int second = 0; second < 32; ++second) {

@@ -170,7 +170,7 @@ TEST(BorderRichRuns, GapsBecomeBlanksPerUnit) {
 TEST(BorderRichRuns, RunCarriesTheWordsFormattingOnlyWhenKept) {
   nsPDFData::CTextWord word = Word(u"Total", 100, 30, 11.5f);
   word.font.bold = 1;
-  word.red = 1;
+  word.colour.red = 255;
   RunPlace first;
   first.first = true;
   first.last = true;

@@ -60,7 +60,7 @@ TEST(SheetText, RunsCarryFormattingOnlyWhenKept) {
   auto line = MakeLine(TestLine{10, 12, {{"Tom & <Jerry>", 0, 50, 11.7f}}});
   auto& word = dynamic_cast<nsPDFData::CTextWord&>(*line->words.front());
   word.font.bold = 1;
-  word.red = 1.0;
+  word.colour.red = 255;
   word.font.family = u"Liberation \"Sans\"";
   const std::string kept = Runs(*line, RunOptions{BlankOf(3), true});
   EXPECT_EQ(kept,
