@@ -142,8 +142,8 @@ class CPageExtractor {
 
   // The preview's picture of page n at `dpi`, drawn by the library alone
   // (render/preview_render.h): a region of the page, the whole page when
-  // `region` is null. It takes no capture lock, so a conversion running
-  // meanwhile never holds it up. False when nothing is open or the page
+  // `region` is null. A conversion running meanwhile never holds it up.
+  // False when nothing is open or the page
   // cannot be drawn.
   bool RenderPreviewRegion(int32_t n, float dpi, const render::PixelRegion* region,
                            render::PreviewBitmap* out);

@@ -1,9 +1,8 @@
 #pragma once
 // The preview's picture of a page, drawn by MuPDF's own page interpreter
 // straight into a bitmap. No capture device takes part (a preview needs no
-// text or paths), so a rendering shares nothing with a conversion and takes
-// no capture lock: it only needs the extractor's own context, used by one
-// thread at a time.
+// text or paths), so a rendering shares nothing with a conversion: it only
+// needs the extractor's own context, used by one thread at a time.
 #include <mupdf/fitz.h>
 
 #include <cstdint>
