@@ -79,9 +79,7 @@ void WriteRunSizes(XmlWriter& out, const CTextWord& word) {
   out.Markup("\" />");
 }
 
-void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& word) {
-  const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
-  OpenRun(out);
+void WriteRunStyle(XmlWriter& out, const CTextWord& word) {
   WriteRunFonts(out, word);
   if (word.font.bold) out.Markup("<w:b />");
   if (word.font.italic) out.Markup("<w:i />");
@@ -92,6 +90,12 @@ void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& wo
       RgbToHex(ColourChannel(word.colour.red), ColourChannel(word.colour.green),
                ColourChannel(word.colour.blue)));
   out.Markup("\" />");
+}
+
+void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& word) {
+  const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
+  OpenRun(out);
+  WriteRunStyle(out, word);
   if (word.horizontal_scale != kUnscaled) WriteScale(out, word.horizontal_scale);
   if (word.char_spacing != 0) WriteSpacing(out, word.char_spacing);
   WriteRunSizes(out, word);

@@ -38,6 +38,10 @@ void WriteHighlight(writers::XmlWriter& out, double red, double green, double bl
 // The fonts element of a word's run: its family for every script.
 void WriteRunFonts(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
 
+// The run properties every word run starts with: fonts, bold, italic,
+// strike-through and colour.
+void WriteRunStyle(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
+
 // The size elements of a word's run, in half-points.
 void WriteRunSizes(writers::XmlWriter& out, const nsPDFData::CTextWord& word);
 

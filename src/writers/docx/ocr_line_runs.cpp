@@ -40,8 +40,6 @@ void WriteScale(XmlWriter& out, int scale) {
   out.Markup("\" />");
 }
 
-int ColourChannel(double value) { return TruncateToInt(value); }
-
 // The width of a blank in the word's font, trying the fallback families;
 // a fifth of the size when nothing measures or the blank has no width.
 float LineBlankWidth(const OcrWriteContext& context, CTextWord& word) {
@@ -128,16 +126,7 @@ void WriteLineRuns(XmlWriter& out, OcrWriteContext& context, const CTextLine& li
 void WriteWordRun(XmlWriter& out, OcrWriteContext& context, const CTextWord& word, int scale) {
   const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
   OpenRun(out);
-  WriteRunFonts(out, word);
-  if (word.font.bold) out.Markup("<w:b />");
-  if (word.font.italic) out.Markup("<w:i />");
-  if (word.font.strike_through) out.Markup("<w:strike />");
-  out.Indent(4);
-  out.Markup("<w:color w:val=\"");
-  out.AttributeValue(
-      RgbToHex(ColourChannel(word.colour.red), ColourChannel(word.colour.green),
-               ColourChannel(word.colour.blue)));
-  out.Markup("\" />");
+  WriteRunStyle(out, word);
   if (scale != kUnscaled) WriteScale(out, scale);
   WriteRunSizes(out, word);
   // Underline colours are kept on 0..255 throughout the page model, as the
