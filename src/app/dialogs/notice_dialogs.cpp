@@ -193,8 +193,10 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 }
 
 QString CAboutDlg::ThirdPartyNotices() {
-  return QString::fromUtf8(reinterpret_cast<const char*>(kThirdPartyNoticesBytes),
-                           static_cast<qsizetype>(sizeof kThirdPartyNoticesBytes));
+  const QByteArray bytes = QByteArray::fromRawData(
+      reinterpret_cast<const char*>(kThirdPartyNoticesBytes),
+      static_cast<qsizetype>(sizeof kThirdPartyNoticesBytes));
+  return QString::fromUtf8(bytes);
 }
 
 }  // namespace rezirezu::app
