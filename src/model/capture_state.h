@@ -17,6 +17,8 @@ struct ExcludedPath {
 struct ClippedGlyphs {
   int32_t node_index = 0;
   std::vector<uint16_t> glyph_items;
+
+  friend bool operator==(const ClippedGlyphs&, const ClippedGlyphs&) = default;
 };
 
 // An integer rectangle by two corners.
@@ -25,6 +27,8 @@ struct IntRect {
   int32_t y0 = 0;
   int32_t x1 = 0;
   int32_t y1 = 0;
+
+  friend bool operator==(const IntRect&, const IntRect&) = default;
 };
 
 // One per page extractor rather than per process, so that the conversion

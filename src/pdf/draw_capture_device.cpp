@@ -567,37 +567,28 @@ void BeginLayer(fz_context* ctx, fz_device* dev, const char* name) {
 
 void EndLayer(fz_context* ctx, fz_device* dev) { fz_end_layer(ctx, Tee(dev)->draw); }
 
-// No C++ exception may cross the library's error frames.
-bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
-  try {
-    samples.resize(bytes);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 DrawCaptureDevice* AsCaptureDevice(fz_device* dev) {
   if (dev == nullptr || dev->drop_device != DropDevice) return nullptr;
   return Tee(dev);
 }
 
-}  // namespace
-
-fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
-                                DrawMode mode, float capture_dpi) {
+// The capture device over `pixmap`, or over no pixmap at all (a device
+// without callbacks takes the forwarded calls) when `pixmap` is null.
+fz_device* NewCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, fz_irect box,
+                            CaptureContext& context, DrawMode mode, float capture_dpi) {
   if (!(capture_dpi > 0)) fz_throw(ctx, FZ_ERROR_GENERIC, "capture resolution must be positive");
   DeviceState* state = new (std::nothrow) DeviceState;
   if (state == nullptr) ThrowOutOfMemory(ctx);
   state->mode = mode;
   state->scale = 72.0f / capture_dpi;
-  state->pixmap_box = fz_pixmap_bbox(ctx, pixmap);
+  state->pixmap_box = box;
 
   fz_device* draw = nullptr;
   DrawCaptureDevice* dev = nullptr;
   fz_var(draw);
   fz_try(ctx) {
-    draw = fz_new_draw_device(ctx, fz_identity, pixmap);
+    draw = pixmap != nullptr ? fz_new_draw_device(ctx, fz_identity, pixmap)
+                             : fz_new_device_of_size(ctx, sizeof(fz_device));
     dev = fz_new_derived_device(ctx, DrawCaptureDevice);
   }
   fz_catch(ctx) {
@@ -639,17 +630,35 @@ fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureConte
   return &base;
 }
 
-fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi,
-                            fz_matrix* page_to_pixmap, std::vector<uint8_t>* samples) {
+}  // namespace
+
+fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
+                                DrawMode mode, float capture_dpi) {
+  return NewCaptureDevice(ctx, pixmap, fz_pixmap_bbox(ctx, pixmap), context, mode, capture_dpi);
+}
+
+fz_device* NewRecordingCaptureDevice(fz_context* ctx, fz_irect device_box, CaptureContext& context,
+                                     float capture_dpi) {
+  return NewCaptureDevice(ctx, nullptr, device_box, context, DrawMode::kCapture, capture_dpi);
+}
+
+fz_irect CaptureDeviceBox(fz_rect page_bounds, float dpi, fz_matrix* page_to_device) {
   const fz_matrix ctm = fz_scale(dpi / 72.0f, dpi / 72.0f);
-  const fz_irect box = fz_round_rect(fz_transform_rect(page_bounds, ctm));
+  if (page_to_device != nullptr) *page_to_device = ctm;
+  return fz_round_rect(fz_transform_rect(page_bounds, ctm));
+}
+
+fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi,
+                            fz_matrix* page_to_pixmap, base::PixelBuffer* samples) {
+  fz_matrix ctm;
+  const fz_irect box = CaptureDeviceBox(page_bounds, dpi, &ctm);
   const int64_t w = int64_t{box.x1} - box.x0;
   const int64_t h = int64_t{box.y1} - box.y0;
   fz_pixmap* pixmap = nullptr;
   if (samples != nullptr && w > 0 && h > 0 && w * h <= kMaxReusedCapturePixels) {
-    if (!ResizeSamples(*samples, static_cast<size_t>(w * h) * 3)) ThrowOutOfMemory(ctx);
-    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0,
-                                              samples->data());
+    uint8_t* pixels = samples->Reserve(static_cast<size_t>(w * h) * 3);
+    if (pixels == nullptr) ThrowOutOfMemory(ctx);
+    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_rgb(ctx), box, nullptr, 0, pixels);
   } else {
     pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 0);
   }

@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "base/pixel_buffer.h"
 #include "pdf/display_list_context.h"
 #include "pdf/draw_capture_records.h"
 
@@ -39,13 +40,24 @@ constexpr float kCaptureDpi = 120.0f;
 fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
                                 DrawMode mode, float capture_dpi);
 
+// The same device in capture mode over no pixmap: it records exactly what
+// the draw device over a pixmap of `device_box` records, and paints nothing
+// (painting is most of a capture's cost, and most pages have no picture to
+// cut out of the painting).
+fz_device* NewRecordingCaptureDevice(fz_context* ctx, fz_irect device_box, CaptureContext& context,
+                                     float capture_dpi);
+
+// The device box of a capture of `page_bounds` (points) at `dpi`, and the
+// matrix that maps page space onto it.
+fz_irect CaptureDeviceBox(fz_rect page_bounds, float dpi, fz_matrix* page_to_device);
+
 // A white DeviceRGB pixmap covering `page_bounds` (points) at `dpi`, and
 // the matrix that maps page space onto it. With `samples` given, a pixmap
-// of up to kMaxReusedCapturePixels pixels keeps its pixels there (resized
-// to fit; the caller's buffer must outlive the pixmap), so a buffer kept
-// from page to page is not allocated again; larger ones get their own.
+// of up to kMaxReusedCapturePixels pixels keeps its pixels there (grown to
+// fit; the caller's buffer must outlive the pixmap), so a buffer kept from
+// page to page is not allocated again; larger ones get their own.
 fz_pixmap* NewCapturePixmap(fz_context* ctx, fz_rect page_bounds, float dpi, fz_matrix* page_to_pixmap,
-                            std::vector<uint8_t>* samples = nullptr);
+                            base::PixelBuffer* samples = nullptr);
 
 // The largest capture pixmap whose buffer is kept for the next page: an A3
 // page at the conversion's capture resolution fits; a huge page's pixels

@@ -42,35 +42,29 @@ void SetError(std::string* error, const char* message) noexcept {
 
 }  // namespace
 
-fz_pixmap* CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
-                               CaptureContext& context, nsPDFData::CTextPage& page,
-                               const GraphicsCaptureOptions& options, std::string* error) {
-  fz_pixmap* pixmap = nullptr;
+bool CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
+                         CaptureContext& context, nsPDFData::CTextPage& page,
+                         const GraphicsCaptureOptions& options, std::string* error) {
   fz_device* device = nullptr;
-  bool painted = false;
-  fz_var(pixmap);
+  bool recorded = false;
   fz_var(device);
-  fz_var(painted);
+  fz_var(recorded);
   fz_try(ctx) {
-    fz_matrix page_to_pixmap;
-    pixmap = NewCapturePixmap(ctx, page_bounds, options.dpi, &page_to_pixmap, options.pixel_buffer);
-    device = NewDrawCaptureDevice(ctx, pixmap, context, DrawMode::kCapture, options.dpi);
-    ReplayDisplayList(ctx, list, device, page_to_pixmap, fz_pixmap_bbox(ctx, pixmap), context);
+    fz_matrix page_to_device;
+    const fz_irect box = CaptureDeviceBox(page_bounds, options.dpi, &page_to_device);
+    device = NewRecordingCaptureDevice(ctx, box, context, options.dpi);
+    ReplayDisplayList(ctx, list, device, page_to_device, box, context);
     fz_close_device(ctx, device);
-    painted = true;
+    recorded = true;
   }
   fz_catch(ctx) { SetError(error, fz_caught_message(ctx)); }
 
-  if (painted && !BuildPageObjects(device, page, options)) {
+  if (recorded && !BuildPageObjects(device, page, options)) {
     SetError(error, "out of memory while building the page's shapes and images");
-    painted = false;
+    recorded = false;
   }
   fz_drop_device(ctx, device);  // frees whatever records were not taken
-  if (!painted) {
-    fz_drop_pixmap(ctx, pixmap);
-    return nullptr;
-  }
-  return pixmap;
+  return recorded;
 }
 
 }  // namespace rezirezu::pdf

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics capture of one page: its display list replayed into a capture
-// draw device over a white pixmap of the page, and the records turned into
-// the page's path objects and image regions.
+// device, and the records turned into the page's path objects and image
+// regions. Nothing is painted: pictures are cut later from a rendering made
+// only for pages that have any (render/image_export.h).
 #include <mupdf/fitz.h>
 
 #include <span>
@@ -22,19 +23,15 @@ struct GraphicsCaptureOptions {
   std::span<nsPDFData::CMarkedArea* const> image_areas;
   // False for EPUB without images: the page gets its paths only.
   bool keep_images = true;
-  // A buffer the capture pixmap's pixels may live in (NewCapturePixmap),
-  // kept by the caller from page to page; it must outlive the pixmap.
-  std::vector<uint8_t>* pixel_buffer = nullptr;
 };
 
 // Appends the page's path objects and, when asked, its image regions to
-// `page`, and returns the capture pixmap (the page without its text, which
-// image export cuts pictures from; the caller drops it). The capture lists
-// of `context` are used as they stand: the caller empties them as the page
-// needs. On failure returns null, says why in `error` and leaves `page`
+// `page`, as a capture at options.dpi records them. The capture lists of
+// `context` are used as they stand: the caller empties them as the page
+// needs. On failure returns false, says why in `error` and leaves `page`
 // without new objects. Never raises a MuPDF error or a C++ exception.
-fz_pixmap* CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
-                               CaptureContext& context, nsPDFData::CTextPage& page,
-                               const GraphicsCaptureOptions& options, std::string* error = nullptr);
+bool CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
+                         CaptureContext& context, nsPDFData::CTextPage& page,
+                         const GraphicsCaptureOptions& options, std::string* error = nullptr);
 
 }  // namespace rezirezu::pdf

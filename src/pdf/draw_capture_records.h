@@ -47,6 +47,8 @@ struct CapturedSegment {
   int32_t curve = 0;
   int32_t stroked = 0;
   int32_t dash_style = DASH_NONE;
+
+  friend bool operator==(const CapturedSegment&, const CapturedSegment&) = default;
 };
 
 // One sub-path of a filled or stroked path. The sub-paths of one path follow
@@ -66,6 +68,8 @@ struct CapturedPath {
   int32_t node_index = 0;  // fill records only; strokes leave 0
   // 0 for a near-white fill that covers nothing painted before it.
   int32_t visible = 1;
+
+  friend bool operator==(const CapturedPath&, const CapturedPath&) = default;
 };
 
 // The area painted by an image, image mask, shading or tiling.
@@ -77,6 +81,8 @@ struct CapturedImage {
   int32_t node_index = 0;
   // Images: drawn inside a clip, mask, group or tile. Shadings and tiles: 1.
   int32_t clipped = 0;
+
+  friend bool operator==(const CapturedImage&, const CapturedImage&) = default;
 };
 
 // What a capture produced, in drawing order. The page-object builders take

@@ -300,7 +300,7 @@ void CPageExtractor::Close() {
   // The OCR engine keeps a file's language loaded from page to page.
   if (settings.ocr) ocr::ReleaseOcrEngine();
   kept_pages_.clear();
-  capture_pixels_ = std::vector<uint8_t>();
+  capture_pixels_.Release();
   for (const fs::path& file : temporary_files_) {
     std::error_code ignored;  // best effort: a file already gone is fine
     fs::remove(file, ignored);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "base/measure_text_proc.h"
+#include "base/pixel_buffer.h"
 #include "model/capture_state.h"
 #include "model/page_link_record.h"
 #include "model/text_page.h"
@@ -192,7 +193,7 @@ class CPageExtractor {
   pdf::GlyphNameFlags& GlyphNames() { return glyph_name_flags_; }
   // The pixels of the capture pixmap, kept from page to page so that a
   // page of the same size needs no new buffer; Close frees them.
-  std::vector<uint8_t>& CapturePixels() { return capture_pixels_; }
+  base::PixelBuffer& CapturePixels() { return capture_pixels_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
   pdf::PageLinkLists& LinkLists() { return link_lists_; }
@@ -224,7 +225,7 @@ class CPageExtractor {
   pdf::PageLinkLists link_lists_;
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
-  std::vector<uint8_t> capture_pixels_;
+  base::PixelBuffer capture_pixels_;
   pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
   std::u16string page_failure_;

@@ -25,8 +25,7 @@ PageRun::~PageRun() {
   glyph_names.Release();
   text_sheet.reset();
   display_list.reset();
-  // The drop functions never throw and accept null.
-  fz_drop_pixmap(ctx, capture_pixmap);
+  // fz_drop_page never throws and accepts null.
   fz_drop_page(ctx, loaded_page);
 }
 

@@ -65,7 +65,6 @@ struct PageRun {
   fz_context* const ctx;
   // Owned library objects, freed by the destructor.
   fz_page* loaded_page = nullptr;
-  fz_pixmap* capture_pixmap = nullptr;  // the page without its text, at capture_dpi
   fz_rect bounds = fz_empty_rect;  // the page's bounds; origin 0, 0
 
   // The page's drawing commands, recorded once and replayed into every

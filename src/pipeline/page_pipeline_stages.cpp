@@ -174,12 +174,10 @@ void CaptureGraphics(PageRun& run) {
   options.keep_images = run.purpose == CapturePurpose::kAnalysis ||
                         settings.output_format != pipeline::FORMAT_EPUB ||
                         settings.epub_keep_images;
-  // The run drops the pixmap before the next page reuses its buffer.
-  options.pixel_buffer = &run.extractor.CapturePixels();
-  // A failure leaves the page without paths and images and without a
-  // capture pixmap; the stages after it do without.
-  run.capture_pixmap = CapturePageGraphics(run.ctx, *run.display_list, run.bounds,
-                                           run.extractor.PageCaptureContext(), run.page, options);
+  // A failure leaves the page without paths and images; the stages after
+  // it do without.
+  CapturePageGraphics(run.ctx, *run.display_list, run.bounds, run.extractor.PageCaptureContext(),
+                      run.page, options);
 }
 
 void BuildWords(PageRun& run) {
@@ -278,8 +276,9 @@ void ExportImages(PageRun& run) {
   if (options.epub) options.image_folder = extractor.ImageFolder();
   options.next_image_number = &extractor.NextImageNumber();
   options.capture_dpi = run.capture_dpi;
-  ExportPageImages(run.ctx, *run.display_list, run.bounds, run.capture_pixmap,
-                   extractor.PageCaptureContext(), run.page, options);
+  options.pixel_buffer = &extractor.CapturePixels();
+  ExportPageImages(run.ctx, *run.display_list, run.bounds, extractor.PageCaptureContext(),
+                   run.page, options);
 }
 
 void EnsureRenderer(PageRun& run) {

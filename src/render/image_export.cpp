@@ -30,7 +30,7 @@ constexpr float kExcludedOverlap = 0.5f;
 // numbered file. The number is handed out only to a picture that has bytes,
 // so an EPUB's files run 1, 2, 3 ... without a gap. False when the region
 // yields no picture.
-bool SavePicture(nsPDFData::CPageImage& image, const nsPDFData::CPageImage& record,
+bool SavePicture(nsPDFData::CPageImage& image, const PagePixels& record,
                  const ImageExportOptions& options, bool numbered) {
   JpegFileTarget memory_only;
   if (!SaveImageRegionAsJpeg(image, memory_only, record, options.capture_dpi)) return false;
@@ -47,7 +47,7 @@ bool SavePicture(nsPDFData::CPageImage& image, const nsPDFData::CPageImage& reco
 
 // New pictures for `areas` (rectangles in points), appended to the page.
 bool ExportAreas(nsPDFData::CTextPage& page, const std::vector<nsPDFData::CMarkedArea*>& areas,
-                 const nsPDFData::CPageImage& record, const ImageExportOptions& options,
+                 const PagePixels& record, const ImageExportOptions& options,
                  bool numbered) {
   try {
     for (const nsPDFData::CMarkedArea* area : areas) {
@@ -77,17 +77,19 @@ bool ExcludedBorderSpoilsAPicture(const nsPDFData::CaptureState& lists,
 }
 
 // Replays the page into a new white pixmap at `dpi`: in capture mode (no
-// text painted, as the capture pixmap) or as a full rendering. Null on
-// failure. The capture device's records are freed with it.
+// text painted, as the capture pixmap) or as a full rendering, its pixels
+// in `buffer` when one is given. Null on failure. The capture device's
+// records are freed with it.
 fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, float dpi,
-                      CaptureContext& context, DrawMode mode) {
+                      CaptureContext& context, DrawMode mode,
+                      base::PixelBuffer* buffer = nullptr) {
   fz_pixmap* pixmap = nullptr;
   fz_device* device = nullptr;
   fz_var(pixmap);
   fz_var(device);
   fz_try(ctx) {
     fz_matrix page_to_pixmap;
-    pixmap = NewCapturePixmap(ctx, bounds, dpi, &page_to_pixmap);
+    pixmap = NewCapturePixmap(ctx, bounds, dpi, &page_to_pixmap, buffer);
     device = mode == DrawMode::kCapture
                  ? NewDrawCaptureDevice(ctx, pixmap, context, DrawMode::kCapture, dpi)
                  : fz_new_draw_device(ctx, fz_identity, pixmap);
@@ -107,37 +109,68 @@ bool RecordOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record)
   return pixmap != nullptr && CopyPixmapToPageRecord(ctx, pixmap, record);
 }
 
-void ExportRegionsFromCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
-                              fz_pixmap* capture_pixmap, CaptureContext& context,
-                              nsPDFData::CTextPage& page, const ImageExportOptions& options) {
-  nsPDFData::CPageImage record;
-  if (page.images.empty()) return;
-  if (!ExcludedBorderSpoilsAPicture(context.lists, page)) {
-    RecordOf(ctx, capture_pixmap, record);
-    ExportImageRegions(page, record, options);
-    return;
+// The pixels of `pixmap`, read in place when they are laid out as a page
+// record's (RGB without alpha or padding, as renderings of ours are), else
+// copied into `copy`. False when there are none.
+bool PixelsOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& copy,
+              PagePixels& pixels) {
+  if (pixmap == nullptr) return false;
+  const int width = fz_pixmap_width(ctx, pixmap);
+  const int height = fz_pixmap_height(ctx, pixmap);
+  if (fz_pixmap_components(ctx, pixmap) == 3 && width > 0 && height > 0 &&
+      fz_pixmap_stride(ctx, pixmap) == static_cast<ptrdiff_t>(width) * 3 &&
+      fz_pixmap_samples(ctx, pixmap) != nullptr) {
+    pixels.data = fz_pixmap_samples(ctx, pixmap);
+    pixels.size = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    pixels.pixel_width = static_cast<float>(width);
+    pixels.pixel_height = static_cast<float>(height);
+    return true;
   }
-  // A rendering of its own, with lists of its own: it must not add painted
-  // areas or clipped glyphs to the page's, and it skips the excluded borders.
+  if (!CopyPixmapToPageRecord(ctx, pixmap, copy)) return false;
+  pixels = PagePixels(copy);
+  return true;
+}
+
+// The capture rendering (the page without its text) of `list`, with lists
+// of its own: it must not add painted areas or clipped glyphs to the page's.
+// With `skip_excluded`, the excluded borders of `context` are left out.
+fz_pixmap* RenderCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
+                         CaptureContext& context, const ImageExportOptions& options,
+                         bool skip_excluded) {
   nsPDFData::CaptureState lists;
-  lists.excluded_paths = context.lists.excluded_paths;
-  lists.SortExcludedPaths();
-  CaptureContext borderless(lists, context.path_ids);
-  borderless.keep_excluded_paths = false;
-  fz_pixmap* pixmap =
-      RenderPage(ctx, list, bounds, options.capture_dpi, borderless, DrawMode::kCapture);
-  // Should that rendering fail, the pictures still come from the capture,
-  // borders and all.
-  // An empty record (no rendering at all) leaves the regions without bytes.
-  if (!RecordOf(ctx, pixmap, record)) RecordOf(ctx, capture_pixmap, record);
+  if (skip_excluded) {
+    lists.excluded_paths = context.lists.excluded_paths;
+    lists.SortExcludedPaths();
+  }
+  CaptureContext own(lists, context.path_ids);
+  own.keep_excluded_paths = !skip_excluded;
+  return RenderPage(ctx, list, bounds, options.capture_dpi, own, DrawMode::kCapture,
+                    options.pixel_buffer);
+}
+
+void ExportRegionsFromCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
+                              CaptureContext& context, nsPDFData::CTextPage& page,
+                              const ImageExportOptions& options) {
+  if (page.images.empty()) return;
+  fz_pixmap* pixmap = nullptr;
+  if (ExcludedBorderSpoilsAPicture(context.lists, page)) {
+    pixmap = RenderCapture(ctx, list, bounds, context, options, true);
+    context.lists.excluded_paths.clear();
+  }
+  // Without the excluded borders when they spoil a picture; should that
+  // rendering fail, with borders and all.
+  if (pixmap == nullptr) pixmap = RenderCapture(ctx, list, bounds, context, options, false);
+  // No rendering at all leaves the regions without bytes: they leave the page.
+  nsPDFData::CPageImage copy;
+  PagePixels pixels;
+  PixelsOf(ctx, pixmap, copy, pixels);
+  ExportImageRegions(page, pixels, options);
   fz_drop_pixmap(ctx, pixmap);
-  ExportImageRegions(page, record, options);
-  context.lists.excluded_paths.clear();
 }
 
 }  // namespace
 
-bool ExportImageRegions(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportImageRegions(nsPDFData::CTextPage& page, const PagePixels& record,
                         const ImageExportOptions& options) {
   // A region that yields no bytes would reach the writers as a broken
   // picture; it leaves the page.
@@ -155,12 +188,12 @@ bool ExportImageRegions(nsPDFData::CTextPage& page, const nsPDFData::CPageImage&
   }
 }
 
-bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const PagePixels& record,
                             const ImageExportOptions& options) {
   return ExportAreas(page, page.image_areas, record, options, options.epub);
 }
 
-bool ExportTableAreaImages(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportTableAreaImages(nsPDFData::CTextPage& page, const PagePixels& record,
                            const ImageExportOptions& options) {
   return ExportAreas(page, page.tables_found, record, options, true);
 }
@@ -174,10 +207,10 @@ fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOption
 }
 
 void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bounds,
-                      fz_pixmap* capture_pixmap, CaptureContext& context,
-                      nsPDFData::CTextPage& page, const ImageExportOptions& options) {
+                      CaptureContext& context, nsPDFData::CTextPage& page,
+                      const ImageExportOptions& options) {
   try {
-    ExportRegionsFromCapture(ctx, list, page_bounds, capture_pixmap, context, page, options);
+    ExportRegionsFromCapture(ctx, list, page_bounds, context, page, options);
 
     const bool areas = !page.image_areas.empty();
     const bool tables =

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/pixel_buffer.h"
 #include "model/page_image.h"
 #include "model/text_page.h"
+#include "render/jpeg_file.h"
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 
@@ -36,40 +38,42 @@ struct ImageExportOptions {
   // Ids for new pictures: they take the next drawing-order ids, so they sort
   // after everything drawn on the page.
   pdf::PathIdCounter* path_ids = &pdf::PathIdCounter::Process();
+  // Where the capture rendering's pixels may live, kept by the caller from
+  // page to page; null: a buffer of its own.
+  base::PixelBuffer* pixel_buffer = nullptr;
 };
 
 // Every picture of the page, in this order (which also numbers an EPUB's
 // files):
-//  1. the page's image regions, cut from `capture_pixmap` (the capture
-//     rendering: the page without its text), or, when a table border that
-//     table detection took (context.lists' excluded paths) overlaps one of
-//     them, from a fresh capture rendering that leaves those borders out;
-//     the excluded-path list is emptied afterwards;
+//  1. the page's image regions, cut from the capture rendering (the page
+//     without its text, made only when the page has image regions), which
+//     leaves out the table borders that table detection took (context.lists'
+//     excluded paths) when one of them overlaps a region; the excluded-path
+//     list is then emptied;
 //  2. when the page has image areas, or for EPUB when tables are to be
 //     pictures and were found, or on page 1 of an EPUB: from a full
 //     rendering with text, the image areas as new pictures, then the
 //     tables' pictures, then the cover file (which stays in the image
 //     folder for the package and is not the page's rendered image).
-// `capture_pixmap` may be null (a failed capture): step 1 is then skipped.
 // Reports nothing; a region that misses the bitmap yields no picture data.
 // Never raises a MuPDF error or a C++ exception.
 void ExportPageImages(fz_context* ctx, const pdf::DisplayList& list, fz_rect page_bounds,
-                      fz_pixmap* capture_pixmap, pdf::CaptureContext& context,
-                      nsPDFData::CTextPage& page, const ImageExportOptions& options);
+                      pdf::CaptureContext& context, nsPDFData::CTextPage& page,
+                      const ImageExportOptions& options);
 
-// The four steps of ExportPageImages on a page record (RGB, see
-// page_render_pixmap.h) rendered at options.capture_dpi. False only when
-// memory ran out.
+// The four steps of ExportPageImages on page pixels (a page record, see
+// page_render_pixmap.h, or a pixmap read in place) rendered at
+// options.capture_dpi. False only when memory ran out.
 
 // Each image region of the page, in list order, gets its JPEG bytes (and
 // the rectangle actually cut).
-bool ExportImageRegions(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportImageRegions(nsPDFData::CTextPage& page, const PagePixels& record,
                         const ImageExportOptions& options);
 // Each image area of the page becomes a new picture appended to its images.
-bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const PagePixels& record,
                             const ImageExportOptions& options);
 // Each table found on the page becomes a new picture (always with a file).
-bool ExportTableAreaImages(nsPDFData::CTextPage& page, const nsPDFData::CPageImage& record,
+bool ExportTableAreaImages(nsPDFData::CTextPage& page, const PagePixels& record,
                            const ImageExportOptions& options);
 // The whole record as the image folder's cover.jpg; the record then holds
 // the JPEG bytes. The path of the file written, or empty.

@@ -343,14 +343,16 @@ bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image
 }
 
 bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target,
-                           const nsPDFData::CPageImage& page_pixels, float dpi) {
+                           const PagePixels& page_pixels, float dpi) {
   const double page_width = std::trunc(page_pixels.pixel_width);
   const double page_height = std::trunc(page_pixels.pixel_height);
   if (!(page_width >= 1 && page_height >= 1) || !(dpi > 0)) return false;
   if (page_width > kMaxRecordSide || page_height > kMaxRecordSide) return false;
   const std::size_t page_w = static_cast<std::size_t>(page_width);
   const std::size_t page_h = static_cast<std::size_t>(page_height);
-  if (page_pixels.pixels.size() < page_w * page_h * kRgbComponents) return false;
+  if (page_pixels.data == nullptr || page_pixels.size < page_w * page_h * kRgbComponents) {
+    return false;
+  }
 
   const double scale = static_cast<double>(dpi) / 72.0;
   const nsPDFData::FloatRect& r = region.rect;
@@ -378,7 +380,7 @@ bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target
   }
   const std::size_t cut_row = cut_w * kRgbComponents;
   for (std::size_t y = 0; y < cut_h; ++y) {
-    const uint8_t* from = page_pixels.pixels.data() + ((y0 + y) * page_w + x0) * kRgbComponents;
+    const uint8_t* from = page_pixels.data + ((y0 + y) * page_w + x0) * kRgbComponents;
     std::memcpy(cut.data() + y * cut_row, from, cut_row);
   }
   region.pixels = std::move(cut);

@@ -3,6 +3,8 @@
 // rendered page passes through here. The encoded bytes always stay in
 // memory (the writers embed them without reading a file back); a file is
 // written as well when a path is given.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,14 +59,30 @@ bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
 // is then left at the path).
 bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image);
 
+// The pixels of a rendered page as SaveImageRegionAsJpeg reads them: RGB,
+// 3 bytes per pixel, rows from the top without padding. A page record is
+// one (and converts to one); so are the samples of an RGB pixmap without
+// alpha, read in place.
+struct PagePixels {
+  PagePixels() = default;
+  PagePixels(const nsPDFData::CPageImage& record)  // NOLINT: a record is page pixels
+      : data(record.pixels.data()),
+        size(record.pixels.size()),
+        pixel_width(record.pixel_width),
+        pixel_height(record.pixel_height) {}
+  const uint8_t* data = nullptr;
+  std::size_t size = 0;  // bytes at `data`
+  float pixel_width = 0;
+  float pixel_height = 0;
+};
+
 // Cuts the part of a rendered page that region.rect (points) covers out of
-// `page_pixels` (a page record: RGB pixel_width x pixel_height, drawn at
-// `dpi`), rounding outwards to whole pixels and clipping to the bitmap, and
+// `page_pixels` (pixel_width x pixel_height, drawn at `dpi`), rounding outwards to whole pixels and clipping to the bitmap, and
 // encodes it with WriteJpegFile. The region then holds the JPEG bytes, its
 // size in pixels and, as its rectangle, exactly what was cut. False, with
 // the region untouched, when the page pixels are missing or the region has
 // no pixel inside the bitmap.
 bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target,
-                           const nsPDFData::CPageImage& page_pixels, float dpi);
+                           const PagePixels& page_pixels, float dpi);
 
 }  // namespace rezirezu::render

@@ -90,7 +90,38 @@ class DrawCaptureTest : public testing::Test {
     }
     fz_drop_device(ctx, dev);
     fz_drop_pixmap(ctx, pix);
+    if (out.ok && mode == DrawMode::kCapture) {
+      ExpectSameRecordsWithoutPainting(ctx, list, fz_bound_page(ctx, pdf.Page(0)), dpi, out);
+    }
     return out;
+  }
+
+  // Page processing captures without painting: the records must be those
+  // of the capture that paints.
+  void ExpectSameRecordsWithoutPainting(fz_context* ctx, const DisplayList& list, fz_rect bounds,
+                                        float dpi, const Capture& painted) {
+    nsPDFData::CaptureState lists;
+    CaptureContext context(lists, ids_);
+    fz_device* dev = nullptr;
+    bool ok = false;
+    fz_var(dev);
+    fz_var(ok);
+    fz_try(ctx) {
+      fz_matrix ctm;
+      const fz_irect box = CaptureDeviceBox(bounds, dpi, &ctm);
+      dev = NewRecordingCaptureDevice(ctx, box, context, dpi);
+      ReplayDisplayList(ctx, list, dev, ctm, box, context);
+      fz_close_device(ctx, dev);
+      ok = true;
+    }
+    fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+    if (ok) {
+      EXPECT_TRUE(TakeCapturedPaths(dev) == painted.paths);
+      EXPECT_TRUE(TakeCapturedImages(dev) == painted.images);
+      EXPECT_TRUE(lists.painted_areas == painted.lists.painted_areas);
+      EXPECT_TRUE(lists.clipped_glyphs == painted.lists.clipped_glyphs);
+    }
+    fz_drop_device(ctx, dev);
   }
 
   // MuPDF's own rendering of page 1 of `b`, for comparison.
@@ -496,10 +527,7 @@ TEST_F(DrawCaptureTest, PageGraphicsBecomeThePagesPathObjectsAndImages) {
     options.image_areas = areas;
     options.keep_images = keep_images;
     std::string error;
-    fz_pixmap* pixmap = CapturePageGraphics(ctx, list, bounds, context, page, options, &error);
-    ASSERT_NE(pixmap, nullptr) << error;
-    EXPECT_EQ(fz_pixmap_width(ctx, pixmap), 1020);
-    fz_drop_pixmap(ctx, pixmap);
+    ASSERT_TRUE(CapturePageGraphics(ctx, list, bounds, context, page, options, &error)) << error;
     ASSERT_EQ(page.path_objects.size(), 2u);
     EXPECT_EQ(page.path_objects[0]->filled, 1);
     EXPECT_LT(page.path_objects[0]->path_id, page.path_objects[1]->path_id);

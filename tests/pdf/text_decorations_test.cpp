@@ -298,10 +298,7 @@ TEST(TextDecorations, CapturedPathsDecorateTheWordsTheyMeet) {
   CTextWord* word = d.AddLine({kWord})[0];
   CaptureState lists;
   rezirezu::pdf::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap =
-      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context, d.page, {});
-  ASSERT_NE(pixmap, nullptr);
-  fz_drop_pixmap(ctx, pixmap);
+  ASSERT_TRUE(rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 612, 792}, context, d.page, {}));
   ASSERT_EQ(d.page.path_objects.size(), 2u);
 
   d.Decorate();

@@ -91,15 +91,13 @@ class ImageExportTest : public testing::Test {
     page_->height = bounds_.y1 - bounds_.y0;
     GraphicsCaptureOptions options;
     options.dpi = 120;
-    pixmap_ = CapturePageGraphics(ctx, *list_, bounds_, context_, *page_, options);
-    ASSERT_NE(pixmap_, nullptr);
+    ASSERT_TRUE(CapturePageGraphics(ctx, *list_, bounds_, context_, *page_, options));
     ASSERT_EQ(page_->images.size(), 2u);
   }
 
-  void TearDown() override { fz_drop_pixmap(pdf_->ctx(), pixmap_); }
 
   void Export(const ImageExportOptions& options) {
-    ExportPageImages(pdf_->ctx(), *list_, bounds_, pixmap_, context_, *page_, options);
+    ExportPageImages(pdf_->ctx(), *list_, bounds_, context_, *page_, options);
   }
 
   ImageExportOptions Epub(int32_t page_number) {
@@ -116,7 +114,6 @@ class ImageExportTest : public testing::Test {
   std::unique_ptr<LoadedPdf> pdf_;
   std::unique_ptr<DisplayList> list_;
   fz_rect bounds_ = fz_empty_rect;
-  fz_pixmap* pixmap_ = nullptr;
   nsPDFData::CaptureState lists_;
   CaptureContext context_{lists_};
   std::unique_ptr<CTextPage> page_ = std::make_unique<CTextPage>();
@@ -200,8 +197,6 @@ TEST_F(ImageExportTest, PicturesLeaveOutTableBordersThatTableDetectionTook) {
   for (const bool excluded : {false, true}) {
     page_->images.clear();
     page_->path_objects.clear();
-    fz_drop_pixmap(pdf_->ctx(), pixmap_);
-    pixmap_ = nullptr;
     list_.reset();
     fz_context* ctx = pdf_->ctx();
     list_ = std::make_unique<DisplayList>(ctx);
@@ -209,7 +204,7 @@ TEST_F(ImageExportTest, PicturesLeaveOutTableBordersThatTableDetectionTook) {
     bounds_ = fz_bound_page(ctx, pdf_->Page(0));
     page_->width = bounds_.x1 - bounds_.x0;
     page_->height = bounds_.y1 - bounds_.y0;
-    pixmap_ = CapturePageGraphics(ctx, *list_, bounds_, context_, *page_, GraphicsCaptureOptions{});
+    ASSERT_TRUE(CapturePageGraphics(ctx, *list_, bounds_, context_, *page_, GraphicsCaptureOptions{}));
     ASSERT_EQ(page_->images.size(), 1u);
     ASSERT_EQ(page_->path_objects.size(), 1u);
     if (excluded) {

@@ -59,10 +59,9 @@ TEST(RuledTablePdf, RulesAndGridMatchTheDrawnTable) {
   rezirezu::pdf::CaptureContext context(lists, ids);
   nsPDFData::CTextPage page;
   page.SetRect({0, 0, 400, 300});
-  fz_pixmap* pixmap =
-      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page, {}, &error);
-  ASSERT_NE(pixmap, nullptr) << error;
-  fz_drop_pixmap(ctx, pixmap);
+  ASSERT_TRUE(
+      rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, 400, 300}, context, page, {}, &error))
+      << error;
 
   RuleList horizontal, vertical;
   ASSERT_TRUE(

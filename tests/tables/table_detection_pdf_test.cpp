@@ -62,10 +62,9 @@ void CapturePaths(const std::function<void(PdfPage&)>& draw, TablePage& t) {
   ASSERT_TRUE(rezirezu::pdf::RecordPage(ctx, pdf.Page(0), list, ids, &error)) << error;
   CaptureState lists;
   rezirezu::pdf::CaptureContext context(lists, ids);
-  fz_pixmap* pixmap = rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, kPageWidth, kPageHeight},
-                                                         context, t.page(), {}, &error);
-  ASSERT_NE(pixmap, nullptr) << error;
-  fz_drop_pixmap(ctx, pixmap);
+  ASSERT_TRUE(rezirezu::pdf::CapturePageGraphics(ctx, list, {0, 0, kPageWidth, kPageHeight},
+                                                 context, t.page(), {}, &error))
+      << error;
   std::vector<CPathObject*> underlines;
   CollectDecorationPaths(t.page(), underlines, t.rectangles, false);
 }
