@@ -35,6 +35,7 @@ CConvertEngine::~CConvertEngine() {
   work_.notify_all();
   if (observer_ != nullptr) observer_->OnEngineStopping();
   if (worker_.joinable()) worker_.join();
+  if (font_enumeration_.joinable()) font_enumeration_.join();
 }
 
 std::string CConvertEngine::OcrDataPath(const fs::path& data_folder) {
@@ -55,9 +56,20 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
   // Made here, before the worker exists; the worker installs the fonts in
-  // its extractor when the first file comes, so an engine that converts
-  // nothing never scans the machine's fonts.
+  // its extractor once its first file is open. Enumerating them meanwhile
+  // on a thread of its own takes that wait off the first conversion; should
+  // the thread not start, the worker enumerates them itself.
   fonts_ = std::make_unique<EngineFontServices>();
+  try {
+    font_enumeration_ = std::thread([fonts = fonts_.get()] {
+      try {
+        fonts->EnumerateFonts();
+      } catch (...) {
+        // Out of memory: the worker's own call tries again.
+      }
+    });
+  } catch (const std::system_error&) {
+  }
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {
@@ -132,7 +144,6 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
 }
 
 void CConvertEngine::WorkerMain() {
-  bool fonts_installed = false;
   for (;;) {
     CConvertJob job;
     {
@@ -148,10 +159,6 @@ void CConvertEngine::WorkerMain() {
     fs::path written;
     ConvertNotifyKind kind;
     try {
-      if (!fonts_installed) {
-        fonts_->InstallIn(extractor_);
-        fonts_installed = true;
-      }
       kind = ConvertFile(job, &reason, &written);
     } catch (const std::bad_alloc&) {
       kind = NOTIFY_FAILED;

@@ -108,8 +108,11 @@ class CConvertEngine {
   std::vector<std::filesystem::path> files_without_text_;
 
   // Made by Init before the worker starts; then used only by the worker,
-  // which installs them in its extractor before its first file.
+  // which installs them in its extractor in its first file, once the file
+  // is open (fonts_installed_, the worker's own).
   std::unique_ptr<EngineFontServices> fonts_;
+  bool fonts_installed_ = false;
+  std::thread font_enumeration_;  // EnumerateFonts, started by Init
   pipeline::CPageExtractor extractor_;
   WriterSet writers_;
 

@@ -10,11 +10,15 @@ using namespace rezirezu::fonts;
 
 EngineFontServices::EngineFontServices() : measurer_(SystemRawTextMeasurer()) {}
 
-void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
+void EngineFontServices::EnumerateFonts() const {
   std::call_once(enumerated_, [this] {
     fonts_ = CollectInstalledFamilies(FontconfigFamilySource());
     cjk_tables_ = CjkCoverageTables::Build(fonts_);
   });
+}
+
+void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
+  EnumerateFonts();
   extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
   extractor.settings.measure = measurer_.AsProc();
   if (CFontMapper* mapper = extractor.FontMapper()) {

@@ -3,10 +3,11 @@
 // with the CJK coverage tables, the Korean fallback family, the substitution
 // list and a text measurer with its own slide line-height switch.
 //
-// Made when the engine starts; the machine's families are enumerated
-// (fontconfig) when they are first installed in an extractor, so a program
-// that converts nothing never scans the fonts. Read-only afterwards except
-// for the measurer's switch.
+// Made when the engine starts, which also starts the enumeration of the
+// machine's families (fontconfig) on a thread of its own: setting up
+// fontconfig takes longer than opening a document, so the first file finds
+// the fonts ready or nearly so. Read-only afterwards except for the
+// measurer's switch.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -27,11 +28,13 @@ class EngineFontServices {
   EngineFontServices(const EngineFontServices&) = delete;
   EngineFontServices& operator=(const EngineFontServices&) = delete;
 
+  // Enumerates the machine's families (fontconfig) and sets up the coverage
+  // tables, which fill themselves on the first East Asian text. Done once;
+  // calls on several threads wait for that one enumeration.
+  void EnumerateFonts() const;
+
   // Gives the extractor the Korean fallback family, the measuring callback,
-  // the coverage callback and the substitution list. The first call
-  // enumerates the machine's families (fontconfig) and sets up the coverage
-  // tables, which fill themselves on the first East Asian text; calls on
-  // several threads wait for that one enumeration.
+  // the coverage callback and the substitution list, after EnumerateFonts.
   void InstallIn(pipeline::CPageExtractor& extractor) const;
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }

@@ -282,6 +282,10 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
 
   const bool detect_tables = DetectTablesForJob(job);
 
+  if (!fonts_installed_) {
+    fonts_->InstallIn(extractor);
+    fonts_installed_ = true;
+  }
   const unsigned page_count = static_cast<unsigned>(job.pages.size());
   if (needs.slide_measuring) measurer.SetPptxLineHeightFlag(true);
   const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
