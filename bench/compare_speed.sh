@@ -5,6 +5,9 @@
 #
 # 1. start-up: a run with no work (`rezirezu-bench` with no arguments)
 #    beside `mutool` with none, median of 21 starts (target under 15 ms);
+#    every time is taken around the command's own process
+#    (bench/timed_run.py), and comparisons are medians of runs that take
+#    turns;
 # 2. .docx beside `mutool draw -F stext` on every FILE (compare_with_mutool.sh;
 #    target at most 2x on each file);
 # 3. memory: 10 pages of 20,000 squares and 1000 text pages to .docx
@@ -46,16 +49,14 @@ if [[ ${#files[@]} -eq 0 ]]; then
   files=("$work"/library/*.pdf)
 fi
 
-# Median wall-clock milliseconds of 21 runs of a command.
+timed_run=$root/bench/timed_run.py
+
+# Median wall-clock milliseconds of 21 runs of a command (the clock covers
+# the command's own process).
 median_ms() {
-  local times=() i start end
-  for i in $(seq 21); do
-    start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    times+=($(( (end - start) / 1000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | sed -n 11p | awk '{printf "%.1f", $1 / 1000}'
+  local i
+  for i in $(seq 21); do python3 "$timed_run" -- "$@"; done |
+    sort -n | sed -n 11p | awk '{printf "%.1f", $1 * 1000}'
 }
 
 echo "== start-up: a run with no work (target under 15 ms)"
@@ -81,13 +82,18 @@ total_peer=0
 for file in "${files[@]}"; do
   rm -rf "$work/jpeg" "$work/ppm"
   mkdir -p "$work/jpeg" "$work/ppm"
-  start=$(date +%s%N)
-  "$bench" convert -f jpeg --dpi "$dpi" -o "$work/jpeg" "$file" >/dev/null 2>&1 || true
-  mid=$(date +%s%N)
-  pdftoppm -jpeg -r "$dpi" "$file" "$work/ppm/page" >/dev/null 2>&1 || true
-  end=$(date +%s%N)
-  bench_s=$(echo "($mid - $start) / 1000000000" | bc -l)
-  peer_s=$(echo "($end - $mid) / 1000000000" | bc -l)
+  # The median of five runs each, taking turns.
+  bench_times=() peer_times=()
+  for run in 1 2 3 4 5; do
+    rm -rf "$work/jpeg" "$work/ppm"
+    mkdir -p "$work/jpeg" "$work/ppm"
+    bench_times+=("$(python3 "$timed_run" -- "$bench" convert -f jpeg --dpi "$dpi" -o "$work/jpeg" \
+      "$file" | cut -d' ' -f1)")
+    peer_times+=("$(python3 "$timed_run" -- pdftoppm -jpeg -r "$dpi" "$file" "$work/ppm/page" |
+      cut -d' ' -f1)")
+  done
+  bench_s=$(printf '%s\n' "${bench_times[@]}" | sort -n | sed -n 3p)
+  peer_s=$(printf '%s\n' "${peer_times[@]}" | sort -n | sed -n 3p)
   ratio=$(echo "if ($peer_s > 0) $bench_s / $peer_s else 0" | bc -l)
   bench_kib=$(du -sk "$work/jpeg" | cut -f1)
   peer_kib=$(du -sk "$work/ppm" | cut -f1)

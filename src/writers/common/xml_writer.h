@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rezirezu::writers {
@@ -50,6 +51,29 @@ class XmlWriter;
 // another writer's output later.
 class XmlFragment {
  public:
+  XmlFragment() = default;
+  // Works in `buffer`'s memory (its text dropped, its capacity kept) and
+  // gives the memory back when the fragment goes, so a buffer kept from
+  // page to page is neither grown nor faulted in again. A null buffer
+  // lends nothing.
+  explicit XmlFragment(std::string* buffer) : lender_(buffer) {
+    if (lender_ != nullptr) {
+      text_ = std::move(*lender_);
+      text_.clear();
+    }
+  }
+  XmlFragment(XmlFragment&& other) noexcept
+      : text_(std::move(other.text_)), lender_(std::exchange(other.lender_, nullptr)) {}
+  XmlFragment& operator=(XmlFragment&& other) noexcept {
+    if (this != &other) {
+      GiveBack();
+      text_ = std::move(other.text_);
+      lender_ = std::exchange(other.lender_, nullptr);
+    }
+    return *this;
+  }
+  ~XmlFragment() { GiveBack(); }
+
   bool empty() const { return text_.empty(); }
   std::size_t size() const { return text_.size(); }
   std::string_view view() const { return text_; }
@@ -57,7 +81,14 @@ class XmlFragment {
 
  private:
   friend class XmlWriter;
+  void GiveBack() noexcept {
+    if (lender_ == nullptr) return;
+    text_.clear();
+    *lender_ = std::move(text_);
+    lender_ = nullptr;
+  }
   std::string text_;
+  std::string* lender_ = nullptr;
 };
 
 class XmlWriter {

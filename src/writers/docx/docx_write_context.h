@@ -48,6 +48,9 @@ struct DocxWriteContext {
   std::function<void()> drain;
   // Where the page's drawings go.
   DrawingAnchor anchor;
+  // The memory the page's flow is written into, kept by the writer from
+  // page to page; null: the flow gets memory of its own.
+  std::string* flow_buffer = nullptr;
 };
 
 // True when the page has a picture, a shape or a floating item to draw.

@@ -31,6 +31,7 @@ class CDocxWriter : public engine::IDocumentWriter {
   CDocxPackage package_;
   std::u16string failure_;  // a failure of the page writers
   std::string body_;  // UTF-8 XML not yet in the document part
+  std::string flow_buffer_;  // a page's flow, written before it joins body_
   DocxRelationshipList relationships_;
   writers::PagePositions page_positions_;
   std::filesystem::path output_path_;

@@ -199,7 +199,7 @@ void WritePageXml(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CT
 
   // The flow is held until it is known whether a paragraph took the page's
   // bookmark and which paragraph takes the drawings.
-  XmlFragment flow;
+  XmlFragment flow(context.flow_buffer);
   XmlWriter flow_out(flow, kWordXml);
   context.anchor = DrawingAnchor{&flow_out.Output()};
   if (page.blocks.empty()) {

@@ -24,6 +24,7 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
   ocr::OcrWriteContext context{relationships_, page_positions_, measure_, position};
+  context.flow_buffer = &flow_buffer_;
   // After a failure of the archive the page still finishes; what it
   // writes is dropped.
   context.drain = [this] { package_.DrainDocumentPart(body_); };
@@ -46,6 +47,7 @@ bool CDocxOcrWriter::EndDocument() {
   // Nothing reads them after the finish; the next begin would reset them.
   body_.clear();
   body_.shrink_to_fit();
+  flow_buffer_ = std::string();
   relationships_.clear();
   package_.Remove();
   return written;

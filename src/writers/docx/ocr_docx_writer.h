@@ -30,6 +30,7 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
   CDocxPackage package_;
   // UTF-8 XML not yet in the document part.
   std::string body_;
+  std::string flow_buffer_;  // a page's flow, written before it joins body_
   DocxRelationshipList relationships_;
   writers::PagePositions page_positions_;
   nsPDFData::MeasureTextProc measure_;

@@ -231,7 +231,7 @@ void WritePageXml(XmlWriter& out, OcrWriteContext& context, nsPDFData::CTextPage
 
   // The flow is held until it is known whether something took the page's
   // bookmark and which paragraph takes the drawings.
-  XmlFragment flow;
+  XmlFragment flow(context.flow_buffer);
   XmlWriter flow_out(flow, kWordXml);
   context.anchor = DrawingAnchor{&flow_out.Output()};
   const std::vector<CTextLine*> blocks = Containers(page.blocks);

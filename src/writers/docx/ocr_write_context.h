@@ -37,6 +37,9 @@ struct OcrWriteContext {
   std::function<void()> drain;
   // Where the page's drawings go.
   DrawingAnchor anchor;
+  // The memory the page's flow is written into, kept by the writer from
+  // page to page; null: the flow gets memory of its own.
+  std::string* flow_buffer = nullptr;
 };
 
 // The families tried, in order, after a word's own family fails to measure.
