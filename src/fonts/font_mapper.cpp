@@ -19,6 +19,8 @@ constexpr char16_t kLastHangulJamo = 0x11FF;
 constexpr std::u16string_view kDefaultLatinFamily = u"Times New Roman";
 constexpr std::u16string_view kArialFamily = u"Arial";
 constexpr std::u16string_view kArialPostScriptName = u"ArialMT";
+// Font names whose substitution row is remembered at most.
+constexpr size_t kMaxRememberedFontNames = 1024;
 
 bool Contains(const std::u16string& haystack, const std::u16string& needle) {
   return haystack.find(needle) != std::u16string::npos;
@@ -44,6 +46,7 @@ CFontMapper::CFontMapper() : koreanFamily_(kMalgunGothicFace) { ResetPageCoverag
 void CFontMapper::BuildSubstitutionList(const std::vector<std::u16string>& installedFamilies) {
   installed_ = installedFamilies;
   substitutions_.clear();
+  rowByName_.clear();
   for (const CFontSubstEntry& row : FontSubstTable()) {
     if (row.requiredFamily.empty() ||
         std::find(installed_.begin(), installed_.end(), row.requiredFamily) != installed_.end()) {
@@ -54,12 +57,20 @@ void CFontMapper::BuildSubstitutionList(const std::vector<std::u16string>& insta
 }
 
 const CFontSubstEntry* CFontMapper::FindRow(const std::u16string& strippedName) const {
+  if (const auto known = rowByName_.find(strippedName); known != rowByName_.end()) {
+    return known->second;
+  }
+  const CFontSubstEntry* found = nullptr;
   for (const CFontSubstEntry& row : substitutions_) {
     if (Contains(strippedName, row.pdfFontName) || Contains(strippedName, row.alternateName)) {
-      return &row;
+      found = &row;
+      break;
     }
   }
-  return nullptr;
+  // A hostile file may name endless fonts: the memo stays small.
+  if (rowByName_.size() >= kMaxRememberedFontNames) rowByName_.clear();
+  rowByName_.emplace(strippedName, found);
+  return found;
 }
 
 void CFontMapper::SetFontKindLookup(FontKindLookup lookup) {

@@ -115,6 +115,9 @@ class CFontMapper {
   CountCoveredCharsProc coverage_;
   FontKindLookup kindLookup_;
   std::unordered_map<std::u16string, FontKind> lookedUpKinds_;
+  // FindRow's answers by font name (a page names few fonts, for many
+  // words); emptied when the list is built again.
+  mutable std::unordered_map<std::u16string, const CFontSubstEntry*> rowByName_;
 };
 
 }  // namespace rezirezu::fonts

@@ -185,9 +185,13 @@ RawTextExtent FreeTypeTextMeasurer::Measure(const std::u16string& text, const st
       advance += glyphAdvance;
     }
   }
+  auto spacing = lineSpacingByFace_.find(face);
+  if (spacing == lineSpacingByFace_.end()) {
+    spacing = lineSpacingByFace_.emplace(face, LineSpacingUnits(face)).first;
+  }
   const double scale = static_cast<double>(size) / face->units_per_EM;
   return RawTextExtent{static_cast<float>(advance * scale),
-                       static_cast<float>(LineSpacingUnits(face) * scale)};
+                       static_cast<float>(spacing->second * scale)};
 }
 
 bool FreeTypeTextMeasurer::InkBox(const std::u16string& text, const std::u16string& family,

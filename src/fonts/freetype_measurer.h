@@ -55,6 +55,8 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   FT_LibraryRec_* library_ = nullptr;
   std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
   std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
+  // Each open face's line spacing in font units, read from its tables once.
+  std::map<const FT_FaceRec_*, long> lineSpacingByFace_;
 };
 
 // The machine's FreeType measurer, shared by the process (the one behind

@@ -93,13 +93,37 @@ const HeightRow* FindHeightRow(const std::u16string& face) {
   return nullptr;
 }
 
+// What the tables above say of one face.
+struct FaceTraits {
+  bool regular_weight = false;
+  double bold_width_factor = 1.0;
+  const HeightRow* height_row = nullptr;
+};
+
+// The traits of `face`: the words of a page come in few faces, one after
+// another, so the last face asked for on this thread is remembered.
+const FaceTraits& TraitsOf(const std::u16string& face) {
+  thread_local std::u16string last_face;
+  thread_local FaceTraits last_traits;
+  thread_local bool known = false;
+  if (!known || face != last_face) {
+    last_traits.regular_weight = MatchesAny(kRegularWeightFaces, face);
+    last_traits.bold_width_factor = BoldWidthFactor(face);
+    last_traits.height_row = FindHeightRow(face);
+    last_face = face;
+    known = true;
+  }
+  return last_traits;
+}
+
 }  // namespace
 
 CTextMeasurer::CTextMeasurer(RawTextMeasurer& raw) : raw_(raw) {}
 
 bool CTextMeasurer::MeasureText(const std::u16string& text, const std::u16string& face, float size,
                                 bool bold, bool italic, float* width, float* height) const {
-  const bool drawBold = bold && !MatchesAny(kRegularWeightFaces, face);
+  const FaceTraits traits = TraitsOf(face);
+  const bool drawBold = bold && !traits.regular_weight;
 
   // The text ends at an embedded terminator, as it does for every consumer
   // of the measured text downstream.
@@ -108,8 +132,8 @@ bool CTextMeasurer::MeasureText(const std::u16string& text, const std::u16string
   float w = raw.width;
   float h = raw.height;
 
-  if (bold) w = static_cast<float>(w * BoldWidthFactor(face));
-  if (const HeightRow* row = FindHeightRow(face)) h = size * row->factor;
+  if (bold) w = static_cast<float>(w * traits.bold_width_factor);
+  if (const HeightRow* row = traits.height_row) h = size * row->factor;
   if (PptxLineHeightFlag()) h = static_cast<float>(size * kSlideLineHeightFactor);
 
   if (!(w > 0)) w = size;
