@@ -99,6 +99,24 @@ TEST(XmlWriter, FragmentsWrittenAheadArePlacedAsTheyWereWritten) {
   EXPECT_EQ(out, "<w:tc><w:r/>a&lt;b &#183; \xE2\x80\xA2&amp;</w:tc>");
 }
 
+TEST(XmlWriter, AFragmentInLentMemoryStartsEmptyAndGivesTheMemoryBack) {
+  std::string buffer = "left over from the last page";
+  buffer.reserve(4096);
+  const char* memory = buffer.data();
+  std::string out;
+  {
+    XmlFragment flow(&buffer);
+    EXPECT_TRUE(flow.empty());
+    XmlWriter(flow, {}).Markup("<w:p/>");
+    XmlFragment moved = std::move(flow);  // the loan goes with the fragment
+    XmlWriter(out).Fragment(moved);
+  }
+  EXPECT_EQ(out, "<w:p/>");
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_GE(buffer.capacity(), 4096u);
+  EXPECT_EQ(buffer.data(), memory);
+}
+
 TEST(XmlWriter, EndElementsToClosesWhatIsStillOpen) {
   std::string out;
   XmlWriter xml(out);
