@@ -39,6 +39,8 @@ struct TileEntry {
 // The C++ side of the device, owned by it.
 struct DeviceState {
   DrawMode mode = DrawMode::kCapture;
+  // False for a device that paints as a capture does and records nothing.
+  bool keep_records = true;
   float scale = 1;  // device units to points
   fz_irect pixmap_box{};
   CaptureRecords records;
@@ -59,7 +61,11 @@ struct DrawCaptureDevice {
 
 DrawCaptureDevice* Tee(fz_device* dev) { return reinterpret_cast<DrawCaptureDevice*>(dev); }
 
+// Capture mode paints no glyph; a capture that keeps records also records.
 bool Recording(const DrawCaptureDevice* dev) { return dev->state->mode == DrawMode::kCapture; }
+bool KeepsRecords(const DrawCaptureDevice* dev) {
+  return Recording(dev) && dev->state->keep_records;
+}
 
 bool InAlphaMaskDefinition(const DrawCaptureDevice* dev) {
   const auto& masks = dev->state->mask_definitions;
@@ -345,7 +351,7 @@ void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd
               fz_color_params params) {
   DrawCaptureDevice* tee = Tee(dev);
   fz_fill_path(ctx, tee->draw, path, even_odd, ctm, colorspace, color, alpha, params);
-  if (!Recording(tee)) return;
+  if (!KeepsRecords(tee)) return;
   // A fill without area paints nothing.
   const fz_rect bounds = fz_bound_path(ctx, path, nullptr, ctm);
   if (fz_is_empty_rect(bounds)) return;
@@ -361,7 +367,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
                 const float* color, float alpha, fz_color_params params) {
   DrawCaptureDevice* tee = Tee(dev);
   fz_stroke_path(ctx, tee->draw, path, stroke, ctm, colorspace, color, alpha, params);
-  if (!Recording(tee)) return;
+  if (!KeepsRecords(tee)) return;
   const float expansion = fz_matrix_expansion(ctm);
   if (!(expansion > 0) || !std::isfinite(expansion)) return;
   float width = stroke->linewidth;
@@ -412,7 +418,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_fill_text(ctx, tee->draw, text, ctm, colorspace, color, alpha, params);
     return;
   }
-  ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
 }
 
 void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
@@ -423,7 +429,7 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
     fz_stroke_text(ctx, tee->draw, text, stroke, ctm, colorspace, color, alpha, params);
     return;
   }
-  ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
 }
 
 void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
@@ -433,7 +439,7 @@ void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_clip_text(ctx, tee->draw, text, ctm, scissor);
     return;
   }
-  ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
   ClipNothing(ctx, tee, ctm, scissor);
 }
 
@@ -444,7 +450,7 @@ void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
     fz_clip_stroke_text(ctx, tee->draw, text, stroke, ctm, scissor);
     return;
   }
-  ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
   ClipNothing(ctx, tee, ctm, scissor);
 }
 
@@ -454,7 +460,7 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
                fz_color_params params) {
   DrawCaptureDevice* tee = Tee(dev);
   fz_fill_shade(ctx, tee->draw, shade, ctm, alpha, params);
-  if (!Recording(tee) || InAlphaMaskDefinition(tee)) return;
+  if (!KeepsRecords(tee) || InAlphaMaskDefinition(tee)) return;
   const fz_irect painted =
       fz_intersect_irect(fz_irect_from_rect(fz_bound_shade(ctx, shade, ctm)), Scissor(ctx, tee));
   if (fz_is_empty_irect(painted)) return;
@@ -485,7 +491,7 @@ void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, 
                fz_color_params params) {
   DrawCaptureDevice* tee = Tee(dev);
   fz_fill_image(ctx, tee->draw, image, ctm, alpha, params);
-  if (Recording(tee)) RecordImageArea(ctx, tee, image, ctm);
+  if (KeepsRecords(tee)) RecordImageArea(ctx, tee, image, ctm);
 }
 
 void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
@@ -493,7 +499,7 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
                    fz_color_params params) {
   DrawCaptureDevice* tee = Tee(dev);
   fz_fill_image_mask(ctx, tee->draw, image, ctm, colorspace, color, alpha, params);
-  if (Recording(tee)) RecordImageArea(ctx, tee, image, ctm);
+  if (KeepsRecords(tee)) RecordImageArea(ctx, tee, image, ctm);
 }
 
 void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm,
@@ -549,7 +555,10 @@ void EndTile(fz_context* ctx, fz_device* dev) {
   const TileEntry tile = tee->state->tiles.back();
   tee->state->tiles.pop_back();
   tee->state->mode = tile.saved_mode;
-  if (tile.saved_mode != DrawMode::kCapture || fz_is_empty_irect(tile.area)) return;
+  if (tile.saved_mode != DrawMode::kCapture || !tee->state->keep_records ||
+      fz_is_empty_irect(tile.area)) {
+    return;
+  }
   if (!RecordPaintedArea(tee, tile.area)) ThrowOutOfMemory(ctx);
 }
 
@@ -575,11 +584,13 @@ DrawCaptureDevice* AsCaptureDevice(fz_device* dev) {
 // The capture device over `pixmap`, or over no pixmap at all (a device
 // without callbacks takes the forwarded calls) when `pixmap` is null.
 fz_device* NewCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, fz_irect box,
-                            CaptureContext& context, DrawMode mode, float capture_dpi) {
+                            CaptureContext& context, DrawMode mode, float capture_dpi,
+                            bool keep_records = true) {
   if (!(capture_dpi > 0)) fz_throw(ctx, FZ_ERROR_GENERIC, "capture resolution must be positive");
   DeviceState* state = new (std::nothrow) DeviceState;
   if (state == nullptr) ThrowOutOfMemory(ctx);
   state->mode = mode;
+  state->keep_records = keep_records;
   state->scale = 72.0f / capture_dpi;
   state->pixmap_box = box;
 
@@ -635,6 +646,12 @@ fz_device* NewCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, fz_irect box,
 fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
                                 DrawMode mode, float capture_dpi) {
   return NewCaptureDevice(ctx, pixmap, fz_pixmap_bbox(ctx, pixmap), context, mode, capture_dpi);
+}
+
+fz_device* NewCapturePaintDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
+                                 float capture_dpi) {
+  return NewCaptureDevice(ctx, pixmap, fz_pixmap_bbox(ctx, pixmap), context, DrawMode::kCapture,
+                          capture_dpi, false);
 }
 
 fz_device* NewRecordingCaptureDevice(fz_context* ctx, fz_irect device_box, CaptureContext& context,

@@ -40,6 +40,12 @@ constexpr float kCaptureDpi = 120.0f;
 fz_device* NewDrawCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
                                 DrawMode mode, float capture_dpi);
 
+// The same device in capture mode painting `pixmap` as a capture does (no
+// glyphs) and recording nothing: the capture rendering of a page whose
+// records were taken already. `context` still steers the replay.
+fz_device* NewCapturePaintDevice(fz_context* ctx, fz_pixmap* pixmap, CaptureContext& context,
+                                 float capture_dpi);
+
 // The same device in capture mode over no pixmap: it records exactly what
 // the draw device over a pixmap of `device_box` records, and paints nothing
 // (painting is most of a capture's cost, and most pages have no picture to

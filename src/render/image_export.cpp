@@ -77,9 +77,9 @@ bool ExcludedBorderSpoilsAPicture(const nsPDFData::CaptureState& lists,
 }
 
 // Replays the page into a new white pixmap at `dpi`: in capture mode (no
-// text painted, as the capture pixmap) or as a full rendering, its pixels
-// in `buffer` when one is given. Null on failure. The capture device's
-// records are freed with it.
+// text painted, as the capture pixmap; nothing recorded, the page's records
+// were taken by the capture) or as a full rendering, its pixels in
+// `buffer` when one is given. Null on failure.
 fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, float dpi,
                       CaptureContext& context, DrawMode mode,
                       base::PixelBuffer* buffer = nullptr) {
@@ -91,7 +91,7 @@ fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, 
     fz_matrix page_to_pixmap;
     pixmap = NewCapturePixmap(ctx, bounds, dpi, &page_to_pixmap, buffer);
     device = mode == DrawMode::kCapture
-                 ? NewDrawCaptureDevice(ctx, pixmap, context, DrawMode::kCapture, dpi)
+                 ? NewCapturePaintDevice(ctx, pixmap, context, dpi)
                  : fz_new_draw_device(ctx, fz_identity, pixmap);
     ReplayDisplayList(ctx, list, device, page_to_pixmap, fz_pixmap_bbox(ctx, pixmap), context);
     fz_close_device(ctx, device);
@@ -131,9 +131,9 @@ bool PixelsOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& copy,
   return true;
 }
 
-// The capture rendering (the page without its text) of `list`, with lists
-// of its own: it must not add painted areas or clipped glyphs to the page's.
-// With `skip_excluded`, the excluded borders of `context` are left out.
+// The capture rendering (the page without its text) of `list`, with a
+// context of its own. With `skip_excluded`, the excluded borders of
+// `context` are left out.
 fz_pixmap* RenderCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
                          CaptureContext& context, const ImageExportOptions& options,
                          bool skip_excluded) {

@@ -92,8 +92,38 @@ class DrawCaptureTest : public testing::Test {
     fz_drop_pixmap(ctx, pix);
     if (out.ok && mode == DrawMode::kCapture) {
       ExpectSameRecordsWithoutPainting(ctx, list, fz_bound_page(ctx, pdf.Page(0)), dpi, out);
+      ExpectSamePaintingWithoutRecords(ctx, list, fz_bound_page(ctx, pdf.Page(0)), dpi, out);
     }
     return out;
+  }
+
+  // Pictures are cut from a capture rendering that records nothing: its
+  // pixels must be those of the capture that records.
+  void ExpectSamePaintingWithoutRecords(fz_context* ctx, const DisplayList& list, fz_rect bounds,
+                                        float dpi, const Capture& recorded) {
+    nsPDFData::CaptureState lists;
+    CaptureContext context(lists, ids_);
+    Capture painted;
+    fz_pixmap* pix = nullptr;
+    fz_device* dev = nullptr;
+    fz_var(pix);
+    fz_var(dev);
+    fz_try(ctx) {
+      fz_matrix ctm;
+      pix = NewCapturePixmap(ctx, bounds, dpi, &ctm);
+      dev = NewCapturePaintDevice(ctx, pix, context, dpi);
+      ReplayDisplayList(ctx, list, dev, ctm, fz_pixmap_bbox(ctx, pix), context);
+      fz_close_device(ctx, dev);
+      CopyPixels(ctx, pix, painted);
+      painted.ok = true;
+    }
+    fz_always(ctx) {
+      fz_drop_device(ctx, dev);
+      fz_drop_pixmap(ctx, pix);
+    }
+    fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+    EXPECT_TRUE(painted.ok && painted.pixels == recorded.pixels);
+    EXPECT_TRUE(lists.painted_areas.empty() && lists.clipped_glyphs.empty());
   }
 
   // Page processing captures without painting: the records must be those
