@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/private_temp_dir.h"
+#include "base/termination_signals.h"
 #include "base/utf.h"
 
 namespace rezirezu::engine {
@@ -56,9 +57,10 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
   // Made here, before the worker exists; the worker installs the fonts in
-  // its extractor once its first file is open. Enumerating them meanwhile
-  // on a thread of its own takes that wait off the first conversion; should
-  // the thread not start, the worker enumerates them itself.
+  // its extractor and waits for the machine's families when it builds the
+  // words of its first page. Enumerating them meanwhile on a thread of its
+  // own takes that wait off the first conversion; should the thread not
+  // start, the worker enumerates them itself.
   fonts_ = std::make_unique<EngineFontServices>();
   try {
     font_enumeration_ = std::thread([fonts = fonts_.get()] {
@@ -108,6 +110,11 @@ void CConvertEngine::RequestCancel() {
 }
 
 bool CConvertEngine::IsCancelRequested() const {
+  // An ending signal (SIGINT, SIGTERM, SIGHUP) cancels from the moment it
+  // is recorded: the program's reaction to it runs on the signal watcher's
+  // thread, a moment later, when the job may have committed its output
+  // already and would count as done.
+  if (base::TerminationSignal() != 0) return true;
   std::lock_guard lock(cancel_mutex_);
   return cancel_requested_;
 }
