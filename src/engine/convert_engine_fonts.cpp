@@ -18,14 +18,18 @@ void EngineFontServices::EnumerateFonts() const {
 }
 
 void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
-  EnumerateFonts();
-  extractor.SetKoreanFallbackFont(cjk_tables_->KoreanFallbackFace());
   extractor.settings.measure = measurer_.AsProc();
-  if (CFontMapper* mapper = extractor.FontMapper()) {
-    mapper->SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
-    mapper->SetFontKindLookup(FontconfigFontKind);
-    mapper->BuildSubstitutionList(fonts_.families);
-  }
+  CFontMapper* mapper = extractor.FontMapper();
+  if (mapper == nullptr) return;
+  // What needs the machine's families waits for them only when the first
+  // page's words are built: the page is loaded and captured meanwhile.
+  mapper->DeferSetup([this](CFontMapper& deferred) {
+    EnumerateFonts();
+    deferred.SetKoreanFamily(cjk_tables_->KoreanFallbackFace());
+    deferred.SetCoverageCallback(MakeCountCoveredCharsProc(cjk_tables_));
+    deferred.SetFontKindLookup(FontconfigFontKind);
+    deferred.BuildSubstitutionList(fonts_.families);
+  });
 }
 
 }  // namespace rezirezu::engine

@@ -33,8 +33,10 @@ class EngineFontServices {
   // calls on several threads wait for that one enumeration.
   void EnumerateFonts() const;
 
-  // Gives the extractor the Korean fallback family, the measuring callback,
-  // the coverage callback and the substitution list, after EnumerateFonts.
+  // Gives the extractor the measuring callback and hands its font mapper
+  // the setting up that needs EnumerateFonts (the Korean fallback family,
+  // the coverage callback and the substitution list), done before the
+  // first page's words are built. The services must outlive the extractor.
   void InstallIn(pipeline::CPageExtractor& extractor) const;
 
   fonts::CTextMeasurer& Measurer() { return measurer_; }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,18 @@ class CFontMapper {
   CFontMapper();
   CFontMapper(const CFontMapper&) = delete;
   CFontMapper& operator=(const CFontMapper&) = delete;
+
+  // Setting the mapper up may have to wait for the machine's fonts to be
+  // enumerated; its owner can hand the setting up over instead, and
+  // CompleteSetup (which page processing calls before it builds a page's
+  // words) does it, once. A later DeferSetup replaces one not yet done.
+  void DeferSetup(std::function<void(CFontMapper&)> setup) { pendingSetup_ = std::move(setup); }
+  void CompleteSetup() {
+    if (!pendingSetup_) return;
+    const auto setup = std::move(pendingSetup_);
+    pendingSetup_ = nullptr;
+    setup(*this);
+  }
 
   // Keeps the installed names and takes every table row whose family is
   // installed (or that needs none); the default Latin family becomes
@@ -118,6 +131,7 @@ class CFontMapper {
   // FindRow's answers by font name (a page names few fonts, for many
   // words); emptied when the list is built again.
   mutable std::unordered_map<std::u16string, const CFontSubstEntry*> rowByName_;
+  std::function<void(CFontMapper&)> pendingSetup_;
 };
 
 }  // namespace rezirezu::fonts

@@ -232,10 +232,6 @@ std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
 
 CPageExtractor::~CPageExtractor() { Close(); }
 
-void CPageExtractor::SetKoreanFallbackFont(const std::u16string& family) {
-  if (font_mapper_) font_mapper_->SetKoreanFamily(family);
-}
-
 CPageRenderer& CPageExtractor::EnsureRenderer() {
   if (!renderer_) renderer_ = std::make_unique<CPageRenderer>();
   return *renderer_;

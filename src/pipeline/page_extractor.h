@@ -151,7 +151,6 @@ class CPageExtractor {
 
   void SetImageFolder(const std::filesystem::path& folder) { image_folder_ = folder; }
   const std::filesystem::path& ImageFolder() const { return image_folder_; }
-  void SetKoreanFallbackFont(const std::u16string& family);
 
   // The page renderer of OCR and page images; null until one was needed.
   render::CPageRenderer* Renderer() { return renderer_.get(); }

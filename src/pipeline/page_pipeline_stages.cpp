@@ -186,7 +186,10 @@ void BuildWords(PageRun& run) {
                               /*lines_only=*/!conversion);
   if (!run.text_page) return;
   CFontMapper* mapper = run.extractor.FontMapper();
-  if (mapper != nullptr) mapper->ResetPageCoverage();
+  if (mapper != nullptr) {
+    mapper->CompleteSetup();
+    mapper->ResetPageCoverage();
+  }
   WordBuildingInput input;
   input.ctx = run.ctx;
   input.captured = run.text_page.get();
