@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace rezirezu::tables {
 
@@ -46,8 +47,8 @@ void Paint(FillMap& map, const FloatRect& rect, uint16_t number) {
   rows = std::min<int64_t>(rows, map.height - y0);
   if (run <= 0 || rows <= 0) return;
   for (int64_t row = y0; row < y0 + rows; ++row) {
-    auto begin = map.numbers.begin() + static_cast<std::ptrdiff_t>(row * map.width + x0);
-    std::fill(begin, begin + static_cast<std::ptrdiff_t>(run), number);
+    uint16_t* begin = map.numbers.get() + row * map.width + x0;
+    std::fill(begin, begin + run, number);
   }
 }
 
@@ -82,7 +83,10 @@ std::unique_ptr<FillMap> BuildFillMap(std::vector<CPathObject*>& rectangle_candi
   auto map = std::make_unique<FillMap>();
   map->width = static_cast<int32_t>(width);
   map->height = static_cast<int32_t>(height);
-  map->numbers.assign(static_cast<size_t>(width * height), FillMap::kNoFill);
+  static_assert(FillMap::kNoFill == 0, "the map starts as zeroed memory");
+  map->numbers.reset(static_cast<uint16_t*>(std::calloc(static_cast<size_t>(width * height),
+                                                         sizeof(uint16_t))));
+  if (!map->numbers) return nullptr;
 
   // Later-drawn fills paint over earlier ones, as on the page.
   std::stable_sort(rectangle_candidates.begin(), rectangle_candidates.end(),

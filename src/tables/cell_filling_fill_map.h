@@ -2,6 +2,7 @@
 // Which fill colour lies under each unit of a page, so that a cell's shading
 // is read from one map instead of testing every filled rectangle per cell.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,14 @@ struct FillMap {
 
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint16_t> numbers;
+  // width x height colour numbers, row by row, kNoFill where nothing was
+  // painted. Zeroed memory from calloc: the system hands it over untouched,
+  // so only the rows a fill covers are ever written (a page-sized map
+  // written whole cost more than the rest of the page's table detection).
+  struct FreeNumbers {
+    void operator()(uint16_t* numbers) const { std::free(numbers); }
+  };
+  std::unique_ptr<uint16_t[], FreeNumbers> numbers;
   std::vector<nsPDFData::RgbaColor> colours;  // red, green, blue, fill alpha
   // The tallest candidate, so that a cell's walk over the candidates (sorted
   // by y) can start near the cell instead of at the top of the page.
@@ -34,8 +42,8 @@ struct FillMap {
 // The map of a page of the given size (each side truncated + 1 units),
 // painted with the candidates in drawing order, so a later fill covers an
 // earlier one. Null when there is no candidate, or when the page size is
-// not a number or so large that the map would not be worth its memory (no
-// cell is then shaded). The candidates end sorted by y.
+// not a number or so large that the map would not be worth its memory, or
+// when memory runs out (no cell is then shaded). The candidates end sorted by y.
 std::unique_ptr<FillMap> BuildFillMap(std::vector<nsPDFData::CPathObject*>& rectangle_candidates,
                                       float page_width, float page_height);
 
