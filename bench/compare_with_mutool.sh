@@ -9,8 +9,8 @@
 # Prints, per file and in total: pages, wall-clock seconds of each program
 # (the median of REZIREZU_RUNS runs, default 7, the two programs taking
 # turns), the ratio bench / mutool, and the peak resident memory of each
-# (MiB, from one further run under GNU time). Set REZIREZU_BENCH to use another build of
-# the bench.
+# (MiB, from one further run under GNU time). Set REZIREZU_BENCH to use
+# another build of the bench.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
