@@ -261,19 +261,28 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
   return stored;
 }
 
-}  // namespace
-
-bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
+// Clears the target's outcome and checks the image: a size JPEG can hold
+// and at least the pixels that size needs. False, with target.error set,
+// when the image cannot be encoded.
+bool StartEncoding(JpegFileTarget& target, const nsPDFData::CPageImage& image, JDIMENSION* width,
+                   JDIMENSION* height) {
   target.file_written = false;
   target.error.clear();
-  JDIMENSION width = 0;
-  JDIMENSION height = 0;
-  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
-  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
+  if (!JpegSize(target, image.pixel_width, image.pixel_height, width, height)) return false;
+  const std::size_t pixel_bytes = static_cast<std::size_t>(*width) * *height * kRgbComponents;
   if (image.pixels.size() < pixel_bytes) {
     target.error = "the picture holds fewer pixels than its size says";
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!StartEncoding(target, image, &width, &height)) return false;
   std::vector<uint8_t> encoded;
   if (!EncodeRgb(target, image.pixels.data(), width, height, &encoded)) return false;
   image.pixels = std::move(encoded);
@@ -282,16 +291,9 @@ bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image) {
 
 bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
                 std::vector<uint8_t>& bytes) {
-  target.file_written = false;
-  target.error.clear();
   JDIMENSION width = 0;
   JDIMENSION height = 0;
-  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
-  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
-  if (image.pixels.size() < pixel_bytes) {
-    target.error = "the picture holds fewer pixels than its size says";
-    return false;
-  }
+  if (!StartEncoding(target, image, &width, &height)) return false;
   JpegFileTarget memory_only;
   const bool encoded = EncodeRgb(memory_only, image.pixels.data(), width, height, &bytes);
   target.error = memory_only.error;
@@ -299,20 +301,14 @@ bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
 }
 
 bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage& image) {
-  target.file_written = false;
-  target.error.clear();
   if (target.path.empty()) {
+    target.file_written = false;
     target.error = "no file to write";
     return false;
   }
   JDIMENSION width = 0;
   JDIMENSION height = 0;
-  if (!JpegSize(target, image.pixel_width, image.pixel_height, &width, &height)) return false;
-  const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
-  if (image.pixels.size() < pixel_bytes) {
-    target.error = "the picture holds fewer pixels than its size says";
-    return false;
-  }
+  if (!StartEncoding(target, image, &width, &height)) return false;
   return EncodeRgb(target, image.pixels.data(), width, height, nullptr) && target.file_written;
 }
 

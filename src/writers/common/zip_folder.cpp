@@ -71,27 +71,12 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The entry's date and time from the file's modification time, local time
-// as ZIP readers show it. Times before the DOS epoch are pinned to it.
+// The entry's information, dated by the file's modification time.
 zip_fileinfo EntryInfo(const fs::path& path, unsigned long mode, bool folder) {
-  zip_fileinfo info{};
   std::time_t when = 0;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) when = st.st_mtime;
-  std::tm local{};
-  if (::localtime_r(&when, &local) == nullptr || local.tm_year + 1900 < kDosEpochYear) {
-    local = std::tm{};
-    local.tm_year = kDosEpochYear - 1900;
-    local.tm_mday = 1;
-  }
-  info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
-  info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
-  info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
-  info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
-  info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
-  info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
-  info.external_fa = (mode << 16) | (folder ? kDosDirectoryAttribute : 0);
-  return info;
+  return ZipEntryInfo(when, (mode << 16) | (folder ? kDosDirectoryAttribute : 0));
 }
 
 bool EndsWithAny(const std::string& name, std::span<const std::string_view> extensions) {
@@ -141,6 +126,24 @@ int AddFileEntry(zipFile archive, const fs::path& file, const fs::path& relative
 }
 
 }  // namespace
+
+zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes) {
+  zip_fileinfo info{};
+  std::tm local{};
+  if (::localtime_r(&when, &local) == nullptr || local.tm_year + 1900 < kDosEpochYear) {
+    local = std::tm{};
+    local.tm_year = kDosEpochYear - 1900;
+    local.tm_mday = 1;
+  }
+  info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+  info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+  info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+  info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+  info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+  info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+  info.external_fa = external_attributes;
+  return info;
+}
 
 int AddFolderToZip(const fs::path& root, const fs::path& relative, void* archive) {
   auto* zip = static_cast<zipFile>(archive);

@@ -9,9 +9,17 @@
 // except those whose names end in an archive extension (".zip", ".gz", ...),
 // which are stored. Entries are marked as made on Unix with a file mode, and
 // names that are not ASCII carry the UTF-8 flag, so unzip keeps both.
+#include <minizip/zip.h>
+
+#include <ctime>
 #include <filesystem>
 
 namespace rezirezu::writers {
+
+// An entry's information: the date and time `when` in local time, as ZIP
+// readers show it (times before the DOS epoch of 1980 are pinned to it),
+// and the external attributes as given.
+zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes);
 
 // Creates a ZIP of the folder's content at `output`, a name nothing holds
 // yet (a package is zipped in the private temporary folder and committed

@@ -76,23 +76,6 @@ constexpr char kRootStart[] =
 
 std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); }
 
-// The entry's date and time: now, in local time as ZIP readers show it.
-zip_fileinfo EntryInfo() {
-  zip_fileinfo info{};
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  if (::localtime_r(&now, &local) != nullptr) {
-    info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
-    info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
-    info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
-    info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
-    info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
-    info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
-  }
-  info.external_fa = kFileMode << 16;
-  return info;
-}
-
 }  // namespace
 
 std::string DocumentPartStart() {
@@ -153,7 +136,8 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
 bool CDocxPackage::OpenArchive() {
   archive_ = zipOpen64(archive_path_.c_str(), APPEND_STATUS_CREATE);
   if (archive_ == nullptr) return FailArchive();
-  const zip_fileinfo info = EntryInfo();
+  // Dated now, as the folder's entries are by the files written for them.
+  const zip_fileinfo info = ZipEntryInfo(std::time(nullptr), kFileMode << 16);
   if (zipOpenNewFileInZip4_64(archive_, kDocumentPartName, &info, nullptr, 0, nullptr, 0, nullptr,
                               Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                               Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, 0, 0) != ZIP_OK) {
