@@ -12,6 +12,8 @@ struct fz_font;
 
 namespace rezirezu::pdf {
 
+class GlyphAdvanceCache;
+
 // Drawing-order ids for fills, strokes, shadings, images and tiles. One
 // counter serves the whole process, so ids keep growing across pages and
 // documents and anything captured can be ordered against anything else.
@@ -58,6 +60,9 @@ struct CaptureContext {
   // Fonts whose character codes were decoded from glyph names (filled by the
   // font pre-pass of a page); their metrics are read in thousandths of an em.
   std::unordered_set<const fz_font*> glyph_name_decoded_fonts;
+  // The document's glyph advances read so far; null reads every advance
+  // from the font program.
+  GlyphAdvanceCache* glyph_advances = nullptr;
 };
 
 }  // namespace rezirezu::pdf

@@ -94,7 +94,11 @@ void TextCaptureWriter::AddSpanGlyphs(const fz_text_span& span, fz_matrix ctm, c
 
   const bool decoded = capture_.glyph_name_decoded_fonts.count(span.font) != 0;
   const TextFontMetrics metrics = ReadTextFontMetrics(ctx_, span.font, decoded);
-  ReadGlyphAdvances(ctx_, span, decoded, advances_);
+  if (capture_.glyph_advances != nullptr) {
+    capture_.glyph_advances->Read(ctx_, span, decoded, advances_);
+  } else {
+    ReadGlyphAdvances(ctx_, span, decoded, advances_);
+  }
   const fz_point dir = fz_transform_vector(span.wmode ? fz_make_point(0, 1) : fz_make_point(1, 0), m);
   const fz_point ndir = fz_normalize_vector(dir);
 

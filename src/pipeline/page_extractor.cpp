@@ -222,9 +222,13 @@ int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
 }
 
 CPageExtractor::CPageExtractor()
-    : font_mapper_(std::make_unique<CFontMapper>()), resource_store_bytes_(kResourceStoreBytes) {}
+    : font_mapper_(std::make_unique<CFontMapper>()), resource_store_bytes_(kResourceStoreBytes) {
+  capture_context_.glyph_advances = &glyph_advances_;
+}
 
-CPageExtractor::CPageExtractor(PreviewTag) : resource_store_bytes_(kPreviewResourceStoreBytes) {}
+CPageExtractor::CPageExtractor(PreviewTag) : resource_store_bytes_(kPreviewResourceStoreBytes) {
+  capture_context_.glyph_advances = &glyph_advances_;
+}
 
 std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
   return std::unique_ptr<CPageExtractor>(new CPageExtractor(PreviewTag{}));
@@ -303,6 +307,7 @@ void CPageExtractor::Close() {
   }
   temporary_files_.clear();
   link_lists_.clear();
+  glyph_advances_.Clear();
   if (document_ != nullptr) pdf_drop_document(context_, document_);
   document_ = nullptr;
   if (file_ != nullptr) std::fclose(file_);

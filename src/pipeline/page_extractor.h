@@ -31,6 +31,7 @@
 #include "pdf/display_list_context.h"
 #include "pdf/glyph_names.h"
 #include "pdf/page_links.h"
+#include "pdf/text_capture_fonts.h"
 #include "pipeline/output_format.h"
 #include "render/preview_bitmap.h"
 
@@ -225,6 +226,7 @@ class CPageExtractor {
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
   base::PixelBuffer capture_pixels_;
+  pdf::GlyphAdvanceCache glyph_advances_;  // of the open document; holds its fonts
   pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
   std::u16string page_failure_;

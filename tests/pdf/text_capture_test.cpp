@@ -14,6 +14,7 @@
 #include "pdf/text_capture.h"
 #include "pdf/text_capture_device.h"
 #include "pdf/text_capture_dump.h"
+#include "pdf/text_capture_fonts.h"
 
 using namespace rezirezu::pdf;
 
@@ -219,6 +220,65 @@ TEST(TextCapture, StyleCarriesSizeColourOverWhiteAndTextMatrix) {
   EXPECT_NE(dump.find("font=Helvetica size=24 rgb=254.502,128,128 suppressed=0"),
             std::string::npos)
       << dump;
+}
+
+// The boxes of every character of a page, captured with or without the
+// document's advance cache.
+std::vector<fz_rect> CharBoxes(LoadedPdf& pdf, int index, GlyphAdvanceCache* cache) {
+  PathIdCounter ids;
+  DisplayList list(pdf.ctx());
+  nsPDFData::CaptureState lists;
+  CaptureContext capture(lists);
+  capture.glyph_advances = cache;
+  TextCaptureSheet sheet(pdf.ctx());
+  TextCapturePage page(fz_bound_page(pdf.ctx(), pdf.Page(index)));
+  std::string error;
+  EXPECT_TRUE(RecordPage(pdf.ctx(), pdf.Page(index), list, ids, &error) &&
+              CaptureText(pdf.ctx(), list, capture, sheet, page, true, &error))
+      << error;
+  std::vector<fz_rect> boxes;
+  for (const auto& block : page.blocks) {
+    for (const auto& line : block.lines) {
+      for (const auto& span : line.spans) {
+        for (const auto& ch : span.chars) boxes.push_back(ch.bbox);
+      }
+    }
+  }
+  return boxes;
+}
+
+TEST(TextCapture, AdvancesFromTheDocumentCacheAreThoseOfTheFontProgram) {
+  TempDir dir;
+  PdfBuilder b;
+  // Pages that repeat glyphs of earlier pages and add new ones, in two
+  // programs (the standard fonts are CFF programs, read glyph by glyph).
+  const char* texts[] = {"AVAV Wi", "Wi AVAV fly", "xyz AVAV"};
+  for (const char* text : texts) {
+    auto& p = b.AddPage(300, 100);
+    p.Text(10, 60, "Helvetica", 12, text);
+    p.Text(10, 30, "Times-Italic", 9, text);
+  }
+  b.Save(dir / "repeats.pdf");
+  LoadedPdf pdf(dir / "repeats.pdf");
+  GlyphAdvanceCache cache;
+  for (int round = 0; round < 2; ++round) {
+    for (int index = 0; index < static_cast<int>(std::size(texts)); ++index) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", page " << index);
+      const std::vector<fz_rect> read = CharBoxes(pdf, index, nullptr);
+      ASSERT_FALSE(read.empty());
+      // The second capture finds every glyph of the page in the cache.
+      for (int capture = 0; capture < 2; ++capture) {
+        const std::vector<fz_rect> cached = CharBoxes(pdf, index, &cache);
+        ASSERT_EQ(read.size(), cached.size());
+        for (size_t i = 0; i < read.size(); ++i) {
+          EXPECT_EQ(read[i].x0, cached[i].x0) << i;
+          EXPECT_EQ(read[i].x1, cached[i].x1) << i;
+          EXPECT_EQ(read[i].y1, cached[i].y1) << i;
+        }
+      }
+    }
+    cache.Clear();  // a cleared cache reads the programs again
+  }
 }
 
 TEST(TextCapture, StylesAreSharedWithinTheColourTolerance) {
