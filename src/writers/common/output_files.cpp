@@ -90,6 +90,16 @@ bool WriteBytesToFile(const fs::path& path, const unsigned char* bytes, std::siz
   return WritePieces(path, "wb", {data});
 }
 
+bool ReadWholeFile(const fs::path& path, std::string& bytes) {
+  bytes.clear();
+  FilePtr in(std::fopen(path.c_str(), "rb"));
+  if (!in) return false;
+  char chunk[16 * 1024];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) bytes.append(chunk, got);
+  return std::ferror(in.get()) == 0;
+}
+
 bool DeleteFolderTree(const fs::path& folder) {
   if (folder.empty()) return true;
   std::error_code ec;

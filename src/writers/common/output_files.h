@@ -48,6 +48,10 @@ std::filesystem::path WriteUtf8TextOutput(const std::filesystem::path& path,
 bool WriteBytesToFile(const std::filesystem::path& path, const unsigned char* bytes,
                       std::size_t count);
 
+// The whole content of a regular file (the package templates); false when
+// it cannot be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+
 // Deletes a folder with everything in it. Entries that cannot be deleted
 // stay (and then so does the folder); a symbolic link is removed as a link,
 // never followed; a missing folder is no error. A path naming a file is left

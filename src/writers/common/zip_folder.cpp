@@ -145,6 +145,31 @@ zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes) {
   return info;
 }
 
+int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when) {
+  auto* zip = static_cast<zipFile>(archive);
+  int rc = OpenEntry(zip, name, ZipEntryInfo(when, (kFolderMode << 16) | kDosDirectoryAttribute),
+                     true, false);
+  if (rc != ZIP_OK) return rc;
+  return zipCloseFileInZip(zip);
+}
+
+int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes,
+                  std::time_t when) {
+  auto* zip = static_cast<zipFile>(archive);
+  const bool zip64 = bytes.size() >= kZip64Size;
+  int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16),
+                     EndsWithAny(name, kStoredExtensions), zip64);
+  if (rc != ZIP_OK) return rc;
+  // minizip takes at most an unsigned int's worth per call.
+  constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
+  for (std::size_t at = 0; rc == ZIP_OK && at < bytes.size(); at += kMostPerWrite) {
+    const std::size_t count = std::min(kMostPerWrite, bytes.size() - at);
+    rc = zipWriteInFileInZip(zip, bytes.data() + at, static_cast<unsigned>(count));
+  }
+  const int close_rc = zipCloseFileInZip(zip);
+  return rc != ZIP_OK ? rc : close_rc;
+}
+
 int AddFolderToZip(const fs::path& root, const fs::path& relative, void* archive) {
   auto* zip = static_cast<zipFile>(archive);
   const fs::path folder = relative.empty() ? root : root / relative;

@@ -13,6 +13,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace rezirezu::writers {
 
@@ -35,5 +37,12 @@ int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& 
 // listed or a file that cannot be read.
 int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::path& relative,
                    void* archive);
+
+// Adds a folder entry ("name/" ends in "/") or a file entry holding `bytes`,
+// dated `when`, to an open minizip archive, compressed as AddFolderToZip
+// compresses a file of that name. Returns 0 or the first minizip error.
+int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when);
+int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes,
+                  std::time_t when);
 
 }  // namespace rezirezu::writers

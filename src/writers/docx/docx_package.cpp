@@ -35,33 +35,42 @@ constexpr unsigned long kFileMode = S_IFREG | 0644;
 // come near it, and minizip refuses to close a larger one.
 constexpr std::uintmax_t kLargestEntry = 0xFFFFFFFFu;
 
-// The package's folders, parents first.
-constexpr const char* kFolders[] = {
-    "_rels", "docProps", "word", "word/_rels", "word/theme", "word/media", "word/media/image",
+struct TemplatePart {
+  const char* source;       // below Resource/DocxRes
+  const char* destination;  // the entry's name
 };
 
-struct TemplateFile {
-  const char* source;
-  const char* destination;
-};
-
-// Every part a Word package needs besides the document and its
-// relationships. The footnote and endnote parts are named by the document's
+// Every part a Word package needs besides the document, its relationships
+// and its pictures, read from the templates when the package is prepared.
+// The footnote and endnote parts are named by the document's
 // relationships, and readers refuse a package without them.
-constexpr TemplateFile kTemplates[] = {
+constexpr TemplatePart kTemplates[] = {
+    {"[Content_Types].xml", "[Content_Types].xml"},
     {"_rels/temp.rels", "_rels/.rels"},
     {"docProps/app.xml", "docProps/app.xml"},
     {"docProps/core.xml", "docProps/core.xml"},
     {"docProps/thumbnail.jpeg", "docProps/thumbnail.jpeg"},
-    {"word/theme/theme1.xml", "word/theme/theme1.xml"},
+    {"word/endnotes.xml", "word/endnotes.xml"},
     {"word/fontTable.xml", "word/fontTable.xml"},
+    {"word/footnotes.xml", "word/footnotes.xml"},
     {"word/settings.xml", "word/settings.xml"},
     {"word/styles.xml", "word/styles.xml"},
+    {"word/theme/theme1.xml", "word/theme/theme1.xml"},
     {"word/webSettings.xml", "word/webSettings.xml"},
-    {"word/footnotes.xml", "word/footnotes.xml"},
-    {"word/endnotes.xml", "word/endnotes.xml"},
-    {"[Content_Types].xml", "[Content_Types].xml"},
 };
+constexpr std::size_t kThumbnail = 4;  // the template the first page's rendering replaces
+
+// The entries of the finished package in order: a folder entry ends in "/";
+// "word/media/" stands for the pictures, taken from the package folder.
+constexpr const char* kEntries[] = {
+    "[Content_Types].xml", "_rels/", "_rels/.rels", "docProps/", "docProps/app.xml",
+    "docProps/core.xml", "docProps/thumbnail.jpeg", "word/", "word/_rels/",
+    "word/_rels/document.xml.rels", "word/endnotes.xml", "word/fontTable.xml",
+    "word/footnotes.xml", "word/media/", "word/settings.xml", "word/styles.xml", "word/theme/",
+    "word/theme/theme1.xml", "word/webSettings.xml",
+};
+constexpr char kRelationshipPartName[] = "word/_rels/document.xml.rels";
+constexpr char kMediaFolder[] = "word/media";
 
 constexpr char kRootStart[] =
     "<w:document xmlns:ve=\"http://schemas.openxmlformats.org/markup-compatibility/2006\" "
@@ -116,17 +125,11 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
   }
-  for (const char* name : kFolders) {
-    if (!fs::create_directory(folder_ / name, error)) {
-      return Fail(u"The temporary folder " + PathText(folder_ / name) + u" could not be created.");
-    }
-  }
   const fs::path templates = data_folder / "Resource" / "DocxRes";
-  for (const TemplateFile& file : kTemplates) {
-    fs::copy_file(templates / file.source, folder_ / file.destination,
-                  fs::copy_options::overwrite_existing, error);
-    if (error) {
-      return Fail(u"The Word template " + PathText(templates / file.source) +
+  template_parts_.resize(std::size(kTemplates));
+  for (std::size_t i = 0; i < std::size(kTemplates); ++i) {
+    if (!ReadWholeFile(templates / kTemplates[i].source, template_parts_[i])) {
+      return Fail(u"The Word template " + PathText(templates / kTemplates[i].source) +
                   u" is missing or cannot be read; reinstall the program.");
     }
   }
@@ -160,10 +163,12 @@ void CDocxPackage::CloseArchive() {
 }
 
 void CDocxPackage::CopyThumbnail(const fs::path& rendered_image) {
-  if (folder_.empty() || rendered_image.empty()) return;
-  std::error_code ignored;  // no rendering: the template's thumbnail stays
-  fs::copy_file(rendered_image, folder_ / "docProps" / "thumbnail.jpeg",
-                fs::copy_options::overwrite_existing, ignored);
+  if (template_parts_.size() <= kThumbnail || rendered_image.empty()) return;
+  // No rendering: the template's thumbnail stays.
+  std::string image;
+  if (ReadWholeFile(rendered_image, image) && !image.empty()) {
+    template_parts_[kThumbnail] = std::move(image);
+  }
 }
 
 bool CDocxPackage::AppendDocumentPart(std::string& xml) {
@@ -206,31 +211,49 @@ bool CDocxPackage::EndDocumentPart() {
   return true;
 }
 
-bool CDocxPackage::WriteRelationshipPart(std::string_view xml) {
-  if (!WriteStringToFile(folder_ / "word" / "_rels" / "document.xml.rels", xml)) {
-    return Fail(u"The document's relationships could not be written to the temporary folder " +
-                PathText(folder_) + u"; the disk may be full.");
+int CDocxPackage::AddParts(std::string_view relationship_part) {
+  const std::time_t now = std::time(nullptr);
+  for (const char* name : kEntries) {
+    const std::string entry = name;
+    int rc = ZIP_OK;
+    if (entry == "word/media/") {
+      const fs::path media = folder_ / kMediaFolder;
+      std::error_code error;
+      // Empty folders (no pictures) would become entries of their own.
+      if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
+      if (fs::is_empty(media, error)) fs::remove(media, error);
+      if (fs::is_directory(fs::symlink_status(media, error))) {
+        rc = AddFolderToZip(folder_, kMediaFolder, archive_);
+      }
+    } else if (entry.back() == '/') {
+      rc = AddFolderEntryToZip(archive_, entry, now);
+    } else if (entry == kRelationshipPartName) {
+      rc = AddBytesToZip(archive_, entry, relationship_part, now);
+    } else {
+      for (std::size_t i = 0; i < std::size(kTemplates); ++i) {
+        if (entry == kTemplates[i].destination && i < template_parts_.size()) {
+          rc = AddBytesToZip(archive_, entry, template_parts_[i], now);
+        }
+      }
+    }
+    if (rc != ZIP_OK) return rc;
   }
-  return true;
+  return ZIP_OK;
 }
 
-bool CDocxPackage::Pack(const fs::path& output) {
+bool CDocxPackage::Pack(const fs::path& output, std::string_view relationship_part) {
   if (archive_ == nullptr || document_part_open_) {
     return failure_.empty() ? Fail(u"The document part is not complete.") : false;
   }
-  // Empty folders (no pictures) would become entries of their own.
   std::error_code error;
-  for (auto it = std::rbegin(kFolders); it != std::rend(kFolders); ++it) {
-    if (fs::is_empty(folder_ / *it, error)) fs::remove(folder_ / *it, error);
-  }
-  // The document part is in the archive; the folder's parts follow.
+  // The document part is in the archive; the other parts follow.
   ReachCommitStage(CommitStage::kBeforeZip);
   if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
     CloseArchive();
     fs::remove(archive_path_, error);
     return Fail(DescribeOutputError(archive_path_.parent_path(), injected));
   }
-  int rc = AddFolderToZip(folder_, fs::path(), archive_);
+  int rc = AddParts(relationship_part);
   // The central directory is written on close; an archive that cannot be
   // completed is no package.
   const int close_rc = zipClose(archive_, nullptr);
@@ -252,6 +275,7 @@ bool CDocxPackage::Pack(const fs::path& output) {
 void CDocxPackage::Remove() {
   CloseArchive();
   if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
+  template_parts_.clear();
 }
 
 }  // namespace rezirezu::docx

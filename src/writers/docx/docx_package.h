@@ -1,24 +1,31 @@
 #pragma once
-// The package of one Word document: a folder made from the templates beside
-// the program and filled while the pages are written, and the archive that
-// becomes the .docx.
+// The package of one Word document: the archive that becomes the .docx, the
+// templates beside the program it takes its fixed parts from, and a folder
+// that holds the document's pictures until the finish.
 //
 // The folder is "TempCreateDir" inside the engine's private temporary
 // folder, so nobody else can read or plant files in it; the archive is
-// written beside it. The document part is not kept in the folder: its XML
-// goes straight into its archive entry as the pages are written, so memory
-// does not grow with the document. The other parts join the archive at the
-// finish, and the archive is then committed to the output name.
+// written beside it. The document part's XML goes straight into its archive
+// entry as the pages are written, so memory does not grow with the
+// document. The other parts join the archive at the finish (the fixed ones
+// from memory, read when the package is prepared), and the archive is then
+// committed to the output name.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rezirezu::docx {
 
-// How much XML the writers hold before it goes into the document part.
-inline constexpr std::size_t kDocumentFlushBytes = std::size_t{1} << 20;
+// How much XML the writers hold before it goes into the document part. The
+// writers keep their buffer from page to page; a small one stays in the
+// processor's caches and is not faulted in anew as it grows.
+inline constexpr std::size_t kDocumentFlushBytes = std::size_t{64} << 10;
+// What the writers reserve for it: a threshold's worth and what a drawing
+// or paragraph written before the next check may add.
+inline constexpr std::size_t kDocumentBufferBytes = 2 * kDocumentFlushBytes;
 
 class CDocxPackage {
  public:
@@ -27,13 +34,14 @@ class CDocxPackage {
   CDocxPackage(const CDocxPackage&) = delete;
   CDocxPackage& operator=(const CDocxPackage&) = delete;
 
-  // Deletes what an earlier job left, makes the folder tree, copies the
-  // templates from data_folder/Resource/DocxRes, opens the archive and
-  // starts word/document.xml in it. False, with Failure(), when a folder or
-  // the archive cannot be made or a template is missing.
+  // Deletes what an earlier job left, makes the folder, reads the templates
+  // from data_folder/Resource/DocxRes, opens the archive and starts
+  // word/document.xml in it. False, with Failure(), when the folder or the
+  // archive cannot be made or a template is missing.
   bool Prepare(const std::filesystem::path& temp_folder,
                const std::filesystem::path& data_folder);
 
+  // Pictures go to word/media/image below it (folders made by the writer).
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Puts a page's rendered image in place of the template's thumbnail. An
@@ -53,13 +61,11 @@ class CDocxPackage {
   // Ends word/document.xml in the archive.
   bool EndDocumentPart();
 
-  // word/_rels/document.xml.rels.
-  bool WriteRelationshipPart(std::string_view xml);
-
-  // Zips the package folder in the temporary folder and commits it to
+  // Adds the other parts to the archive (`relationship_part` is
+  // word/_rels/document.xml.rels) and commits it to
   // `output` (writers/common/output_commit.h): never over an existing file;
   // a taken name gives the next "(n)" name, which Written() then holds.
-  bool Pack(const std::filesystem::path& output);
+  bool Pack(const std::filesystem::path& output, std::string_view relationship_part);
   // The output name Pack committed; empty before.
   const std::filesystem::path& Written() const { return written_; }
 
@@ -74,12 +80,14 @@ class CDocxPackage {
   bool FailArchive();
   bool OpenArchive();
   void CloseArchive();
+  int AddParts(std::string_view relationship_part);  // 0 or the first minizip error
 
   std::filesystem::path folder_;
   std::filesystem::path archive_path_;
   void* archive_ = nullptr;        // the open minizip archive (a zipFile)
   bool document_part_open_ = false;  // its entry word/document.xml is open
   std::uintmax_t document_part_size_ = 0;  // bytes written to it
+  std::vector<std::string> template_parts_;  // by kTemplates, the thumbnail maybe replaced
   std::filesystem::path written_;
   std::u16string failure_;
 };

@@ -1,5 +1,7 @@
 #include "writers/docx/docx_pictures.h"
 
+#include <system_error>
+
 #include "writers/common/output_files.h"
 #include "writers/docx/docx_text.h"
 
@@ -24,6 +26,12 @@ void WritePictureVml(XmlWriter& out, const std::filesystem::path& package_folder
   const int number = NextRelationshipNumber(relationships);
   const std::filesystem::path media =
       package_folder / "word" / "media" / "image" / (std::to_string(number) + ".jpeg");
+  // The pictures' folders are made below the package folder as they are
+  // needed; one that cannot be made fails the write below.
+  for (const char* folder : {"word", "word/media", "word/media/image"}) {
+    std::error_code ignored;
+    std::filesystem::create_directory(package_folder / folder, ignored);
+  }
   if (!WriteBytesToFile(media, image.pixels.data(), image.pixels.size())) {
     if (media_failed != nullptr) *media_failed = true;
     return;

@@ -11,6 +11,7 @@ namespace rezirezu::docx {
 
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
+  body_.reserve(kDocumentBufferBytes);
   failure_.clear();
   relationships_.clear();
   page_count_ = info.page_count;
@@ -43,8 +44,7 @@ bool CDocxWriter::EndDocument() {
   bool written = true;
   if (format_ == engine::FORMAT_DOCX) {
     written = package_.AppendDocumentPart(body_) && package_.EndDocumentPart() &&
-              package_.WriteRelationshipPart(RelationshipPartXml(relationships_, false)) &&
-              package_.Pack(output_path_);
+              package_.Pack(output_path_, RelationshipPartXml(relationships_, false));
   }
   // Nothing reads them after the finish; the next begin would reset them.
   body_.clear();

@@ -12,6 +12,7 @@ namespace rezirezu::docx {
 
 bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
+  body_.reserve(kDocumentBufferBytes);
   relationships_.clear();
   failure_.clear();
   page_count_ = info.page_count;
@@ -42,8 +43,7 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
 bool CDocxOcrWriter::EndDocument() {
   const bool written =
       package_.AppendDocumentPart(body_) && package_.EndDocumentPart() &&
-      package_.WriteRelationshipPart(RelationshipPartXml(relationships_, true)) &&
-      package_.Pack(output_path_);
+      package_.Pack(output_path_, RelationshipPartXml(relationships_, true));
   // Nothing reads them after the finish; the next begin would reset them.
   body_.clear();
   body_.shrink_to_fit();

@@ -190,10 +190,12 @@ TEST_F(WriterFixture, ANewDocumentStartsFromAFreshPackageFolder) {
   ASSERT_TRUE(Begin(1));
   // A cancelled file never reaches its end; what it left must not reach
   // the next document.
-  std::ofstream(writer.PackageFolder() / "word" / "stray.xml") << "<x/>";
+  const fs::path pictures = writer.PackageFolder() / "word" / "media" / "image";
+  fs::create_directories(pictures);
+  std::ofstream(pictures / "1.jpeg") << "stray";
   ASSERT_TRUE(Convert({u"fresh"}));
   const std::vector<std::string> entries = EntryNames(job.output_path);
-  EXPECT_EQ(std::find(entries.begin(), entries.end(), "word/stray.xml"), entries.end());
+  EXPECT_EQ(std::find(entries.begin(), entries.end(), "word/media/image/1.jpeg"), entries.end());
 }
 
 TEST(DocxRelationships, FixedPartsThenOneLinePerEntry) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/convert_job.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -131,7 +133,9 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
 
 TEST_F(OcrWriterFixture, APictureThatCannotBeWrittenFailsTheFile) {
   ASSERT_TRUE(Begin());
-  fs::remove_all(writer.PackageFolder() / "word" / "media");
+  // A file where the pictures' folder belongs.
+  fs::create_directories(writer.PackageFolder() / "word");
+  std::ofstream(writer.PackageFolder() / "word" / "media") << "in the way";
   EXPECT_FALSE(writer.AddPage(*FirstPage(), 1));
   EXPECT_FALSE(writer.FailureReason().empty());
 }

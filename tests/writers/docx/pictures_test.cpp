@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "fixtures/temp_dir.h"
 #include "writers/docx/docx_page_builder.h"
 
@@ -64,6 +66,7 @@ TEST_F(PictureFixture, AnImageWithoutJpegBytesIsLeftOut) {
 
 TEST_F(PictureFixture, AMediaFileThatCannotBeWrittenIsReportedAndNotReferenced) {
   fs::remove(package / "word/media/image");
+  std::ofstream(package / "word/media/image") << "a file where the folder belongs";
   EXPECT_TRUE(Xml([&](writers::XmlWriter& w) { WritePictureVml(w, package.path(), image, relationships, false, &failed); }).empty());
   EXPECT_TRUE(failed);
   EXPECT_EQ(relationships.size(), 3u);
