@@ -14,8 +14,9 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 
 # MuPDF ships static archives only, and its pkg-config file names no
-# dependencies that work; name them here. The archives are linked into the
-# shared core library once, so no other target carries a copy.
+# dependencies that work; name them here. The archives are linked whole into
+# the shared core library (tests), and as plain archives into each program
+# through the core's archive.
 find_library(MUPDF_LIBRARY NAMES libmupdf.a mupdf REQUIRED)
 find_library(MUPDF_THIRD_LIBRARY NAMES libmupdf-third.a mupdf-third REQUIRED)
 find_library(MUJS_LIBRARY NAMES mujs REQUIRED)
@@ -30,5 +31,11 @@ target_include_directories(mupdf_static INTERFACE ${MUPDF_INCLUDE_DIR})
 # encryption) that the core itself never references.
 target_link_libraries(mupdf_static INTERFACE
   "$<LINK_LIBRARY:WHOLE_ARCHIVE,${MUPDF_LIBRARY},${MUPDF_THIRD_LIBRARY}>" ${MUJS_LIBRARY} ${GUMBO_LIBRARY}
+  ${OPENJP2_LIBRARY} ${JBIG2DEC_LIBRARY} PkgConfig::HARFBUZZ
+  Freetype::Freetype JPEG::JPEG ZLIB::ZLIB m)
+add_library(mupdf_archives INTERFACE)
+target_include_directories(mupdf_archives INTERFACE ${MUPDF_INCLUDE_DIR})
+target_link_libraries(mupdf_archives INTERFACE
+  ${MUPDF_LIBRARY} ${MUPDF_THIRD_LIBRARY} ${MUJS_LIBRARY} ${GUMBO_LIBRARY}
   ${OPENJP2_LIBRARY} ${JBIG2DEC_LIBRARY} PkgConfig::HARFBUZZ
   Freetype::Freetype JPEG::JPEG ZLIB::ZLIB m)
