@@ -84,20 +84,34 @@ bool EndsWithAny(const std::string& name, std::span<const std::string_view> exte
                      [&](std::string_view ext) { return EndsWithNoCase(name, ext); });
 }
 
+// Deflate's window and hash table for an entry of `size` bytes: no larger
+// than the entry (a window beyond it finds no further match), so a small
+// part does not set up and clear some 300 KB of state for a few kilobytes.
+void DeflateMemory(std::uintmax_t size, int* window_bits, int* mem_level) {
+  constexpr int kSmallestWindowBits = 9;  // raw deflate's least
+  int bits = kSmallestWindowBits;
+  while (bits < MAX_WBITS && (std::uintmax_t{1} << bits) < size) ++bits;
+  *window_bits = bits;
+  *mem_level = std::clamp(bits - 7, 1, DEF_MEM_LEVEL);
+}
+
 int OpenEntry(zipFile archive, const std::string& name, const zip_fileinfo& info, bool stored,
-              bool zip64) {
+              bool zip64, std::uintmax_t size) {
   const unsigned long flags = IsAscii(name) ? 0 : kUtf8NameFlag;
   const unsigned long made_by = kMadeByUnix | (zip64 ? kFormatVersionZip64 : kFormatVersion);
   const int level = EndsWithAny(name, kPictureExtensions) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+  int window_bits = MAX_WBITS;
+  int mem_level = DEF_MEM_LEVEL;
+  DeflateMemory(size, &window_bits, &mem_level);
   return zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                  stored ? 0 : Z_DEFLATED, stored ? 0 : level,
-                                 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                 0, -window_bits, mem_level, Z_DEFAULT_STRATEGY, nullptr, 0,
                                  made_by, flags, zip64 ? 1 : 0);
 }
 
 int AddFolderEntry(zipFile archive, const fs::path& folder, const fs::path& relative) {
   const std::string name = relative.generic_string() + "/";
-  int rc = OpenEntry(archive, name, EntryInfo(folder, kFolderMode, true), true, false);
+  int rc = OpenEntry(archive, name, EntryInfo(folder, kFolderMode, true), true, false, 0);
   if (rc != ZIP_OK) return rc;
   return zipCloseFileInZip(archive);
 }
@@ -110,7 +124,9 @@ int AddFileEntry(zipFile archive, const fs::path& file, const fs::path& relative
   const bool zip64 = !ec && size >= kZip64Size;
   const std::string name = relative.generic_string();
   const bool no_compression = stored || EndsWithAny(name, kStoredExtensions);
-  int rc = OpenEntry(archive, name, EntryInfo(file, kFileMode, false), no_compression, zip64);
+  // A file that cannot be sized gets deflate's full window.
+  int rc = OpenEntry(archive, name, EntryInfo(file, kFileMode, false), no_compression, zip64,
+                     ec ? kZip64Size : size);
   if (rc != ZIP_OK) return rc;
   std::vector<char> buffer(kCopyChunk);
   while (rc == ZIP_OK) {
@@ -148,7 +164,7 @@ zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes) {
 int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when) {
   auto* zip = static_cast<zipFile>(archive);
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, (kFolderMode << 16) | kDosDirectoryAttribute),
-                     true, false);
+                     true, false, 0);
   if (rc != ZIP_OK) return rc;
   return zipCloseFileInZip(zip);
 }
@@ -158,7 +174,7 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
   auto* zip = static_cast<zipFile>(archive);
   const bool zip64 = bytes.size() >= kZip64Size;
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16),
-                     EndsWithAny(name, kStoredExtensions), zip64);
+                     EndsWithAny(name, kStoredExtensions), zip64, bytes.size());
   if (rc != ZIP_OK) return rc;
   // minizip takes at most an unsigned int's worth per call.
   constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
