@@ -152,6 +152,8 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
 
 void CConvertEngine::WorkerMain() {
   for (;;) {
+    // The next file's library context is made while the worker waits.
+    extractor_.PrepareContext();
     CConvertJob job;
     {
       std::unique_lock lock(queue_mutex_);

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "fonts/font_mapper.h"
 #include "ocr/ocr.h"
@@ -234,7 +235,14 @@ std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
   return std::unique_ptr<CPageExtractor>(new CPageExtractor(PreviewTag{}));
 }
 
-CPageExtractor::~CPageExtractor() { Close(); }
+CPageExtractor::~CPageExtractor() {
+  Close();
+  if (spare_context_ != nullptr) fz_drop_context(spare_context_);
+}
+
+void CPageExtractor::PrepareContext() {
+  if (spare_context_ == nullptr) spare_context_ = pdf::NewLibraryContext(resource_store_bytes_);
+}
 
 CPageRenderer& CPageExtractor::EnsureRenderer() {
   if (!renderer_) renderer_ = std::make_unique<CPageRenderer>();
@@ -262,7 +270,8 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
-  context_ = pdf::NewLibraryContext(resource_store_bytes_);
+  context_ = spare_context_ != nullptr ? std::exchange(spare_context_, nullptr)
+                                       : pdf::NewLibraryContext(resource_store_bytes_);
   if (context_ == nullptr) {
     std::fputs("cannot initialise context\n", stderr);
     Close();

@@ -118,6 +118,10 @@ class CPageExtractor {
   // Deletes the current and kept pages and the temporary files made since
   // Open, and closes the document. Harmless when nothing is open.
   void Close();
+  // Makes the library context the next Open takes, so that opening does not
+  // wait for it: the conversion worker makes it while it waits for a job.
+  // Harmless when one is waiting already.
+  void PrepareContext();
   bool IsOpen() const { return document_ != nullptr; }
   int32_t PageCount() const { return page_count_; }
   const std::filesystem::path& DocumentPath() const { return document_path_; }
@@ -216,6 +220,7 @@ class CPageExtractor {
   std::unique_ptr<render::CPageRenderer> renderer_;
   std::vector<std::filesystem::path> temporary_files_;
   fz_context* context_ = nullptr;     // owned
+  fz_context* spare_context_ = nullptr;  // owned; made by PrepareContext, taken by Open
   pdf_document* document_ = nullptr;  // owned
   std::FILE* file_ = nullptr;         // owned; the document reads through it
   int32_t page_count_ = 0;

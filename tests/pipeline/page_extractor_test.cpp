@@ -166,6 +166,26 @@ TEST_F(PageExtractorTest, OpeningAgainReleasesTheEarlierDocument) {
   EXPECT_EQ(extractor.Open(Path("aes-user.pdf"), "", ""), PDF_OPEN_NEED_PASSWORD);
 }
 
+TEST_F(PageExtractorTest, APreparedContextServesOneOpenAndIsNeverLeaked) {
+  {
+    CPageExtractor unused;  // prepared and never opened (the sanitizer build checks)
+    unused.PrepareContext();
+    unused.PrepareContext();
+  }
+  CPageExtractor extractor;
+  extractor.PrepareContext();
+  // A refused open and a damaged file leave nothing open, whatever context
+  // they took; the next opens make their own.
+  EXPECT_EQ(extractor.Open(Path("aes-user.pdf"), "", ""), PDF_OPEN_NEED_PASSWORD);
+  EXPECT_FALSE(extractor.IsOpen());
+  ASSERT_EQ(extractor.Open(Path("plain.pdf"), "", ""), 2);
+  ASSERT_NE(extractor.ProcessPage(2, true, false, false), nullptr);
+  extractor.Close();
+  extractor.PrepareContext();
+  ASSERT_EQ(extractor.Open(Path("aes-user.pdf"), "user", ""), 2);
+  EXPECT_NE(extractor.ProcessPage(1, true, false, false), nullptr);
+}
+
 TEST_F(PageExtractorTest, ProcessedPagesAreFreedOrKeptByTheSwitch) {
   CPageExtractor extractor;
   extractor.settings.output_format = pipeline::FORMAT_XLSX;
