@@ -120,10 +120,11 @@ void TermDestination(j_compress_ptr cinfo) {
   if (left > 0) Deliver(cinfo, sink->chunk, left);
 }
 
-// Encodes `height` rows of `width` RGB pixels. False after a library error
-// (message in job->trap.message). Plain C data only: see JpegSink.
+// Encodes `height` rows of `width` RGB pixels, each row `row_bytes` after
+// the one before. False after a library error (message in
+// job->trap.message). Plain C data only: see JpegSink.
 bool CompressRgb(JpegJob* job, const unsigned char* pixels, JDIMENSION width, JDIMENSION height,
-                 UINT16 density_dpi) {
+                 std::size_t row_bytes, UINT16 density_dpi) {
   j_compress_ptr cinfo = &job->compressor;
   cinfo->err = jpeg_std_error(&job->trap.manager);
   job->trap.manager.error_exit = TrapErrorExit;
@@ -150,7 +151,6 @@ bool CompressRgb(JpegJob* job, const unsigned char* pixels, JDIMENSION width, JD
   cinfo->Y_density = density_dpi;
 
   jpeg_start_compress(cinfo, TRUE);
-  const std::size_t row_bytes = static_cast<std::size_t>(width) * kRgbComponents;
   while (cinfo->next_scanline < cinfo->image_height) {
     // libjpeg's row type is not const; it only reads the rows.
     JSAMPROW row = const_cast<JSAMPROW>(pixels + cinfo->next_scanline * row_bytes);
@@ -188,12 +188,14 @@ bool JpegSize(JpegFileTarget& target, float pixel_width, float pixel_height, JDI
   return true;
 }
 
-// Encodes `pixels` (width x height RGB, rows from the top) into the file at
-// target.path when there is one and, when `encoded` is given, into it. The
-// outcome fields of `target` as WriteJpegFile describes them.
+// Encodes `pixels` (width x height RGB, rows from the top, each `row_bytes`
+// after the one before; 0: packed) into the file at target.path when there
+// is one and, when `encoded` is given, into it. The outcome fields of
+// `target` as WriteJpegFile describes them.
 bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION width,
-               JDIMENSION height, std::vector<uint8_t>* encoded) {
+               JDIMENSION height, std::vector<uint8_t>* encoded, std::size_t row_bytes = 0) {
   const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
+  if (row_bytes == 0) row_bytes = static_cast<std::size_t>(width) * kRgbComponents;
   // Value-initialised, so zeroed: a library error before the compressor is
   // fully made must find null pointers, not garbage, when it is destroyed.
   std::unique_ptr<JpegJob> job;
@@ -224,7 +226,7 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
   const UINT16 density = target.density_dpi >= 1 && target.density_dpi <= 65535
                              ? static_cast<UINT16>(target.density_dpi)
                              : static_cast<UINT16>(kJpegDensityDpi);
-  const bool encoded_ok = CompressRgb(job.get(), pixels, width, height, density);
+  const bool encoded_ok = CompressRgb(job.get(), pixels, width, height, row_bytes, density);
 
   if (job->sink.file != nullptr) {
     if (fclose(job->sink.file) != 0 && job->sink.file_error == 0) {
@@ -367,25 +369,22 @@ bool SaveImageRegionAsJpeg(nsPDFData::CPageImage& region, JpegFileTarget& target
   const auto y0 = static_cast<std::size_t>(top);
   const auto cut_w = static_cast<std::size_t>(right - left);
   const auto cut_h = static_cast<std::size_t>(bottom - top);
-  std::vector<uint8_t> cut;
-  try {
-    cut.resize(cut_w * cut_h * kRgbComponents);
-  } catch (const std::bad_alloc&) {
-    target.error = "out of memory";
-    return false;
-  }
-  const std::size_t cut_row = cut_w * kRgbComponents;
-  for (std::size_t y = 0; y < cut_h; ++y) {
-    const uint8_t* from = page_pixels.data + ((y0 + y) * page_w + x0) * kRgbComponents;
-    std::memcpy(cut.data() + y * cut_row, from, cut_row);
-  }
-  region.pixels = std::move(cut);
   region.pixel_width = static_cast<float>(cut_w);
   region.pixel_height = static_cast<float>(cut_h);
   region.rect = {static_cast<float>(left / scale), static_cast<float>(top / scale),
                  static_cast<float>((right - left) / scale),
                  static_cast<float>((bottom - top) / scale)};
-  return WriteJpegFile(target, region);
+  // Encoded straight from the page's rows: no copy of the cut is made.
+  target.file_written = false;
+  target.error.clear();
+  JDIMENSION width = 0;
+  JDIMENSION height = 0;
+  if (!JpegSize(target, region.pixel_width, region.pixel_height, &width, &height)) return false;
+  const uint8_t* first = page_pixels.data + (y0 * page_w + x0) * kRgbComponents;
+  std::vector<uint8_t> encoded;
+  if (!EncodeRgb(target, first, width, height, &encoded, page_w * kRgbComponents)) return false;
+  region.pixels = std::move(encoded);
+  return true;
 }
 
 }  // namespace rezirezu::render

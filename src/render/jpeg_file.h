@@ -77,8 +77,9 @@ struct PagePixels {
 };
 
 // Cuts the part of a rendered page that region.rect (points) covers out of
-// `page_pixels` (pixel_width x pixel_height, drawn at `dpi`), rounding outwards to whole pixels and clipping to the bitmap, and
-// encodes it with WriteJpegFile. The region then holds the JPEG bytes, its
+// `page_pixels` (pixel_width x pixel_height, drawn at `dpi`), rounding
+// outwards to whole pixels and clipping to the bitmap, and encodes it as
+// WriteJpegFile does, straight from the page's rows. The region then holds the JPEG bytes, its
 // size in pixels and, as its rectangle, exactly what was cut. False, with
 // the region untouched, when the page pixels are missing or the region has
 // no pixel inside the bitmap.
