@@ -186,6 +186,12 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
   return rc != ZIP_OK ? rc : close_rc;
 }
 
+int AddFileToZip(void* archive, const fs::path& file, const std::string& name) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return -1;
+  return AddFileEntry(static_cast<zipFile>(archive), file, name, false);
+}
+
 int AddFolderToZip(const fs::path& root, const fs::path& relative, void* archive) {
   auto* zip = static_cast<zipFile>(archive);
   const fs::path folder = relative.empty() ? root : root / relative;

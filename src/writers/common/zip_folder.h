@@ -44,5 +44,8 @@ int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::pat
 int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when);
 int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes,
                   std::time_t when);
+// The same for a file entry read from `file` (not followed when a link),
+// dated by the file; -1 when it cannot be read.
+int AddFileToZip(void* archive, const std::filesystem::path& file, const std::string& name);
 
 }  // namespace rezirezu::writers

@@ -211,20 +211,24 @@ bool CDocxPackage::EndDocumentPart() {
   return true;
 }
 
+bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg) {
+  if (jpeg.size() > pictures_in_memory_ - kept_picture_bytes_) return false;
+  try {
+    kept_pictures_.push_back({std::string(kMediaFolder) + "/image/" + std::to_string(number) + ".jpeg", jpeg});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  kept_picture_bytes_ += jpeg.size();
+  return true;
+}
+
 int CDocxPackage::AddParts(std::string_view relationship_part) {
   const std::time_t now = std::time(nullptr);
   for (const char* name : kEntries) {
     const std::string entry = name;
     int rc = ZIP_OK;
     if (entry == "word/media/") {
-      const fs::path media = folder_ / kMediaFolder;
-      std::error_code error;
-      // Empty folders (no pictures) would become entries of their own.
-      if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
-      if (fs::is_empty(media, error)) fs::remove(media, error);
-      if (fs::is_directory(fs::symlink_status(media, error))) {
-        rc = AddFolderToZip(folder_, kMediaFolder, archive_);
-      }
+      rc = AddPictures(now);
     } else if (entry.back() == '/') {
       rc = AddFolderEntryToZip(archive_, entry, now);
     } else if (entry == kRelationshipPartName) {
@@ -239,6 +243,42 @@ int CDocxPackage::AddParts(std::string_view relationship_part) {
     if (rc != ZIP_OK) return rc;
   }
   return ZIP_OK;
+}
+
+int CDocxPackage::AddPictures(std::time_t now) {
+  const fs::path media = folder_ / kMediaFolder;
+  std::error_code error;
+  // Empty folders (no pictures) would become entries of their own.
+  if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
+  if (fs::is_empty(media, error)) fs::remove(media, error);
+  const bool files = fs::is_directory(fs::symlink_status(media, error));
+  if (kept_pictures_.empty()) return files ? AddFolderToZip(folder_, kMediaFolder, archive_) : ZIP_OK;
+  int rc = ZIP_OK;
+  for (const char* folder : {"word/media/", "word/media/image/"}) {
+    if (rc == ZIP_OK) rc = AddFolderEntryToZip(archive_, folder, now);
+  }
+  for (const KeptPicture& picture : kept_pictures_) {
+    if (rc != ZIP_OK) break;
+    const std::string_view bytes(reinterpret_cast<const char*>(picture.jpeg.data()),
+                                 picture.jpeg.size());
+    rc = AddBytesToZip(archive_, picture.name, bytes, now);
+  }
+  // Pictures that found no room in memory: their files, without the
+  // folder entries already made.
+  if (rc == ZIP_OK && files) {
+    std::vector<fs::path> names;
+    for (fs::directory_iterator it(media / "image", error), end; !error && it != end;
+         it.increment(error)) {
+      names.push_back(it->path().filename());
+    }
+    if (error) return -1;
+    std::sort(names.begin(), names.end());
+    for (const fs::path& name : names) {
+      rc = AddFileToZip(archive_, media / "image" / name, "word/media/image/" + name.string());
+      if (rc != ZIP_OK) return rc;
+    }
+  }
+  return rc;
 }
 
 bool CDocxPackage::Pack(const fs::path& output, std::string_view relationship_part) {
@@ -276,6 +316,8 @@ void CDocxPackage::Remove() {
   CloseArchive();
   if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
   template_parts_.clear();
+  kept_pictures_.clear();
+  kept_picture_bytes_ = 0;
 }
 
 }  // namespace rezirezu::docx

@@ -12,12 +12,17 @@
 // committed to the output name.
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rezirezu::docx {
+
+// How many bytes of pictures a package keeps in memory; pictures beyond go
+// to files in the package folder until the finish.
+inline constexpr std::size_t kPicturesInMemoryBytes = std::size_t{32} << 20;
 
 // How much XML the writers hold before it goes into the document part. The
 // writers keep their buffer from page to page; a small one stays in the
@@ -29,7 +34,9 @@ inline constexpr std::size_t kDocumentBufferBytes = 2 * kDocumentFlushBytes;
 
 class CDocxPackage {
  public:
-  CDocxPackage() = default;
+  // `pictures_in_memory`: the bytes of pictures KeepPicture takes.
+  explicit CDocxPackage(std::size_t pictures_in_memory = kPicturesInMemoryBytes)
+      : pictures_in_memory_(pictures_in_memory) {}
   ~CDocxPackage();  // removes the folder and the archive, whatever state the job ended in
   CDocxPackage(const CDocxPackage&) = delete;
   CDocxPackage& operator=(const CDocxPackage&) = delete;
@@ -41,8 +48,14 @@ class CDocxPackage {
   bool Prepare(const std::filesystem::path& temp_folder,
                const std::filesystem::path& data_folder);
 
-  // Pictures go to word/media/image below it (folders made by the writer).
+  // Pictures go to word/media/image below it (folders made by the writer)
+  // when KeepPicture has no room for them.
   const std::filesystem::path& Folder() const { return folder_; }
+
+  // Keeps word/media/image/<number>.jpeg in memory until the finish; false,
+  // keeping nothing, once the pictures kept would pass the package's
+  // budget (the caller then writes the picture to the package folder).
+  bool KeepPicture(int number, const std::vector<uint8_t>& jpeg);
 
   // Puts a page's rendered image in place of the template's thumbnail. An
   // empty or missing image keeps the template's.
@@ -81,6 +94,7 @@ class CDocxPackage {
   bool OpenArchive();
   void CloseArchive();
   int AddParts(std::string_view relationship_part);  // 0 or the first minizip error
+  int AddPictures(std::time_t now);
 
   std::filesystem::path folder_;
   std::filesystem::path archive_path_;
@@ -88,6 +102,13 @@ class CDocxPackage {
   bool document_part_open_ = false;  // its entry word/document.xml is open
   std::uintmax_t document_part_size_ = 0;  // bytes written to it
   std::vector<std::string> template_parts_;  // by kTemplates, the thumbnail maybe replaced
+  struct KeptPicture {
+    std::string name;  // the entry's
+    std::vector<uint8_t> jpeg;
+  };
+  std::size_t pictures_in_memory_;
+  std::vector<KeptPicture> kept_pictures_;
+  std::size_t kept_picture_bytes_ = 0;
   std::filesystem::path written_;
   std::u16string failure_;
 };

@@ -20,21 +20,23 @@ bool HoldsJpeg(const std::vector<uint8_t>& bytes) {
 
 void WritePictureVml(XmlWriter& out, const std::filesystem::path& package_folder,
                      const nsPDFData::CPageImage& image, DocxRelationshipList& relationships,
-                     bool behind_text, bool* media_failed) {
+                     bool behind_text, bool* media_failed, const PictureKeeper& keep) {
   // Raw pixels in a .jpeg part would leave a picture no reader can show.
   if (!HoldsJpeg(image.pixels)) return;
   const int number = NextRelationshipNumber(relationships);
-  const std::filesystem::path media =
-      package_folder / "word" / "media" / "image" / (std::to_string(number) + ".jpeg");
-  // The pictures' folders are made below the package folder as they are
-  // needed; one that cannot be made fails the write below.
-  for (const char* folder : {"word", "word/media", "word/media/image"}) {
-    std::error_code ignored;
-    std::filesystem::create_directory(package_folder / folder, ignored);
-  }
-  if (!WriteBytesToFile(media, image.pixels.data(), image.pixels.size())) {
-    if (media_failed != nullptr) *media_failed = true;
-    return;
+  if (!keep || !keep(number, image.pixels)) {
+    const std::filesystem::path media =
+        package_folder / "word" / "media" / "image" / (std::to_string(number) + ".jpeg");
+    // The pictures' folders are made below the package folder as they are
+    // needed; one that cannot be made fails the write below.
+    for (const char* folder : {"word", "word/media", "word/media/image"}) {
+      std::error_code ignored;
+      std::filesystem::create_directory(package_folder / folder, ignored);
+    }
+    if (!WriteBytesToFile(media, image.pixels.data(), image.pixels.size())) {
+      if (media_failed != nullptr) *media_failed = true;
+      return;
+    }
   }
   relationships.push_back({DOCX_REL_IMAGE, u"image"});
 

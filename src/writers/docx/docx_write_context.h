@@ -6,6 +6,7 @@
 #include "model/text_page.h"
 #include "writers/common/page_positions.h"
 #include "writers/common/xml_writer.h"
+#include "writers/docx/docx_pictures.h"
 #include "writers/docx/docx_relationships.h"
 
 namespace rezirezu::docx {
@@ -46,6 +47,9 @@ struct DocxWriteContext {
   // Called between drawing objects: hands what the page has written so far
   // on to the document part once there is enough of it. Empty: it stays.
   std::function<void()> drain;
+  // Keeps pictures in the package's memory while it has room; empty: every
+  // picture is written to the package folder.
+  PictureKeeper keep_picture;
   // Where the page's drawings go.
   DrawingAnchor anchor;
   // The memory the page's flow is written into, kept by the writer from

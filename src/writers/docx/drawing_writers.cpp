@@ -17,7 +17,8 @@ void WriteDocxImage(writers::XmlWriter& out, DocxWriteContext& context,
                     const std::filesystem::path& package_folder,
                     const nsPDFData::CPageImage& image, bool behind_text) {
   bool media_failed = false;
-  WritePictureVml(out, package_folder, image, context.relationships, behind_text, &media_failed);
+  WritePictureVml(out, package_folder, image, context.relationships, behind_text, &media_failed,
+                  context.keep_picture);
   if (media_failed) context.media_failed = true;
 }
 

@@ -85,7 +85,8 @@ void WriteDrawingObjects(XmlWriter& out, OcrWriteContext& context,
       WriteShapeVml(out, *entry.shape, RectsOverlap(text_rects, entry.shape->bounds));
     } else {
       WritePictureVml(out, package_folder, *entry.image, context.relationships,
-                      RectsOverlap(text_rects, entry.image->rect), &context.media_failed);
+                      RectsOverlap(text_rects, entry.image->rect), &context.media_failed,
+                      context.keep_picture);
     }
   }
 }

@@ -35,6 +35,9 @@ struct OcrWriteContext {
   // Called between drawing objects: hands what the page has written so far
   // on to the document part once there is enough of it. Empty: it stays.
   std::function<void()> drain;
+  // Keeps pictures in the package's memory while it has room; empty: every
+  // picture is written to the package folder.
+  PictureKeeper keep_picture;
   // Where the page's drawings go.
   DrawingAnchor anchor;
   // The memory the page's flow is written into, kept by the writer from

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+
 #include "engine/convert_job.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -196,6 +199,34 @@ TEST_F(WriterFixture, ANewDocumentStartsFromAFreshPackageFolder) {
   ASSERT_TRUE(Convert({u"fresh"}));
   const std::vector<std::string> entries = EntryNames(job.output_path);
   EXPECT_EQ(std::find(entries.begin(), entries.end(), "word/media/image/1.jpeg"), entries.end());
+}
+
+TEST(DocxPackage, PicturesBeyondTheMemoryBudgetArePackedFromTheirFiles) {
+  using rezirezu::docx::CDocxPackage;
+  TempDir temp;
+  TempDir out;
+  CDocxPackage package(100);
+  ASSERT_TRUE(package.Prepare(temp.path(), SourceDir()));
+  const std::vector<uint8_t> first(60, 'a');
+  const std::vector<uint8_t> second(60, 'b');
+  EXPECT_TRUE(package.KeepPicture(1, first));
+  EXPECT_FALSE(package.KeepPicture(2, second));  // 120 bytes would pass the budget
+  // What the writer does with a picture the package did not keep.
+  const fs::path pictures = package.Folder() / "word/media/image";
+  fs::create_directories(pictures);
+  std::ofstream(pictures / "2.jpeg") << std::string(second.begin(), second.end());
+  ASSERT_TRUE(package.EndDocumentPart());
+  ASSERT_TRUE(package.Pack(out / "mixed.docx", "<Relationships/>")) << Utf8(package.Failure());
+
+  const std::vector<std::string> entries = EntryNames(out / "mixed.docx");
+  for (const char* name : {"word/media/", "word/media/image/"}) {
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), name), 1) << name;
+  }
+  const UnpackedPackage unpacked(out / "mixed.docx");
+  ASSERT_TRUE(unpacked.ok());
+  EXPECT_EQ(unpacked.Read("word/media/image/1.jpeg"), std::string(60, 'a'));
+  EXPECT_EQ(unpacked.Read("word/media/image/2.jpeg"), std::string(60, 'b'));
+  EXPECT_EQ(unpacked.Read("word/_rels/document.xml.rels"), "<Relationships/>");
 }
 
 TEST(DocxRelationships, FixedPartsThenOneLinePerEntry) {

@@ -131,13 +131,17 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
   EXPECT_LT(text->find("Scanned"), text->find("right"));
 }
 
-TEST_F(OcrWriterFixture, APictureThatCannotBeWrittenFailsTheFile) {
+TEST_F(OcrWriterFixture, PicturesWithinTheMemoryBudgetNeedNoPackageFolder) {
   ASSERT_TRUE(Begin());
-  // A file where the pictures' folder belongs.
+  // A file where the pictures' folder belongs: pictures kept in memory
+  // never go there.
   fs::create_directories(writer.PackageFolder() / "word");
   std::ofstream(writer.PackageFolder() / "word" / "media") << "in the way";
-  EXPECT_FALSE(writer.AddPage(*FirstPage(), 1));
-  EXPECT_FALSE(writer.FailureReason().empty());
+  ASSERT_TRUE(writer.AddPage(*FirstPage(), 1)) << Utf8(writer.FailureReason());
+  ASSERT_TRUE(writer.EndDocument()) << Utf8(writer.FailureReason());
+  const UnpackedPackage package(job.output_path);
+  ASSERT_TRUE(package.ok());
+  EXPECT_TRUE(fs::is_regular_file(package / "word/media/image/8.jpeg"));
 }
 
 TEST_F(OcrWriterFixture, MissingTemplatesFailTheBeginWithAReason) {
