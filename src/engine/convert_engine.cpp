@@ -46,17 +46,7 @@ std::string CConvertEngine::OcrDataPath(const fs::path& data_folder) {
 
 bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
                           const fs::path& data_folder) {
-  observer_ = observer;
-  pages_ = pages;
-  data_folder_ = data_folder;
-  const base::PrivateTempDir& temp = base::ProcessTempDir();
-  if (!temp.ok()) {
-    init_failure_ = base::Utf8ToUtf16(temp.error());
-    return false;
-  }
-  temp_folder_ = temp.path();
-  extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
-  // Made here, before the worker exists; the worker installs the fonts in
+  // Made first, before the worker exists; the worker installs the fonts in
   // its extractor and waits for the machine's families when it builds the
   // words of its first page. Enumerating them meanwhile on a thread of its
   // own takes that wait off the first conversion; should the thread not
@@ -72,6 +62,16 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
     });
   } catch (const std::system_error&) {
   }
+  observer_ = observer;
+  pages_ = pages;
+  data_folder_ = data_folder;
+  const base::PrivateTempDir& temp = base::ProcessTempDir();
+  if (!temp.ok()) {
+    init_failure_ = base::Utf8ToUtf16(temp.error());
+    return false;
+  }
+  temp_folder_ = temp.path();
+  extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {
