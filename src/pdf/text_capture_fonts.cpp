@@ -150,7 +150,8 @@ void ReadGlyphAdvances(fz_context* ctx, const fz_text_span& span, bool decoded,
 
 void GlyphAdvanceCache::Read(fz_context* ctx, const fz_text_span& span, bool decoded,
                              std::vector<float>& advances) {
-  auto face = span.font != nullptr ? static_cast<FT_Face>(fz_font_ft_face(ctx, span.font)) : nullptr;
+  auto face =
+      span.font != nullptr ? static_cast<FT_Face>(fz_font_ft_face(ctx, span.font)) : nullptr;
   if (face == nullptr || span.len <= 0) {
     ReadGlyphAdvances(ctx, span, decoded, advances);  // Type 3 and empty spans read no program
     return;

@@ -59,9 +59,11 @@ constexpr TemplatePart kTemplates[] = {
     {"word/webSettings.xml", "word/webSettings.xml"},
 };
 constexpr std::size_t kThumbnail = 4;  // the template the first page's rendering replaces
+static_assert(std::string_view(kTemplates[kThumbnail].destination) == "docProps/thumbnail.jpeg");
 
 // The entries of the finished package in order: a folder entry ends in "/";
-// "word/media/" stands for the pictures, taken from the package folder.
+// "word/media/" stands for the pictures, kept in memory or written to the
+// package folder.
 constexpr const char* kEntries[] = {
     "[Content_Types].xml", "_rels/", "_rels/.rels", "docProps/", "docProps/app.xml",
     "docProps/core.xml", "docProps/thumbnail.jpeg", "word/", "word/_rels/",
@@ -214,7 +216,8 @@ bool CDocxPackage::EndDocumentPart() {
 bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg) {
   if (jpeg.size() > pictures_in_memory_ - kept_picture_bytes_) return false;
   try {
-    kept_pictures_.push_back({std::string(kMediaFolder) + "/image/" + std::to_string(number) + ".jpeg", jpeg});
+    kept_pictures_.push_back(
+        {std::string(kMediaFolder) + "/image/" + std::to_string(number) + ".jpeg", jpeg});
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -251,8 +254,11 @@ int CDocxPackage::AddPictures(std::time_t now) {
   // Empty folders (no pictures) would become entries of their own.
   if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
   if (fs::is_empty(media, error)) fs::remove(media, error);
-  const bool files = fs::is_directory(fs::symlink_status(media, error));
-  if (kept_pictures_.empty()) return files ? AddFolderToZip(folder_, kMediaFolder, archive_) : ZIP_OK;
+  if (kept_pictures_.empty()) {
+    const bool folder = fs::is_directory(fs::symlink_status(media, error));
+    return folder ? AddFolderToZip(folder_, kMediaFolder, archive_) : ZIP_OK;
+  }
+  const bool files = fs::is_directory(fs::symlink_status(media / "image", error));
   int rc = ZIP_OK;
   for (const char* folder : {"word/media/", "word/media/image/"}) {
     if (rc == ZIP_OK) rc = AddFolderEntryToZip(archive_, folder, now);
