@@ -151,9 +151,11 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
 }
 
 void CConvertEngine::WorkerMain() {
+  // The first file's library context is made while the worker waits for
+  // it. Not again after a file: the batch may be over, and a program that
+  // exits would wait for a context nobody uses.
+  extractor_.PrepareContext();
   for (;;) {
-    // The next file's library context is made while the worker waits.
-    extractor_.PrepareContext();
     CConvertJob job;
     {
       std::unique_lock lock(queue_mutex_);

@@ -119,7 +119,8 @@ class CPageExtractor {
   // Open, and closes the document. Harmless when nothing is open.
   void Close();
   // Makes the library context the next Open takes, so that opening does not
-  // wait for it: the conversion worker makes it while it waits for a job.
+  // wait for it: the conversion worker makes it while it waits for its
+  // first job.
   // Harmless when one is waiting already.
   void PrepareContext();
   bool IsOpen() const { return document_ != nullptr; }
