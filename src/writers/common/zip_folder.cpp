@@ -95,17 +95,23 @@ void DeflateMemory(std::uintmax_t size, int* window_bits, int* mem_level) {
   *mem_level = std::clamp(bits - 7, 1, DEF_MEM_LEVEL);
 }
 
+int DeflateLevel(const std::string& name) {
+  return EndsWithAny(name, kPictureExtensions) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+}
+
+// `raw`: the caller writes data deflated already (DeflateForZip) and closes
+// the entry with zipCloseFileInZipRaw64.
 int OpenEntry(zipFile archive, const std::string& name, const zip_fileinfo& info, bool stored,
-              bool zip64, std::uintmax_t size) {
+              bool zip64, std::uintmax_t size, bool raw = false) {
   const unsigned long flags = IsAscii(name) ? 0 : kUtf8NameFlag;
   const unsigned long made_by = kMadeByUnix | (zip64 ? kFormatVersionZip64 : kFormatVersion);
-  const int level = EndsWithAny(name, kPictureExtensions) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+  const int level = DeflateLevel(name);
   int window_bits = MAX_WBITS;
   int mem_level = DEF_MEM_LEVEL;
   DeflateMemory(size, &window_bits, &mem_level);
   return zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                 stored ? 0 : Z_DEFLATED, stored ? 0 : level,
-                                 0, -window_bits, mem_level, Z_DEFAULT_STRATEGY, nullptr, 0,
+                                 stored ? 0 : Z_DEFLATED, stored ? 0 : level, raw ? 1 : 0,
+                                 -window_bits, mem_level, Z_DEFAULT_STRATEGY, nullptr, 0,
                                  made_by, flags, zip64 ? 1 : 0);
 }
 
@@ -183,6 +189,57 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
     rc = zipWriteInFileInZip(zip, bytes.data() + at, static_cast<unsigned>(count));
   }
   const int close_rc = zipCloseFileInZip(zip);
+  return rc != ZIP_OK ? rc : close_rc;
+}
+
+bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedBytes& out) {
+  out = DeflatedBytes{};
+  if (bytes.size() >= kZip64Size) return false;  // as big an entry is deflated by minizip
+  int window_bits = MAX_WBITS;
+  int mem_level = DEF_MEM_LEVEL;
+  DeflateMemory(bytes.size(), &window_bits, &mem_level);
+  z_stream stream{};
+  if (deflateInit2(&stream, DeflateLevel(name), Z_DEFLATED, -window_bits, mem_level,
+                   Z_DEFAULT_STRATEGY) != Z_OK) {
+    return false;
+  }
+  bool ok = true;
+  try {
+    out.data.resize(deflateBound(&stream, static_cast<uLong>(bytes.size())));
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  if (ok) {
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data.data());
+    stream.avail_out = static_cast<uInt>(out.data.size());
+    ok = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+  }
+  if (ok) {
+    out.data.resize(stream.total_out);
+    out.size = bytes.size();
+    out.crc = crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+                      bytes.size());
+  } else {
+    out = DeflatedBytes{};
+  }
+  deflateEnd(&stream);
+  return ok;
+}
+
+int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes& deflated,
+                     std::time_t when) {
+  auto* zip = static_cast<zipFile>(archive);
+  int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16), false, false, deflated.size,
+                     true);
+  if (rc != ZIP_OK) return rc;
+  constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
+  for (std::size_t at = 0; rc == ZIP_OK && at < deflated.data.size(); at += kMostPerWrite) {
+    const std::size_t count = std::min(kMostPerWrite, deflated.data.size() - at);
+    rc = zipWriteInFileInZip(zip, deflated.data.data() + at, static_cast<unsigned>(count));
+  }
+  const int close_rc = zipCloseFileInZipRaw64(zip, deflated.size, deflated.crc);
   return rc != ZIP_OK ? rc : close_rc;
 }
 

@@ -11,6 +11,7 @@
 // names that are not ASCII carry the UTF-8 flag, so unzip keeps both.
 #include <minizip/zip.h>
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -44,6 +45,19 @@ int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::pat
 int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when);
 int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes,
                   std::time_t when);
+// An entry's bytes deflated ahead of the archive (on another thread, say),
+// as AddBytesToZip deflates an entry of that name.
+struct DeflatedBytes {
+  std::string data;            // the raw deflate stream
+  unsigned long crc = 0;       // CRC-32 of the bytes
+  std::uint64_t size = 0;      // of the bytes
+};
+// False when zlib fails or the entry would need ZIP64 (such an entry goes
+// through AddBytesToZip).
+bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedBytes& out);
+int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes& deflated,
+                     std::time_t when);
+
 // The same for a file entry read from `file` (not followed when a link),
 // dated by the file; -1 when it cannot be read.
 int AddFileToZip(void* archive, const std::filesystem::path& file, const std::string& name);

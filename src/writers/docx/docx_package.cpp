@@ -215,12 +215,13 @@ bool CDocxPackage::EndDocumentPart() {
 
 bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg) {
   if (jpeg.size() > pictures_in_memory_ - kept_picture_bytes_) return false;
+  std::string name;
   try {
-    kept_pictures_.push_back(
-        {std::string(kMediaFolder) + "/image/" + std::to_string(number) + ".jpeg", jpeg});
+    name = std::string(kMediaFolder) + "/image/" + std::to_string(number) + ".jpeg";
   } catch (const std::bad_alloc&) {
     return false;
   }
+  if (!kept_pictures_.Add(std::move(name), jpeg)) return false;
   kept_picture_bytes_ += jpeg.size();
   return true;
 }
@@ -254,7 +255,8 @@ int CDocxPackage::AddPictures(std::time_t now) {
   // Empty folders (no pictures) would become entries of their own.
   if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
   if (fs::is_empty(media, error)) fs::remove(media, error);
-  if (kept_pictures_.empty()) {
+  const std::vector<BackgroundDeflater::Entry> kept = kept_pictures_.Finish();
+  if (kept.empty()) {
     const bool folder = fs::is_directory(fs::symlink_status(media, error));
     return folder ? AddFolderToZip(folder_, kMediaFolder, archive_) : ZIP_OK;
   }
@@ -263,11 +265,15 @@ int CDocxPackage::AddPictures(std::time_t now) {
   for (const char* folder : {"word/media/", "word/media/image/"}) {
     if (rc == ZIP_OK) rc = AddFolderEntryToZip(archive_, folder, now);
   }
-  for (const KeptPicture& picture : kept_pictures_) {
+  for (const BackgroundDeflater::Entry& picture : kept) {
     if (rc != ZIP_OK) break;
-    const std::string_view bytes(reinterpret_cast<const char*>(picture.jpeg.data()),
-                                 picture.jpeg.size());
-    rc = AddBytesToZip(archive_, picture.name, bytes, now);
+    if (picture.is_deflated) {
+      rc = AddDeflatedToZip(archive_, picture.name, picture.deflated, now);
+    } else {
+      const std::string_view bytes(reinterpret_cast<const char*>(picture.bytes.data()),
+                                   picture.bytes.size());
+      rc = AddBytesToZip(archive_, picture.name, bytes, now);
+    }
   }
   // Pictures that found no room in memory: their files, without the
   // folder entries already made.
@@ -322,7 +328,7 @@ void CDocxPackage::Remove() {
   CloseArchive();
   if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
   template_parts_.clear();
-  kept_pictures_.clear();
+  kept_pictures_.Clear();
   kept_picture_bytes_ = 0;
 }
 

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "writers/common/background_deflater.h"
+
 namespace rezirezu::docx {
 
 // How many bytes of pictures a package keeps in memory; pictures beyond go
@@ -102,12 +104,9 @@ class CDocxPackage {
   bool document_part_open_ = false;  // its entry word/document.xml is open
   std::uintmax_t document_part_size_ = 0;  // bytes written to it
   std::vector<std::string> template_parts_;  // by kTemplates, the thumbnail maybe replaced
-  struct KeptPicture {
-    std::string name;  // the entry's
-    std::vector<uint8_t> jpeg;
-  };
   std::size_t pictures_in_memory_;
-  std::vector<KeptPicture> kept_pictures_;
+  // The pictures kept, deflated meanwhile on a thread of their own.
+  writers::BackgroundDeflater kept_pictures_;
   std::size_t kept_picture_bytes_ = 0;
   std::filesystem::path written_;
   std::u16string failure_;
