@@ -7,16 +7,17 @@
 
 namespace rezirezu::writers {
 
-bool BackgroundDeflater::Add(std::string name, const std::vector<uint8_t>& bytes) {
+bool BackgroundDeflater::Add(std::string name, const std::vector<uint8_t>& bytes,
+                             bool deflate_ahead) {
   {
     std::lock_guard lock(mutex_);
     try {
-      entries_.push_back({std::move(name), bytes, {}, false});
+      entries_.push_back({std::move(name), bytes, {}, false, deflate_ahead});
     } catch (const std::bad_alloc&) {
       return false;
     }
   }
-  if (!thread_.joinable()) {
+  if (deflate_ahead && !thread_.joinable()) {
     try {
       thread_ = std::thread(&BackgroundDeflater::Run, this);
     } catch (const std::system_error&) {
@@ -33,6 +34,11 @@ void BackgroundDeflater::Run() {
     work_.wait(lock, [this] { return stop_ || taken_ < entries_.size(); });
     if (stop_) return;
     const std::size_t at = taken_++;
+    if (!entries_[at].deflate_ahead) {
+      ++done_;
+      finished_.notify_all();
+      continue;
+    }
     // Deflated unlocked: the writer may queue more meanwhile, which may
     // move the entries, so the work is done on copies of our own.
     const std::string name = entries_[at].name;

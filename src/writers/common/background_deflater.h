@@ -20,9 +20,10 @@ class BackgroundDeflater {
     std::string name;            // the entry's
     std::vector<uint8_t> bytes;  // emptied once deflated
     DeflatedBytes deflated;
-    // False: the entry goes into the archive from `bytes` (no thread could
-    // be started, or zlib failed).
+    // False: the entry goes into the archive from `bytes` (kept only, no
+    // thread could be started, or zlib failed).
     bool is_deflated = false;
+    bool deflate_ahead = true;
   };
 
   BackgroundDeflater() = default;
@@ -30,9 +31,11 @@ class BackgroundDeflater {
   BackgroundDeflater(const BackgroundDeflater&) = delete;
   BackgroundDeflater& operator=(const BackgroundDeflater&) = delete;
 
-  // Queues an entry (the thread starts with the first). False, with nothing
-  // queued, when memory runs out.
-  bool Add(std::string name, const std::vector<uint8_t>& bytes);
+  // Queues an entry (the thread starts with the first one to deflate).
+  // `deflate_ahead` false: the entry is only kept, in its place among the
+  // others, for the archive to deflate (nothing would be left to overlap
+  // with the work). False, with nothing queued, when memory runs out.
+  bool Add(std::string name, const std::vector<uint8_t>& bytes, bool deflate_ahead = true);
   // Waits until every entry queued is deflated, and hands them all over.
   std::vector<Entry> Finish();
   // Drops every entry, waiting for the one being deflated.

@@ -213,7 +213,8 @@ bool CDocxPackage::EndDocumentPart() {
   return true;
 }
 
-bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg) {
+bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg,
+                               bool deflate_ahead) {
   if (jpeg.size() > pictures_in_memory_ - kept_picture_bytes_) return false;
   std::string name;
   try {
@@ -221,7 +222,7 @@ bool CDocxPackage::KeepPicture(int number, const std::vector<uint8_t>& jpeg) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!kept_pictures_.Add(std::move(name), jpeg)) return false;
+  if (!kept_pictures_.Add(std::move(name), jpeg, deflate_ahead)) return false;
   kept_picture_bytes_ += jpeg.size();
   return true;
 }

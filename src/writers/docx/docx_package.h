@@ -54,10 +54,12 @@ class CDocxPackage {
   // when KeepPicture has no room for them.
   const std::filesystem::path& Folder() const { return folder_; }
 
-  // Keeps word/media/image/<number>.jpeg in memory until the finish; false,
-  // keeping nothing, once the pictures kept would pass the package's
-  // budget (the caller then writes the picture to the package folder).
-  bool KeepPicture(int number, const std::vector<uint8_t>& jpeg);
+  // Keeps word/media/image/<number>.jpeg in memory until the finish,
+  // deflated meanwhile on a thread of its own when `deflate_ahead` (the
+  // last page's pictures have nothing left to overlap with); false, keeping
+  // nothing, once the pictures kept would pass the package's budget (the
+  // caller then writes the picture to the package folder).
+  bool KeepPicture(int number, const std::vector<uint8_t>& jpeg, bool deflate_ahead);
 
   // Puts a page's rendered image in place of the template's thumbnail. An
   // empty or missing image keeps the template's.

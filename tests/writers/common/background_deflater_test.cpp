@@ -45,8 +45,9 @@ TEST(BackgroundDeflater, EntriesComeBackInOrderAndInflateToTheirBytes) {
   for (int round = 0; round < 2; ++round) {
     const std::vector<std::vector<uint8_t>> inputs = {Bytes(0, 1), Bytes(300, 2),
                                                       Bytes(200000, 3), Bytes(5000, 4)};
+    // The third is only kept, for the archive to deflate.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      ASSERT_TRUE(deflater.Add("word/media/image/" + std::to_string(i) + ".jpeg", inputs[i]));
+      ASSERT_TRUE(deflater.Add("word/media/image/" + std::to_string(i) + ".jpeg", inputs[i], i != 2));
     }
     const std::vector<BackgroundDeflater::Entry> entries = deflater.Finish();
     ASSERT_EQ(entries.size(), inputs.size());
@@ -54,6 +55,11 @@ TEST(BackgroundDeflater, EntriesComeBackInOrderAndInflateToTheirBytes) {
       SCOPED_TRACE(i);
       const BackgroundDeflater::Entry& entry = entries[i];
       EXPECT_EQ(entry.name, "word/media/image/" + std::to_string(i) + ".jpeg");
+      if (i == 2) {
+        EXPECT_FALSE(entry.is_deflated);
+        EXPECT_EQ(entry.bytes, inputs[i]);
+        continue;
+      }
       ASSERT_TRUE(entry.is_deflated);
       EXPECT_EQ(entry.deflated.size, inputs[i].size());
       EXPECT_EQ(entry.deflated.crc, crc32(0, inputs[i].data(), static_cast<uInt>(inputs[i].size())));

@@ -209,8 +209,10 @@ TEST(DocxPackage, PicturesBeyondTheMemoryBudgetArePackedFromTheirFiles) {
   ASSERT_TRUE(package.Prepare(temp.path(), SourceDir()));
   const std::vector<uint8_t> first(60, 'a');
   const std::vector<uint8_t> second(60, 'b');
-  EXPECT_TRUE(package.KeepPicture(1, first));
-  EXPECT_FALSE(package.KeepPicture(2, second));  // 120 bytes would pass the budget
+  const std::vector<uint8_t> third(30, 'c');
+  EXPECT_TRUE(package.KeepPicture(1, first, /*deflate_ahead=*/true));
+  EXPECT_FALSE(package.KeepPicture(2, second, true));  // 120 bytes would pass the budget
+  EXPECT_TRUE(package.KeepPicture(3, third, /*deflate_ahead=*/false));
   // What the writer does with a picture the package did not keep.
   const fs::path pictures = package.Folder() / "word/media/image";
   fs::create_directories(pictures);
@@ -226,6 +228,7 @@ TEST(DocxPackage, PicturesBeyondTheMemoryBudgetArePackedFromTheirFiles) {
   ASSERT_TRUE(unpacked.ok());
   EXPECT_EQ(unpacked.Read("word/media/image/1.jpeg"), std::string(60, 'a'));
   EXPECT_EQ(unpacked.Read("word/media/image/2.jpeg"), std::string(60, 'b'));
+  EXPECT_EQ(unpacked.Read("word/media/image/3.jpeg"), std::string(30, 'c'));
   EXPECT_EQ(unpacked.Read("word/_rels/document.xml.rels"), "<Relationships/>");
 }
 
