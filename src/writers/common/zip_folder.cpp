@@ -194,7 +194,8 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
 
 bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedBytes& out) {
   out = DeflatedBytes{};
-  if (bytes.size() >= kZip64Size) return false;  // as big an entry is deflated by minizip
+  // An entry stored, or as big as to need ZIP64, goes through AddBytesToZip.
+  if (bytes.size() >= kZip64Size || EndsWithAny(name, kStoredExtensions)) return false;
   int window_bits = MAX_WBITS;
   int mem_level = DEF_MEM_LEVEL;
   DeflateMemory(bytes.size(), &window_bits, &mem_level);

@@ -52,8 +52,8 @@ struct DeflatedBytes {
   unsigned long crc = 0;       // CRC-32 of the bytes
   std::uint64_t size = 0;      // of the bytes
 };
-// False when zlib fails or the entry would need ZIP64 (such an entry goes
-// through AddBytesToZip).
+// False when zlib fails, or for an entry stored or needing ZIP64 (such an
+// entry goes through AddBytesToZip).
 bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedBytes& out);
 int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes& deflated,
                      std::time_t when);
