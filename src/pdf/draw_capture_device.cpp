@@ -418,7 +418,7 @@ void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_fill_text(ctx, tee->draw, text, ctm, colorspace, color, alpha, params);
     return;
   }
-  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (KeepsRecords(tee)) ReportClippedGlyphs(ctx, tee, text, ctm);
 }
 
 void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
@@ -429,7 +429,7 @@ void StrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
     fz_stroke_text(ctx, tee->draw, text, stroke, ctm, colorspace, color, alpha, params);
     return;
   }
-  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (KeepsRecords(tee)) ReportClippedGlyphs(ctx, tee, text, ctm);
 }
 
 void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
@@ -439,7 +439,7 @@ void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_clip_text(ctx, tee->draw, text, ctm, scissor);
     return;
   }
-  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (KeepsRecords(tee)) ReportClippedGlyphs(ctx, tee, text, ctm);
   ClipNothing(ctx, tee, ctm, scissor);
 }
 
@@ -450,7 +450,7 @@ void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text,
     fz_clip_stroke_text(ctx, tee->draw, text, stroke, ctm, scissor);
     return;
   }
-  if (tee->state->keep_records) ReportClippedGlyphs(ctx, tee, text, ctm);
+  if (KeepsRecords(tee)) ReportClippedGlyphs(ctx, tee, text, ctm);
   ClipNothing(ctx, tee, ctm, scissor);
 }
 

@@ -167,6 +167,18 @@ zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes) {
   return info;
 }
 
+int WriteToZipEntry(void* archive, std::string_view bytes) {
+  // minizip takes at most an unsigned int's worth per call.
+  constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
+  int rc = ZIP_OK;
+  for (std::size_t at = 0; rc == ZIP_OK && at < bytes.size(); at += kMostPerWrite) {
+    const std::size_t count = std::min(kMostPerWrite, bytes.size() - at);
+    rc = zipWriteInFileInZip(static_cast<zipFile>(archive), bytes.data() + at,
+                             static_cast<unsigned>(count));
+  }
+  return rc;
+}
+
 int AddFolderEntryToZip(void* archive, const std::string& name, std::time_t when) {
   auto* zip = static_cast<zipFile>(archive);
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, (kFolderMode << 16) | kDosDirectoryAttribute),
@@ -182,12 +194,7 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16),
                      EndsWithAny(name, kStoredExtensions), zip64, bytes.size());
   if (rc != ZIP_OK) return rc;
-  // minizip takes at most an unsigned int's worth per call.
-  constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
-  for (std::size_t at = 0; rc == ZIP_OK && at < bytes.size(); at += kMostPerWrite) {
-    const std::size_t count = std::min(kMostPerWrite, bytes.size() - at);
-    rc = zipWriteInFileInZip(zip, bytes.data() + at, static_cast<unsigned>(count));
-  }
+  rc = WriteToZipEntry(zip, bytes);
   const int close_rc = zipCloseFileInZip(zip);
   return rc != ZIP_OK ? rc : close_rc;
 }
@@ -235,11 +242,7 @@ int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16), false, false, deflated.size,
                      true);
   if (rc != ZIP_OK) return rc;
-  constexpr std::size_t kMostPerWrite = std::size_t{1} << 30;
-  for (std::size_t at = 0; rc == ZIP_OK && at < deflated.data.size(); at += kMostPerWrite) {
-    const std::size_t count = std::min(kMostPerWrite, deflated.data.size() - at);
-    rc = zipWriteInFileInZip(zip, deflated.data.data() + at, static_cast<unsigned>(count));
-  }
+  rc = WriteToZipEntry(zip, deflated.data);
   const int close_rc = zipCloseFileInZipRaw64(zip, deflated.size, deflated.crc);
   return rc != ZIP_OK ? rc : close_rc;
 }

@@ -39,6 +39,10 @@ int ZipFolder(const std::filesystem::path& output, const std::filesystem::path& 
 int AddFolderToZip(const std::filesystem::path& root, const std::filesystem::path& relative,
                    void* archive);
 
+// Writes `bytes` to the entry open in a minizip archive, in pieces minizip
+// takes. Returns 0 or the first minizip error.
+int WriteToZipEntry(void* archive, std::string_view bytes);
+
 // Adds a folder entry ("name/" ends in "/") or a file entry holding `bytes`,
 // dated `when`, to an open minizip archive, compressed as AddFolderToZip
 // compresses a file of that name. Returns 0 or the first minizip error.

@@ -182,14 +182,7 @@ bool CDocxPackage::AppendDocumentPart(std::string& xml) {
     CloseArchive();
     return Fail(u"The document is too large for a Word file: its text part passes 4 GB.");
   }
-  // minizip takes at most an unsigned int's worth per call.
-  constexpr std::size_t kMostPerWrite = 1u << 30;
-  for (std::size_t at = 0; at < xml.size(); at += kMostPerWrite) {
-    const std::size_t count = std::min(kMostPerWrite, xml.size() - at);
-    if (zipWriteInFileInZip(archive_, xml.data() + at, static_cast<unsigned>(count)) != ZIP_OK) {
-      return FailArchive();
-    }
-  }
+  if (WriteToZipEntry(archive_, xml) != ZIP_OK) return FailArchive();
   xml.clear();
   return true;
 }
@@ -251,23 +244,27 @@ int CDocxPackage::AddParts(std::string_view relationship_part) {
 }
 
 int CDocxPackage::AddPictures(std::time_t now) {
-  const fs::path media = folder_ / kMediaFolder;
-  std::error_code error;
-  // Empty folders (no pictures) would become entries of their own.
-  if (fs::is_empty(media / "image", error)) fs::remove(media / "image", error);
-  if (fs::is_empty(media, error)) fs::remove(media, error);
   const std::vector<BackgroundDeflater::Entry> kept = kept_pictures_.Finish();
-  if (kept.empty()) {
-    const bool folder = fs::is_directory(fs::symlink_status(media, error));
-    return folder ? AddFolderToZip(folder_, kMediaFolder, archive_) : ZIP_OK;
+  // Pictures that found no room in memory are files in the package folder.
+  const fs::path files = folder_ / kMediaFolder / "image";
+  std::vector<fs::path> names;
+  std::error_code error;
+  if (fs::is_directory(fs::symlink_status(files, error))) {
+    for (fs::directory_iterator it(files, error), end; !error && it != end; it.increment(error)) {
+      // The writer made plain files only; anything else is not a picture.
+      if (fs::is_regular_file(it->symlink_status(error))) names.push_back(it->path().filename());
+    }
+    if (error) return -1;
+    std::sort(names.begin(), names.end());
   }
-  const bool files = fs::is_directory(fs::symlink_status(media / "image", error));
+  // No pictures: no folder entries either.
+  if (kept.empty() && names.empty()) return ZIP_OK;
   int rc = ZIP_OK;
   for (const char* folder : {"word/media/", "word/media/image/"}) {
     if (rc == ZIP_OK) rc = AddFolderEntryToZip(archive_, folder, now);
   }
   for (const BackgroundDeflater::Entry& picture : kept) {
-    if (rc != ZIP_OK) break;
+    if (rc != ZIP_OK) return rc;
     if (picture.is_deflated) {
       rc = AddDeflatedToZip(archive_, picture.name, picture.deflated, now);
     } else {
@@ -276,20 +273,9 @@ int CDocxPackage::AddPictures(std::time_t now) {
       rc = AddBytesToZip(archive_, picture.name, bytes, now);
     }
   }
-  // Pictures that found no room in memory: their files, without the
-  // folder entries already made.
-  if (rc == ZIP_OK && files) {
-    std::vector<fs::path> names;
-    for (fs::directory_iterator it(media / "image", error), end; !error && it != end;
-         it.increment(error)) {
-      names.push_back(it->path().filename());
-    }
-    if (error) return -1;
-    std::sort(names.begin(), names.end());
-    for (const fs::path& name : names) {
-      rc = AddFileToZip(archive_, media / "image" / name, "word/media/image/" + name.string());
-      if (rc != ZIP_OK) return rc;
-    }
+  for (const fs::path& name : names) {
+    if (rc != ZIP_OK) return rc;
+    rc = AddFileToZip(archive_, files / name, "word/media/image/" + name.string());
   }
   return rc;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "writers/common/background_deflater.h"
+#include "writers/docx/docx_pictures.h"
 
 namespace rezirezu::docx {
 
@@ -60,6 +61,13 @@ class CDocxPackage {
   // nothing, once the pictures kept would pass the package's budget (the
   // caller then writes the picture to the package folder).
   bool KeepPicture(int number, const std::vector<uint8_t>& jpeg, bool deflate_ahead);
+  // KeepPicture as a page's writer takes it: the last page's pictures are
+  // deflated when the package is zipped.
+  PictureKeeper PageKeeper(bool last_page) {
+    return [this, last_page](int number, const std::vector<uint8_t>& jpeg) {
+      return KeepPicture(number, jpeg, !last_page);
+    };
+  }
 
   // Puts a page's rendered image in place of the template's thumbnail. An
   // empty or missing image keeps the template's.

@@ -29,11 +29,7 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   // After a failure of the archive the page still finishes; what it
   // writes is dropped.
   context.drain = [this] { package_.DrainDocumentPart(body_); };
-  // The last page's pictures are deflated when the package is zipped.
-  const bool deflate_ahead = position != page_count_;
-  context.keep_picture = [this, deflate_ahead](int number, const std::vector<uint8_t>& jpeg) {
-    return package_.KeepPicture(number, jpeg, deflate_ahead);
-  };
+  context.keep_picture = package_.PageKeeper(position == page_count_);
   writers::XmlWriter out(body_, kWordXml);
   ocr::WritePageXml(out, context, page, package_.Folder(), position == 1,
                     position == page_count_);
