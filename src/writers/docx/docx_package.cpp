@@ -120,13 +120,11 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
   folder_ = temp_folder / kPackageFolderName;
   archive_path_ = temp_folder / kArchiveName;
-  // Whatever an earlier job left goes, links included, never followed.
+  // Whatever an earlier job left goes, links included, never followed. The
+  // folder itself is made only for pictures that find no room in memory.
   base::RemoveTreeNoFollow(folder_);
   std::error_code error;
   fs::remove(archive_path_, error);
-  if (!fs::create_directory(folder_, error)) {
-    return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
-  }
   const fs::path templates = data_folder / "Resource" / "DocxRes";
   template_parts_.resize(std::size(kTemplates));
   for (std::size_t i = 0; i < std::size(kTemplates); ++i) {

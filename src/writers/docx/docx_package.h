@@ -44,15 +44,15 @@ class CDocxPackage {
   CDocxPackage(const CDocxPackage&) = delete;
   CDocxPackage& operator=(const CDocxPackage&) = delete;
 
-  // Deletes what an earlier job left, makes the folder, reads the templates
-  // from data_folder/Resource/DocxRes, opens the archive and starts
-  // word/document.xml in it. False, with Failure(), when the folder or the
-  // archive cannot be made or a template is missing.
+  // Deletes what an earlier job left, reads the templates from
+  // data_folder/Resource/DocxRes, opens the archive and starts
+  // word/document.xml in it. False, with Failure(), when the archive cannot
+  // be made or a template is missing.
   bool Prepare(const std::filesystem::path& temp_folder,
                const std::filesystem::path& data_folder);
 
-  // Pictures go to word/media/image below it (folders made by the writer)
-  // when KeepPicture has no room for them.
+  // Pictures go to word/media/image below it (the folder itself included,
+  // made by the writer as needed) when KeepPicture has no room for them.
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Keeps word/media/image/<number>.jpeg in memory until the finish,

@@ -27,9 +27,9 @@ void WritePictureVml(XmlWriter& out, const std::filesystem::path& package_folder
   if (!keep || !keep(number, image.pixels)) {
     const std::filesystem::path media =
         package_folder / "word" / "media" / "image" / (std::to_string(number) + ".jpeg");
-    // The pictures' folders are made below the package folder as they are
-    // needed; one that cannot be made fails the write below.
-    for (const char* folder : {"word", "word/media", "word/media/image"}) {
+    // The package folder and the pictures' folders below it are made as
+    // they are needed; one that cannot be made fails the write below.
+    for (const char* folder : {"", "word", "word/media", "word/media/image"}) {
       std::error_code ignored;
       std::filesystem::create_directory(package_folder / folder, ignored);
     }

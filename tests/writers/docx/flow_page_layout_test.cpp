@@ -27,7 +27,7 @@ struct PageFixture : ::testing::Test {
 
   std::u16string Write(bool last_page, int position = 1) {
     context.page_position = position;
-    return Xml([&](writers::XmlWriter& w) { rezirezu::docx::WritePageXml(w, context, page, "/nonexistent", last_page); });
+    return Xml([&](writers::XmlWriter& w) { rezirezu::docx::WritePageXml(w, context, page, "/dev/null/package", last_page); });
   }
 
   // A one-column block holding one paragraph of the given words.
@@ -297,7 +297,7 @@ TEST_F(PageFixture, APictureThatCannotBeWrittenFailsThePage) {
   const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
   image->pixels.assign(jpeg.begin(), jpeg.end());
   page.images.push_back(std::move(image));
-  Write(true);  // the package folder does not exist
+  Write(true);  // the package folder cannot be made
   EXPECT_TRUE(context.media_failed);
   EXPECT_TRUE(relationships.empty());
 }
