@@ -1,10 +1,13 @@
 #include "fonts/cjk_coverage.h"
 
-#include <iconv.h>
 #include <locale.h>
 #include <wctype.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 #include "fonts/cjk_fallback_faces.h"
 
@@ -17,25 +20,36 @@ constexpr char32_t kLastSurrogate = 0xDFFF;
 
 bool IsSurrogate(char32_t unit) { return unit >= kFirstSurrogate && unit <= kLastSurrogate; }
 
+// What a code page encodes, as tools/cjk_code_page_tables.cpp asked iconv
+// when the program was built: one bit per UTF-16 unit. A code page iconv did
+// not know is not `known`, and encodes nothing.
+struct CodePageUnits {
+  const char* name;
+  bool known;
+  std::uint64_t words[0x10000 / 64];
+};
+
+constexpr CodePageUnits kCodePages[] = {
+#include "fonts/cjk_code_page_tables.inc"
+};
+
+const CodePageUnits* FindCodePage(std::string_view name) {
+  for (const CodePageUnits& page : kCodePages) {
+    if (name == page.name) return &page;
+  }
+  return nullptr;
+}
+
 // Every code unit that the code page can encode. A lone surrogate encodes
 // nowhere, so surrogates are never in a table.
-void FillFromCodePage(CjkGlyphTable& table, const char* codePage) {
-  iconv_t cd = iconv_open(codePage, "UTF-16LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return;
-  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-    if (IsSurrogate(unit)) continue;
-    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    char out[8];
-    char* inPtr = in;
-    char* outPtr = out;
-    size_t inLeft = sizeof in;
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && inLeft == 0) {
-      table.Add(static_cast<char16_t>(unit));
+void FillFromCodePage(CjkGlyphTable& table, std::string_view codePage) {
+  const CodePageUnits* page = FindCodePage(codePage);
+  if (page == nullptr) return;
+  for (std::size_t word = 0; word < std::size(page->words); ++word) {
+    for (std::uint64_t bits = page->words[word]; bits != 0; bits &= bits - 1) {
+      table.Add(static_cast<char16_t>(word * 64 + static_cast<unsigned>(std::countr_zero(bits))));
     }
   }
-  iconv_close(cd);
 }
 
 // Every printable character of the Basic Multilingual Plane, by glibc's own
@@ -54,13 +68,11 @@ void FillPrintable(CjkGlyphTable& table) {
 
 constexpr const char* kKoreanCodePage = "CP949";
 
-// Whether iconv converts to the code page at all; a code page it does not
-// know gives an empty table.
-bool HasCodePage(const char* codePage) {
-  iconv_t cd = iconv_open(codePage, "UTF-16LE");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(cd);
-  return true;
+// Whether iconv knew the code page when the program was built; one it did
+// not know gives an empty table.
+bool HasCodePage(std::string_view codePage) {
+  const CodePageUnits* page = FindCodePage(codePage);
+  return page != nullptr && page->known;
 }
 
 void FillTable(CjkTable which, CjkGlyphTable& table) {

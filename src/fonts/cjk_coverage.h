@@ -33,9 +33,9 @@ enum class CjkTable { kSimSun, kArialUnicode, kJhengHei, kMsGothic, kKorean };
 inline constexpr size_t kCjkTableCount = 5;
 
 // The tables of the fallback families. Each table is filled on its first
-// use (about 65,000 code-page look-ups for one family), so a conversion
-// without East Asian text never fills any; filling is guarded, so any
-// number of threads may count with the tables at once.
+// use (from what the code page encodes, listed when the program was built),
+// so a conversion without East Asian text never fills any; filling is
+// guarded, so any number of threads may count with the tables at once.
 class CjkCoverageTables {
  public:
   // Records which fallback families are installed and picks the Korean

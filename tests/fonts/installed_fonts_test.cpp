@@ -1,9 +1,11 @@
 #include "fonts/installed_fonts.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "fonts/cjk_coverage.h"
@@ -114,6 +116,39 @@ TEST(CjkCoverage, CountsTheCodeUnitsEachFamilySupports) {
   for (const Case& c : cases) {
     EXPECT_EQ(tables->CountCoveredChars(std::u16string(c.text), std::u16string(c.family)), c.covered)
         << "case " << (&c - cases);
+  }
+}
+
+// The tables were asked of iconv when the program was built; the C library
+// the program runs with must answer the same, unit by unit.
+TEST(CjkCoverage, TablesHoldWhatIconvEncodesInEachCodePage) {
+  const auto tables = TablesFor({u"宋体", u"Microsoft JhengHei", u"MS Gothic", u"Malgun Gothic"});
+  const std::pair<CjkTable, const char*> code_pages[] = {{CjkTable::kSimSun, "GBK"},
+                                                         {CjkTable::kJhengHei, "CP950"},
+                                                         {CjkTable::kMsGothic, "CP932"},
+                                                         {CjkTable::kKorean, "CP949"}};
+  for (const auto& [which, code_page] : code_pages) {
+    const CjkGlyphTable& table = tables->Table(which);
+    iconv_t cd = iconv_open(code_page, "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << code_page;
+    size_t encodable = 0;
+    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+      char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+      char out[8];
+      char* in_ptr = in;
+      char* out_ptr = out;
+      size_t in_left = sizeof in;
+      size_t out_left = sizeof out;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      const bool encodes = (unit < 0xD800 || unit > 0xDFFF) &&
+                           iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1) &&
+                           in_left == 0;
+      if (encodes) ++encodable;
+      ASSERT_EQ(table.Contains(static_cast<char16_t>(unit)), encodes)
+          << code_page << " U+" << std::hex << static_cast<unsigned>(unit);
+    }
+    iconv_close(cd);
+    EXPECT_EQ(table.Count(), encodable) << code_page;
   }
 }
 
