@@ -23,10 +23,14 @@ namespace {
 
 // The encoder hands its output over in chunks of this size.
 constexpr std::size_t kOutputChunk = 4096;
-// The in-memory copy starts at a quarter of the pixel bytes (a rendered
-// page compresses well below that) and at least this size, and doubles
-// when it runs out.
-constexpr std::size_t kMinMemoryCopy = 10240;
+// The bytes in memory go straight into the caller's vector, reserved at the
+// pixel bytes (within these bounds): a picture at our quality takes about
+// half of them, and memory reserved but never written is never touched, so
+// growing (a copy into memory touched anew at every step) is rare. A new
+// vector whose picture used less than half its room is copied into a
+// fitting block.
+constexpr std::size_t kMinMemoryReserve = 10240;
+constexpr std::size_t kMaxMemoryReserve = std::size_t{64} << 20;
 constexpr int kRgbComponents = 3;
 // A page record wider or taller than this is not a rendering of ours; the
 // bound keeps the size arithmetic below far from overflowing.
@@ -43,9 +47,9 @@ struct JpegSink {
   FILE* file;                    // null: memory only
   int file_error;                // errno of the first failed write, 0 if none
   JOCTET chunk[kOutputChunk];
-  unsigned char* bytes;  // malloc'd memory copy; null: the file alone
-  std::size_t capacity;
+  std::vector<uint8_t>* memory;  // null: the file alone
   std::size_t size;
+  bool out_of_memory;
 };
 
 struct JpegErrorTrap {
@@ -83,20 +87,16 @@ void Deliver(j_compress_ptr cinfo, const JOCTET* data, std::size_t count) {
     // still made, and the caller removes what was written.
     sink->file_error = errno != 0 ? errno : EIO;
   }
-  if (sink->bytes == nullptr) {
-    sink->size += count;
-    return;
-  }
-  if (sink->size + count > sink->capacity) {
-    std::size_t capacity = sink->capacity;
-    while (sink->size + count > capacity) capacity *= 2;
-    void* grown = realloc(sink->bytes, capacity);
-    if (grown == nullptr) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-    sink->bytes = static_cast<unsigned char*>(grown);
-    sink->capacity = capacity;
-  }
-  memcpy(sink->bytes + sink->size, data, count);
   sink->size += count;
+  if (sink->memory == nullptr) return;
+  // No exception may cross libjpeg; the error leaves by its trap, after the
+  // handler is done.
+  try {
+    sink->memory->insert(sink->memory->end(), data, data + count);
+  } catch (const std::bad_alloc&) {
+    sink->out_of_memory = true;
+  }
+  if (sink->out_of_memory) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
 }
 
 void InitDestination(j_compress_ptr cinfo) {
@@ -190,8 +190,10 @@ bool JpegSize(JpegFileTarget& target, float pixel_width, float pixel_height, JDI
 
 // Encodes `pixels` (width x height RGB, rows from the top, each `row_bytes`
 // after the one before; 0: packed) into the file at target.path when there
-// is one and, when `encoded` is given, into it. The outcome fields of
-// `target` as WriteJpegFile describes them.
+// is one and, when `encoded` is given, into it: a vector that already has
+// room is a buffer its caller reuses, and keeps it; a new one is fitted to
+// the picture. The outcome fields of `target` as WriteJpegFile describes
+// them.
 bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION width,
                JDIMENSION height, std::vector<uint8_t>* encoded, std::size_t row_bytes = 0) {
   const std::size_t pixel_bytes = static_cast<std::size_t>(width) * height * kRgbComponents;
@@ -205,13 +207,16 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
     target.error = "out of memory";
     return false;
   }
+  const bool reused = encoded != nullptr && encoded->capacity() > 0;
   if (encoded != nullptr) {
-    job->sink.capacity = std::max(kMinMemoryCopy, pixel_bytes / 4);
-    job->sink.bytes = static_cast<unsigned char*>(std::malloc(job->sink.capacity));
-    if (job->sink.bytes == nullptr) {
+    encoded->clear();
+    try {
+      encoded->reserve(std::clamp(pixel_bytes, kMinMemoryReserve, kMaxMemoryReserve));
+    } catch (const std::bad_alloc&) {
       target.error = "out of memory";
       return false;
     }
+    job->sink.memory = encoded;
   }
 
   const bool want_file = !target.path.empty();
@@ -243,19 +248,16 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
     }
   }
 
-  bool stored = encoded_ok;
-  if (encoded_ok && encoded != nullptr) {
-    try {
-      encoded->assign(job->sink.bytes, job->sink.bytes + job->sink.size);
+  const bool stored = encoded_ok;
+  if (encoded != nullptr) {
+    if (!encoded_ok) {
+      // Never half a picture.
+      *encoded = std::vector<uint8_t>();
+    } else if (!reused && encoded->capacity() / 2 > encoded->size()) {
       encoded->shrink_to_fit();
-    } catch (const std::bad_alloc&) {
-      target.error = "out of memory";
-      stored = false;
     }
-  } else if (!encoded_ok) {
-    target.error = job->trap.message;
   }
-  std::free(job->sink.bytes);
+  if (!encoded_ok) target.error = job->trap.message;
   if (!stored && target.file_written) {
     RemoveQuietly(target.path);
     target.file_written = false;
