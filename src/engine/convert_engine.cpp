@@ -56,6 +56,7 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
     font_enumeration_ = std::thread([fonts = fonts_.get()] {
       try {
         fonts->EnumerateFonts();
+        fonts->PrepareCommonFace();
       } catch (...) {
         // Out of memory: the worker's own call tries again.
       }

@@ -17,6 +17,12 @@ void EngineFontServices::EnumerateFonts() const {
   });
 }
 
+void EngineFontServices::PrepareCommonFace() {
+  float width = 0;
+  float height = 0;
+  measurer_.MeasureText(u" ", u"Arial", 12, false, false, &width, &height);
+}
+
 void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {
   extractor.settings.measure = measurer_.AsProc();
   CFontMapper* mapper = extractor.FontMapper();

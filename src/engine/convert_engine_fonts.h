@@ -32,6 +32,10 @@ class EngineFontServices {
   // tables, which fill themselves on the first East Asian text. Done once;
   // calls on several threads wait for that one enumeration.
   void EnumerateFonts() const;
+  // Finds and opens the face nearly every document measures text in (Arial,
+  // which Helvetica maps to), so that the first page's words need not: the
+  // enumeration's thread does it once the families are known.
+  void PrepareCommonFace();
 
   // Gives the extractor the measuring callback and hands its font mapper
   // the setting up that needs EnumerateFonts (the Korean fallback family,

@@ -120,9 +120,15 @@ FreeTypeTextMeasurer& SystemFreeTypeMeasurer() {
   return *measurer;
 }
 
-FreeTypeTextMeasurer::FreeTypeTextMeasurer() {
-  FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) == 0) library_ = library;
+FreeTypeTextMeasurer::FreeTypeTextMeasurer() = default;
+
+FT_LibraryRec_* FreeTypeTextMeasurer::Library() {
+  if (!library_tried_) {
+    library_tried_ = true;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) == 0) library_ = library;
+  }
+  return library_;
 }
 
 FreeTypeTextMeasurer::~FreeTypeTextMeasurer() {
@@ -168,7 +174,7 @@ FT_FaceRec_* FreeTypeTextMeasurer::FindFace(const std::u16string& family, bool b
 RawTextExtent FreeTypeTextMeasurer::Measure(const std::u16string& text, const std::u16string& family,
                                             float size, bool bold, bool italic) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!library_) return {};
+  if (!Library()) return {};
   FT_Face face = FindFace(family, bold, italic);
   if (!face) return {};
 
@@ -197,7 +203,7 @@ RawTextExtent FreeTypeTextMeasurer::Measure(const std::u16string& text, const st
 bool FreeTypeTextMeasurer::InkBox(const std::u16string& text, const std::u16string& family,
                                   bool bold, bool italic, TextInkBox* ink) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!library_) return false;
+  if (!Library()) return false;
   FT_Face face = FindFace(family, bold, italic);
   if (!face || !FT_IS_SCALABLE(face)) return false;
   bool inked = false;

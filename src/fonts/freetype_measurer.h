@@ -51,8 +51,13 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   // FreeType objects may not be used from two threads at once; measuring
   // runs on the interface thread and the workers, so one lock guards the
   // library and both caches.
+  // The library, set up by the first measuring (under mutex_): making a
+  // measurer costs nothing at start-up. Null when FreeType failed.
+  FT_LibraryRec_* Library();
+
   std::mutex mutex_;
   FT_LibraryRec_* library_ = nullptr;
+  bool library_tried_ = false;
   std::map<MatchKey, FT_FaceRec_*> faceByRequest_;  // null: not installed
   std::map<std::pair<std::string, int>, FT_FaceRec_*> faceByFile_;  // owned
   // Each open face's line spacing in font units, read from its tables once.
