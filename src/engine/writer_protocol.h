@@ -127,20 +127,26 @@ void RegisterWriter(const WriterRegistration& registration);
 // registered writer serves it.
 std::optional<WriterNeeds> RegisteredWriterNeeds(const CConvertJob& job);
 
-// One writer object of an engine, with its registration's test and needs.
+// One writer of an engine, with its registration's test and needs. The
+// writer object is made by `factory` when a job first needs it, unless one
+// is given.
 struct WriterEntry {
   std::string_view name;
   WriterServes serves = nullptr;
   WriterNeeds needs;
   std::unique_ptr<IDocumentWriter> writer;
+  WriterFactory factory = nullptr;
 };
 using WriterSet = std::vector<WriterEntry>;
 
-// One writer object per registered writer, in registration order.
+// One entry per registered writer, in registration order; no writer object
+// is made yet, so an engine starts without loading the code of every
+// format.
 WriterSet CreateRegisteredWriters();
 
-// The first entry whose writer serves `job`; null when none does (the job
-// is then reported as failed).
-const WriterEntry* SelectWriter(const WriterSet& writers, const CConvertJob& job);
+// The first entry that serves `job`, its writer object made now if it has
+// none; null when none does or it cannot be made (the job is then reported
+// as failed).
+const WriterEntry* SelectWriter(WriterSet& writers, const CConvertJob& job);
 
 }  // namespace rezirezu::engine

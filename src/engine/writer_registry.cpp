@@ -1,5 +1,6 @@
 // The process-wide list of registered writers, and which writer serves a job.
 #include <mutex>
+#include <new>
 
 #include "engine/writer_protocol.h"
 
@@ -51,14 +52,22 @@ WriterSet CreateRegisteredWriters() {
   for (const WriterRegistration& registration : registrations) {
     if (registration.factory == nullptr || registration.serves == nullptr) continue;
     writers.push_back(WriterEntry{registration.name, registration.serves, registration.needs,
-                                  registration.factory()});
+                                  nullptr, registration.factory});
   }
   return writers;
 }
 
-const WriterEntry* SelectWriter(const WriterSet& writers, const CConvertJob& job) {
-  for (const WriterEntry& entry : writers) {
-    if (entry.writer != nullptr && entry.serves != nullptr && entry.serves(job)) return &entry;
+const WriterEntry* SelectWriter(WriterSet& writers, const CConvertJob& job) {
+  for (WriterEntry& entry : writers) {
+    if (entry.serves == nullptr || !entry.serves(job)) continue;
+    if (entry.writer == nullptr && entry.factory != nullptr) {
+      try {
+        entry.writer = entry.factory();
+      } catch (const std::bad_alloc&) {
+        // Out of memory: the job fails; a later one tries again.
+      }
+    }
+    if (entry.writer != nullptr) return &entry;
   }
   return nullptr;
 }

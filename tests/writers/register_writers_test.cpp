@@ -17,7 +17,7 @@ using engine::WriterPages;
 TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
   writers::RegisterAllWriters();
   writers::RegisterAllWriters();  // a second call changes nothing
-  const engine::WriterSet set = engine::CreateRegisteredWriters();
+  engine::WriterSet set = engine::CreateRegisteredWriters();
   ASSERT_EQ(set.size(), 10u);  // the sheet writers are tested in tests/writers/sheet
 
   struct Case {
