@@ -48,13 +48,13 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   FT_FaceRec_* FindFace(const std::u16string& family, bool bold, bool italic);
   FT_FaceRec_* OpenFace(const std::string& path, int index);
 
-  // FreeType objects may not be used from two threads at once; measuring
-  // runs on the interface thread and the workers, so one lock guards the
-  // library and both caches.
   // The library, set up by the first measuring (under mutex_): making a
   // measurer costs nothing at start-up. Null when FreeType failed.
   FT_LibraryRec_* Library();
 
+  // FreeType objects may not be used from two threads at once; measuring
+  // runs on the interface thread and the workers, so one lock guards the
+  // library and both caches.
   std::mutex mutex_;
   FT_LibraryRec_* library_ = nullptr;
   bool library_tried_ = false;

@@ -248,7 +248,6 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
     }
   }
 
-  const bool stored = encoded_ok;
   if (encoded != nullptr) {
     if (!encoded_ok) {
       // Never half a picture.
@@ -258,11 +257,7 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
     }
   }
   if (!encoded_ok) target.error = job->trap.message;
-  if (!stored && target.file_written) {
-    RemoveQuietly(target.path);
-    target.file_written = false;
-  }
-  return stored;
+  return encoded_ok;
 }
 
 // Clears the target's outcome and checks the image: a size JPEG can hold
