@@ -11,12 +11,12 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "code_page_units.h"
+
 namespace {
 
 constexpr unsigned kUnits = 0x10000;
 constexpr unsigned kWordBits = 64;
-
-bool IsSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 // Every code unit the code page can encode, one bit each; false when iconv
 // does not know the code page (its table is then empty).
@@ -25,17 +25,7 @@ bool Encodable(const char* code_page, std::uint64_t (&words)[kUnits / kWordBits]
   iconv_t cd = iconv_open(code_page, "UTF-16LE");
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   for (unsigned unit = 0; unit < kUnits; ++unit) {
-    // A lone surrogate encodes nowhere.
-    if (IsSurrogate(unit)) continue;
-    char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-    char out[8];
-    char* in_ptr = in;
-    char* out_ptr = out;
-    size_t in_left = sizeof in;
-    size_t out_left = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1) &&
-        in_left == 0) {
+    if (rezirezu::tools::EncodesUnit(cd, unit)) {
       words[unit / kWordBits] |= std::uint64_t{1} << (unit % kWordBits);
     }
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "code_page_units.h"
 #include "fonts/cjk_coverage.h"
 
 using namespace rezirezu::fonts;
@@ -132,20 +133,11 @@ TEST(CjkCoverage, TablesHoldWhatIconvEncodesInEachCodePage) {
     iconv_t cd = iconv_open(code_page, "UTF-16LE");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << code_page;
     size_t encodable = 0;
-    for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
-      char in[2] = {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-      char out[8];
-      char* in_ptr = in;
-      char* out_ptr = out;
-      size_t in_left = sizeof in;
-      size_t out_left = sizeof out;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      const bool encodes = (unit < 0xD800 || unit > 0xDFFF) &&
-                           iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1) &&
-                           in_left == 0;
+    for (unsigned unit = 0; unit <= 0xFFFF; ++unit) {
+      const bool encodes = rezirezu::tools::EncodesUnit(cd, unit);
       if (encodes) ++encodable;
       ASSERT_EQ(table.Contains(static_cast<char16_t>(unit)), encodes)
-          << code_page << " U+" << std::hex << static_cast<unsigned>(unit);
+          << code_page << " U+" << std::hex << unit;
     }
     iconv_close(cd);
     EXPECT_EQ(table.Count(), encodable) << code_page;
