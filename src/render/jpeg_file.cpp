@@ -48,8 +48,6 @@ struct JpegSink {
   int file_error;                // errno of the first failed write, 0 if none
   JOCTET chunk[kOutputChunk];
   std::vector<uint8_t>* memory;  // null: the file alone
-  std::size_t size;
-  bool out_of_memory;
 };
 
 struct JpegErrorTrap {
@@ -87,16 +85,16 @@ void Deliver(j_compress_ptr cinfo, const JOCTET* data, std::size_t count) {
     // still made, and the caller removes what was written.
     sink->file_error = errno != 0 ? errno : EIO;
   }
-  sink->size += count;
   if (sink->memory == nullptr) return;
   // No exception may cross libjpeg; the error leaves by its trap, after the
   // handler is done.
+  bool out_of_memory = false;
   try {
     sink->memory->insert(sink->memory->end(), data, data + count);
   } catch (const std::bad_alloc&) {
-    sink->out_of_memory = true;
+    out_of_memory = true;
   }
-  if (sink->out_of_memory) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
+  if (out_of_memory) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
 }
 
 void InitDestination(j_compress_ptr cinfo) {

@@ -40,20 +40,21 @@ void BackgroundDeflater::Run() {
       continue;
     }
     // Deflated unlocked: the writer may queue more meanwhile, which may
-    // move the entries, so the work is done on copies of our own.
-    const std::string name = entries_[at].name;
+    // move the entries, so the work is done on copies of our own. Out of
+    // memory, the entry goes into the archive from its bytes.
     std::vector<uint8_t> bytes = std::move(entries_[at].bytes);
-    lock.unlock();
     DeflatedBytes deflated;
     bool ok = false;
     try {
+      const std::string name = entries_[at].name;
+      lock.unlock();
       ok = DeflateForZip(
           name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
           deflated);
     } catch (const std::bad_alloc&) {
       ok = false;
     }
-    lock.lock();
+    if (!lock.owns_lock()) lock.lock();
     if (ok) {
       entries_[at].deflated = std::move(deflated);
       entries_[at].is_deflated = true;
