@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace rezirezu::engine {
 
@@ -15,6 +16,12 @@ enum ConvertNotifyKind : int32_t {
   NOTIFY_FAILED = 1,     // the file could not be opened or written
   NOTIFY_BATCH_END = 2,  // the conversion was cancelled
   NOTIFY_PROGRESS = 3,   // progress of the current file
+};
+
+// A selected page that a finished file lacks, and why.
+struct PageLeftOut {
+  int32_t page_number = 0;  // 1-based, as the user selected it
+  std::u16string reason;    // in words a user can act on
 };
 
 struct ConvertNotifyInfo {
@@ -29,6 +36,10 @@ struct ConvertNotifyInfo {
   // For failed reports: what went wrong, in words a user can act on.
   // Empty otherwise. Never holds a password.
   std::u16string reason;
+  // For done reports: the selected pages the output lacks because they
+  // could not be read or rendered, in page order. Empty when every
+  // selected page is in the output.
+  std::vector<PageLeftOut> pages_left_out;
 };
 
 class IConvertObserver {
