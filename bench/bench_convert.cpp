@@ -41,6 +41,7 @@ struct ConvertOptions {
   bool ocr = false;
   std::string ocr_language = "eng";
   TableDetectMethod method = TABLE_DETECT_DATA;
+  bool one_sheet = false;  // xlsx, csv: the document in one sheet
   int32_t dpi = 96;
   bool page_numbers = false;
   fs::path output_folder;  // empty: each file's folder
@@ -86,6 +87,8 @@ std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
       } else {
         return "--tables takes borders or data";
       }
+    } else if (arg == "--one-sheet") {
+      options.one_sheet = true;
     } else if (arg == "--dpi") {
       const auto dpi = value(&text) ? ParsePositive(text, kMaxDpi) : std::nullopt;
       if (!dpi) return "--dpi takes a whole number from 1 to " + std::to_string(kMaxDpi);
@@ -190,6 +193,7 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
   job.list_number = list_number;
   job.table_detect_method = options.method;
   job.excel = ExcelOptions{};
+  job.excel.one_sheet = options.one_sheet;
   job.show_page_number = options.page_numbers;
   job.ocr = options.ocr;
   job.ocr_language = options.ocr_language;

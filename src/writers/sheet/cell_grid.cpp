@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace rezirezu::sheet {
@@ -175,7 +176,8 @@ class ColumnScan {
   float right_ = 0;
 };
 
-uint32_t NumberColumns(std::vector<CSortCell>& cells, uint32_t row_count, CTable& table) {
+uint32_t NumberColumns(std::vector<CSortCell>& cells, uint32_t row_count,
+                       std::vector<float>& boundaries) {
   uint32_t column_count = 0;
   ColumnScan scan(cells, row_count);
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -184,11 +186,162 @@ uint32_t NumberColumns(std::vector<CSortCell>& cells, uint32_t row_count, CTable
     scan.Start(anchor, ++column_count);
     // The boundary is the anchor's own edge; widening the limit later does
     // not move it.
-    if (table.column_boundaries.empty()) table.column_boundaries.push_back(anchor.text_line->x);
-    table.column_boundaries.push_back(anchor.text_line->Right());
+    if (boundaries.empty()) boundaries.push_back(anchor.text_line->x);
+    boundaries.push_back(anchor.text_line->Right());
     scan.Run(i);
   }
   return column_count;
+}
+
+// What one grid row spans on the page.
+struct RowExtent {
+  float top = INFINITY;
+  float bottom = -INFINITY;
+  float tallest = 0.0f;
+  uint32_t cells = 0;
+  float width = 0.0f;  // of its cell, when it has only one
+};
+
+// Band numbers by 1-based row (index 0 unused), from 0. A row opens a new
+// band when the empty space above it is more than kBandGapLines times the
+// taller of it and the row before, or when it or the row before is a line
+// of prose: one cell at least kProseShare as wide as all the text.
+std::vector<uint32_t> NumberBands(const std::vector<CSortCell>& cells, uint32_t row_count) {
+  std::vector<RowExtent> rows(row_count + 1);
+  float left = INFINITY;
+  float right = -INFINITY;
+  for (const CSortCell& cell : cells) {
+    const CTextLine& line = *cell.text_line;
+    RowExtent& row = rows[cell.row];
+    row.top = std::min(row.top, line.y);
+    row.bottom = std::max(row.bottom, line.Bottom());
+    row.tallest = std::max(row.tallest, line.height);
+    row.cells += 1;
+    row.width = line.width;
+    left = std::min(left, line.x);
+    right = std::max(right, line.Right());
+  }
+  const float text_width = right - left;
+  auto prose = [&](const RowExtent& row) {
+    return row.cells == 1 && text_width > 0.0f && row.width >= kProseShare * text_width;
+  };
+  std::vector<uint32_t> bands(row_count + 1, 0);
+  for (uint32_t r = 2; r <= row_count; ++r) {
+    const RowExtent& above = rows[r - 1];
+    const RowExtent& row = rows[r];
+    const float gap = row.top - above.bottom;
+    const bool parted = gap > kBandGapLines * std::max(above.tallest, row.tallest) ||
+                        prose(above) || prose(row);
+    bands[r] = bands[r - 1] + (parted ? 1 : 0);
+  }
+  return bands;
+}
+
+// One column of a band while neighbouring columns are joined.
+struct ColumnSpan {
+  std::vector<uint32_t> rows;  // ascending, no repeats
+  float least_left = INFINITY, most_left = -INFINITY;
+  float least_right = INFINITY, most_right = -INFINITY;
+  float least_centre = INFINITY, most_centre = -INFINITY;
+
+  void Add(const CTextLine& line, uint32_t row) {
+    rows.push_back(row);
+    least_left = std::min(least_left, line.x);
+    most_left = std::max(most_left, line.x);
+    least_right = std::min(least_right, line.Right());
+    most_right = std::max(most_right, line.Right());
+    const float centre = line.x + line.width / 2.0f;
+    least_centre = std::min(least_centre, centre);
+    most_centre = std::max(most_centre, centre);
+  }
+  void Absorb(const ColumnSpan& other) {
+    std::vector<uint32_t> joined;
+    joined.reserve(rows.size() + other.rows.size());
+    std::merge(rows.begin(), rows.end(), other.rows.begin(), other.rows.end(),
+               std::back_inserter(joined));
+    rows = std::move(joined);
+    least_left = std::min(least_left, other.least_left);
+    most_left = std::max(most_left, other.most_left);
+    least_right = std::min(least_right, other.least_right);
+    most_right = std::max(most_right, other.most_right);
+    least_centre = std::min(least_centre, other.least_centre);
+    most_centre = std::max(most_centre, other.most_centre);
+  }
+};
+
+bool ShareARow(const ColumnSpan& a, const ColumnSpan& b) {
+  auto i = a.rows.begin();
+  auto j = b.rows.begin();
+  while (i != a.rows.end() && j != b.rows.end()) {
+    if (*i == *j) return true;
+    if (*i < *j) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return false;
+}
+
+bool Spread(float least, float most) { return most - least <= kColumnAlignTolerance; }
+
+// Two columns of a band are one when no row holds cells of both and either
+// one lies wholly above the other (a header over its data) or their cells
+// line up along one edge or their centres (one column of numbers the scan
+// cut in two).
+bool SameColumn(const ColumnSpan& a, const ColumnSpan& b) {
+  if (a.rows.empty() || b.rows.empty()) return true;
+  if (a.rows.back() < b.rows.front() || b.rows.back() < a.rows.front()) return true;
+  if (ShareARow(a, b)) return false;
+  return Spread(std::min(a.least_right, b.least_right), std::max(a.most_right, b.most_right)) ||
+         Spread(std::min(a.least_left, b.least_left), std::max(a.most_left, b.most_left)) ||
+         Spread(std::min(a.least_centre, b.least_centre),
+                std::max(a.most_centre, b.most_centre));
+}
+
+// Joins neighbouring columns of one band that are one (SameColumn),
+// renumbering the cells and dropping the boundaries between joined
+// columns. Pairs are taken from the right, so a header that sits in the
+// gap between two columns of data joins the column to its right, where a
+// left-aligned header over right-aligned numbers belongs.
+uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
+                     std::vector<float>& boundaries) {
+  if (column_count < 2) return column_count;
+  std::vector<ColumnSpan> columns(column_count + 1);
+  for (const CSortCell& cell : cells) columns[cell.column].Add(*cell.text_line, cell.row);
+  for (ColumnSpan& column : columns) {
+    std::sort(column.rows.begin(), column.rows.end());
+    column.rows.erase(std::unique(column.rows.begin(), column.rows.end()), column.rows.end());
+  }
+  // joined_into[c]: the column c now belongs to; a chain ends at itself.
+  std::vector<uint32_t> joined_into(column_count + 1);
+  for (uint32_t c = 0; c <= column_count; ++c) joined_into[c] = c;
+  std::vector<bool> boundary_kept(boundaries.size(), true);
+  uint32_t right = column_count;  // the column standing right of the pair
+  for (uint32_t left = column_count - 1; left >= 1; --left) {
+    if (SameColumn(columns[left], columns[right])) {
+      columns[left].Absorb(columns[right]);
+      joined_into[right] = left;
+      if (left < boundary_kept.size()) boundary_kept[left] = false;
+    }
+    right = left;
+  }
+  std::vector<uint32_t> renumbered(column_count + 1, 0);
+  uint32_t count = 0;
+  for (uint32_t c = 1; c <= column_count; ++c) {
+    renumbered[c] = joined_into[c] == c ? ++count : 0;
+  }
+  for (CSortCell& cell : cells) {
+    uint32_t c = cell.column;
+    while (joined_into[c] != c) c = joined_into[c];
+    cell.column = renumbered[c];
+  }
+  std::vector<float> kept;
+  for (std::size_t k = 0; k < boundaries.size(); ++k) {
+    if (boundary_kept[k]) kept.push_back(boundaries[k]);
+  }
+  boundaries = std::move(kept);
+  return count;
 }
 
 }  // namespace
@@ -212,9 +365,28 @@ void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table) {
   NumberRows(cells, table);
   const uint32_t row_count = static_cast<uint32_t>(table.row_boundaries.size() - 1);
 
+  const std::vector<uint32_t> bands = NumberBands(cells, row_count);
+
   for (CSortCell& cell : cells) cell.first_marker = kSortByRight;
   SortCells(cells);
-  const uint32_t column_count = NumberColumns(cells, row_count, table);
+  // Each band gets its own columns; the cells stay in right-edge order
+  // within their band.
+  std::vector<std::vector<CSortCell>> band_cells(bands[row_count] + 1);
+  for (const CSortCell& cell : cells) band_cells[bands[cell.row]].push_back(cell);
+  cells.clear();
+  uint32_t column_count = 0;
+  for (std::vector<CSortCell>& band : band_cells) {
+    std::vector<float> boundaries;
+    uint32_t columns = NumberColumns(band, row_count, boundaries);
+    columns = JoinColumns(band, columns, boundaries);
+    column_count = std::max(column_count, columns);
+    // With several bands the boundaries are those of the band with the
+    // most columns (the first of them).
+    if (boundaries.size() > table.column_boundaries.size()) {
+      table.column_boundaries = std::move(boundaries);
+    }
+    cells.insert(cells.end(), band.begin(), band.end());
+  }
 
   table.grid.assign(row_count, std::vector<CExcelCell>(column_count));
   table.cells.reserve(cells.size());

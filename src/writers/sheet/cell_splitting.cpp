@@ -53,15 +53,18 @@ void AddToRegions(const CTextLine& piece, const std::vector<PageRegion>& regions
   }
 }
 
-void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regions,
-                  std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options) {
-  const std::vector<const CTextWord*> words = WordsOf(element);
+// Cuts the words into runs at wide gaps. When the words are all of the
+// element's and it is not cut, the element itself is the one piece.
+void SplitWords(const CTextLine& element, const std::vector<const CTextWord*>& words,
+                bool whole_element, const std::vector<PageRegion>& regions,
+                std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options) {
+  if (words.empty() && !whole_element) return;
   std::vector<std::size_t> run_starts = {0};
   for (std::size_t i = 1; i < words.size(); ++i) {
     const float gap = words[i]->x - words[i - 1]->Right();
     if (gap > kCutGapFactor * words[i]->font.size) run_starts.push_back(i);
   }
-  if (words.size() < 2 || run_starts.size() == 1) {
+  if (whole_element && (words.size() < 2 || run_starts.size() == 1)) {
     AddToRegions(element, regions, cell_lists);
     return;
   }
@@ -70,6 +73,22 @@ void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regio
     options.pieces.push_back(MakePiece(element, words, run_starts[k], run_starts[k + 1]));
     AddToRegions(*options.pieces.back(), regions, cell_lists);
   }
+}
+
+void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regions,
+                  std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options,
+                  RuledCells* ruled, std::size_t& line_number) {
+  const std::vector<const CTextWord*> words = WordsOf(element);
+  ++line_number;
+  if (ruled == nullptr || ruled->Empty() || words.empty()) {
+    SplitWords(element, words, true, regions, cell_lists, options);
+    return;
+  }
+  std::vector<const CTextWord*> left;
+  for (const CTextWord* word : words) {
+    if (!ruled->Take(*word, line_number)) left.push_back(word);
+  }
+  SplitWords(element, left, left.size() == words.size(), regions, cell_lists, options);
 }
 
 }  // namespace
@@ -94,8 +113,9 @@ bool PieceInRegion(const FloatRect& region, const FloatRect& piece) {
 
 void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<PageRegion>& regions,
                          std::vector<std::vector<CSortCell>>& cell_lists,
-                         CDataSheetOptions& options) {
+                         CDataSheetOptions& options, RuledCells* ruled) {
   cell_lists.resize(regions.size());
+  std::size_t line_number = 0;
   for (const auto& block : page.blocks) {
     const auto* block_line = dynamic_cast<const CTextLine*>(block.get());
     if (block_line == nullptr || block->kind != nsPDFData::TEXT_ITEM_BLOCK) continue;
@@ -104,7 +124,7 @@ void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<Pag
       if (column_line == nullptr) continue;
       for (const auto& item : column_line->children) {
         if (const auto* element = dynamic_cast<const CTextLine*>(item.get())) {
-          SplitElement(*element, regions, cell_lists, options);
+          SplitElement(*element, regions, cell_lists, options, ruled, line_number);
         }
       }
     }
@@ -112,7 +132,7 @@ void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<Pag
   for (const auto& floating : page.floating_items) {
     if (floating == nullptr) continue;
     if (const auto* element = dynamic_cast<const CTextLine*>(floating->element.get())) {
-      SplitElement(*element, regions, cell_lists, options);
+      SplitElement(*element, regions, cell_lists, options, ruled, line_number);
     }
   }
 }

@@ -9,6 +9,7 @@
 //  - shown cell: a cell of the sheet, pointing at its piece;
 //  - slot: one grid position, saying which shown cell begins there.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/text_line.h"
@@ -22,16 +23,44 @@ struct CCellNum {
   int32_t column = 0;
 };
 
+// What the one-sheet mode keeps of a shown cell once its page is gone:
+// what the worksheet or the CSV file will write, made while the page was
+// there.
+struct CKeptCell {
+  float width = 0;   // of the piece, points
+  float height = 0;
+  int32_t style = 0;          // workbook: the cell's style index
+  int32_t shared_index = -1;  // workbook: its shared-string item
+  bool numeric = false;       // workbook: written as `number`
+  std::u16string number;
+  std::u16string csv_field;   // CSV: the quoted field
+};
+
 struct CShowCell {
   const nsPDFData::CTextLine* text_line = nullptr;  // borrowed piece
   CCellNum first;
   CCellNum last;  // equal to first for a cell of one position
   CCellFmt format;
+  // The piece's child lines are the lines of a ruled cell: joined by a line
+  // break in the workbook and by a blank in CSV.
+  bool ruled_lines = false;
+  const CKeptCell* kept = nullptr;  // instead of the piece, once the page is gone
 };
 
 // Slot values besides a 1-based position in the table's cell list.
 inline constexpr int32_t kNoCellBegins = -1;
 inline constexpr int32_t kOutsideAnyTable = -2;  // stacked tables: beyond a table, or a blank row
+
+// True when the cell has a text to show, from its piece or kept.
+inline bool HasContent(const CShowCell& cell) {
+  return cell.text_line != nullptr || cell.kept != nullptr;
+}
+inline float ShownWidth(const CShowCell& cell) {
+  return cell.kept != nullptr ? cell.kept->width : cell.text_line->width;
+}
+inline float ShownHeight(const CShowCell& cell) {
+  return cell.kept != nullptr ? cell.kept->height : cell.text_line->height;
+}
 
 struct CExcelCell {
   int32_t cell_number = kNoCellBegins;

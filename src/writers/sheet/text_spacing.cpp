@@ -1,5 +1,6 @@
 #include "writers/sheet/text_spacing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,32 @@ int WholeFontPoints(float size) {
 int32_t BlanksForGap(float gap, float unit) {
   if (!(unit > 0.0f) || !std::isfinite(unit)) return gap > 0.0f ? 1 : 0;
   return ClampedCount(gap / unit);
+}
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\u00A0' || c == u'\u3000' || c == u'\t'; }
+
+// The widest empty space between the two boxes, across or down the page;
+// negative when they overlap both ways.
+float Separation(const nsPDFData::CTextWord& a, const nsPDFData::CTextWord& b) {
+  return std::max({b.x - a.Right(), a.x - b.Right(), b.y - a.Bottom(), a.y - b.Bottom()});
+}
+
+}  // namespace
+
+int32_t BlanksBetweenWords(const nsPDFData::CTextWord& previous, const nsPDFData::CTextWord& word,
+                           const nsPDFData::MeasureTextProc& measure) {
+  float gap = word.x - previous.Right();
+  if (gap < 0.0f) gap = 0.0f;
+  const int32_t blanks = BlanksForGap(gap, BlankUnit(word, measure));
+  if (blanks > 0) return blanks;
+  if ((!previous.text.empty() && IsBlank(previous.text.back())) ||
+      (!word.text.empty() && IsBlank(word.text.front()))) {
+    return 0;
+  }
+  const float em = std::max(previous.font.size, word.font.size);
+  return Separation(previous, word) > kWordGapEm * em ? 1 : 0;
 }
 
 }  // namespace rezirezu::sheet

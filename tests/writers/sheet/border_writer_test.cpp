@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "base/code_page.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/sheet/border_page_builder.h"
@@ -95,7 +94,7 @@ struct BorderWriter : ::testing::Test {
     return names;
   }
   std::u16string Csv(const fs::path& file) {
-    return base::DecodeCharset(ReadFile(file), base::kChineseCharset);
+    return test::sheet::CsvFileText(file);
   }
 
   test::TempDir temp;
@@ -436,7 +435,7 @@ TEST_F(BorderWriter, CsvLinesAreSpacedAsOnThePage) {
   ASSERT_TRUE(writer.AddPage(*page, 1));
   ASSERT_TRUE(writer.EndDocument());
   EXPECT_EQ(Files(job.output_path), (std::vector<std::string>{"sheet(1).csv", "sheet.csv"}));
-  EXPECT_EQ(ReadFile(job.output_path / "sheet(1).csv"), ",");
+  EXPECT_EQ(ReadFile(job.output_path / "sheet(1).csv"), "\xEF\xBB\xBF,");
   EXPECT_EQ(Csv(job.output_path / "sheet.csv"), u"\"Total\",\n\"12      000\",\n,\n");
 }
 

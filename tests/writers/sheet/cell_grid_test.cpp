@@ -200,7 +200,8 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
   // Boundaries are the anchors' own edges.
   EXPECT_EQ(table.column_boundaries, (std::vector<float>{0, 50, 85, 150}));
   ASSERT_EQ(table.RowCount(), 4);
-  // Shown cells in right-edge order; every slot names its cell or -1.
+  // The title, as wide as all the text, is a band of its own; shown cells
+  // go band by band in right-edge order; every slot names its cell or -1.
   ASSERT_EQ(table.cells.size(), 6u);
   for (std::size_t k = 0; k < table.cells.size(); ++k) {
     const CShowCell& cell = table.cells[k];
@@ -208,7 +209,7 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
     EXPECT_EQ(table.grid[cell.first.row - 1][cell.first.column - 1].cell_number,
               static_cast<int>(k + 1));
   }
-  EXPECT_EQ(SlotNumbers(table)[0], (std::vector<int>{6, -1, -1}));
+  EXPECT_EQ(SlotNumbers(table)[0], (std::vector<int>{1, -1, -1}));
 }
 
 TEST(CellGrid, AnEmptyRegionGivesAnEmptyTable) {
