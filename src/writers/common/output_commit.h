@@ -8,8 +8,15 @@
 // another conversion) the next "(n)" name is used, so nothing that was
 // there is ever touched, and the caller learns the name really written.
 //
+// A folder output (CSV files, page images) is made the same way: filled
+// under a hidden temporary name beside its final name and moved into place
+// whole, never over anything (PendingOutputFolder).
+//
+// What is committed survives a power cut: a file is flushed to disk before
+// its rename and its folder after it.
+//
 // A SIGKILL between creating and committing can leave a hidden temporary
-// file beside the outputs, never a file under a final name.
+// file or folder beside the outputs, never anything under a final name.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +24,13 @@
 #include <vector>
 
 namespace rezirezu::writers {
+
+// The hidden name beside `final_path` under which an output is made:
+// "." + final name + "." + `unique` + ".part", the final name cut (never
+// inside a character) so that the whole stays within the longest name the
+// folder's file system allows, however long the final name is.
+std::filesystem::path HiddenTemporaryPath(const std::filesystem::path& final_path,
+                                          std::string_view unique);
 
 // "report.docx" numbered n: "report(n).docx"; n = 0 gives the name itself.
 // The number goes before the last extension, as output naming does.
@@ -54,6 +68,38 @@ class PendingOutputFile {
 
  private:
   int fd_ = -1;
+  std::filesystem::path final_path_;
+  std::filesystem::path temp_path_;
+};
+
+// A folder output being made. Destroying an uncommitted one removes its
+// temporary folder and everything in it.
+class PendingOutputFolder {
+ public:
+  PendingOutputFolder() = default;
+  PendingOutputFolder(const PendingOutputFolder&) = delete;
+  PendingOutputFolder& operator=(const PendingOutputFolder&) = delete;
+  ~PendingOutputFolder();
+
+  // Creates the hidden temporary folder beside `final_path` (mode 0777 less
+  // the umask) and gives up the final name's reservation: an empty folder
+  // there (output naming makes one) is removed, so that a process killed
+  // before the commit leaves no folder under the final name. False with
+  // `error` when the folder cannot be made.
+  bool Open(const std::filesystem::path& final_path, std::error_code& error);
+
+  // Flushes every file and the folder to disk and moves the folder to its
+  // final name, or to the first free "(n)" name after it: never over
+  // anything. Returns the name written; empty with `error` set (the
+  // temporary folder then stays until Discard).
+  std::filesystem::path Commit(std::error_code& error);
+
+  // Removes the temporary folder and what is in it (nothing once committed).
+  void Discard();
+
+  const std::filesystem::path& TemporaryPath() const { return temp_path_; }
+
+ private:
   std::filesystem::path final_path_;
   std::filesystem::path temp_path_;
 };
