@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <atomic>
 #include <random>
 #include <string>
@@ -357,27 +356,6 @@ void SetCommitStageHook(CommitStageHook hook) { commit_stage_hook.store(hook); }
 std::error_code ReachCommitStage(CommitStage stage) {
   if (CommitStageHook hook = commit_stage_hook.load()) return hook(stage);
   return {};
-}
-
-std::vector<std::string> FolderEntryNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void RemoveJobFolder(const fs::path& folder, const std::vector<std::string>& before) {
-  std::error_code ec;
-  // A link in place of the folder is not the folder the job was given.
-  if (!fs::is_directory(fs::symlink_status(folder, ec))) return;
-  for (const std::string& name : FolderEntryNames(folder)) {
-    if (std::binary_search(before.begin(), before.end(), name)) continue;
-    base::RemoveTreeNoFollow(folder / name);
-  }
-  ::rmdir(folder.c_str());  // only an empty folder goes
 }
 
 std::u16string DescribeOutputError(const fs::path& path, std::error_code error) {

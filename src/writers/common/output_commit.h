@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace rezirezu::writers {
 
@@ -122,15 +121,6 @@ std::filesystem::path CopyIntoOutputFile(const std::filesystem::path& source,
 // Writes bytes as one output file through PendingOutputFile.
 std::filesystem::path WriteOutputFile(const std::filesystem::path& final_path,
                                       std::string_view bytes, std::error_code& error);
-
-// A folder output (CSV files, page images) is a folder reserved for its job
-// before the job starts (output naming creates it), filled with committed
-// files. When the job fails or is cancelled, what it made goes again:
-// every entry not named in `before` (the folder's names when the job
-// began: FolderEntryNames), links removed as links and never followed, then
-// the folder itself once that leaves it empty. Anything else in it stays.
-std::vector<std::string> FolderEntryNames(const std::filesystem::path& folder);
-void RemoveJobFolder(const std::filesystem::path& folder, const std::vector<std::string>& before);
 
 // The moments of writing and committing an output at which a process may be
 // stopped or a write may fail: neither may ever leave a file under a final
