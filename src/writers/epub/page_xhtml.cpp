@@ -11,6 +11,7 @@
 #include "model/page_link_record.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
+#include "writers/common/uri_encoding.h"
 #include "writers/common/xml_writer.h"
 #include "writers/epub/jump_links.h"
 
@@ -387,13 +388,13 @@ void PageBuilder::StartLink(const WordLink& link) {
       break;
     case LinkKind::kWeb:
       xml_.Markup("<a href=\"");
-      xml_.AttributeValue(link.target);
+      xml_.AttributeValue(writers::PercentEncodeUri(link.target));
       xml_.Markup("\">");
       break;
     case LinkKind::kMail:
       xml_.Markup("<a href=\"");
       if (!StartsWithNoCase(link.target, u"mailto:")) xml_.Markup("mailto:");
-      xml_.AttributeValue(link.target);
+      xml_.AttributeValue(writers::PercentEncodeUri(link.target));
       xml_.Markup("\">");
       break;
     case LinkKind::kNone:

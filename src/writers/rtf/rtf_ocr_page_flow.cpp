@@ -257,10 +257,7 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
   std::string objects = WriteShapes(ids, page.path_objects, RtfUnits::kOcr);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
-    if (!image) continue;
-    const nsPDFData::FloatRect& r = image->rect;
-    objects += WriteTextBoxShape(ids, 0, z++, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-                                 WritePicture(*image, RtfUnits::kOcr), false, RtfUnits::kOcr);
+    if (image) objects += WritePicture(ids, z++, *image, RtfUnits::kOcr);
   }
   for (const auto& item : page.floating_items) {
     if (!item || !item->element) continue;

@@ -119,11 +119,7 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
   std::string objects = WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
-    if (!image) continue;
-    const nsPDFData::FloatRect& r = image->rect;
-    objects += WriteTextBoxShape(
-        context.state.shape_ids, 0, z++, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-        WritePicture(*image, RtfUnits::kCapture), false, RtfUnits::kCapture);
+    if (image) objects += WritePicture(context.state.shape_ids, z++, *image, RtfUnits::kCapture);
   }
   objects += FloatingText(context, page, z);
 

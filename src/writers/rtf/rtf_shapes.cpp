@@ -75,13 +75,8 @@ std::string VertexText(float x, float y, RtfUnits units) {
 std::string ShapeText(RtfShapeIds& ids, const CPathObject& path, int z, const ShapeLook& look,
                       const std::string& geometry, RtfUnits units) {
   const nsPDFData::FloatRect& box = path.bounds;
-  std::string text = "\n{\\shp {\\*\\shpinst\n ";
-  text += ShapePositionText(ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height},
-                            ids.Next(), z, units);
-  text += ShapeLookText(look, box, units);
-  text += geometry;
-  text += "}}";
-  return text;
+  return BehindTextShapeText(ids, z, ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height},
+                             ShapeLookText(look, box, units) + geometry, units);
 }
 
 ShapeLook SegmentLook(const CPathSegment& segment) {

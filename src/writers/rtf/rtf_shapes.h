@@ -4,7 +4,8 @@
 //
 // A closed or filled path is one shape; an open, unfilled path is one
 // shape per straight segment and one per run of curved segments. Shapes
-// sit behind the text, positioned against the page, and push nothing aside.
+// sit behind the text (each in a group of its own, BehindTextShapeText),
+// positioned against the page, and push nothing aside.
 #include <string>
 #include <vector>
 

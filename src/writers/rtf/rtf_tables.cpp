@@ -109,14 +109,16 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
     const bool merged = cell.last_row > cell.first_row;
     const std::string borders_text =
         CellBordersText(borders, left, top, right, bottom, options.units);
-    std::string end = "\n\\cltxlrtb\\cellx";
-    AppendNumber(end,
+    std::string edge = "\n\\cltxlrtb\\cellx";
+    AppendNumber(edge,
                  Twips(options.units, table.column_bounds[cell.last_column] - options.origin_x));
-    end += ' ';
-    end += cell_content;
-    if (options.units == RtfUnits::kOcr) end += ' ';
-    end += "\\cell";
+    edge += ' ';
+    const std::string closing = options.units == RtfUnits::kOcr ? " \\cell" : "\\cell";
     for (std::size_t r = cell.first_row; r <= cell.last_row; ++r) {
+      // The merged cell's text stands in its first row only: readers show,
+      // search and count whatever a continued cell holds as text of its own.
+      const std::string end =
+          edge + (r == cell.first_row ? cell_content : std::string()) + closing;
       std::string text;
       if (merged) text += r == cell.first_row ? "\n\\clvmgf" : "\n\\clvmrg";
       text += borders_text;

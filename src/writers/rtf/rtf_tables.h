@@ -5,7 +5,8 @@
 // no cell gap. Every cell is one RTF cell per grid row it covers, with its
 // four single borders, its shading, its right edge and its content; a cell
 // spanning columns is one wider RTF cell, a cell spanning rows repeats in
-// each of them with vertical merge marks ("\clvmgf" first, "\clvmrg" after).
+// each of them with vertical merge marks ("\clvmgf" first, "\clvmrg" after)
+// and holds its content in the first of them only.
 // A table inside a text box measures its cell edges from the box's origin
 // and carries no "\trleft".
 //

@@ -84,7 +84,9 @@ TEST_F(RtfTablesFixture, MergedCellsSpanAndRepeat) {
                        "\n\\clvmgf\n\\clvertalt\n\\clcbpat2"
                        "\n\\cltxlrtb\\cellx1000 "));
   EXPECT_TRUE(Contains(text.substr(row2), "\n\\clvmrg\n\\clvertalt\n\\clcbpat2"));
-  EXPECT_EQ(Count(text, "tall"), 2u);
+  // The continued cell is there, but its text is written once.
+  EXPECT_EQ(Count(text, "tall"), 1u);
+  EXPECT_TRUE(Contains(text.substr(row2), "\\cellx1000 \\cell"));
   EXPECT_EQ(CountWord(text.substr(row2), "\\cell"), 1u);
 }
 
