@@ -80,7 +80,9 @@ void WriteEmptyParagraph(XmlWriter& xml, float spacing_value) {
   xml.Indent(5);
   xml.Markup("<a:p>");
   xml.Indent(6);
-  xml.Markup("<a:pPr>");
+  // No text, so no tab stops to lose: the indent is named and cannot
+  // carry on to the paragraph after it.
+  xml.Markup("<a:pPr marL=\"0\" indent=\"0\">");
   xml.Indent(7);
   xml.Markup("<a:lnSpc>");
   xml.Indent(8);
@@ -143,9 +145,7 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
         WritePptxSpaceRun(run_xml, east_asian, same, word);
       } else if (word.blanks_after < 0 && !last) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
-        const float stop = words[w + 1]->x - frame.x;
-        // DrawingML has no tab stop left of the frame.
-        if (stop >= 0) tab_stops.push_back(stop);
+        tab_stops.push_back(words[w + 1]->x - frame.x);
       } else {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
       }
@@ -165,8 +165,25 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
       left_margin_pending = false;
     }
   }
+  // A paragraph of one line is placed by its left margin alone: a
+  // first-line indent would be one more that a reader could carry over.
+  if (left_margin_pending && first_line_offset > 0) {
+    left_margin = first_line_offset;
+    first_line_offset = 0;
+  }
   if (!(std::fabs(first_line_offset) >= kIndentThreshold)) first_line_offset = 0;
   if (!(left_margin >= kIndentThreshold)) left_margin = 0;
+  // Tab stops count from the left margin; none can stand left of it.
+  std::erase_if(tab_stops, [&](float& stop) {
+    stop -= left_margin;
+    return !(stop >= 0);
+  });
+  // Some readers give a paragraph without an indent the indent of the one
+  // before it, so the indent is always written, 0 included; but they also
+  // drop the tab stops of a paragraph that names an indent, so a tabbed
+  // paragraph names only an indent it has.
+  const bool write_indent =
+      tab_stops.empty() || std::fabs(first_line_offset) > kIndentThreshold;
 
   xml.Indent(5);
   xml.Markup("<a:p>");
@@ -176,7 +193,7 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   xml.Markup(" marL=\"");
   xml.Number(PointsToEmuWithin(left_margin, 0, kMaxTextMargin));
   xml.Markup("\"");
-  if (std::fabs(first_line_offset) > kIndentThreshold) {
+  if (write_indent) {
     xml.Markup(" indent=\"");
     xml.Number(PointsToEmuWithin(first_line_offset, -kMaxTextMargin, kMaxTextMargin));
     xml.Markup("\"");
