@@ -173,6 +173,34 @@ TEST_F(ParagraphFixture, IndentsAreNamedUnlessTheyWouldCostTabStops) {
             std::string::npos);
 }
 
+// Recognised pages hold bare lines in their columns: each line stands as
+// far below the one before it as on the page, and a gap of four blanks or
+// more (6 points a blank here) parts columns with a tab stop.
+TEST_F(ParagraphFixture, RecognisedLinesKeepTheirPlaces) {
+  auto line_at = [&](float x, float y) -> nsPDFData::CTextLine& {
+    return test::pptx::AddChild(*column, nsPDFData::TEXT_ITEM_LINE, {x, y, 200, 14});
+  };
+  auto word_at = [](nsPDFData::CTextLine& line, std::u16string text, float x) {
+    nsPDFData::CTextWord& word = AddWord(line, std::move(text), x);
+    word.width = 6.0f * static_cast<float>(word.text.size());
+    return &word;
+  };
+  nsPDFData::CTextLine& first = line_at(40, 100);
+  word_at(first, u"Farm", 40);         // ends at 64
+  word_at(first, u"Cattle", 87);       // 23 points on: under four blanks, a blank
+  word_at(first, u"Sheep", 160)->blanks_after = 0;  // 37 points on: a column
+  nsPDFData::CTextLine& second = line_at(40, 122.5f);
+  word_at(second, u"Hill", 40)->blanks_after = 0;
+  const std::string xml = Write(*column);
+  EXPECT_NE(xml.find("<a:t>Farm</a:t>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<a:t>Cattle\t</a:t>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<a:tab pos=\"1524000\" algn=\"l\"/>"), std::string::npos) << xml;
+  EXPECT_EQ(Count(xml, "<a:tab "), 1u) << xml;
+  // The first line is single-spaced, the second 22.5 points below it.
+  EXPECT_EQ(Count(xml, "<a:spcPct val=\"100000\"/>"), 1u) << xml;
+  EXPECT_NE(xml.find("<a:spcPts val=\"2250\"/>"), std::string::npos) << xml;
+}
+
 TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
   struct Case {
     int32_t rule;
