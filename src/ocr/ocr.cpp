@@ -256,7 +256,7 @@ struct EngineCall {
   explicit EngineCall(EngineInput in) : input(std::move(in)) {}
   const EngineInput input;
   // Set when the caller stopped waiting: the engine gives up the page at
-  // its next word.
+  // the next line it reads.
   std::atomic<bool> abandoned{false};
   std::mutex mutex;
   std::condition_variable finished_signal;
@@ -298,10 +298,10 @@ void RunEngineCall(OcrEngine& engine, EngineCall& call) noexcept {
 // cancelled callers; the program's exit waits for them (the engine
 // module's own globals are torn down at exit).
 std::atomic<int> running_engine_threads{0};
-constexpr auto kAbandonedExitWait = std::chrono::seconds(5);
+constexpr auto kExitWaitForEngine = std::chrono::seconds(5);
 
 void WaitForEngineThreads() {
-  const auto until = std::chrono::steady_clock::now() + kAbandonedExitWait;
+  const auto until = std::chrono::steady_clock::now() + kExitWaitForEngine;
   while (running_engine_threads.load() > 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }

@@ -41,9 +41,9 @@ struct OcrSettings {
   std::string data_path;
   // Also search kSystemTessdataFolder.
   bool use_system_data = true;
-  // Asked on the recognising thread before a recognition and before each
-  // word it reads, so that a cancel ends a page's recognition at once;
-  // true gives up the page. Empty: never cancelled.
+  // Asked on the caller's thread, many times a second while a page is
+  // recognised; true gives up the page at once (see RecognizePage). Empty:
+  // never cancelled.
   std::function<bool()> cancelled;
 };
 
