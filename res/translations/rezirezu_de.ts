@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>Dies ist die neueste Version.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Die Informationen zur Aktualisierung konnten nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>Esta es la versión más reciente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>No se pudo leer la información de la actualización.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>Vous disposez de la dernière version.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Les informations de mise à jour n&apos;ont pas pu être lues.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

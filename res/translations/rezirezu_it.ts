@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>Questa è la versione più recente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Impossibile leggere le informazioni sull&apos;aggiornamento.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

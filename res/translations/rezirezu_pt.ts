@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>Esta é a versão mais recente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Não foi possível ler as informações da atualização.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>当前已是最新版本。</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>无法读取更新信息。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

@@ -240,6 +240,10 @@
         <source>This is the latest version.</source>
         <translation>目前已是最新版本。</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>無法讀取更新資訊。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>

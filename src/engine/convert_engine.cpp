@@ -73,6 +73,7 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   }
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
+  extractor_.settings.cancelled = [this] { return IsCancelRequested(); };
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {

@@ -4,8 +4,12 @@
 // libraries) live in a module of their own, librezirezu_ocr_engine.so
 // beside the core library, loaded when the first page is recognised; a
 // program that recognises nothing never loads them and starts that much
-// sooner. ocr.cpp loads the module and calls it under its engine lock, one
-// call at a time; no function of the table throws.
+// sooner. ocr.cpp loads the module and calls it by turns, one call at a
+// time; no function of the table throws.
+//
+// A recognition can be cancelled: the module asks the check set by
+// set_cancel_check before it starts and before each word, and a check that
+// answers true ends the recognition with false and no words.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,7 +18,7 @@
 
 namespace rezirezu::ocr {
 
-inline constexpr int32_t kOcrEngineApiVersion = 1;
+inline constexpr int32_t kOcrEngineApiVersion = 2;
 inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
 // The module's one exported function: () -> const OcrEngineApi*.
 inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
@@ -39,6 +43,10 @@ struct OcrEngineApi {
   // `decoded` false and gives true with no words.
   bool (*recognize_file)(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
                          bool* decoded);
+  // The check every later recognition asks, with `context`; a null
+  // `cancelled` clears it. `cancelled` runs on the recognising thread and
+  // must not throw.
+  void (*set_cancel_check)(bool (*cancelled)(void* context), void* context);
 };
 
 using OcrEngineEntry = const OcrEngineApi* (*)();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -94,6 +95,8 @@ struct ExtractorSettings {
   std::string ocr_language = "eng";
   // The folder holding the OCR language files, UTF-8, ending in '/'.
   std::string ocr_data_path;
+  // Asked while a page is recognised; true ends its recognition (ocr.h).
+  std::function<bool()> cancelled;
   // The user's areas of the page about to be processed; the entry owns them.
   std::vector<nsPDFData::CMarkedArea*> image_areas;
   std::vector<nsPDFData::CMarkedArea*> table_areas;

@@ -89,6 +89,7 @@ void RecognizeText(PageRun& run) {
     ocr.shape = OcrPageShapeFor(settings.output_format);
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
+    ocr.cancelled = settings.cancelled;
     // A page that cannot be recognised keeps its size and loses its text.
     std::u16string engine_failure;
     RecognizePage(ocr, *run.rendered_pixels, run.page, &engine_failure);

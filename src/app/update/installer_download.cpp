@@ -95,6 +95,7 @@ bool CUpdateDownloadDlg::StartDownload(const PackageOffer& offer) {
   DownloadRequest request;
   request.address = offer.address;
   request.max_bytes = std::min(offer.size, kPackageMaxBytes);
+  request.limits = services_.time_limits.package;
   task_id_ = downloads_.AddTask(request);
   if (task_id_ == 0) {
     Fail(tr("Error"), tr("URL error"));

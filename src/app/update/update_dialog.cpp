@@ -9,6 +9,7 @@
 #include "startup/setting_names.h"
 #include "update/download_outcome.h"
 #include "update/installer_download.h"
+#include "update/package_file.h"
 #include "update/version_number.h"
 
 namespace rezirezu::app {
@@ -122,7 +123,7 @@ void CDownloadDlg::SetView(View view) {
   remind_->setVisible(release);
   status1_->setVisible(view == View::kNoInternet);
   status2_->setVisible(view == View::kNoInternet || view == View::kLatest ||
-                       view == View::kChecking);
+                       view == View::kChecking || view == View::kUnreadable);
   status3_->setVisible(view == View::kNoInternet);
   if (view != View::kDownloading) panel_->hide();
 }
@@ -145,6 +146,11 @@ void CDownloadDlg::ShowLatest() {
   SetView(View::kLatest);
 }
 
+void CDownloadDlg::ShowUnreadable() {
+  status2_->setText(tr("The update information could not be read."));
+  SetView(View::kUnreadable);
+}
+
 void CDownloadDlg::ShowNewRelease(const QString& title, const QStringList& notes) {
   title_->setText(title);
   notes_->setPlainText(notes.join(QLatin1Char('\n')));
@@ -155,10 +161,12 @@ bool CDownloadDlg::CheckForUpdate(const QString& address) {
   downloads_.RemoveAllTasks();
   check_task_ = 0;
   manifest_.clear();
+  RemovePackageLeftovers(services_.cache_folder);
   manifest_address_ = QUrl(address, QUrl::StrictMode);
   DownloadRequest request;
   request.address = manifest_address_;
   request.max_bytes = kManifestMaxBytes;
+  request.limits = services_.time_limits.manifest;
   check_task_ = downloads_.AddTask(request);
   if (check_task_ == 0) {
     ShowNoInternet();
@@ -197,7 +205,11 @@ void CDownloadDlg::OnManifestDownloaded(CHttpDownload& task, const QByteArray& m
   }
   // A newer version that cannot be fetched and checked is not offered.
   std::optional<PackageOffer> offer = CheckPackageOffer(*parsed, manifest_address_);
-  if (!offer) return;
+  if (!offer) {
+    offer_.reset();
+    ShowUnreadable();
+    return;
+  }
   offer_ = std::move(offer);
   ShowNewRelease(parsed->product + QStringLiteral(" V") + parsed->version, parsed->notes);
   if (isHidden()) {
