@@ -208,6 +208,22 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        },
        "# Sheet1\nHello|H2O\nWorld|Water\n",
        "\"Hello\",\"H2O\",\n\"World\",\"Water\",\n"},
+      {"a turned table",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Printed a quarter turn anticlockwise: rows run up the page, one
+         // beside the other from left to right. "Uttar" is 21.67 points long.
+         const test::TextStyle up{.angle = 90};
+         p.Text(100, 400, "Helvetica", 10, "State", up);
+         p.Text(100, 500, "Helvetica", 10, "Capital", up);
+         p.Text(114, 400, "Helvetica", 10, "Uttar", up);
+         p.Text(114, 400 + 21.67 + 2.78, "Helvetica", 10, "Pradesh", up);
+         p.Text(114, 500, "Helvetica", 10, "Lucknow", up);
+         p.Text(128, 400, "Helvetica", 10, "Kerala", up);
+         p.Text(128, 500, "Helvetica", 10, "Kochi", up);
+       },
+       "# Sheet1\nState|Capital\nUttar Pradesh|Lucknow\nKerala|Kochi\n",
+       "\"State\",\"Capital\",\n\"Uttar Pradesh\",\"Lucknow\",\n\"Kerala\",\"Kochi\",\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
