@@ -51,6 +51,7 @@ TEST(RuledCells, WordsGoToTheirCellsAndTheRestStaysWithThePage) {
   std::vector<std::string> texts;
   for (const CShowCell& cell : table.cells) {
     std::string text;
+    EXPECT_EQ(cell.format.alignment.wrap_text, cell.ruled_lines);
     if (cell.ruled_lines) {
       for (const auto& line : cell.text_line->children) {
         text += (text.empty() ? "" : "|") + PieceText(dynamic_cast<nsPDFData::CTextLine&>(*line));
