@@ -1,7 +1,7 @@
 // rezirezu-bench-sheet: benchmarks of the spreadsheet outputs.
 //
 //   rezirezu-bench-sheet kept [pages] [rectangles-per-page]
-//       memory of the pages a spreadsheet job keeps (kept_pages_bench.cpp)
+//       memory of pages kept to the end of a document (kept_pages_bench.cpp)
 //   rezirezu-bench-sheet pdfs OUTDIR
 //       writes text-30.pdf (a 30-page text document), wide-table.pdf (one
 //       page, a table of 60 rows and 14 columns) and ruled-tables-100.pdf

@@ -24,8 +24,8 @@
 //  6. Joining: two neighbouring columns of a band that never hold cells of
 //     one row become one when one lies wholly above the other (a header
 //     that does not overlap its data, such as a left-aligned header over
-//     right-aligned numbers) or when their cells line up on one edge or
-//     centre; taken from the right, so a header in the gap between two
+//     right-aligned numbers), when one lies within the other's width, or
+//     when their cells line up on one edge or centre; taken from the right, so a header in the gap between two
 //     columns joins the one to its right.
 //  7. Grid and shown cells: one slot per position, one shown cell per
 //     piece, band by band in right-edge order, its slot holding its 1-based

@@ -3,7 +3,7 @@
 // slot, each field followed by a comma. Cell texts are quoted with their
 // quotation marks doubled; a blank stands for a gap between words and a
 // line feed for a vertical gap of kPointsPerLineFeed or more between the
-// lines of one cell. A cell that would read as a formula ("=A1", "@SUM")
+// lines of one cell; the lines of a ruled cell are joined by a blank. A cell that would read as a formula ("=A1", "@SUM")
 // gets a leading apostrophe (csv_formula_guard.h); numbers such as "-12.5"
 // keep their first character.
 //

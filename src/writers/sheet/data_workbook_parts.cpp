@@ -103,7 +103,9 @@ void WriteCellFormat(XmlWriter& xml, const CollectedStyles::Entry& entry,
     case V_ALIGN_BOTTOM: xml.Markup("bottom"); break;
     default: xml.Markup("top"); break;
   }
-  xml.Markup("\"/></xf>");
+  xml.Markup("\"");
+  if (alignment.wrap_text) xml.Markup(" wrapText=\"1\"");
+  xml.Markup("/></xf>");
 }
 
 template <class T, class Equal>

@@ -49,15 +49,25 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
   SplitLinesIntoCells(page, {PageRegion{page.Rect()}}, cell_lists, options, &ruled);
   options.tables.push_back(std::make_unique<CTable>());
   CTable& table = *options.tables.back();
-  if (ruled.Empty()) {
-    BuildCellGrid(cell_lists.front(), table);
+  // Turned text reads along another axis: a grid of its own for each turn.
+  std::vector<CSortCell> upright;
+  std::vector<CSortCell> turned[2];  // 90, 270
+  for (const CSortCell& cell : cell_lists.front()) {
+    if (cell.rotation == 0) {
+      upright.push_back(cell);
+    } else {
+      turned[cell.rotation == 90 ? 0 : 1].push_back(cell);
+    }
+  }
+  if (ruled.Empty() && turned[0].empty() && turned[1].empty()) {
+    BuildCellGrid(upright, table);
     return table;
   }
 
   // Part k holds the text above table k (0-based); the last part the text
   // below the top of the last table.
   std::vector<std::vector<CSortCell>> parts(ruled.Count() + 1);
-  for (const CSortCell& cell : cell_lists.front()) {
+  for (const CSortCell& cell : upright) {
     const float middle = cell.text_line->y + cell.text_line->height / 2.0f;
     std::size_t k = 0;
     while (k < ruled.Count() && ruled.Top(k) <= middle) ++k;
@@ -74,6 +84,12 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
       ruled.BuildTable(k, grid, options);
       AppendTableRows(table, grid);
     }
+  }
+  for (std::vector<CSortCell>& cells : turned) {
+    if (cells.empty()) continue;
+    CTable text;
+    BuildCellGrid(cells, text);
+    AppendTableRows(table, text);
   }
   // A page whose ruled tables hold no text at all still shows their grids;
   // a table without cells is only one that has no cells.

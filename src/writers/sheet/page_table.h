@@ -6,7 +6,9 @@
 // of every ruled table: the text above the first table makes a grid by
 // the data-structure rules, then comes the first table with the grid of
 // its rules, then the text whose middle lies below that table's top edge
-// (beside it or under it) as a grid of its own, and so on. The parts stand
+// (beside it or under it) as a grid of its own, and so on. Turned text
+// (floating lines a quarter turn either way) makes a grid of its own per
+// turn, in the frame in which it reads, after the rest. The parts stand
 // one under the other, each from column A.
 #include <vector>
 

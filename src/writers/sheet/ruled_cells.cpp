@@ -154,6 +154,8 @@ void RuledCells::BuildTable(std::size_t t, CTable& table, CDataSheetOptions& opt
     CShowCell shown;
     shown.text_line = piece.get();
     shown.ruled_lines = lines.size() > 1;
+    // Its line breaks show only in a cell that wraps.
+    shown.format.alignment.wrap_text = shown.ruled_lines;
     shown.first = {static_cast<int32_t>(cell.first_row), static_cast<int32_t>(cell.first_column)};
     shown.last = {static_cast<int32_t>(cell.last_row), static_cast<int32_t>(cell.last_column)};
     options.pieces.push_back(std::move(piece));

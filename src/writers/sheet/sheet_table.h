@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/float_rect.h"
 #include "model/text_line.h"
 #include "writers/sheet/cell_format.h"
 
@@ -77,7 +78,25 @@ struct CSortCell {
   int32_t first_marker = kSortByBottom;
   // 1 while the cell is alone in its row; 0 once another cell joined it.
   int32_t second_marker = 1;
+  // 90 or 270 for a piece of turned text (as the page's floating items
+  // say), else 0.
+  int32_t rotation = 0;
+  // Where the piece stands as it reads: its own rectangle, or for turned
+  // text the rectangle turned so that the text runs left to right. The grid
+  // builder sets it for upright pieces.
+  nsPDFData::FloatRect rect;
 };
+
+// The rectangle turned so that text of the given rotation reads left to
+// right: for 90 (reading up the page) the bottom edge becomes the left one
+// and lines follow one another rightwards; for 270 (reading down) the top
+// edge becomes the left one and lines follow leftwards. Only positions
+// relative to one another are kept.
+inline nsPDFData::FloatRect TurnUpright(const nsPDFData::FloatRect& r, int32_t rotation) {
+  if (rotation == 90) return {-(r.y + r.height), r.x, r.height, r.width};
+  if (rotation == 270) return {r.y, -(r.x + r.width), r.height, r.width};
+  return r;
+}
 
 // A table of n rows and m columns has n + 1 row boundaries (y, top to
 // bottom) and m + 1 column boundaries (x, left to right), and n grid rows of

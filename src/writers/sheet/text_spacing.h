@@ -37,8 +37,9 @@ inline constexpr float kWordGapEm = 0.1f;
 // The blanks between two words of one line: BlanksForGap of the gap along
 // the line, or one when that gives none but the words stand apart by more
 // than kWordGapEm, measured on the page in any direction (turned text runs
-// down or up the page). None when the gap is narrower, or when either word
-// already brings its own blank to the join.
+// down or up the page). None when the gap is narrower, when either word
+// already brings its own blank to the join, or when a Chinese or Japanese
+// character stands on either side (those scripts set no blanks).
 int32_t BlanksBetweenWords(const nsPDFData::CTextWord& previous, const nsPDFData::CTextWord& word,
                            const nsPDFData::MeasureTextProc& measure);
 

@@ -35,7 +35,8 @@ void RightAligned(PdfPage& page, double right, double y, const std::string& numb
 struct DataModeTables : test::sheet::EngineConvert {
   // Converts the page to a one-sheet workbook and a CSV folder; returns
   // openpyxl's reading and the CSV text.
-  std::pair<std::string, std::string> Convert(const std::function<void(test::PdfBuilder&)>& draw) {
+  std::pair<std::string, std::string> Convert(const std::function<void(test::PdfBuilder&)>& draw,
+                                              std::string* office = nullptr) {
     const test::TempDir dir;
     const fs::path pdf = dir / "page.pdf";
     test::PdfBuilder builder;
@@ -57,6 +58,14 @@ struct DataModeTables : test::sheet::EngineConvert {
     }
     if (test::sheet::HaveOpenpyxl()) {
       workbook = test::sheet::OpenpyxlDump(dir / "page.xlsx").value_or("");
+      EXPECT_TRUE(test::sheet::OpenpyxlOpensWithoutWarnings(dir / "page.xlsx"));
+    }
+    if (office != nullptr && test::HaveOffice()) {
+      // LibreOffice's own reading of the workbook, as CSV.
+      const test::OfficeConversion converted =
+          test::ConvertWithOffice(dir / "page.xlsx", "csv:Text - txt - csv (StarCalc):44,34,76,1");
+      EXPECT_TRUE(converted.ok()) << converted.error;
+      if (converted.ok()) *office = test::sheet::ReadFile(converted.path);
     }
     csv = base::Utf16ToUtf8(test::sheet::CsvFileText(dir / "csv" / "sheet.csv"));
     return {workbook, csv};
@@ -83,6 +92,7 @@ struct Case {
   std::function<void(test::PdfBuilder&)> draw;
   const char* workbook;  // openpyxl's reading
   const char* csv;
+  const char* office = nullptr;  // LibreOffice's reading, as CSV; null: not asked
 };
 
 TEST_F(DataModeTables, EveryCellInItsPlace) {
@@ -104,7 +114,8 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        "# Sheet1\nYear|Units|Revenue\nn:2019|n:120|n:12.5\nn:2020|n:7|1,234.50\n"
        "n:2021|1,234|n:3.0\n",
        "\"Year\",\"Units\",\"Revenue\",\n\"2019\",\"120\",\"12.50\",\n"
-       "\"2020\",\"7\",\"1,234.50\",\n\"2021\",\"1,234\",\"3.00\",\n"},
+       "\"2020\",\"7\",\"1,234.50\",\n\"2021\",\"1,234\",\"3.00\",\n",
+       "\"Year\",\"Units\",\"Revenue\"\n2019,120,12.5\n2020,7,\"1,234.50\"\n2021,\"1,234\",3\n"},
       {"centred headers over decimals",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
@@ -163,7 +174,8 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        },
        "# Sheet1\nRegion|Sales|\n|Q1|Q2\nNorth and\\nEast coast|n:10|n:20\nSouth|n:5|n:-7\n",
        "\"Region\",\"Sales\",,\n,\"Q1\",\"Q2\",\n\"North and East coast\",\"10\",\"20\",\n"
-       "\"South\",\"5\",\"-7\",\n"},
+       "\"South\",\"5\",\"-7\",\n",
+       "\"Region\",\"Sales\",\n,\"Q1\",\"Q2\"\n\"North and\nEast coast\",10,20\n\"South\",5,-7\n"},
       {"a ruled table with a paragraph beside it",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
@@ -208,14 +220,34 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        },
        "# Sheet1\nHello|H2O\nWorld|Water\n",
        "\"Hello\",\"H2O\",\n\"World\",\"Water\",\n"},
+      {"a turned table",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Printed a quarter turn anticlockwise: rows run up the page, one
+         // beside the other from left to right. "Uttar" is 21.67 points long.
+         const test::TextStyle up{.angle = 90};
+         p.Text(100, 400, "Helvetica", 10, "State", up);
+         p.Text(100, 500, "Helvetica", 10, "Capital", up);
+         p.Text(114, 400, "Helvetica", 10, "Uttar", up);
+         p.Text(114, 400 + 21.67 + 2.78, "Helvetica", 10, "Pradesh", up);
+         p.Text(114, 500, "Helvetica", 10, "Lucknow", up);
+         p.Text(128, 400, "Helvetica", 10, "Kerala", up);
+         p.Text(128, 500, "Helvetica", 10, "Kochi", up);
+       },
+       "# Sheet1\nState|Capital\nUttar Pradesh|Lucknow\nKerala|Kochi\n",
+       "\"State\",\"Capital\",\n\"Uttar Pradesh\",\"Lucknow\",\n\"Kerala\",\"Kochi\",\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto [workbook, csv] = Convert(c.draw);
+    std::string office;
+    const auto [workbook, csv] = Convert(c.draw, c.office != nullptr ? &office : nullptr);
     if (test::sheet::HaveOpenpyxl()) {
       EXPECT_EQ(workbook, c.workbook);
     }
     EXPECT_EQ(csv, c.csv);
+    if (c.office != nullptr && test::HaveOffice()) {
+      EXPECT_EQ(office, c.office);
+    }
   }
 }
 

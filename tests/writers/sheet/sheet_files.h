@@ -75,6 +75,17 @@ inline bool HaveOpenpyxl() {
   return std::filesystem::exists(kSystemPython) && std::system(command.c_str()) == 0;
 }
 
+// True when openpyxl opens the workbook without a single warning (such as
+// the one for a styles part without a default cell style).
+inline bool OpenpyxlOpensWithoutWarnings(const std::filesystem::path& workbook) {
+  const std::string command =
+      std::string(kSystemPython) +
+      " -c 'import sys, warnings, openpyxl; warnings.simplefilter(\"error\"); "
+      "openpyxl.load_workbook(sys.argv[1])' " +
+      ShellQuoted(workbook) + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
 // The workbook as openpyxl reads it: per sheet a line "# NAME", then one
 // line per row, cells separated by "|", each cell its value as Python
 // prints it, prefixed "n:" for a number. Nothing when openpyxl refuses it.
