@@ -4,7 +4,7 @@ what went wrong.
 
     bench/robustness.py [-n N] [--bench PATH] [--seeds FOLDER] [--seed S]
                         [--jobs J] [--batch B] [--quiet-for SECONDS]
-                        [--keep FOLDER]
+                        [--keep FOLDER] [--formats LIST] [--stop-after SECONDS]
 
 Makes N mutated PDFs from the seed files (random byte flips, random spans,
 cuts, repeated and dropped chunks, numbers made huge or negative; the same N
@@ -12,7 +12,8 @@ and --seed give the same files) and converts each to docx, doc, rtf, pptx,
 xlsx, csv, epub, txt and jpeg through the bench, best built with the
 sanitizers (scripts/build build-asan -DREZIREZU_SANITIZE=address; the
 default --bench). Files go to the bench in batches of B; a batch that stops
-early goes on from the file after the one it stopped at.
+early goes on from the file after the one it stopped at. --stop-after starts
+no batch after that many seconds and says how many runs were made.
 
 Counted, per format:
   crashes        the bench ended by a signal, with a sanitizer report, or
@@ -229,12 +230,14 @@ def run_batch(bench, fmt, files, quiet_for, scratch):
     return result, stopped_at
 
 
-def run_format(bench, fmt, files, batch, quiet_for, scratch):
+def run_files(bench, fmt, files, quiet_for, scratch, deadline):
+    """One batch of files in one format; nothing once the deadline passed."""
     result = Result()
+    if deadline is not None and time.monotonic() > deadline:
+        return fmt, result
     queue = list(files)
     while queue:
-        part = queue[:batch]
-        got, through = run_batch(bench, fmt, part, quiet_for, scratch)
+        got, through = run_batch(bench, fmt, queue, quiet_for, scratch)
         result.merge(got)
         # A batch that stopped early goes on after the file it stopped at.
         queue = queue[max(through, 1):]
@@ -251,6 +254,8 @@ def main():
     parser.add_argument("--batch", type=int, default=25, help="files per bench process")
     parser.add_argument("--quiet-for", type=float, default=120.0, help="seconds that make a hang")
     parser.add_argument("--keep", help="a folder for the PDFs that showed a fault")
+    parser.add_argument("--stop-after", type=float, default=0,
+                        help="seconds after which no further batch starts (0: none)")
     parser.add_argument("--formats", default=",".join(FORMATS), help="comma list (default all nine)")
     args = parser.parse_args()
     formats = [f for f in args.formats.split(",") if f]
@@ -285,20 +290,28 @@ def main():
         total = Result()
         per_format = {}
         tasks = []
+        deadline = started + args.stop_after if args.stop_after else None
         with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-            # Each format's files in a few slices, so the jobs share the work.
-            slices = max(1, args.jobs)
-            for fmt in formats:
-                for k in range(slices):
-                    part = files[k::slices]
-                    if part:
-                        tasks.append(pool.submit(run_format, args.bench, fmt, part, args.batch,
-                                                 args.quiet_for, scratch))
-            for task in concurrent.futures.as_completed(tasks):
+            # Batches of every format in turn, so that a run stopped early
+            # has covered the formats alike.
+            for first in range(0, len(files), args.batch):
+                for fmt in formats:
+                    tasks.append(pool.submit(run_files, args.bench, fmt,
+                                             files[first:first + args.batch], args.quiet_for,
+                                             scratch, deadline))
+            for finished, task in enumerate(concurrent.futures.as_completed(tasks), 1):
                 fmt, result = task.result()
                 per_format.setdefault(fmt, Result()).merge(result)
                 total.merge(result)
+                if finished % 20 == 0:
+                    print("robustness: %d of %d batches, %d runs, %d faults so far" %
+                          (finished, len(tasks), total.runs,
+                           len(total.crashes) + len(total.hangs) + len(total.false_reports) +
+                           len(total.leftovers)), flush=True)
         elapsed = time.monotonic() - started
+        if total.runs < len(files) * len(formats):
+            print("robustness: stopped after %d s: %d of %d runs made" %
+                  (args.stop_after, total.runs, len(files) * len(formats)))
 
         row = "%-6s %6s %6s %6s %8s %6s %14s %10s"
         print(row % ("format", "runs", "done", "failed", "crashes", "hangs", "false reports",
