@@ -181,6 +181,7 @@ std::string WriteOcrTableBlock(RtfOcrContext& context, const CLogicTable& table,
   TableOptions options;
   options.units = RtfUnits::kOcr;
   options.positioned = positioned;
+  if (context.page.cell_shading != nullptr) options.shading = &context.page.cell_shading->shading;
   options.origin_x = origin_x;
   options.origin_y = origin_y;
   return TableRowsText(
@@ -254,7 +255,9 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
   }
 
   RtfShapeIds& ids = flow.state.shape_ids;
-  std::string objects = WriteShapes(ids, page.path_objects, RtfUnits::kOcr);
+  const CellShadingPlan shading = PlanCellShading(page);
+  flow.cell_shading = &shading;
+  std::string objects = WriteShapes(ids, page.path_objects, RtfUnits::kOcr, shading.absorbed);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
     if (image) objects += WritePicture(ids, z++, *image, RtfUnits::kOcr);
@@ -284,6 +287,7 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
   }
   context.carried = 0;
   flow.run = CRtfRunState{};
+  flow.cell_shading = nullptr;
   return text;
 }
 

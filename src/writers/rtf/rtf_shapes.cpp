@@ -198,10 +198,10 @@ std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units) 
 }
 
 std::string WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
-                        RtfUnits units) {
+                        RtfUnits units, const std::vector<bool>& skipped) {
   std::string text;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (!paths[i]) continue;
+    if (!paths[i] || (i < skipped.size() && skipped[i])) continue;
     const CPathObject& path = *paths[i];
     const bool closed = IsPathClosed(path.segments);
     if (closed || path.filled != 0) {

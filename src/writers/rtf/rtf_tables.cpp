@@ -96,7 +96,12 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
     const int top = ColourNumber(document, borders.top_color);
     const int right = ColourNumber(document, borders.right_color);
     const int bottom = ColourNumber(document, borders.bottom_color);
-    const int fill = ColourNumber(document, cell.shading);
+    nsPDFData::RgbaColor shading = cell.shading;
+    if (options.shading != nullptr) {
+      const auto planned = options.shading->find(&cell);
+      if (planned != options.shading->end()) shading = planned->second;
+    }
+    const int fill = ColourNumber(document, shading);
     // A cell outside the grid has no place to go; the table model never
     // makes one, but a damaged table must not reach past the grid.
     if (cell.first_row < 1 || cell.first_column < 1 || cell.last_row < cell.first_row ||
@@ -122,7 +127,7 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
       std::string text;
       if (merged) text += r == cell.first_row ? "\n\\clvmgf" : "\n\\clvmrg";
       text += borders_text;
-      if (cell.shading.alpha != 0) {
+      if (shading.alpha != 0) {
         text += "\n\\clcbpat";
         AppendNumber(text, fill);
       }
@@ -147,6 +152,7 @@ std::string WriteTableBlock(RtfWriteContext& context, const CLogicTable& table, 
   options.positioned = positioned;
   options.origin_x = origin_x;
   options.origin_y = origin_y;
+  if (context.cell_shading != nullptr) options.shading = &context.cell_shading->shading;
   return TableRowsText(context.document(), table, options, [&](const CLogicCell& cell) {
     const auto* column = dynamic_cast<const nsPDFData::CTextLine*>(cell.content.get());
     return column != nullptr ? WriteColumnContent(context, true, positioned, *column)

@@ -14,6 +14,7 @@
 // never disturbs the table around it.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "model/logic_table.h"
 #include "writers/rtf/rtf_document.h"
@@ -27,6 +28,8 @@ struct TableOptions {
   bool positioned = false;
   float origin_x = 0;
   float origin_y = 0;
+  // Shading for cells whose fill the page drew as a path; may be null.
+  const std::unordered_map<const nsPDFData::CLogicCell*, nsPDFData::RgbaColor>* shading = nullptr;
 };
 
 // The paragraphs of one cell, in table mode.

@@ -1,8 +1,8 @@
 #pragma once
 // Positioned text boxes: a rectangle shape without fill or line that holds
-// RTF paragraphs, placed against the page, behind the text and without
-// pushing text aside. Page pictures and the page's floating items are
-// written in them.
+// RTF paragraphs, placed against the page and without pushing text aside;
+// the page's floating items are written in them. Shapes that must stay
+// behind the text (paths and pictures) stand in groups of their own.
 #include <string>
 #include <string_view>
 

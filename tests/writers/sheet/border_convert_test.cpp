@@ -112,7 +112,7 @@ TEST_F(BorderConvert, RuledTableKeepsItsMergesBordersAndFills) {
   // reads it. (openpyxl shows the covered positions of a merged range
   // without their own style.)
   EXPECT_EQ(StyleDump(output).value_or(""),
-            "A1 'Quarterly figures' - - https://example.com/q?a=1&b=\"2\"\n"
+            "A1 'Quarterly figures' - - https://example.com/q?a=1&b=%222%22\n"
             "A3 'Region and units' thick - -\n"
             "C3 'Total' thick - -\n"
             "A4 'North' thick - -\n"

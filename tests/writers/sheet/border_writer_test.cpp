@@ -331,7 +331,7 @@ TEST_F(BorderWriter, KeptFormattingCarriesLinksBordersAndFills) {
             "<hyperlink ref=\"A4\" r:id=\"rId3\"/>");
   EXPECT_NE(sheet.find("r:id=\"rId4\"/></worksheet>"), std::string::npos);
   const std::string rels = book->Read("xl/worksheets/_rels/sheet1.xml.rels");
-  EXPECT_NE(rels.find("<Relationship Target=\"http://a.example/?q=&quot;x&quot;&amp;y\" "
+  EXPECT_NE(rels.find("<Relationship Target=\"http://a.example/?q=%22x%22&amp;y\" "
                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/hyperlink\" Id=\"rId1\" TargetMode=\"External\"/>"),
             std::string::npos);
