@@ -324,6 +324,13 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     }
     ParagraphView paragraph = ViewOf(*element);
     if (first && paragraph.blank) continue;
+    // A cell's row keeps the height of the grid only while its text asks
+    // no more: a reader grows the row for a line spaced wider than single,
+    // and a table of many rows then runs over what lies below it. A line
+    // alone has no line after it to keep apart from.
+    if (cell_mode && paragraph.lines.size() == 1) {
+      paragraph.spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
+    }
     if (element->kind == nsPDFData::TEXT_ITEM_LINE) {
       paragraph.recognised = true;
       if (previous_line != nullptr) {

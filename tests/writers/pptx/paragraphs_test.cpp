@@ -245,6 +245,20 @@ TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
   const std::string cell = Write(*column, true);
   EXPECT_EQ(Count(cell, "<a:spcBef>"), 2u);
   EXPECT_EQ(Count(cell, "<a:endParaRPr"), 2u);
+
+  // In a cell a line alone is single-spaced, so the row is not made taller
+  // than the grid; lines of one paragraph keep their spacing.
+  for (const std::size_t lines : {1u, 2u}) {
+    auto text = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& paragraph = AddParagraph(*text);
+    paragraph.line_spacing_rule = nsPDFData::LINE_SPACING_MULTIPLE;
+    paragraph.line_spacing_value = 18;
+    for (std::size_t l = 0; l < lines; ++l) AddWord(AddLine(paragraph, 40, 50), u"w").blanks_after = 0;
+    EXPECT_NE(Write(*text, true).find(lines == 1 ? "<a:spcPct val=\"100000\"/>"
+                                                 : "<a:spcPct val=\"150000\"/>"),
+              std::string::npos)
+        << lines;
+  }
 }
 
 TEST_F(ParagraphFixture, ALineBreaksWhereTheNextLinesLeadWouldHaveFitted) {
