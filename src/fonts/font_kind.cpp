@@ -23,7 +23,7 @@ struct NamedKind {
 
 // Name stems, first match wins: fixed-pitch names before sans-serif ones
 // before serif ones, so that a superfamily's members keep their own kind
-// ("DejaVuSansMono" is fixed pitch, "PTSansSerif" would not be serif).
+// ("DejaVuSansMono" is fixed pitch, "MSReferenceSansSerif" sans-serif).
 constexpr NamedKind kNamedKinds[] = {
     {u"courier", FontKind::kFixedPitch},
     {u"mono", FontKind::kFixedPitch},  // LiberationMono, NimbusMonoPS, LMMono, DejaVuSansMono
