@@ -23,7 +23,7 @@ struct NamedKind {
 
 // Name stems, first match wins: fixed-pitch names before sans-serif ones
 // before serif ones, so that a superfamily's members keep their own kind
-// ("DejaVuSansMono" is fixed pitch, "PTSansSerif" would not be serif).
+// ("DejaVuSansMono" is fixed pitch, "MSReferenceSansSerif" sans-serif).
 constexpr NamedKind kNamedKinds[] = {
     {u"courier", FontKind::kFixedPitch},
     {u"mono", FontKind::kFixedPitch},  // LiberationMono, NimbusMonoPS, LMMono, DejaVuSansMono
@@ -94,11 +94,10 @@ constexpr NamedKind kTexPrefixes[] = {
     {u"sfst", FontKind::kFixedPitch},  {u"cmss", FontKind::kSansSerif},
     {u"sfss", FontKind::kSansSerif},   {u"sfsx", FontKind::kSansSerif},
     {u"sfsi", FontKind::kSansSerif},   {u"cmbr", FontKind::kSansSerif},  // CM Bright
-    {u"cmr", FontKind::kSerif},
-    {u"cmbx", FontKind::kSerif},       {u"cmb", FontKind::kSerif},
-    {u"cmti", FontKind::kSerif},       {u"cmsl", FontKind::kSerif},
-    {u"cmmi", FontKind::kSerif},       {u"cmcsc", FontKind::kSerif},
-    {u"cmu", FontKind::kSerif},        {u"cmdunh", FontKind::kSerif},
+    {u"cmr", FontKind::kSerif},        {u"cmbx", FontKind::kSerif},
+    {u"cmb", FontKind::kSerif},        {u"cmti", FontKind::kSerif},
+    {u"cmsl", FontKind::kSerif},       {u"cmmi", FontKind::kSerif},
+    {u"cmcsc", FontKind::kSerif},      {u"cmdunh", FontKind::kSerif},
     {u"cmfib", FontKind::kSerif},      {u"cmff", FontKind::kSerif},
     {u"sfrm", FontKind::kSerif},       {u"sfbx", FontKind::kSerif},
     {u"sfti", FontKind::kSerif},       {u"sfsl", FontKind::kSerif},

@@ -17,8 +17,8 @@ constexpr char16_t kPrivateUseBase = 0xF000;
 constexpr char16_t kFirstRawCode = 0x21;
 constexpr char16_t kLastRawCode = 0xFF;
 
-// Fills `table` from runs of consecutive characters: {first code, first
-// character, count}.
+// Codes in a row whose characters are in a row too: the tables are written
+// as such runs and expanded at compile time.
 struct Run {
   uint8_t code;
   char32_t first;
@@ -126,18 +126,20 @@ constexpr auto kZapfDingbatsRuns = std::to_array<Run>({
     {0x6F, 0x274F, 4},  {0x73, 0x25B2, 1},  {0x74, 0x25BC, 1},  {0x75, 0x25C6, 1},
     {0x76, 0x2756, 1},  {0x77, 0x25D7, 1},  {0x78, 0x2758, 7},  {0x80, 0x2768, 14},
     {0xA1, 0x2761, 7},  {0xA8, 0x2663, 1},  {0xA9, 0x2666, 1},  {0xAA, 0x2665, 1},
-    {0xAB, 0x2660, 1},  {0xAC, 0x2460, 10}, {0xB6, 0x2776, 30}, {0xD4, 0x2794, 1}, {0xD5, 0x2192, 1}, {0xD6, 0x2194, 2}, {0xD8, 0x2798, 24},
-    {0xF1, 0x27B1, 14},
+    {0xAB, 0x2660, 1},  {0xAC, 0x2460, 10}, {0xB6, 0x2776, 30}, {0xD4, 0x2794, 1},
+    {0xD5, 0x2192, 1},  {0xD6, 0x2194, 2},  {0xD8, 0x2798, 24}, {0xF1, 0x27B1, 14},
 });
 
 constexpr CodeTable kSymbolTable = TableOf(kSymbolRuns);
 constexpr CodeTable kWingdingsTable = TableOf(kWingdingsRuns);
 constexpr CodeTable kZapfDingbatsTable = TableOf(kZapfDingbatsRuns);
 
-char16_t Lower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t Lower(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
-// The name folded to lower case without blanks, hyphens and underscores,
-// its subset tag and its style (after "," or "-") left out.
+// The name folded to lower case without blanks and underscores, its subset
+// tag and its style (after "," or "-") left out.
 std::u16string FamilyKey(std::u16string_view name) {
   if (name.size() > 7 && name[6] == u'+') name.remove_prefix(7);
   name = name.substr(0, std::min(name.find(u','), name.size()));

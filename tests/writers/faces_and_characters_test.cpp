@@ -2,20 +2,25 @@
 // the signs they are in every format, links over every word of their area,
 // text turned sideways in a book, and program listings line by line.
 #include <gtest/gtest.h>
+#include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/loaded_pdf.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/type1_font.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/register_writers.h"
 #include "writers/rtf/final_report.h"
@@ -110,6 +115,85 @@ class FacesAndCharacters : public ::testing::Test {
   rtf::FinalReport observer_;
   engine::CConvertEngine engine_;
 };
+
+// The font of the first character of every word on page 1 of a PDF, by
+// the word's text (letters only).
+std::map<std::string, std::string> FontsOfWords(const fs::path& pdf) {
+  LoadedPdf loaded(pdf);
+  fz_context* ctx = loaded.ctx();
+  std::map<std::string, std::string> fonts;
+  fz_stext_page* text = nullptr;
+  fz_var(text);
+  fz_try(ctx) {
+    text = fz_new_stext_page_from_page(ctx, loaded.Page(0), nullptr);
+    for (fz_stext_block* block = text->first_block; block; block = block->next) {
+      if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+      for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+        std::string word;
+        std::string font;
+        const auto flush = [&] {
+          if (!word.empty()) fonts[word] = font;
+          word.clear();
+        };
+        for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
+          if (ch->c < 'A' || ch->c > 'z') {
+            flush();
+            continue;
+          }
+          if (word.empty()) font = fz_font_name(ctx, ch->font);
+          word += static_cast<char>(ch->c);
+        }
+        flush();
+      }
+    }
+  }
+  fz_always(ctx) { fz_drop_stext_page(ctx, text); }
+  fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+  return fonts;
+}
+
+// Embedded programs named as TeX, Adobe and Linotype name them, with
+// descriptors that set no serif flag, come out in a face of their kind in
+// the reader; a name that tells nothing comes out in Times New Roman.
+TEST_F(FacesAndCharacters, FacesKeepTheirKindInTheReader) {
+  const struct {
+    const char* font;
+    const char* word;
+    const char* shown;  // what the reader's face is called
+  } cases[] = {
+      {"CMR10", "Modern", "Serif"},
+      {"AGaramondPro-Regular", "Garamond", "Serif"},
+      {"HelveticaNeue-Light", "Helvetica", "Sans"},
+      {"Quirkwood-Regular", "Unknown", "Serif"},
+  };
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(400, 400);
+  int y = 340;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string resource = "E" + std::to_string(n++);
+    page.Resource("Font", resource, EmbedType1Font(builder, {.font_name = c.font}));
+    page.Raw("BT /" + resource + " 11 Tf 60 " + std::to_string(y) + " Td (" + c.word +
+             ") Tj ET\n");
+    y -= 40;
+  }
+  builder.Save(dir_ / "faces.pdf");
+  const fs::path docx = Convert(dir_ / "faces.pdf", engine::FORMAT_DOCX, "docx");
+
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice");
+  const OfficeConversion shown = ConvertWithOffice(docx, "pdf");
+  ASSERT_TRUE(shown.ok()) << shown.error;
+  std::map<std::string, std::string> fonts = FontsOfWords(shown.path);
+  for (const auto& c : cases) {
+    const std::string& font = fonts[c.word];
+    // Liberation Serif or Times New Roman itself, Liberation Sans or Arial.
+    const auto has = [&font](const char* part) { return font.find(part) != std::string::npos; };
+    const bool serif = has("Serif") || has("Times");
+    const bool sans = has("Sans") || has("Arial");
+    EXPECT_TRUE(std::string(c.shown) == "Serif" ? serif && !sans : sans && !serif)
+        << c.font << " shown in " << font;
+  }
+}
 
 // Symbol's bullet and Wingdings' square and arrowhead, each before a line
 // of text, as a Word list is printed.
