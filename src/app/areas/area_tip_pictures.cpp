@@ -76,7 +76,9 @@ QImage AreaTipPicture(AreaKind kind) {
       }
     } else {
       // A picture: sky, sun and hills.
-      painter.fillRect(r.adjusted(3, 3, -3, -3), kPhotoSky);
+      const QRectF photo = r.adjusted(3, 3, -3, -3);
+      painter.setClipRect(photo);
+      painter.fillRect(photo, kPhotoSky);
       painter.setRenderHint(QPainter::Antialiasing);
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor(250, 210, 90));
@@ -84,7 +86,6 @@ QImage AreaTipPicture(AreaKind kind) {
       painter.setBrush(kPhotoHill);
       painter.drawEllipse(QRectF(r.left() + 3, r.bottom() - 22, r.width() * 0.7, 40));
       painter.drawEllipse(QRectF(r.left() + r.width() * 0.4, r.bottom() - 16, r.width() * 0.6 - 3, 40));
-      painter.fillRect(QRectF(r.left(), r.bottom() - 2, r.width(), 3), kPaper);
     }
   }
   if (table) {

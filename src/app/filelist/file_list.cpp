@@ -165,12 +165,20 @@ QString CListCtrlEx::CellTooltip(int row, int column) const {
 bool CListCtrlEx::IsElided(int row, int column) const {
   const QTreeWidgetItem* item = topLevelItem(row);
   if (item == nullptr) return false;
-  // The room the item view gives a cell's text: its width less the focus
-  // margin on both sides and the icon, if any.
-  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-  int room = columnWidth(column) - 2 * margin;
-  if (!item->icon(column).isNull()) room -= iconSize().width() + 2 * margin;
-  return QFontMetrics(font()).horizontalAdvance(item->text(column)) > room;
+  int needed = TextWidth(item->text(column));
+  if (!item->icon(column).isNull()) {
+    needed += iconSize().width() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  }
+  return needed > columnWidth(column);
+}
+
+int CListCtrlEx::TextWidth(const QString& text) const {
+  // As the style sizes an item of the list with this text.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  option.text = text;
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
 void CListCtrlEx::SetColumnFit(std::vector<double> shares, std::vector<QStringList> texts) {
@@ -188,10 +196,7 @@ int CListCtrlEx::NeededWidth(int column) const {
     needed = QFontMetrics(this->header()->font()).horizontalAdvance(header->text(column)) + 8;
   }
   if (column < static_cast<int>(column_texts_.size())) {
-    const QFontMetrics metrics(font());
-    for (const QString& text : column_texts_[column]) {
-      needed = std::max(needed, metrics.horizontalAdvance(text) + 2 * margin);
-    }
+    for (const QString& text : column_texts_[column]) needed = std::max(needed, TextWidth(text));
   }
   // The first column carries the row's icon before its number.
   if (column == 0) needed += iconSize().width() + 2 * margin;

@@ -102,6 +102,8 @@ class CListCtrlEx final : public QTreeWidget {
 
  private:
   std::vector<int> SelectedRows() const;
+  // The width the style gives a cell showing `text` whole.
+  int TextWidth(const QString& text) const;
   bool PointerInside() const;
   void MoveSelection(bool down);
   // After a click: when no row is selected any more, `mark` (the row that
