@@ -268,7 +268,7 @@ TEST_F(BatchWindowTest, ATypedOutputFolderIsUsedAndAMissingOneRefused) {
     QTest::keyClicks(edit, refused);
     Control<QPushButton>("convert")->click();
     EXPECT_TRUE(engine.jobs.empty()) << refused.toStdString();
-    EXPECT_EQ(dialogs_.asked.back(),
+    EXPECT_EQ(dialogs_.warnings.back(),
               QStringLiteral("Output folder does not exist, please select another one."));
     Control<QPushButton>("openFolder")->click();
     EXPECT_TRUE(shell_.opened.isEmpty());

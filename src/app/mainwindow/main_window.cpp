@@ -490,8 +490,8 @@ void CTellvaneDlg::OnOpenOutputFolder() {
     }
     return;
   }
-  services_.dialogs.ShowNotice(this, tr("Notice"),
-                               tr("Output folder does not exist, please select another one."));
+  services_.dialogs.ShowWarning(this, tr("Notice"),
+                                tr("Output folder does not exist, please select another one."));
 }
 
 void CTellvaneDlg::OnBrowseOutputFolder() {

@@ -31,8 +31,8 @@ void CTellvaneDlg::OnConvert() {
   if (busy_ || import_ != nullptr || documents_.Count() == 0) return;
   const QString folder = output_folder_->text();
   if (!OutputFolderExists(folder)) {
-    services_.dialogs.ShowNotice(this, tr("Notice"),
-                                 tr("Output folder does not exist, please select another one."));
+    services_.dialogs.ShowWarning(this, tr("Notice"),
+                                  tr("Output folder does not exist, please select another one."));
     return;
   }
   if (engine_ == nullptr) {
