@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <chrono>
@@ -19,6 +20,8 @@
 #include "fixtures/temp_dir.h"
 #include "mainwindow/main_window.h"
 #include "qt_printers.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
 #include "update/update_dialog.h"
@@ -193,6 +196,17 @@ TEST_F(UpdateDialogTest, ShowsTheNewReleaseWithItsNotesAsPlainText) {
   EXPECT_TRUE(Child<QPushButton>("updateButton")->isVisible());
   ASSERT_TRUE(dialog_.Offer());
   EXPECT_EQ(dialog_.Offer()->version, QStringLiteral("0.2.0"));
+}
+
+TEST_F(UpdateDialogTest, WearsTheSkinsControlsAndItsBand) {
+  EXPECT_FALSE(Child<QLabel>("updatePicture")->pixmap().isNull());
+  for (const char* name : {"updateButton", "skipButton", "remindButton", "cancelButton"}) {
+    auto* button = dynamic_cast<HoverButton*>(Child<QPushButton>(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->HasSkin()) << name;
+  }
+  EXPECT_NE(qobject_cast<SkinProgressBar*>(Child<QProgressBar>("progressBar")), nullptr);
+  EXPECT_EQ(dialog_.palette().color(QPalette::Window), kFlatBackground);
 }
 
 TEST_F(UpdateDialogTest, ShowsLatestNoInternetOrKeepsTheViewForABadManifest) {

@@ -27,6 +27,10 @@ namespace rezirezu::app {
 
 class CUpdateDownloadDlg;
 
+// A text button of the update dialogs in the skin's look, as wide as its
+// caption needs.
+void SkinDialogButton(QPushButton& button);
+
 class CDownloadDlg final : public QDialog {
   Q_OBJECT
 
