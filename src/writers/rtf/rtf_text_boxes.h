@@ -38,6 +38,13 @@ std::string StringPropertyText(std::string_view name, std::string_view value);
 std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
                                 std::string_view properties, RtfUnits units);
 
+// Starts the paragraph that anchors a page's positioned objects: 1 point
+// high, exactly. A reader may end that paragraph after a picture shape
+// (LibreOffice does), and a paragraph of the default height there would
+// push the whole page down by a line; when it is not ended, the page's
+// first paragraph resets these properties anyway.
+inline constexpr std::string_view kObjectAnchorParagraph = "\\pard\\sl-20\\slmult0";
+
 // One text box around `content` (RTF paragraphs). The box is 3 points wider
 // and 6 points taller than the rectangle, and its one paragraph is at least
 // the rectangle's height. A vertical box turns its text: bottom to top for

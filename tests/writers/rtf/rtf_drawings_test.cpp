@@ -178,7 +178,8 @@ TEST(RtfPageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
   context.page_width = 300;
   context.page_height = 200;
   const std::string text = WritePageText(context, page);
-  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shpgrp{\\*\\shpinst", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\\pard\\sl-20\\slmult0\n{\\shpgrp{\\*\\shpinst", 0), 0u)
+      << text;
   EXPECT_LT(text.find("\\shpz3\n"), text.find("{\\sn pib}"));
   EXPECT_TRUE(Contains(text,
                        "\\shpleft200\\shptop400\\shpright2200\\shpbottom1400\n"
