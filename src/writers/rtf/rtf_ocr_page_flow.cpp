@@ -273,6 +273,7 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
                           content, item->rotation > 0, RtfUnits::kOcr);
   }
 
+  if (!objects.empty()) objects.insert(0, kObjectAnchorParagraph);
   std::string text;
   if (!page.blocks.empty()) {
     const std::string sections = WriteOcrColumnSection(context, page);

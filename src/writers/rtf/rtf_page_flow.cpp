@@ -125,6 +125,7 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
     if (image) objects += WritePicture(context.state.shape_ids, z++, *image, RtfUnits::kCapture);
   }
   objects += FloatingText(context, page, z);
+  if (!objects.empty()) objects.insert(0, kObjectAnchorParagraph);
 
   std::string text;
   if (!page.blocks.empty()) {

@@ -47,9 +47,15 @@ std::string WritePicture(RtfShapeIds& ids, int z, const nsPDFData::CPageImage& i
   picture += BytesToHex(image.pixels.data(), image.pixels.size());
   picture += '}';
   properties += StringPropertyText("pib", picture);
+  // A picture frame stands alone: LibreOffice keeps it behind the text as
+  // marked, while in a group it would import the picture a second time.
   const nsPDFData::FloatRect& r = image.rect;
-  return BehindTextShapeText(ids, z, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-                             properties, units);
+  std::string text = "\n{\\shp{\\*\\shpinst\n ";
+  text += ShapePositionText(ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height}, ids.Next(), z,
+                            units);
+  text += properties;
+  text += "}}";
+  return text;
 }
 
 }  // namespace rezirezu::rtf

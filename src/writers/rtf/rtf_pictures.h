@@ -16,7 +16,8 @@ std::string BytesToHex(const std::uint8_t* bytes, std::size_t count);
 
 // A picture frame shape ("shapeType" 75) holding "{\pict" scale, crop and
 // goal size "\jpegblip" and a line feed, the data, "}" as its "pib",
-// standing behind the text in a group of its own (BehindTextShapeText).
+// positioned against the page and marked behind the text ("\shpfblwtxt1",
+// "fBehindDocument"), not in a group.
 // An image without JPEG data shows nothing and gives nothing; raw pixels
 // would give a picture no reader can show.
 std::string WritePicture(RtfShapeIds& ids, int z, const nsPDFData::CPageImage& image,

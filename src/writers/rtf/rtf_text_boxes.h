@@ -1,8 +1,9 @@
 #pragma once
 // Positioned text boxes: a rectangle shape without fill or line that holds
 // RTF paragraphs, placed against the page and without pushing text aside;
-// the page's floating items are written in them. Shapes that must stay
-// behind the text (paths and pictures) stand in groups of their own.
+// the page's floating items are written in them. Paths, which must stay
+// behind the text, stand in groups of their own; pictures are picture
+// shapes marked behind the text.
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,18 @@ std::string StringPropertyText(std::string_view name, std::string_view value);
 // properties and geometry, in twips from its corner) as the one member of
 // a shape group at `box` that carries "\shpfblwtxt1" and "fBehindDocument".
 // Readers keep a group so marked behind the text; LibreOffice draws a lone
-// freeform or picture over it, whatever the marks say. The group's
+// freeform over it, whatever the marks say. The group's
 // coordinates are the box's size in twips, at least 1 each way, so a
 // straight line never gives a reader an empty coordinate space.
 std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
                                 std::string_view properties, RtfUnits units);
+
+// Starts the paragraph that anchors a page's positioned objects: 1 point
+// high, exactly. A reader may end that paragraph after a picture shape
+// (LibreOffice does), and a paragraph of the default height there would
+// push the whole page down by a line; when it is not ended, the page's
+// first paragraph resets these properties anyway.
+inline constexpr std::string_view kObjectAnchorParagraph = "\\pard\\sl-20\\slmult0";
 
 // One text box around `content` (RTF paragraphs). The box is 3 points wider
 // and 6 points taller than the rectangle, and its one paragraph is at least

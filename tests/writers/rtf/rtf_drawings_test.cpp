@@ -59,15 +59,15 @@ TEST(RtfPictures, CarryTheirDataAsHexadecimal) {
   image.pixels = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
   RtfShapeIds ids;
   const std::string text = WritePicture(ids, 4, image, RtfUnits::kCapture);
-  // A picture frame behind the text, alone in its group at the image's box.
-  EXPECT_EQ(text.rfind("\n{\\shpgrp{\\*\\shpinst\n \\shpleft200\\shptop400\\shpright2200"
+  // A picture frame behind the text at the image's box.
+  EXPECT_EQ(text.rfind("\n{\\shp{\\*\\shpinst\n \\shpleft200\\shptop400\\shpright2200"
                        "\\shpbottom1400\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid",
                        0),
             0u)
       << text;
   EXPECT_TRUE(Contains(text, "\\shpz4\n"));
-  EXPECT_TRUE(Contains(text, "{\\sn groupRight}{\\sv 2000}}\n{\\sp{\\sn groupBottom}{\\sv 1000}}"
-                             "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\shp{\\*\\shpinst"));
+  EXPECT_TRUE(Contains(text, "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}"));
+  EXPECT_FALSE(Contains(text, "shpgrp"));
   EXPECT_TRUE(Contains(text, "\n{\\sp{\\sn shapeType}{\\sv 75}}"));
   EXPECT_TRUE(Contains(text,
                        "{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0"
@@ -178,7 +178,8 @@ TEST(RtfPageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
   context.page_width = 300;
   context.page_height = 200;
   const std::string text = WritePageText(context, page);
-  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shpgrp{\\*\\shpinst", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\\pard\\sl-20\\slmult0\n{\\shpgrp{\\*\\shpinst", 0), 0u)
+      << text;
   EXPECT_LT(text.find("\\shpz3\n"), text.find("{\\sn pib}"));
   EXPECT_TRUE(Contains(text,
                        "\\shpleft200\\shptop400\\shpright2200\\shpbottom1400\n"

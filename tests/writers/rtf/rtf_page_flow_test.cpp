@@ -107,7 +107,8 @@ TEST_F(RtfPageFlowFixture, FloatingTextStandsBehindTheFirstHeadInATextBox) {
   page->floating_items.push_back(std::move(turned));
 
   const std::string text = Write(*page, 2);
-  EXPECT_EQ(text.rfind("\\sect\\sectd\\sbkpage\n{\\shp{\\*\\shpinst\\shpleft200\\shptop400"
+  EXPECT_EQ(text.rfind("\\sect\\sectd\\sbkpage\\pard\\sl-20\\slmult0\n{\\shp{\\*\\shpinst\\shpleft200"
+                       "\\shptop400"
                        "\\shpright2260\\shpbottom1520\n",
                        0),
             0u)
@@ -131,7 +132,7 @@ TEST_F(RtfPageFlowFixture, APageOfFloatingTextOnlyHasNoEmptyParagraph) {
   item->rect = {10, 20, 100, 50};
   page->floating_items.push_back(std::move(item));
   const std::string text = Write(*page, 1);
-  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shp", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\\pard\\sl-20\\slmult0\n{\\shp", 0), 0u) << text;
   EXPECT_FALSE(Contains(text.substr(text.rfind('}')), "\\par"));
 }
 
