@@ -64,7 +64,16 @@ const OcrEngineApi* LoadEngineModule() {
         self.dli_fname == nullptr) {
       return nullptr;
     }
-    const fs::path module = fs::path(self.dli_fname).parent_path() / kOcrEngineModuleName;
+    fs::path image = self.dli_fname;
+    // Linked into the program itself, the image is named as the program was
+    // started, perhaps a bare name found through PATH: the kernel knows where
+    // it really is.
+    if (!image.is_absolute()) {
+      std::error_code error;
+      image = fs::read_symlink("/proc/self/exe", error);
+      if (error) return nullptr;
+    }
+    const fs::path module = image.parent_path() / kOcrEngineModuleName;
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
       std::fprintf(stderr, "The OCR engine cannot be loaded: %s\n", dlerror());

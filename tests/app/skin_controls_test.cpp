@@ -209,6 +209,12 @@ TEST(SkinControlsTest, LinkOpensWebAddressesFromAnywhereInItsRectangle) {
   link.SetTarget(QUrl(QStringLiteral("file:///usr/bin/true")));
   QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 10));
   EXPECT_EQ(opened.size(), 1);
+  // Reached by keyboard and followed with Enter or Space, as a button is.
+  EXPECT_EQ(link.focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+  link.SetTarget(QUrl(QStringLiteral("https://example.org/other")));
+  QTest::keyClick(&link, Qt::Key_Return);
+  QTest::keyClick(&link, Qt::Key_Space);
+  EXPECT_EQ(opened.size(), 3);
 }
 
 TEST(SkinControlsTest, HeaderIsTallerAndPlacesItsEndColumnByDisplayOrder) {

@@ -101,6 +101,21 @@ TEST_F(BenchContractTest, ConvertPrintsOneTabSeparatedLinePerFileInOrder) {
   EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 2);
 }
 
+TEST_F(BenchContractTest, StartedByItsBareNameThroughPathItStillFindsItsOcrEngine) {
+  const std::string command = "PATH=" + Quote(BenchPath().parent_path().string()) +
+                              ":/usr/bin:/bin rezirezu-bench convert -f txt --ocr eng -o " +
+                              Quote(dir.path().string()) + " " + Quote((dir / "two.pdf").string()) +
+                              " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  std::array<char, 4096> buffer;
+  std::size_t count;
+  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
+  EXPECT_EQ(::pclose(pipe), 0) << out;
+  EXPECT_EQ(out.rfind("done\t2\t", 0), 0u) << out;
+}
+
 TEST_F(BenchContractTest, DumpPrintsTheSelectedPagesWithTheirSizes) {
   const BenchRun run = RunBench("dump -p 2,1,7 " + Quote((dir / "two.pdf").string()));
   EXPECT_EQ(run.status, 0);

@@ -1,6 +1,7 @@
 #include "skin/skin_controls.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -190,6 +191,7 @@ HyperLink::HyperLink(QWidget* parent) : QLabel(parent) {
   palette.setColor(QPalette::WindowText, kLinkColour);
   setPalette(palette);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void HyperLink::mousePressEvent(QMouseEvent* event) {
@@ -197,6 +199,23 @@ void HyperLink::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
     return;
   }
+  Follow();
+}
+
+// A link is reached with Tab and followed with Enter or Space, as a button is.
+void HyperLink::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      Follow();
+      return;
+    default:
+      QLabel::keyPressEvent(event);
+  }
+}
+
+void HyperLink::Follow() {
   visited_ = true;
   const QString scheme = target_.scheme().toLower();
   // Nothing but web pages and mail: an address from outside must not start

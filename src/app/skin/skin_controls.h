@@ -129,8 +129,11 @@ class HyperLink final : public QLabel {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void Follow();
+
   QUrl target_;
   bool visited_ = false;
   std::function<void(const QUrl&)> opener_;
