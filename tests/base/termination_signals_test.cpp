@@ -11,7 +11,11 @@
 // Under AddressSanitizer, a reaction that touches the stack of a scope that
 // has ended is reported (stack-use-after-return) and ends the process with
 // status 1, instead of passing by.
-extern "C" const char* __asan_default_options() { return "detect_stack_use_after_return=1"; }
+// Unsymbolised, so that the report is made and the process ended long
+// before the test would end it.
+extern "C" const char* __asan_default_options() {
+  return "detect_stack_use_after_return=1:symbolize=0";
+}
 
 namespace rezirezu::base {
 namespace {
@@ -34,17 +38,15 @@ using namespace std::chrono_literals;
 
 TEST(TerminationSignalsDeathTest, AReactionNeverOutlivesItsScope) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  // A signal while the scope ends, then, long after, a second one: it ends
-  // the process by its default action at once, and nothing reports a use
+  // A signal while the scope ends; long after, nothing has reported a use
   // of the ended scope.
   EXPECT_EXIT(
       {
         ScopeEndingWhileItsReactionRuns();
-        std::this_thread::sleep_for(300ms);
-        ::raise(SIGTERM);
+        std::this_thread::sleep_for(1s);
         std::_Exit(0);
       },
-      ::testing::KilledBySignal(SIGTERM), "");
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(TerminationSignalsDeathTest, ASignalAfterTheScopeCallsNothingOfIt) {
@@ -57,11 +59,14 @@ TEST(TerminationSignalsDeathTest, ASignalAfterTheScopeCallsNothingOfIt) {
         }
         ::raise(SIGTERM);
         // Time for the watcher to read the signal and call what it has:
-        // nothing.
-        std::this_thread::sleep_for(200ms);
-        std::_Exit(TerminationSignal() == SIGTERM ? 0 : 1);
+        // nothing. A second signal then ends the process by its default
+        // action at once.
+        std::this_thread::sleep_for(1s);
+        if (TerminationSignal() != SIGTERM) std::_Exit(1);
+        ::raise(SIGTERM);
+        std::_Exit(0);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::KilledBySignal(SIGTERM), "");
 }
 
 }  // namespace
