@@ -17,7 +17,6 @@
 #include "ocr/ocr_engine_api.h"
 #include "ocr/ocr_font_size.h"
 #include "ocr/ocr_page_builder.h"
-#include "render/jpeg_file.h"
 
 namespace rezirezu::ocr {
 
@@ -79,8 +78,6 @@ struct OcrEngine {
   // The data folder and language loaded; empty when nothing is.
   std::string loaded_folder;
   std::string loaded_language;
-  // The rendering's JPEG bytes handed to the engine, kept from page to page.
-  std::vector<uint8_t> encoded;
 };
 
 OcrEngine& Engine() {
@@ -112,7 +109,6 @@ void ReleaseEngine(OcrEngine& engine) noexcept {
   if (engine.api != nullptr) engine.api->release();
   engine.loaded_folder.clear();
   engine.loaded_language.clear();
-  engine.encoded = std::vector<uint8_t>();
 }
 
 // Loads the language into the engine (the caller holds its lock).
@@ -174,23 +170,24 @@ bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPa
   return true;
 }
 
-// Runs the engine over the rendering and builds the page. The rendering
-// reaches the engine as the bytes of the JPEG file page processing used to
-// write and read back, encoded in memory: the engine reads exactly the
-// pixels it always read (a grey or unencoded picture changes what it
-// recognises on some pages). False when recognition fails; a record without
-// a whole picture has nothing to recognise.
+// Runs the engine over the rendering's pixels, where they are, and builds
+// the page. False when recognition fails; a record without a whole picture
+// has nothing to recognise.
 bool RecognizeRendering(OcrEngine& engine, const nsPDFData::CPageImage& rendering,
                         nsPDFData::CTextPage& page, bool text_only, const OcrSizing& sizing) {
-  render::JpegFileTarget memory_only;
-  if (!render::EncodeJpeg(memory_only, rendering, engine.encoded)) return true;
+  constexpr int32_t kRgbBytes = 3;
+  const auto width = static_cast<int32_t>(rendering.pixel_width);
+  const auto height = static_cast<int32_t>(rendering.pixel_height);
+  if (width < 1 || height < 1 ||
+      rendering.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * kRgbBytes) {
+    return true;
+  }
   std::vector<OcrWord> words;
-  bool decoded = false;
-  if (!engine.api->recognize_jpeg(engine.encoded.data(), engine.encoded.size(), kOcrResolution,
-                                  &words, &decoded)) {
+  if (!engine.api->recognize_pixels(rendering.pixels.data(), width, height, kRgbBytes,
+                                    width * kRgbBytes, kOcrResolution, &words)) {
     return false;
   }
-  if (decoded) BuildPage(words, page, text_only, sizing);
+  BuildPage(words, page, text_only, sizing);
   return true;
 }
 

@@ -14,7 +14,7 @@
 
 namespace rezirezu::ocr {
 
-inline constexpr int32_t kOcrEngineApiVersion = 1;
+inline constexpr int32_t kOcrEngineApiVersion = 2;
 inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
 // The module's one exported function: () -> const OcrEngineApi*.
 inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
@@ -39,6 +39,13 @@ struct OcrEngineApi {
   // `decoded` false and gives true with no words.
   bool (*recognize_file)(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
                          bool* decoded);
+  // The same for a rendering's pixels: `width` x `height` pixels of
+  // `bytes_per_pixel` bytes (1: grey, 3: RGB), rows from the top
+  // `bytes_per_line` apart, read at `source_dpi`. The engine reads them
+  // where they are; they stay the caller's.
+  bool (*recognize_pixels)(const uint8_t* pixels, int32_t width, int32_t height,
+                           int32_t bytes_per_pixel, int32_t bytes_per_line, int32_t source_dpi,
+                           std::vector<OcrWord>* words);
 };
 
 using OcrEngineEntry = const OcrEngineApi* (*)();
