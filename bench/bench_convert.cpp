@@ -1,5 +1,6 @@
 // rezirezu-bench convert: each FILE through the real engine, as the main
 // window would submit it, one line per file on stdout.
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,7 @@ struct ConvertOptions {
   bool ocr = false;
   std::string ocr_language = "eng";
   TableDetectMethod method = TABLE_DETECT_DATA;
+  bool one_sheet = false;  // xlsx, csv: the document in one sheet
   int32_t dpi = 96;
   bool page_numbers = false;
   fs::path output_folder;  // empty: each file's folder
@@ -86,6 +88,8 @@ std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
       } else {
         return "--tables takes borders or data";
       }
+    } else if (arg == "--one-sheet") {
+      options.one_sheet = true;
     } else if (arg == "--dpi") {
       const auto dpi = value(&text) ? ParsePositive(text, kMaxDpi) : std::nullopt;
       if (!dpi) return "--dpi takes a whole number from 1 to " + std::to_string(kMaxDpi);
@@ -108,7 +112,10 @@ std::string ParseOptions(int argc, char** argv, ConvertOptions& options) {
   }
   if (!have_format) return "-f FORMAT is required";
   if (options.files.empty()) return "no FILE given";
+  // Page images are never recognised, and a book is made of what is
+  // captured: the desktop program offers OCR for neither.
   if (options.ocr && options.format == FORMAT_JPEG) return "--ocr cannot be used with jpeg";
+  if (options.ocr && options.format == FORMAT_EPUB) return "--ocr cannot be used with epub";
   return {};
 }
 
@@ -128,11 +135,28 @@ std::string Seconds(double seconds) {
   return std::string(buffer, result.ptr);
 }
 
+// "2,5: Page 2 ... Page 5 ...": the pages a done file lacks, then why;
+// empty when it lacks none.
+std::string LeftOutField(const std::vector<PageLeftOut>& left_out) {
+  if (left_out.empty()) return {};
+  std::string numbers;
+  std::u16string reasons;
+  for (const PageLeftOut& page : left_out) {
+    if (!numbers.empty()) numbers += ",";
+    numbers += std::to_string(page.page_number);
+    if (!reasons.empty()) reasons += u" ";
+    reasons += page.reason;
+  }
+  return numbers + ": " + OneLine(reasons);
+}
+
+// `extra`: the reason of a failed line; for a done line, the pages left
+// out, or nothing.
 void PrintLine(bool done, int pages, double seconds, const std::string& output,
-               const std::string& reason) {
+               const std::string& extra) {
   std::string line = (done ? "done\t" : "failed\t") + std::to_string(pages) + "\t" +
                      Seconds(seconds) + "\t" + output;
-  if (!done) line += "\t" + reason;
+  if (!done || !extra.empty()) line += "\t" + extra;
   line += "\n";
   std::fputs(line.c_str(), stdout);
   std::fflush(stdout);
@@ -190,6 +214,7 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
   job.list_number = list_number;
   job.table_detect_method = options.method;
   job.excel = ExcelOptions{};
+  job.excel.one_sheet = options.one_sheet;
   job.show_page_number = options.page_numbers;
   job.ocr = options.ocr;
   job.ocr_language = options.ocr_language;
@@ -198,17 +223,24 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
 }
 
 // REZIREZU_BENCH_PAUSE_AT=before-zip|zipping|before-commit holds the
-// worker at that moment of committing a package, after printing
-// "paused <moment>" on stderr, until an ending signal arrives: the tests
-// kill the bench there and look at what is left.
+// worker at that moment of committing a package, and writing:N before the
+// N-th write of an output file (a page image, a CSV file) in the run, after
+// printing "paused <moment>" on stderr, until an ending signal arrives: the
+// tests kill the bench there and look at what is left.
 std::error_code HoldAtCommitStage(writers::CommitStage stage) {
   const char* wanted = std::getenv("REZIREZU_BENCH_PAUSE_AT");
-  if (wanted == nullptr || stage == writers::CommitStage::kWriting) return {};
-  const char* name = stage == writers::CommitStage::kBeforeZip  ? "before-zip"
-                     : stage == writers::CommitStage::kZipping ? "zipping"
-                                                                : "before-commit";
-  if (std::strcmp(wanted, name) != 0) return {};
-  std::fprintf(stderr, "paused %s\n", name);
+  if (wanted == nullptr) return {};
+  std::string name;
+  if (stage == writers::CommitStage::kWriting) {
+    static std::atomic<long> writes{0};
+    name = "writing:" + std::to_string(++writes);
+  } else {
+    name = stage == writers::CommitStage::kBeforeZip ? "before-zip"
+           : stage == writers::CommitStage::kZipping ? "zipping"
+                                                      : "before-commit";
+  }
+  if (name != wanted) return {};
+  std::fprintf(stderr, "paused %s\n", name.c_str());
   std::fflush(stderr);
   while (base::TerminationSignal() == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -260,7 +292,8 @@ bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
   const ConvertNotifyInfo final = observer.Wait(&pages);
   if (final.kind == NOTIFY_DONE) {
     // The name really written: a "(n)" name when another took the planned one.
-    PrintLine(true, pages, elapsed(), final.output_path.string(), {});
+    PrintLine(true, pages, elapsed(), final.output_path.string(),
+              LeftOutField(final.pages_left_out));
     return true;
   }
   PrintLine(false, pages, elapsed(), output.string(),
@@ -280,8 +313,9 @@ int RunConvert(int argc, char** argv) {
   CConvertEngine engine;
   // SIGINT, SIGTERM, SIGHUP: the file being converted is cancelled (the
   // worker removes what it made), no further file starts, and returning
-  // from main removes the temporary folder.
-  base::InstallTerminationHandlers([&engine](int) { engine.RequestCancel(); });
+  // from main removes the temporary folder. Declared after the engine, so
+  // the reaction is gone (and no call of it running) before the engine is.
+  const base::TerminationReaction on_signal([&engine](int) { engine.RequestCancel(); });
   const bool started = engine.Init(&observer, nullptr, DataFolder());
   engine.BeginBatch();
 

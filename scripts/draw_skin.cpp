@@ -682,6 +682,81 @@ void DrawRowIcons() {
   }
 }
 
+// The program's mark (as on its icon) in a square box: the page with the
+// arrow, on the caption band's blue.
+void Mark(QPainter& p, QRectF b) {
+  p.save();
+  p.translate(b.topLeft());
+  p.scale(b.width() / 64, b.height() / 64);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kCaptionBand);
+  p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+  PageIcon(p, QRectF(12, 9, 40, 46), Qt::white, QColor(255, 255, 255, 40));
+  p.setPen(Stroke(QColor(120, 190, 255), 4));
+  p.drawLine(QPointF(22, 36), QPointF(42, 36));
+  p.drawLine(QPointF(35, 29), QPointF(42, 36));
+  p.drawLine(QPointF(35, 43), QPointF(42, 36));
+  p.restore();
+}
+
+void DrawDialogPictures() {
+  // The About box's logo, 192 x 192 (shown at half size, sharp on dense
+  // screens): the mark with a soft shadow.
+  {
+    QImage image = Blank(192, 192);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    for (int i = 6; i >= 1; --i) {
+      p.setBrush(QColor(0, 0, 0, 6));
+      p.drawRoundedRect(QRectF(12 - i, 16 - i, 168 + 2 * i, 168 + 2 * i), 34 + i, 34 + i);
+    }
+    Mark(p, QRectF(8, 6, 176, 176));
+    p.end();
+    Save(image, "about_logo");
+  }
+  // The update dialog's band, 150 x 280: the caption band's blue from top to
+  // bottom, the mark, and a download arrow into a tray.
+  {
+    QImage image = Blank(150, 280);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 280);
+    g.setColorAt(0, kCaptionBandLight);
+    g.setColorAt(1, kCaptionBand);
+    p.fillRect(image.rect(), g);
+    // Faint rings behind the mark.
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < 3; ++i) {
+      p.setPen(QPen(QColor(255, 255, 255, 18 - 5 * i), 2));
+      p.drawEllipse(QPointF(75, 78), 50 + 16 * i, 50 + 16 * i);
+    }
+    Mark(p, QRectF(35, 38, 80, 80));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(17);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 128, 150, 24), Qt::AlignCenter, QStringLiteral("Rezirezu"));
+    // The arrow and the tray.
+    const QColor accent(120, 190, 255);
+    p.setPen(Stroke(accent, 5));
+    p.drawLine(QPointF(75, 178), QPointF(75, 222));
+    p.drawLine(QPointF(58, 206), QPointF(75, 223));
+    p.drawLine(QPointF(92, 206), QPointF(75, 223));
+    p.setPen(Stroke(Qt::white, 4));
+    QPainterPath tray;
+    tray.moveTo(46, 220);
+    tray.lineTo(46, 238);
+    tray.lineTo(104, 238);
+    tray.lineTo(104, 220);
+    p.drawPath(tray);
+    p.end();
+    Save(image, "update_band");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -700,5 +775,6 @@ int main(int argc, char** argv) {
   DrawSmallControls();
   DrawFrame();
   DrawRowIcons();
+  DrawDialogPictures();
   return 0;
 }

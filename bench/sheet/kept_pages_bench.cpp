@@ -1,10 +1,11 @@
-// Memory of the pages a spreadsheet job keeps until the end of the document.
+// Memory of the pages page processing keeps until the end of the document
+// for a writer that declares it reads earlier pages (no sheet writer does).
 //
 //   rezirezu-bench-sheet kept [pages] [rectangles-per-page]
 //
 // Writes a PDF whose pages each hold a table of text and thousands of
-// filled rectangles, processes every page as a data-structure .xlsx job does
-// (all pages kept) and prints, per kept page, what it still holds and how
+// filled rectangles, processes every page for .xlsx with all pages kept and
+// prints, per kept page, what it still holds and how
 // much the resident memory grew, beside the same run with pages freed as
 // other formats do. Exits with 1 when a kept page still holds its drawing.
 #include <sys/resource.h>

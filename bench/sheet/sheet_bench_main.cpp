@@ -1,12 +1,15 @@
 // rezirezu-bench-sheet: benchmarks of the spreadsheet outputs.
 //
 //   rezirezu-bench-sheet kept [pages] [rectangles-per-page]
-//       memory of the pages a spreadsheet job keeps (kept_pages_bench.cpp)
+//       memory of pages kept to the end of a document (kept_pages_bench.cpp)
 //   rezirezu-bench-sheet pdfs OUTDIR
 //       writes text-30.pdf (a 30-page text document), wide-table.pdf (one
 //       page, a table of 60 rows and 14 columns) and ruled-tables-100.pdf
 //       (100 pages of three ruled tables each) for compare_sheets.sh
+//   rezirezu-bench-sheet text PAGES FILE
+//       writes a text document of PAGES pages for sheet_memory.sh
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -26,8 +29,13 @@ int main(int argc, char** argv) {
     WriteRuledTablesPdf(folder / "ruled-tables-100.pdf", 100);
     return 0;
   }
+  if (argc == 4 && std::strcmp(argv[1], "text") == 0 && std::atoi(argv[2]) > 0) {
+    WriteTextDocumentPdf(argv[3], std::atoi(argv[2]));
+    return 0;
+  }
   std::fputs("usage: rezirezu-bench-sheet kept [pages] [rectangles-per-page]\n"
-             "       rezirezu-bench-sheet pdfs OUTDIR\n",
+             "       rezirezu-bench-sheet pdfs OUTDIR\n"
+             "       rezirezu-bench-sheet text PAGES FILE\n",
              stderr);
   return 2;
 }

@@ -44,8 +44,8 @@
         <translation>Vorlagendateien</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    Wenn Sie „Tabellen anhand der Datenstruktur erkennen“ wählen, wirken sich von Hand markierte Tabellenbereiche nicht auf das Ergebnis aus. Markieren oder ergänzen Sie Tabellenbereiche, wenn Sie „Tabellen anhand der Tabellenrahmen erkennen“ gewählt haben.
     Möchten Sie jetzt „Tabellen anhand der Tabellenrahmen erkennen“ wählen?</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>Alle Seiten</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Wird angehalten...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Konvertierung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>Diese Dateien wurden nicht oder nicht vollständig konvertiert:</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>Dies ist die neueste Version.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Die Informationen zur Aktualisierung konnten nicht gelesen werden.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>Automatische Tabellenerkennung:</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>Tabellen anhand der Tabellenrahmen erkennen</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>Tabellen anhand der Datenstruktur erkennen</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>Empfohlen für Tabellen mit genügend Rahmenlinien zur Erkennung</translation>
     </message>
     <message>
@@ -489,7 +508,7 @@
         <translation>Alle Seiten</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>Bestimmte Seiten ausgewählt</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>Der Konverter konnte nicht gestartet werden, daher kann nichts konvertiert werden: %1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>Folgende Dateien konnten nicht importiert werden; sie sind keine gültigen PDF-Dateien oder beschädigt.</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>Über %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>%1 konnte nicht geöffnet werden: Auf dem Desktop ist kein Programm dafür eingerichtet.</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>Im Ordner %1 konnte keine Ausgabe angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Im Ordner %1 ist jeder Name für die Ausgabe bereits vergeben.</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>Der Konverter läuft nicht.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>Die Datei konnte nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>Ausgelassene Seiten: %1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Seite %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Ausgelassene Seiten:</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 existiert nicht mehr: Die Datei wurde verschoben oder gelöscht.</translation>
     </message>
 </context>
 <context>

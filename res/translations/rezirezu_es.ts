@@ -44,8 +44,8 @@
         <translation>Archivos de plantilla</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    Si elige «Detectar tablas según la estructura de los datos», las áreas de tabla marcadas manualmente no afectarán al resultado. Marque o añada áreas de tabla cuando seleccione «Detectar tablas según los bordes de tabla».
     ¿Desea seleccionar ahora «Detectar tablas según los bordes de tabla»?</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>Todas las páginas</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Deteniendo...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>Versión %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversión finalizada</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>Estos archivos no se convirtieron, o no por completo:</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>Esta es la versión más reciente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>No se pudo leer la información de la actualización.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>Detección automática de tablas:</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>Detectar tablas según los bordes de tabla</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>Detectar tablas según la estructura de los datos</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>Recomendado para tablas con bordes suficientes para detectarlas</translation>
     </message>
     <message>
@@ -430,7 +449,7 @@
     </message>
     <message>
         <source>File name</source>
-        <translation>Nombre de archivo</translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Size</source>
@@ -489,7 +508,7 @@
         <translation>Todas las páginas</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>Páginas concretas seleccionadas</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>No se pudo iniciar el conversor, por lo que no se puede convertir nada: %1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>No se pudieron importar los siguientes archivos: no son PDF válidos o están dañados.</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>No se pudo abrir %1: el escritorio no tiene ningún programa para ello.</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>No se pudo crear la salida en la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Todos los nombres para la salida ya están ocupados en la carpeta %1.</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>El convertidor no está en marcha.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>No se pudo convertir el archivo.</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>Páginas omitidas: %1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Página %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Páginas omitidas:</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 ya no existe: se movió o se eliminó.</translation>
     </message>
 </context>
 <context>

@@ -44,8 +44,8 @@
         <translation>Fichiers de modèle</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    Si vous choisissez « Détecter les tableaux d&apos;après la structure des données », les zones de tableau marquées manuellement n&apos;auront aucun effet sur le résultat. Marquez ou ajoutez des zones de tableau lorsque vous sélectionnez « Détecter les tableaux d&apos;après leurs bordures ».
     Voulez-vous sélectionner « Détecter les tableaux d&apos;après leurs bordures » maintenant ?</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>Toutes les pages</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Arrêt en cours...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversion terminée</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>Ces fichiers n&apos;ont pas été convertis, ou pas entièrement :</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>Vous disposez de la dernière version.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Les informations de mise à jour n&apos;ont pas pu être lues.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>Détection automatique des tableaux :</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>Détecter les tableaux d&apos;après leurs bordures</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>Détecter les tableaux d&apos;après la structure des données</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>Recommandé pour les tableaux ayant assez de bordures pour être détectés</translation>
     </message>
     <message>
@@ -489,7 +508,7 @@
         <translation>Toutes les pages</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>Pages particulières sélectionnées</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>Le convertisseur n&apos;a pas pu démarrer, aucune conversion n&apos;est donc possible : %1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>Impossible d&apos;importer les fichiers suivants : ce ne sont pas des PDF valides ou ils sont endommagés.</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>À propos de %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>Impossible d&apos;ouvrir %1 : aucun programme du bureau ne le prend en charge.</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>Impossible de créer le fichier de sortie dans le dossier %1 : %2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Tous les noms possibles pour le fichier de sortie sont déjà pris dans le dossier %1.</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>Le convertisseur ne fonctionne pas.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>Le fichier n&apos;a pas pu être converti.</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>Pages omises : %1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Page %1 : %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Pages omises :</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 n&apos;existe plus : il a été déplacé ou supprimé.</translation>
     </message>
 </context>
 <context>

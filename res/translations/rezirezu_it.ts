@@ -44,8 +44,8 @@
         <translation>File modello</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    Se scegli «Rileva le tabelle in base alla struttura dei dati», le aree tabella contrassegnate manualmente non influiranno sul risultato. Contrassegna o aggiungi aree tabella quando selezioni «Rileva le tabelle in base ai bordi».
     Vuoi selezionare ora «Rileva le tabelle in base ai bordi»?</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>Tutte le pagine</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>Interruzione...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>Versione %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversione completata</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>Questi file non sono stati convertiti, o non completamente:</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>Questa è la versione più recente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Impossibile leggere le informazioni sull&apos;aggiornamento.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>Rilevamento automatico delle tabelle:</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>Rileva le tabelle in base ai bordi</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>Rileva le tabelle in base alla struttura dei dati</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>Consigliato per tabelle con bordi sufficienti per il rilevamento</translation>
     </message>
     <message>
@@ -489,7 +508,7 @@
         <translation>Tutte le pagine</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>Pagine specifiche selezionate</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>Impossibile avviare il convertitore, quindi non è possibile convertire nulla: %1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>Impossibile importare i file seguenti: non sono PDF validi o sono danneggiati.</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>Informazioni su %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>Impossibile aprire %1: il desktop non ha un programma per questo file.</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>Impossibile creare l&apos;output nella cartella %1: %2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Tutti i nomi per l&apos;output sono già occupati nella cartella %1.</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>Il convertitore non è in esecuzione.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>Impossibile convertire il file.</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>Pagine omesse: %1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Pagina %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Pagine omesse:</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 non esiste più: è stato spostato o eliminato.</translation>
     </message>
 </context>
 <context>

@@ -44,8 +44,8 @@
         <translation>Ficheiros de modelo</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    Se escolher «Detetar tabelas pela estrutura dos dados», as áreas de tabela marcadas manualmente não afetarão o resultado. Marque ou adicione áreas de tabela quando selecionar «Detetar tabelas pelos limites da tabela».
     Pretende selecionar agora «Detetar tabelas pelos limites da tabela»?</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>Todas as páginas</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>A parar...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>Versão %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>Conversão concluída</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>Estes ficheiros não foram convertidos, ou não por completo:</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>Esta é a versão mais recente.</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>Não foi possível ler as informações da atualização.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>Deteção automática de tabelas:</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>Detetar tabelas pelos limites da tabela</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>Detetar tabelas pela estrutura dos dados</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>Recomendado para tabelas com limites suficientes para a deteção</translation>
     </message>
     <message>
@@ -430,7 +449,7 @@
     </message>
     <message>
         <source>File name</source>
-        <translation>Nome do ficheiro</translation>
+        <translation>Ficheiro</translation>
     </message>
     <message>
         <source>Size</source>
@@ -489,7 +508,7 @@
         <translation>Todas as páginas</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>Páginas específicas selecionadas</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>Não foi possível iniciar o conversor, pelo que nada pode ser convertido: %1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>Não foi possível importar os ficheiros seguintes: não são PDF válidos ou estão danificados.</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>Acerca de %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>Não foi possível abrir %1: o ambiente de trabalho não tem nenhum programa para o abrir.</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>Não foi possível criar a saída na pasta %1: %2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Todos os nomes para a saída já estão ocupados na pasta %1.</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>O conversor não está em execução.</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>Não foi possível converter o ficheiro.</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>Páginas omitidas: %1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Página %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Páginas omitidas:</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 já não existe: foi movido ou eliminado.</translation>
     </message>
 </context>
 <context>

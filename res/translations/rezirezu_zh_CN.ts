@@ -44,8 +44,8 @@
         <translation>模板文件</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    选择“根据数据结构检测表格”时，手动标记的表格区域不会影响输出结果。请在选择“根据表格边框检测表格”时标记或添加表格区域。
     是否现在选择“根据表格边框检测表格”？</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>全部页面</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>正在停止...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>版本 %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>转换完成</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>以下文件未转换或未完全转换：</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>当前已是最新版本。</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>无法读取更新信息。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>表格自动检测：</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>根据表格边框检测表格</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>根据数据结构检测表格</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>推荐用于边框足以检测表格的表格</translation>
     </message>
     <message>
@@ -489,7 +508,7 @@
         <translation>全部页面</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>选定的特定页面</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>无法启动转换器，因此无法进行任何转换：%1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>无法导入以下文件，它们不是正常的 PDF 文件或已损坏。</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>关于 %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>无法打开 %1：桌面没有可打开它的程序。</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>无法在文件夹 %1 中创建输出：%2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>文件夹 %1 中输出文件的所有名称均已被占用。</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>转换器未运行。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>无法转换该文件。</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>遗漏的页面：%1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>第 %1 页：%2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>遗漏的页面：</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 已不存在：它已被移动或删除。</translation>
     </message>
 </context>
 <context>

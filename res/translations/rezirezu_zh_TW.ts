@@ -44,8 +44,8 @@
         <translation>範本檔案</translation>
     </message>
     <message>
-        <source>    When you choose ‘Detect table base on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect table base on table borders’.
-    Would you select &apos;Detect table base on table borders now?&apos;</source>
+        <source>    When you choose ‘Detect tables based on data structures’, manually mark table area will not affect output results. Please mark or add table area when you select ‘Detect tables based on table borders’.
+    Would you select &apos;Detect tables based on table borders now?&apos;</source>
         <translation>    選擇「根據資料結構偵測表格」時，手動標記的表格區域不會影響輸出結果。請在選擇「根據表格框線偵測表格」時標記或新增表格區域。
     是否現在選擇「根據表格框線偵測表格」？</translation>
     </message>
@@ -75,6 +75,10 @@
     <message>
         <source>All Pages</source>
         <translation>全部頁面</translation>
+    </message>
+    <message>
+        <source>Stopping...</source>
+        <translation>正在停止...</translation>
     </message>
 </context>
 <context>
@@ -150,6 +154,17 @@
     <message>
         <source>Version %1</source>
         <translation>版本 %1</translation>
+    </message>
+</context>
+<context>
+    <name>rezirezu::app::CConversionProblemsDlg</name>
+    <message>
+        <source>Conversion finished</source>
+        <translation>轉換完成</translation>
+    </message>
+    <message>
+        <source>These files were not converted, or not completely:</source>
+        <translation>以下檔案未轉換或未完全轉換：</translation>
     </message>
 </context>
 <context>
@@ -240,6 +255,10 @@
         <source>This is the latest version.</source>
         <translation>目前已是最新版本。</translation>
     </message>
+    <message>
+        <source>The update information could not be read.</source>
+        <translation>無法讀取更新資訊。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CExcelOptionDlg</name>
@@ -252,15 +271,15 @@
         <translation>表格自動偵測：</translation>
     </message>
     <message>
-        <source>Detect table base on table borders</source>
+        <source>Detect tables based on table borders</source>
         <translation>根據表格框線偵測表格</translation>
     </message>
     <message>
-        <source>Detect table base on data structures</source>
+        <source>Detect tables based on data structures</source>
         <translation>根據資料結構偵測表格</translation>
     </message>
     <message>
-        <source>Recommeded for table with enough borders for detecting tables</source>
+        <source>Recommended for table with enough borders for detecting tables</source>
         <translation>建議用於框線足以偵測表格的表格</translation>
     </message>
     <message>
@@ -489,7 +508,7 @@
         <translation>全部頁面</translation>
     </message>
     <message>
-        <source>Seleted particular pages</source>
+        <source>Selected particular pages</source>
         <translation>選定的特定頁面</translation>
     </message>
     <message>
@@ -617,7 +636,7 @@
         <translation>無法啟動轉換器，因此無法進行任何轉換：%1</translation>
     </message>
     <message>
-        <source>Fail to import the following files, they are not normal PDF or damaged.</source>
+        <source>Failed to import the following files: they are not normal PDF files, or they are damaged.</source>
         <translation>無法匯入以下檔案，它們不是正常的 PDF 檔案或已損毀。</translation>
     </message>
     <message>
@@ -723,6 +742,42 @@
     <message>
         <source>About %1</source>
         <translation>關於 %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be opened: the desktop has no program for it.</source>
+        <translation>無法開啟 %1：桌面沒有可開啟它的程式。</translation>
+    </message>
+    <message>
+        <source>No output could be made in the folder %1: %2</source>
+        <translation>無法在資料夾 %1 中建立輸出：%2</translation>
+    </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>資料夾 %1 中輸出檔案的所有名稱均已被佔用。</translation>
+    </message>
+    <message>
+        <source>The converter is not running.</source>
+        <translation>轉換器未執行。</translation>
+    </message>
+    <message>
+        <source>The file could not be converted.</source>
+        <translation>無法轉換該檔案。</translation>
+    </message>
+    <message>
+        <source>Pages left out: %1</source>
+        <translation>遺漏的頁面：%1</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>第 %1 頁：%2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>遺漏的頁面：</translation>
+    </message>
+    <message>
+        <source>%1 no longer exists: it was moved or deleted.</source>
+        <translation>%1 已不存在：它已被移動或刪除。</translation>
     </message>
 </context>
 <context>

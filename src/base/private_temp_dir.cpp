@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
@@ -20,8 +22,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kFolderPrefix[] = "rezirezu-";
+constexpr char kHiddenPrefix[] = ".rezirezu-";
 constexpr std::size_t kUniqueNameLength = 6;  // mkdtemp's XXXXXX
 constexpr time_t kUnlockedFolderAge = 3600;  // seconds
+constexpr time_t kHiddenFolderAge = 60;      // seconds
+constexpr int kMakeTries = 100;
+
+bool HasOurName(const char* name, const char* prefix, std::size_t prefix_length) {
+  return std::strlen(name) == prefix_length + kUniqueNameLength &&
+         std::strncmp(name, prefix, prefix_length) == 0;
+}
 
 // True when `name` in the folder `parent_fd` is a folder some dead process
 // of this user left; *lock_fd then holds its lock (or -1 when it has none),
@@ -33,6 +43,8 @@ bool IsStale(int parent_fd, const char* name, int* lock_fd) {
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700) {
     return false;
   }
+  const bool hidden = name[0] == '.';
+  if (hidden && std::time(nullptr) - info.st_mtime <= kHiddenFolderAge) return false;
   const int folder_fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder_fd < 0) return false;
   const int fd = ::openat(folder_fd, kTempDirLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -59,9 +71,10 @@ int RemoveStaleTempDirs(const fs::path& parent) {
   if (listing != nullptr) {
     std::vector<std::string> names;
     while (const dirent* entry = ::readdir(listing)) {
-      // Exactly the names mkdtemp gives ours: "rezirezu-" and six characters.
-      if (std::strlen(entry->d_name) == sizeof kFolderPrefix - 1 + kUniqueNameLength &&
-          std::strncmp(entry->d_name, kFolderPrefix, sizeof kFolderPrefix - 1) == 0) {
+      // Exactly the names mkdtemp gives ours: "rezirezu-" and six
+      // characters, hidden while being made.
+      if (HasOurName(entry->d_name, kFolderPrefix, sizeof kFolderPrefix - 1) ||
+          HasOurName(entry->d_name, kHiddenPrefix, sizeof kHiddenPrefix - 1)) {
         names.emplace_back(entry->d_name);
       }
     }
@@ -82,24 +95,51 @@ PrivateTempDir::PrivateTempDir() {
   fs::path base = fs::temp_directory_path(ec);
   if (ec) base = "/tmp";
   RemoveStaleTempDirs(base);
-  std::string pattern = (base / "rezirezu-XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  // mkdtemp creates the folder with mode 0700 under a name nobody held.
-  if (::mkdtemp(buffer.data()) == nullptr) {
-    error_ = "cannot create a temporary folder in " + base.string() + ": " + std::strerror(errno);
-    return;
-  }
-  path_ = buffer.data();
-  const fs::path lock = path_ / kTempDirLockName;
-  lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
-    error_ = "cannot lock the temporary folder " + path_.string() + ": " + std::strerror(errno);
-    if (lock_fd_ >= 0) ::close(lock_fd_);
+  Make(base, nullptr);
+}
+
+PrivateTempDir::PrivateTempDir(const fs::path& parent,
+                               const std::function<void(const fs::path&)>& before_lock) {
+  Make(parent, before_lock);
+}
+
+void PrivateTempDir::Make(const fs::path& base,
+                          const std::function<void(const fs::path&)>& before_lock) {
+  for (int attempt = 0; attempt < kMakeTries; ++attempt) {
+    std::string pattern = (base / (std::string(kHiddenPrefix) + "XXXXXX")).string();
+    // mkdtemp creates the folder with mode 0700 under a name nobody held.
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      error_ = "cannot create a temporary folder in " + base.string() + ": " + std::strerror(errno);
+      return;
+    }
+    const fs::path hidden = pattern;
+    const fs::path lock = hidden / kTempDirLockName;
+    lock_fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_fd_ >= 0 && before_lock) before_lock(hidden);
+    if (lock_fd_ < 0 || ::flock(lock_fd_, LOCK_EX | LOCK_NB) != 0) {
+      error_ = "cannot lock the temporary folder " + hidden.string() + ": " + std::strerror(errno);
+      if (lock_fd_ >= 0) ::close(lock_fd_);
+      lock_fd_ = -1;
+      RemoveTreeNoFollow(hidden);
+      return;
+    }
+    // Locked: now it may take a name a clean-up looks at.
+    const fs::path named = base / hidden.filename().string().substr(1);
+    if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, named.c_str(), RENAME_NOREPLACE) == 0) {
+      path_ = named;
+      return;
+    }
+    const int rename_error = errno;
+    ::close(lock_fd_);
     lock_fd_ = -1;
-    RemoveTreeNoFollow(path_);
-    path_.clear();
+    RemoveTreeNoFollow(hidden);
+    if (rename_error != EEXIST) {
+      error_ = "cannot name the temporary folder " + named.string() + ": " +
+               std::strerror(rename_error);
+      return;
+    }
   }
+  error_ = "cannot create a temporary folder in " + base.string() + ": no free name";
 }
 
 PrivateTempDir::~PrivateTempDir() {
@@ -129,6 +169,17 @@ bool RemoveTreeNoFollow(const fs::path& folder) {
   }
   fs::remove(folder, ec);
   return !ec;
+}
+
+namespace {
+std::atomic<TempFileWriteHook> temp_file_write_hook{nullptr};
+}  // namespace
+
+void SetTempFileWriteHook(TempFileWriteHook hook) { temp_file_write_hook.store(hook); }
+
+std::error_code ReachTempFileWrite() {
+  if (TempFileWriteHook hook = temp_file_write_hook.load()) return hook();
+  return {};
 }
 
 }  // namespace rezirezu::base

@@ -10,9 +10,14 @@
 // A process holds an exclusive flock on the folder's lock file while it
 // lives, so a folder whose lock is free belongs to a process that is gone
 // (killed, crashed). Each new folder first removes such folders of this
-// user from the system's temporary folder.
+// user from the system's temporary folder. A folder is made and locked
+// under a hidden name (".rezirezu-XXXXXX") that such a clean-up leaves to
+// its maker, and gets its name only once locked, so another process never
+// finds it with a free lock while its maker lives.
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <system_error>
 
 namespace rezirezu::base {
 
@@ -22,6 +27,12 @@ class PrivateTempDir {
   // "<system temp>/rezirezu-XXXXXX" with its lock file held. On failure
   // path() is empty and error() says why.
   PrivateTempDir();
+  // Makes the folder in `parent`, without removing stale ones first, and
+  // calls `before_lock` with the hidden folder once it and its lock file
+  // exist, before the lock is taken: for the tests of a clean-up that runs
+  // at that moment.
+  PrivateTempDir(const std::filesystem::path& parent,
+                 const std::function<void(const std::filesystem::path&)>& before_lock);
   ~PrivateTempDir();  // removes the folder and everything in it
   PrivateTempDir(const PrivateTempDir&) = delete;
   PrivateTempDir& operator=(const PrivateTempDir&) = delete;
@@ -31,6 +42,9 @@ class PrivateTempDir {
   const std::string& error() const { return error_; }
 
  private:
+  void Make(const std::filesystem::path& parent,
+            const std::function<void(const std::filesystem::path&)>& before_lock);
+
   std::filesystem::path path_;
   std::string error_;
   int lock_fd_ = -1;  // holds the lock file's flock while the folder lives
@@ -40,10 +54,12 @@ class PrivateTempDir {
 inline constexpr char kTempDirLockName[] = ".lock";
 
 // Removes the private folders in `parent` left by processes that are gone:
-// named "rezirezu-XXXXXX" (six characters, as made here), folders (not symbolic links) of this user with mode
-// 0700, whose lock file is free. A folder without a lock file goes only
-// once it is an hour old (a process may be between making the folder and
-// taking its lock). Returns how many were removed.
+// named "rezirezu-XXXXXX" (six characters, as made here), folders (not
+// symbolic links) of this user with mode 0700, whose lock file is free. A
+// folder without a lock file goes only once it is an hour old. A hidden
+// ".rezirezu-XXXXXX" (a process killed while making its folder) goes only
+// once its lock is free and it is a minute old: its maker takes the lock a
+// moment after making the lock file. Returns how many were removed.
 int RemoveStaleTempDirs(const std::filesystem::path& parent);
 
 // The process-wide private folder, made on first use and removed at exit.
@@ -53,5 +69,13 @@ const PrivateTempDir& ProcessTempDir();
 // removed as a link. Goes on past entries that cannot be removed and returns
 // false when anything is left.
 bool RemoveTreeNoFollow(const std::filesystem::path& folder);
+
+// A process-wide hook asked before a file is written into the private
+// folder (null: none), for the tests that fill the temporary disk: an error
+// it returns fails that write as the disk would. Production code installs
+// none.
+using TempFileWriteHook = std::error_code (*)();
+void SetTempFileWriteHook(TempFileWriteHook hook);
+std::error_code ReachTempFileWrite();
 
 }  // namespace rezirezu::base

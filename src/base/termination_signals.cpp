@@ -22,9 +22,11 @@ std::atomic<int> received_signal{0};
 int pipe_write_fd = -1;
 
 std::mutex reaction_mutex;
+// Never destroyed: the detached watcher may look at it while the process
+// runs its exit handlers.
 std::function<void(int)>& Reaction() {
-  static std::function<void(int)> reaction;
-  return reaction;
+  static auto* reaction = new std::function<void(int)>;
+  return *reaction;
 }
 
 extern "C" void OnEndingSignal(int signal_number) {
@@ -48,12 +50,10 @@ void Watch(int read_fd) {
     const ssize_t count = ::read(read_fd, &byte, 1);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;
-    std::function<void(int)> reaction;
-    {
-      std::lock_guard lock(reaction_mutex);
-      reaction = Reaction();
-    }
-    if (reaction) reaction(byte);
+    // Called under the lock, never on a copy: whoever replaces the reaction
+    // waits for this call to end, and may then destroy what it reaches.
+    std::lock_guard lock(reaction_mutex);
+    if (Reaction()) Reaction()(byte);
   }
 }
 
@@ -89,5 +89,10 @@ bool InstallTerminationHandlers(std::function<void(int)> on_signal) {
 }
 
 int TerminationSignal() { return received_signal.load(); }
+
+TerminationReaction::TerminationReaction(std::function<void(int)> on_signal)
+    : installed_(InstallTerminationHandlers(std::move(on_signal))) {}
+
+TerminationReaction::~TerminationReaction() { InstallTerminationHandlers(nullptr); }
 
 }  // namespace rezirezu::base

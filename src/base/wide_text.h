@@ -2,7 +2,7 @@
 // Core text (UTF-16) to and from the narrow texts of the system and of
 // libraries.
 //
-// Narrow text is UTF-8 everywhere except CSV content, which is written in
+// Narrow text is UTF-8 everywhere, CSV files included; WideToNarrow gives
 // the Chinese code page (GB18030, see base/code_page.h). File names never
 // pass through a code page: they are std::filesystem::path (base/utf.h
 // builds them from core text), and PDF passwords go to MuPDF as UTF-8
@@ -18,7 +18,7 @@ namespace rezirezu::base {
 std::u16string Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view text);
 
-// Core text in the Chinese code page, for CSV files. Loses nothing: GB18030
+// Core text in the Chinese code page. Loses nothing: GB18030
 // encodes every character (base::DecodeCharset reads it back).
 std::string WideToNarrow(std::u16string_view text);
 

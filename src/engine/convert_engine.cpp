@@ -73,6 +73,7 @@ bool CConvertEngine::Init(IConvertObserver* observer, IJobPageSource* pages,
   }
   temp_folder_ = temp.path();
   extractor_.settings.ocr_data_path = OcrDataPath(data_folder);
+  extractor_.settings.cancelled = [this] { return IsCancelRequested(); };
   try {
     worker_ = std::thread(&CConvertEngine::WorkerMain, this);
   } catch (const std::system_error& error) {
@@ -138,7 +139,8 @@ void CConvertEngine::AddFileWithoutText(const fs::path& source) {
 }
 
 void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
-                            std::u16string reason, fs::path written) {
+                            std::u16string reason, fs::path written,
+                            std::vector<PageLeftOut> left_out) {
   // A window that is closing must not be asked anything more.
   if (stopping_.load() || observer_ == nullptr) return;
   ConvertNotifyInfo info;
@@ -148,6 +150,7 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
   info.source_path = job.source_path;
   info.reason = std::move(reason);
   info.output_path = std::move(written);
+  info.pages_left_out = std::move(left_out);
   observer_->OnConvertNotify(info);
 }
 
@@ -169,9 +172,10 @@ void CConvertEngine::WorkerMain() {
     }
     std::u16string reason;
     fs::path written;
+    std::vector<PageLeftOut> left_out;
     ConvertNotifyKind kind;
     try {
-      kind = ConvertFile(job, &reason, &written);
+      kind = ConvertFile(job, &reason, &written, &left_out);
     } catch (const std::bad_alloc&) {
       kind = NOTIFY_FAILED;
       reason = u"Not enough memory to convert this file.";
@@ -179,8 +183,11 @@ void CConvertEngine::WorkerMain() {
       kind = NOTIFY_FAILED;
       reason = u"The conversion stopped: " + base::Utf8ToUtf16(error.what());
     }
-    if (kind != NOTIFY_DONE) written.clear();
-    Notify(job, kind, 0.0f, std::move(reason), std::move(written));
+    if (kind != NOTIFY_DONE) {
+      written.clear();
+      left_out.clear();
+    }
+    Notify(job, kind, 0.0f, std::move(reason), std::move(written), std::move(left_out));
   }
 }
 

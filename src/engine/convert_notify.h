@@ -37,8 +37,9 @@ struct ConvertNotifyInfo {
   // Empty otherwise. Never holds a password.
   std::u16string reason;
   // For done reports: the selected pages the output lacks because they
-  // could not be read or rendered, in page order. Empty when every
-  // selected page is in the output.
+  // could not be read or rendered (or holds only as a blank page, when a
+  // page to recognise could not be rendered), in the order they were
+  // converted. Empty when every selected page is in the output.
   std::vector<PageLeftOut> pages_left_out;
 };
 

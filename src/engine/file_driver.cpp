@@ -76,15 +76,12 @@ class FileScope {
 };
 
 // What a job made, removed again when it fails or is cancelled: the
-// writer's temporary package, the file it committed, the files it put in
-// its reserved output folder (and that folder, once empty). A file the job
-// did not make is never touched.
+// writer's temporary package and the file it committed. A file the job did
+// not make is never touched. (A folder output's temporary folder goes with
+// its PendingOutputFolder.)
 class JobOutputs {
  public:
-  JobOutputs(const CConvertJob& job, bool folder_output)
-      : job_(job), folder_output_(folder_output) {
-    if (folder_output_) folder_before_ = FolderEntryNames(job.output_path);
-  }
+  JobOutputs() = default;
   ~JobOutputs() {
     if (kept_) return;
     if (writer_ != nullptr) writer_->AbandonDocument();
@@ -92,7 +89,6 @@ class JobOutputs {
       std::error_code ignored;
       fs::remove(committed_, ignored);
     }
-    if (folder_output_) RemoveJobFolder(job_.output_path, folder_before_);
   }
   JobOutputs(const JobOutputs&) = delete;
   JobOutputs& operator=(const JobOutputs&) = delete;
@@ -101,14 +97,9 @@ class JobOutputs {
   // EndDocument ran: the writer has nothing more to drop.
   void Finished() { writer_ = nullptr; }
   void Committed(const fs::path& path) { committed_ = path; }
-  // True when the job put something new into its output folder.
-  bool FolderGained() const { return FolderEntryNames(job_.output_path) != folder_before_; }
   void Keep() { kept_ = true; }
 
  private:
-  const CConvertJob& job_;
-  const bool folder_output_;
-  std::vector<std::string> folder_before_;
   IDocumentWriter* writer_ = nullptr;
   fs::path committed_;
   bool kept_ = false;
@@ -118,13 +109,11 @@ std::u16string Numbered(std::u16string_view before, long number, std::u16string_
   return std::u16string(before) + base::Utf8ToUtf16(std::to_string(number)) + std::u16string(after);
 }
 
-// Checks that need no PDF: the output folder (or the folder of the output
-// file) exists, is a folder and may be written. Empty when all is well.
-std::u16string CheckOutputPlace(const CConvertJob& job, bool folder_output) {
-  const fs::path folder = folder_output ? job.output_path
-                          : job.output_path.parent_path().empty()
-                              ? fs::path(".")
-                              : job.output_path.parent_path();
+// Checks that need no PDF: the folder the output goes into exists, is a
+// folder and may be written. Empty when all is well.
+std::u16string CheckOutputPlace(const CConvertJob& job) {
+  const fs::path folder =
+      job.output_path.parent_path().empty() ? fs::path(".") : job.output_path.parent_path();
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
   if (error) return DescribeOutputError(folder, error);
@@ -220,9 +209,11 @@ void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t
 }
 
 ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason,
-                                              fs::path* written) {
+                                              fs::path* written,
+                                              std::vector<PageLeftOut>* left_out) {
   pipeline::CPageExtractor& extractor = extractor_;
   written->clear();
+  left_out->clear();
 
   const WriterEntry* entry = SelectWriter(writers_, job);
   if (entry == nullptr) {
@@ -233,14 +224,32 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   const WriterNeeds& needs = entry->needs;
   const bool page_images = needs.pages == WriterPages::kRenderedImages;
   const bool folder_output = IsFolderOutput(job.output_format);
-  // From here every way out but done takes back what the job made, the
-  // folder reserved for a folder output included.
-  JobOutputs outputs(job, folder_output);
+  // A folder output is filled under a hidden name and moved into place
+  // whole; its writer sees the hidden folder as the job's output.
+  writers::PendingOutputFolder pending_folder;
+  CConvertJob folder_job;
+  // From here every way out but done takes back what the job made.
+  JobOutputs outputs;
 
   // Before anything is read or made: a conversion whose output cannot be
   // written would only be thrown away.
-  *reason = CheckOutputPlace(job, folder_output);
-  if (!reason->empty()) return NOTIFY_FAILED;
+  *reason = CheckOutputPlace(job);
+  if (!reason->empty()) {
+    // The folder reserved for a folder output goes, when nothing is in it.
+    if (folder_output) ::rmdir(job.output_path.c_str());
+    return NOTIFY_FAILED;
+  }
+  if (folder_output) {
+    std::error_code error;
+    if (!pending_folder.Open(job.output_path, error)) {
+      *reason = DescribeOutputError(job.output_path.parent_path(), error);
+      ::rmdir(job.output_path.c_str());
+      return NOTIFY_FAILED;
+    }
+    folder_job = job;
+    folder_job.output_path = pending_folder.TemporaryPath();
+  }
+  const CConvertJob& writer_job = folder_output ? folder_job : job;
 
   ApplyJobSettings(job, extractor);
   pipeline::ExtractorSettings& settings = extractor.settings;
@@ -288,8 +297,8 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
   const unsigned page_count = static_cast<unsigned>(job.pages.size());
   if (needs.slide_measuring) measurer.SetPptxLineHeightFlag(true);
-  const WriterBeginInfo begin{job, static_cast<int>(page_count), temp_folder_, data_folder_,
-                              settings.measure};
+  const WriterBeginInfo begin{writer_job, static_cast<int>(page_count), temp_folder_,
+                              data_folder_, settings.measure};
   outputs.Begun(writer);
   if (!writer->BeginDocument(begin)) {
     *reason = WriterFailure(*writer, u"The output could not be started.");
@@ -308,7 +317,15 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
       *reason = extractor.FileFailure();
       return NOTIFY_FAILED;
     }
-    if (page != nullptr && (!page_images || !page->rendered_image_path.empty())) ++pages_read;
+    const bool page_given = page != nullptr && (!page_images || !page->rendered_image_path.empty());
+    if (page_given) ++pages_read;
+    // Never silently: the report names every page the output lacks, or
+    // holds only as a blank page.
+    if (!page_given || !extractor.PageFailure().empty()) {
+      std::u16string why = extractor.PageFailure();
+      if (why.empty()) why = pipeline::UnreadablePageReason(page_number, opened);
+      left_out->push_back({page_number, std::move(why)});
+    }
     if (!job.ocr && page != nullptr &&
         ((!page->blocks.empty() && !PageHasNoText(page->blocks)) || !page->floating_items.empty())) {
       no_text = false;
@@ -326,9 +343,11 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   if (pages_read == 0) {
-    *reason = !extractor.PageFailure().empty()
-                  ? extractor.PageFailure()
-                  : std::u16string(u"No page of this file could be read; it may be damaged.");
+    // Every selected page was left out: the first one's reason says why.
+    *reason = left_out->empty()
+                  ? std::u16string(u"No page of this file could be read; it may be damaged.")
+                  : left_out->front().reason;
+    if (left_out->size() > 1) *reason += u" No other selected page could be converted either.";
     return NOTIFY_FAILED;
   }
 
@@ -359,7 +378,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     finished = writer->EndDocument();
     // A writer whose finish failed may still hold its package.
     if (finished) outputs.Finished();
-    *written = folder_output ? job.output_path : writer->WrittenOutput();
+    *written = folder_output ? pending_folder.TemporaryPath() : writer->WrittenOutput();
   }
   // Only a finish that succeeded committed a file of this job.
   if (finished && !folder_output && !written->empty()) outputs.Committed(*written);
@@ -375,11 +394,20 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
   // No report names an output that is not there.
   std::error_code error;
-  const bool exists = !written->empty() && (folder_output ? outputs.FolderGained()
+  const bool exists = !written->empty() && (folder_output ? !fs::is_empty(*written, error)
                                                           : fs::is_regular_file(*written, error));
-  if (!exists) {
+  if (!exists || error) {
     *reason = u"The output could not be written: " + base::PathToUtf16(job.output_path) + u".";
     return NOTIFY_FAILED;
+  }
+  if (folder_output) {
+    // The last moment a cancel can still take everything back.
+    if (CancelCheckpoint()) return NOTIFY_BATCH_END;
+    *written = pending_folder.Commit(error);
+    if (written->empty()) {
+      *reason = DescribeOutputError(job.output_path, error);
+      return NOTIFY_FAILED;
+    }
   }
   if (no_text) AddFileWithoutText(job.source_path);
   outputs.Keep();

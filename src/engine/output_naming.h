@@ -23,7 +23,9 @@ std::string OutputBaseName(const std::filesystem::path& source_path);
 
 // The name is never reused: numbering goes on while a file, folder or link
 // of that name exists. For folder outputs the chosen folder is created at
-// once, so two jobs cannot both claim it. Returns an empty path and sets
+// once, so two jobs cannot both claim it; the job gives it up when it
+// starts and fills a hidden folder instead, which takes the name (or the
+// next free one) when whole. Returns an empty path and sets
 // `error` when the folder cannot be inspected or written, or when no free
 // name is left.
 std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,

@@ -3,8 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <array>
 #include <string>
+#include <vector>
 
 #include "base/utf.h"
 
@@ -21,28 +21,88 @@ struct NamedKind {
   FontKind kind;
 };
 
-// First match wins: the fixed-pitch members of a superfamily before its
-// sans-serif ones ("DejaVuSansMono" is fixed pitch).
-constexpr std::array<NamedKind, 18> kNamedKinds = {{
+// Name stems, first match wins: fixed-pitch names before sans-serif ones
+// before serif ones, so that a superfamily's members keep their own kind
+// ("DejaVuSansMono" is fixed pitch, "MSReferenceSansSerif" sans-serif).
+constexpr NamedKind kNamedKinds[] = {
     {u"courier", FontKind::kFixedPitch},
-    {u"liberationmono", FontKind::kFixedPitch},
-    {u"nimbusmon", FontKind::kFixedPitch},  // NimbusMonL, NimbusMono, NimbusMonoPS
-    {u"dejavusansmono", FontKind::kFixedPitch},
+    {u"mono", FontKind::kFixedPitch},  // LiberationMono, NimbusMonoPS, LMMono, DejaVuSansMono
+    {u"nimbusmon", FontKind::kFixedPitch},  // NimbusMonL
     {u"cousine", FontKind::kFixedPitch},
-    {u"freemono", FontKind::kFixedPitch},
+    {u"consolas", FontKind::kFixedPitch},
+    {u"inconsolata", FontKind::kFixedPitch},
+    {u"lucidaconsole", FontKind::kFixedPitch},
+    {u"menlo", FontKind::kFixedPitch},
+    {u"typewriter", FontKind::kFixedPitch},  // LMTypewriter, CMU Typewriter
     {u"helvetica", FontKind::kSansSerif},
-    {u"liberationsans", FontKind::kSansSerif},
-    {u"nimbussan", FontKind::kSansSerif},  // NimbusSanL, NimbusSans
-    {u"dejavusans", FontKind::kSansSerif},
+    {u"arial", FontKind::kSansSerif},
     {u"arimo", FontKind::kSansSerif},
-    {u"freesans", FontKind::kSansSerif},
+    {u"nimbussan", FontKind::kSansSerif},  // NimbusSanL, NimbusSans
+    {u"sans", FontKind::kSansSerif},  // LiberationSans, DejaVuSans, FreeSans, GillSans, LMSans
+    {u"frutiger", FontKind::kSansSerif},
+    {u"univers", FontKind::kSansSerif},
+    {u"myriad", FontKind::kSansSerif},
+    {u"futura", FontKind::kSansSerif},
+    {u"gill", FontKind::kSansSerif},
+    {u"verdana", FontKind::kSansSerif},
+    {u"tahoma", FontKind::kSansSerif},
+    {u"calibri", FontKind::kSansSerif},
+    {u"segoe", FontKind::kSansSerif},
+    {u"trebuchet", FontKind::kSansSerif},
+    {u"avenir", FontKind::kSansSerif},
+    {u"optima", FontKind::kSansSerif},
+    {u"franklingothic", FontKind::kSansSerif},
+    {u"centurygothic", FontKind::kSansSerif},
+    {u"roboto", FontKind::kSansSerif},
     {u"times", FontKind::kSerif},
-    {u"liberationserif", FontKind::kSerif},
+    {u"serif", FontKind::kSerif},  // LiberationSerif, DejaVuSerif, FreeSerif, PTSerif
     {u"nimbusrom", FontKind::kSerif},  // NimbusRomNo9L, NimbusRoman
-    {u"dejavuserif", FontKind::kSerif},
     {u"tinos", FontKind::kSerif},
-    {u"freeserif", FontKind::kSerif},
-}};
+    {u"lmroman", FontKind::kSerif},
+    {u"garamond", FontKind::kSerif},
+    {u"caslon", FontKind::kSerif},
+    {u"minion", FontKind::kSerif},
+    {u"palatino", FontKind::kSerif},
+    {u"palladio", FontKind::kSerif},
+    {u"georgia", FontKind::kSerif},
+    {u"century", FontKind::kSerif},  // Century Schoolbook, New Century Schoolbook
+    {u"schoolbook", FontKind::kSerif},
+    {u"bookman", FontKind::kSerif},
+    {u"baskerville", FontKind::kSerif},
+    {u"cambria", FontKind::kSerif},
+    {u"constantia", FontKind::kSerif},
+    {u"bodoni", FontKind::kSerif},
+    {u"didot", FontKind::kSerif},
+    {u"utopia", FontKind::kSerif},
+    {u"charter", FontKind::kSerif},
+    {u"sabon", FontKind::kSerif},
+    {u"janson", FontKind::kSerif},
+    {u"plantin", FontKind::kSerif},
+    {u"goudy", FontKind::kSerif},
+    {u"antiqua", FontKind::kSerif},  // Book Antiqua
+    {u"termes", FontKind::kSerif},  // TeX Gyre Termes
+    {u"pagella", FontKind::kSerif},  // TeX Gyre Pagella
+};
+
+// The TeX fonts name their family with a few letters and a design size
+// ("CMR10", "CMBX12", "SFRM1095"); these are compared with the start of the
+// name only, so that no other name containing the letters matches.
+constexpr NamedKind kTexPrefixes[] = {
+    {u"cmtt", FontKind::kFixedPitch},  {u"cmvtt", FontKind::kFixedPitch},
+    {u"cmitt", FontKind::kFixedPitch}, {u"cmsltt", FontKind::kFixedPitch},
+    {u"sftt", FontKind::kFixedPitch},  {u"sfit", FontKind::kFixedPitch},
+    {u"sfst", FontKind::kFixedPitch},  {u"cmss", FontKind::kSansSerif},
+    {u"sfss", FontKind::kSansSerif},   {u"sfsx", FontKind::kSansSerif},
+    {u"sfsi", FontKind::kSansSerif},   {u"cmbr", FontKind::kSansSerif},  // CM Bright
+    {u"cmr", FontKind::kSerif},        {u"cmbx", FontKind::kSerif},
+    {u"cmb", FontKind::kSerif},        {u"cmti", FontKind::kSerif},
+    {u"cmsl", FontKind::kSerif},       {u"cmmi", FontKind::kSerif},
+    {u"cmcsc", FontKind::kSerif},      {u"cmdunh", FontKind::kSerif},
+    {u"cmfib", FontKind::kSerif},      {u"cmff", FontKind::kSerif},
+    {u"sfrm", FontKind::kSerif},       {u"sfbx", FontKind::kSerif},
+    {u"sfti", FontKind::kSerif},       {u"sfsl", FontKind::kSerif},
+    {u"sfcc", FontKind::kSerif},       {u"sfbi", FontKind::kSerif},
+};
 
 std::u16string Folded(std::u16string_view name) {
   std::u16string folded;
@@ -62,10 +122,37 @@ struct PatternHolder {
   }
 };
 
+// A family name no font and no configuration has.
+constexpr const char* kUnknownFamilyProbe = "Rezirezu No Such Family 7f3a";
+
+// The families the configuration's substitution puts after `family` in a
+// pattern of it; empty when fontconfig fails.
+std::vector<std::string> SubstitutedFamilies(const std::string& family) {
+  PatternHolder holder;
+  holder.pattern = FcPatternCreate();
+  if (holder.pattern == nullptr ||
+      FcPatternAddString(holder.pattern, FC_FAMILY,
+                         reinterpret_cast<const FcChar8*>(family.c_str())) == FcFalse ||
+      FcConfigSubstitute(nullptr, holder.pattern, FcMatchPattern) == FcFalse) {
+    return {};
+  }
+  std::vector<std::string> families;
+  FcChar8* value = nullptr;
+  for (int i = 1; FcPatternGetString(holder.pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+    families.emplace_back(reinterpret_cast<const char*>(value));
+  }
+  return families;
+}
+
 }  // namespace
 
 FontKind FontKindFromName(std::u16string_view name) {
-  const std::u16string folded = Folded(name);
+  std::u16string folded = Folded(name);
+  for (const NamedKind& entry : kTexPrefixes) {
+    if (folded.starts_with(entry.name)) return entry.kind;
+  }
+  // The foundry's name is no family's: "Monotype Corsiva" is no mono face.
+  for (size_t at; (at = folded.find(u"monotype")) != std::u16string::npos;) folded.erase(at, 8);
   for (const NamedKind& entry : kNamedKinds) {
     if (folded.find(entry.name) != std::u16string::npos) return entry.kind;
   }
@@ -89,17 +176,15 @@ std::u16string_view FamilyPartOfFontName(std::u16string_view name) {
 
 FontKind FontconfigFontKind(std::u16string_view family) {
   if (family.empty() || FcInit() == FcFalse) return FontKind::kUnknown;
-  const std::string utf8 = base::Utf16ToUtf8(family);
-  PatternHolder holder;
-  holder.pattern = FcPatternCreate();
-  if (holder.pattern == nullptr ||
-      FcPatternAddString(holder.pattern, FC_FAMILY,
-                         reinterpret_cast<const FcChar8*>(utf8.c_str())) == FcFalse ||
-      FcConfigSubstitute(nullptr, holder.pattern, FcMatchPattern) == FcFalse) {
-    return FontKind::kUnknown;
-  }
-  FcChar8* value = nullptr;
-  for (int i = 0; FcPatternGetString(holder.pattern, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
+  const std::vector<std::string> substituted = SubstitutedFamilies(base::Utf16ToUtf8(family));
+  if (substituted.empty()) return FontKind::kUnknown;
+  // The configuration gives a family it knows nothing of the same list as a
+  // name no font has; the generic family on that list is a default, not an
+  // answer about this family.
+  static const std::vector<std::string> kDefaultFamilies = SubstitutedFamilies(kUnknownFamilyProbe);
+  if (substituted == kDefaultFamilies) return FontKind::kUnknown;
+  for (const std::string& name : substituted) {
+    const FcChar8* value = reinterpret_cast<const FcChar8*>(name.c_str());
     if (FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>("sans-serif")) == 0) {
       return FontKind::kSansSerif;
     }

@@ -11,11 +11,14 @@ namespace rezirezu::fonts {
 
 enum class FontKind { kUnknown, kSansSerif, kSerif, kFixedPitch };
 
-// The kind the font's name tells by itself: the standard names (Helvetica,
-// Courier, Times) and the common families that stand in for them
-// (Liberation, Nimbus, DejaVu, Arimo/Tinos/Cousine, GNU FreeFont), compared
-// without regard to case, blanks, hyphens or underscores. kUnknown for any
-// other name.
+// The kind the font's name tells by itself, compared without regard to
+// case, blanks, hyphens or underscores: the TeX families by the letters they
+// begin with ("CMR10", "CMTT12", "SFRM1000"), then stems of fixed-pitch
+// names ("Courier", "Mono", "Consolas"), of sans-serif names ("Helvetica",
+// "Sans", "Frutiger", "Myriad", "Calibri"), and of serif names ("Times",
+// "Serif", "Garamond", "Caslon", "Minion", "Palatino"), in that order, so
+// that "DejaVuSansMono" is fixed pitch and "LiberationSans" sans-serif.
+// kUnknown for any other name.
 FontKind FontKindFromName(std::u16string_view name);
 
 // The family a kind is written in: "Arial", "Times New Roman" or
@@ -32,9 +35,10 @@ using FontKindLookup = std::function<FontKind(std::u16string_view family)>;
 
 // fontconfig's answer: the first generic family ("sans-serif", "serif",
 // "monospace") that the configuration's substitution adds to a pattern of
-// the family. The configuration lists the kind of many families by name and
-// gives any other family its default kind (sans-serif on Debian).
-// kUnknown when fontconfig cannot be set up or adds no generic family.
+// the family, where the configuration knows the family. It gives any family
+// it does not know a default kind (sans-serif on Debian); such a family, one
+// whose substitution is that of a name nobody has, gets kUnknown, as it does
+// when fontconfig cannot be set up or adds no generic family.
 FontKind FontconfigFontKind(std::u16string_view family);
 
 }  // namespace rezirezu::fonts

@@ -15,6 +15,10 @@ constexpr size_t kSubsetTagLength = 6;
 constexpr char16_t kFirstEastAsianUnit = 0x2E80;
 constexpr char16_t kFirstHangulJamo = 0x1100;
 constexpr char16_t kLastHangulJamo = 0x11FF;
+// Private use is where symbol fonts put their glyphs, which no East Asian
+// family has either.
+constexpr char16_t kFirstPrivateUse = 0xE000;
+constexpr char16_t kLastPrivateUse = 0xF8FF;
 
 constexpr std::u16string_view kDefaultLatinFamily = u"Times New Roman";
 constexpr std::u16string_view kArialFamily = u"Arial";
@@ -37,6 +41,7 @@ std::u16string StripSubsetPrefix(const std::u16string& name) {
 
 bool IsEastAsianText(std::u16string_view text) {
   return std::any_of(text.begin(), text.end(), [](char16_t unit) {
+    if (unit >= kFirstPrivateUse && unit <= kLastPrivateUse) return false;
     return unit >= kFirstEastAsianUnit || (unit >= kFirstHangulJamo && unit <= kLastHangulJamo);
   });
 }

@@ -39,8 +39,9 @@ struct CjkRunCoverage {
 std::u16string StripSubsetPrefix(const std::u16string& name);
 
 // Text that the mapper leaves to the East Asian fallback: any code unit from
-// U+2E80 up (which takes in fullwidth forms, private use, surrogates and the
-// Latin ligatures at U+FB00) or in Hangul Jamo U+1100..U+11FF.
+// U+2E80 up (which takes in fullwidth forms, surrogates and the Latin
+// ligatures at U+FB00) but private use U+E000..U+F8FF, or in Hangul Jamo
+// U+1100..U+11FF.
 bool IsEastAsianText(std::u16string_view text);
 
 class CFontMapper {

@@ -1,14 +1,21 @@
 #include "ocr/ocr.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "base/utf.h"
@@ -69,11 +76,17 @@ const OcrEngineApi* LoadEngineModule() {
   return api;
 }
 
-// The one engine of the process and the lock that keeps it to one page at
-// a time. Made on first use and never destroyed: a worker may still be
-// recognising while the program exits.
+// The one engine of the process. One caller at a time has its turn with
+// it (busy); a recognition whose caller was cancelled keeps the turn until
+// the engine gives up the page, on a thread of its own, while the caller
+// has long gone. Made on first use and never destroyed.
 struct OcrEngine {
-  std::mutex mutex;
+  std::mutex mutex;  // guards busy and release_pending
+  std::condition_variable idle;
+  bool busy = false;
+  // The language data is freed when the turn that holds the engine ends.
+  bool release_pending = false;
+  // The rest belongs to whoever has the turn.
   const OcrEngineApi* api = nullptr;  // the module's, once loaded
   // The data folder and language loaded; empty when nothing is.
   std::string loaded_folder;
@@ -103,12 +116,48 @@ bool HasLanguageFile(const fs::path& folder, const std::string& language) {
   return fs::is_regular_file(folder / (language + kTraineddataSuffix), ec);
 }
 
+// How often a caller that can be cancelled asks while it waits for the
+// engine.
+constexpr auto kCancelPollInterval = std::chrono::milliseconds(20);
+
 // Released when a file ends or the engine failed: it costs no memory while
 // the program does other work, and a failed engine is loaded afresh.
 void ReleaseEngine(OcrEngine& engine) noexcept {
   if (engine.api != nullptr) engine.api->release();
   engine.loaded_folder.clear();
   engine.loaded_language.clear();
+}
+
+// Waits for the engine's turn; false, without it, when `cancelled` says so
+// meanwhile (the engine may still be busy with a page given up before).
+template <typename Cancelled>
+bool BeginTurn(OcrEngine& engine, Cancelled cancelled) {
+  std::unique_lock lock(engine.mutex);
+  while (engine.busy) {
+    lock.unlock();
+    if (cancelled()) return false;
+    lock.lock();
+    engine.idle.wait_for(lock, kCancelPollInterval, [&] { return !engine.busy; });
+  }
+  engine.busy = true;
+  return true;
+}
+
+void BeginTurn(OcrEngine& engine) {
+  BeginTurn(engine, [] { return false; });
+}
+
+// Ends the turn; `release` frees the language data first (a failed engine
+// is loaded afresh for the next page), as does a release asked for
+// meanwhile.
+void EndTurn(OcrEngine& engine, bool release) noexcept {
+  {
+    std::lock_guard lock(engine.mutex);
+    if (release || engine.release_pending) ReleaseEngine(engine);
+    engine.release_pending = false;
+    engine.busy = false;
+  }
+  engine.idle.notify_all();
 }
 
 // Loads the language into the engine (the caller holds its lock).
@@ -153,42 +202,163 @@ void BuildPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page, bo
   }
 }
 
-// Runs the engine over the image file and builds the page. False when the
-// file cannot be opened or recognition fails.
-bool RecognizeImage(OcrEngine& engine, const fs::path& image, nsPDFData::CTextPage& page,
-                    bool text_only, const OcrSizing& sizing) {
+// What one engine call reads: a rendering or an image file. The call owns
+// it, since a cancelled caller may be gone before the engine is done.
+struct EngineInput {
+  std::unique_ptr<nsPDFData::CPageImage> rendering;
+  std::string path;  // when there is no rendering
+};
+
+// False when the image file cannot be opened.
+bool FileInput(const fs::path& image, EngineInput& input) {
   if (FILE* file = std::fopen(image.c_str(), "rbe")) {
     std::fclose(file);
   } else {
     std::fprintf(stderr, "Image file %s cannot be opened!\n", image.c_str());
     return false;
   }
-  std::vector<OcrWord> words;
-  bool decoded = false;
-  if (!engine.api->recognize_file(image.c_str(), kOcrResolution, &words, &decoded)) return false;
-  if (decoded) BuildPage(words, page, text_only, sizing);
+  input.path = image.string();
   return true;
 }
 
-// Runs the engine over the rendering's pixels, where they are, and builds
-// the page. False when recognition fails; a record without a whole picture
-// has nothing to recognise.
-bool RecognizeRendering(OcrEngine& engine, const nsPDFData::CPageImage& rendering,
-                        nsPDFData::CTextPage& page, bool text_only, const OcrSizing& sizing) {
+// False when the record holds no pixels: nothing to recognise.
+bool RenderingInput(const nsPDFData::CPageImage& rendering, EngineInput& input) {
+  if (rendering.pixels.empty()) return false;
+  input.rendering = std::make_unique<nsPDFData::CPageImage>();
+  input.rendering->pixel_width = rendering.pixel_width;
+  input.rendering->pixel_height = rendering.pixel_height;
+  input.rendering->pixels = rendering.pixels;
+  return true;
+}
+
+// The engine reads the rendering's pixels where they are, with no JPEG
+// encoded and decoded again on the way. A record without a whole picture
+// has nothing to recognise (true, not decoded).
+bool RecognizeInput(const OcrEngineApi& api, const EngineInput& input, std::vector<OcrWord>* words,
+                    bool* decoded) {
+  if (!input.rendering) {
+    return api.recognize_file(input.path.c_str(), kOcrResolution, words, decoded);
+  }
   constexpr int32_t kRgbBytes = 3;
+  const nsPDFData::CPageImage& rendering = *input.rendering;
   const auto width = static_cast<int32_t>(rendering.pixel_width);
   const auto height = static_cast<int32_t>(rendering.pixel_height);
-  if (width < 1 || height < 1 ||
-      rendering.pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * kRgbBytes) {
-    return true;
-  }
+  *decoded = width > 0 && height > 0 &&
+             rendering.pixels.size() ==
+                 static_cast<size_t>(width) * static_cast<size_t>(height) * kRgbBytes;
+  if (!*decoded) return true;
+  return api.recognize_pixels(rendering.pixels.data(), width, height, kRgbBytes, width * kRgbBytes,
+                              kOcrResolution, words);
+}
+
+// One engine call, shared by its caller and the thread that runs it.
+struct EngineCall {
+  explicit EngineCall(EngineInput in) : input(std::move(in)) {}
+  const EngineInput input;
+  // Set when the caller stopped waiting: the engine gives up the page at
+  // the next line it reads.
+  std::atomic<bool> abandoned{false};
+  std::mutex mutex;
+  std::condition_variable finished_signal;
+  // Under mutex:
+  bool finished = false;
+  bool ok = false;
+  bool decoded = false;
   std::vector<OcrWord> words;
-  if (!engine.api->recognize_pixels(rendering.pixels.data(), width, height, kRgbBytes,
-                                    width * kRgbBytes, kOcrResolution, &words)) {
+};
+
+bool IsAbandoned(void* call) { return static_cast<const EngineCall*>(call)->abandoned.load(); }
+
+// Runs the engine over the call's input, with the turn the caller began,
+// and ends the turn.
+void RunEngineCall(OcrEngine& engine, EngineCall& call) noexcept {
+  bool ok = false;
+  bool decoded = false;
+  std::vector<OcrWord> words;
+  engine.api->set_cancel_check(&IsAbandoned, &call);
+  try {
+    ok = RecognizeInput(*engine.api, call.input, &words, &decoded);
+  } catch (...) {
+    ok = false;
+  }
+  engine.api->set_cancel_check(nullptr, nullptr);
+  const bool abandoned = call.abandoned.load();
+  EndTurn(engine, !ok && !abandoned);
+  {
+    std::lock_guard lock(call.mutex);
+    call.finished = true;
+    call.ok = ok;
+    call.decoded = decoded;
+    call.words = std::move(words);
+  }
+  call.finished_signal.notify_all();
+}
+
+// Engine calls running on threads of their own, some perhaps left by
+// cancelled callers; the program's exit waits for them (the engine
+// module's own globals are torn down at exit).
+std::atomic<int> running_engine_threads{0};
+constexpr auto kExitWaitForEngine = std::chrono::seconds(5);
+
+void WaitForEngineThreads() {
+  const auto until = std::chrono::steady_clock::now() + kExitWaitForEngine;
+  while (running_engine_threads.load() > 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool IsCancelled(const OcrSettings& settings) {
+  try {
+    return settings.cancelled && settings.cancelled();
+  } catch (...) {
     return false;
   }
-  BuildPage(words, page, text_only, sizing);
-  return true;
+}
+
+enum class CallEnd { kFinished, kCancelled };
+
+// Runs the call with the turn the caller began, which the call ends. A
+// caller that can be cancelled waits on a thread of the engine's own and
+// stops waiting the moment settings.cancelled says so: the picture's
+// encoding and decoding and the engine's layout analysis cannot be
+// interrupted, and would hold a cancel up for the better part of a second.
+CallEnd RunCall(OcrEngine& engine, const std::shared_ptr<EngineCall>& call,
+                const OcrSettings& settings) {
+  if (!settings.cancelled) {
+    RunEngineCall(engine, *call);
+    return CallEnd::kFinished;
+  }
+  static const bool exit_waits = std::atexit(WaitForEngineThreads) == 0;
+  bool started = false;
+  if (exit_waits) {
+    ++running_engine_threads;
+    try {
+      std::thread([&engine, call] {
+        pthread_setname_np(pthread_self(), kOcrThreadName);
+        RunEngineCall(engine, *call);
+        --running_engine_threads;
+      }).detach();
+      started = true;
+    } catch (const std::system_error&) {
+      --running_engine_threads;
+    }
+  }
+  if (!started) {
+    RunEngineCall(engine, *call);
+    return CallEnd::kFinished;
+  }
+  std::unique_lock lock(call->mutex);
+  while (!call->finished) {
+    lock.unlock();
+    const bool cancelled = IsCancelled(settings);
+    lock.lock();
+    if (cancelled && !call->finished) {
+      call->abandoned = true;
+      return CallEnd::kCancelled;
+    }
+    call->finished_signal.wait_for(lock, kCancelPollInterval, [&] { return call->finished; });
+  }
+  return CallEnd::kFinished;
 }
 
 // A page whose recognition failed keeps the object the caller holds, its
@@ -241,61 +411,107 @@ fs::path ResolveOcrDataFolder(const OcrSettings& settings) {
 
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
   OcrEngine& engine = Engine();
-  std::lock_guard lock(engine.mutex);
+  BeginTurn(engine);
   bool ok = false;
   try {
     ok = SetUpEngine(engine, settings, reason);
   } catch (const std::exception&) {
     SetReason(reason, u"The OCR engine could not be started.");
   }
-  if (!ok) ReleaseEngine(engine);
+  EndTurn(engine, !ok);
   return ok;
 }
 
 void ReleaseOcrEngine() {
   OcrEngine& engine = Engine();
   std::lock_guard lock(engine.mutex);
+  // A recognition left running by a cancelled caller frees the data when
+  // it ends: the end of a file never waits for it.
+  if (engine.busy) {
+    engine.release_pending = true;
+    return;
+  }
   ReleaseEngine(engine);
 }
 
 namespace {
 
-// Sets up the engine for `settings` and runs `recognize` (engine, text
-// only, sizing) in the shape settings.shape names; then as RecognizePage
-// describes.
-template <typename Recognize>
+enum class InputState { kReady, kNothingToRead, kUnreadable };
+
+// Sets up the engine for `settings`, makes the engine's input with
+// `make_input` (EngineInput&) -> InputState, runs the engine and builds the
+// page in the shape settings.shape names; then as RecognizePage describes.
+template <typename MakeInput>
 bool RecognizeInShape(const OcrSettings& settings, nsPDFData::CTextPage& page,
-                      std::u16string* engine_failure, Recognize recognize) {
+                      std::u16string* engine_failure, MakeInput make_input) {
+  enum class Outcome { kRecognised, kNothing, kFailed, kCancelled };
   const OcrSizing sizing = MachineOcrSizing();
-  bool ok = true;
-  {
-    OcrEngine& engine = Engine();
-    std::lock_guard lock(engine.mutex);
-    try {
-      ok = SetUpEngine(engine, settings, engine_failure);
-      if (ok) {
-        switch (settings.shape) {
-          case OcrPageShape::kLayout:
-          case OcrPageShape::kLayoutInOcrFamily:
-            ok = recognize(engine, false, sizing);
-            break;
-          case OcrPageShape::kTextOnly:
-            ok = recognize(engine, true, sizing);
-            break;
-          case OcrPageShape::kNone:
-            break;  // page images: nothing to recognise
-        }
-      }
-    } catch (const std::exception&) {
-      ok = false;
-    }
-    // An engine that failed is loaded afresh for the next page.
-    if (!ok) ReleaseEngine(engine);
-  }
-  if (!ok) {
-    std::fputs("Error during processing.\n", stdout);
+  OcrEngine& engine = Engine();
+  std::shared_ptr<EngineCall> call;
+  Outcome outcome = Outcome::kFailed;
+  if (!BeginTurn(engine, [&] { return IsCancelled(settings); })) {
     DropPageText(page);
     return false;
+  }
+  bool turn_held = true;
+  try {
+    EngineInput input;
+    if (!SetUpEngine(engine, settings, engine_failure)) {
+      outcome = Outcome::kFailed;
+    } else if (settings.shape == OcrPageShape::kNone) {
+      outcome = Outcome::kNothing;  // page images: nothing to recognise
+    } else if (IsCancelled(settings)) {
+      // Cancelled while the page was being rendered.
+      outcome = Outcome::kCancelled;
+    } else {
+      switch (make_input(input)) {
+        case InputState::kUnreadable:
+          outcome = Outcome::kFailed;
+          break;
+        case InputState::kNothingToRead:
+          outcome = Outcome::kNothing;
+          break;
+        case InputState::kReady:
+          if (IsCancelled(settings)) {
+            outcome = Outcome::kCancelled;
+            break;
+          }
+          call = std::make_shared<EngineCall>(std::move(input));
+          turn_held = false;  // the call ends it
+          if (RunCall(engine, call, settings) == CallEnd::kCancelled) {
+            outcome = Outcome::kCancelled;
+          } else {
+            std::lock_guard lock(call->mutex);
+            outcome = !call->ok ? Outcome::kFailed
+                      : call->decoded ? Outcome::kRecognised
+                                      : Outcome::kNothing;
+          }
+          break;
+      }
+    }
+  } catch (const std::exception&) {
+    outcome = Outcome::kFailed;
+  }
+  // An engine that failed is loaded afresh for the next page; a cancel is
+  // no failure of the engine.
+  if (turn_held) EndTurn(engine, outcome == Outcome::kFailed);
+
+  switch (outcome) {
+    case Outcome::kFailed:
+      std::fputs("Error during processing.\n", stdout);
+      DropPageText(page);
+      return false;
+    case Outcome::kCancelled:
+      DropPageText(page);
+      return false;
+    case Outcome::kNothing:
+      return true;
+    case Outcome::kRecognised:
+      break;
+  }
+  {
+    std::lock_guard lock(call->mutex);
+    BuildPage(call->words, page, settings.shape == OcrPageShape::kTextOnly, sizing);
   }
   if (!page.blocks.empty() && settings.shape == OcrPageShape::kLayoutInOcrFamily) {
     SetWordFamilies(page);
@@ -307,18 +523,16 @@ bool RecognizeInShape(const OcrSettings& settings, nsPDFData::CTextPage& page,
 
 bool RecognizePage(const OcrSettings& settings, const fs::path& image, nsPDFData::CTextPage& page,
                    std::u16string* engine_failure) {
-  return RecognizeInShape(settings, page, engine_failure,
-                          [&](OcrEngine& engine, bool text_only, const OcrSizing& sizing) {
-                            return RecognizeImage(engine, image, page, text_only, sizing);
-                          });
+  return RecognizeInShape(settings, page, engine_failure, [&](EngineInput& input) {
+    return FileInput(image, input) ? InputState::kReady : InputState::kUnreadable;
+  });
 }
 
 bool RecognizePage(const OcrSettings& settings, const nsPDFData::CPageImage& rendering,
                    nsPDFData::CTextPage& page, std::u16string* engine_failure) {
-  return RecognizeInShape(settings, page, engine_failure,
-                          [&](OcrEngine& engine, bool text_only, const OcrSizing& sizing) {
-                            return RecognizeRendering(engine, rendering, page, text_only, sizing);
-                          });
+  return RecognizeInShape(settings, page, engine_failure, [&](EngineInput& input) {
+    return RenderingInput(rendering, input) ? InputState::kReady : InputState::kNothingToRead;
+  });
 }
 
 }  // namespace rezirezu::ocr

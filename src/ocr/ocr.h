@@ -9,6 +9,7 @@
 // to the next. The engine is guarded by a lock of its own, so a page is
 // never recognised on two threads at once.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,10 @@ struct OcrSettings {
   std::string data_path;
   // Also search kSystemTessdataFolder.
   bool use_system_data = true;
+  // Asked on the caller's thread, many times a second while a page is
+  // recognised; true gives up the page at once (see RecognizePage). Empty:
+  // never cancelled.
+  std::function<bool()> cancelled;
 };
 
 // True for the ten language codes the program offers ("nld", "eng", "fra",
@@ -63,6 +68,10 @@ bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = null
 // again. Harmless when nothing is loaded.
 void ReleaseOcrEngine();
 
+// The name of the thread a recognition that can be cancelled runs on
+// (what ps and top show).
+inline constexpr char kOcrThreadName[] = "rezirezu-ocr";
+
 // Recognises the rendered page `image` (the 288-dpi JPEG, whatever its
 // file's label says) into `page`, in the shape settings.shape names: words,
 // lines, columns and blocks, a text-only tree, or nothing. Words are sized
@@ -73,7 +82,11 @@ void ReleaseOcrEngine();
 // only its text. An image that cannot be decoded gives an empty page and
 // true. When the engine itself could not be set up (a failure of the whole
 // file, not of this page) `engine_failure`, when given, says why as
-// CheckOcrLanguage would.
+// CheckOcrLanguage would. With settings.cancelled, the engine runs on a
+// thread of its own (kOcrThreadName) while the caller waits and asks; a
+// cancel returns at once with false, the page losing its text as for a
+// failure, and the engine gives up the page at its next line (the next
+// recognition waits for that, or for its own cancel).
 bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& image,
                    nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 

@@ -4,8 +4,12 @@
 // libraries) live in a module of their own, librezirezu_ocr_engine.so
 // beside the core library, loaded when the first page is recognised; a
 // program that recognises nothing never loads them and starts that much
-// sooner. ocr.cpp loads the module and calls it under its engine lock, one
-// call at a time; no function of the table throws.
+// sooner. ocr.cpp loads the module and calls it by turns, one call at a
+// time; no function of the table throws.
+//
+// A recognition can be cancelled: the module asks the check set by
+// set_cancel_check before it starts and before each word, and a check that
+// answers true ends the recognition with false and no words.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,7 +18,7 @@
 
 namespace rezirezu::ocr {
 
-inline constexpr int32_t kOcrEngineApiVersion = 2;
+inline constexpr int32_t kOcrEngineApiVersion = 3;
 inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
 // The module's one exported function: () -> const OcrEngineApi*.
 inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
@@ -39,10 +43,14 @@ struct OcrEngineApi {
   // `decoded` false and gives true with no words.
   bool (*recognize_file)(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
                          bool* decoded);
-  // The same for a rendering's pixels: `width` x `height` pixels of
-  // `bytes_per_pixel` bytes (1: grey, 3: RGB), rows from the top
-  // `bytes_per_line` apart, read at `source_dpi`. The engine reads them
-  // where they are; they stay the caller's.
+  // The check every later recognition asks, with `context`; a null
+  // `cancelled` clears it. `cancelled` runs on the recognising thread and
+  // must not throw.
+  void (*set_cancel_check)(bool (*cancelled)(void* context), void* context);
+  // Recognises a rendering's pixels as recognize_jpeg does its bytes:
+  // `width` x `height` pixels of `bytes_per_pixel` bytes (1: grey, 3: RGB),
+  // rows from the top `bytes_per_line` apart. The engine reads them where
+  // they are; they stay the caller's.
   bool (*recognize_pixels)(const uint8_t* pixels, int32_t width, int32_t height,
                            int32_t bytes_per_pixel, int32_t bytes_per_line, int32_t source_dpi,
                            std::vector<OcrWord>* words);

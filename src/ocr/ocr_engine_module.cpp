@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <cmath>
@@ -21,6 +22,27 @@ namespace {
 tesseract::TessBaseAPI& Api() {
   static auto* api = new tesseract::TessBaseAPI;
   return *api;
+}
+
+// The check a recognition asks whether to go on; set by set_cancel_check
+// by whoever has the engine's turn, like every other call.
+struct CancelCheck {
+  bool (*cancelled)(void* context) = nullptr;
+  void* context = nullptr;
+
+  bool Asked() const { return cancelled != nullptr && cancelled(context); }
+};
+
+CancelCheck& Cancel() {
+  static CancelCheck check;
+  return check;
+}
+
+// The engine's monitor asks this before every word it reads (every line,
+// for the LSTM engine); layout analysis, which comes first, cannot be
+// interrupted.
+bool MonitorCancel(void* check, int /*words*/) {
+  return static_cast<const CancelCheck*>(check)->Asked();
 }
 
 // Tesseract's OpenMP threads made recognition slower, not faster, on every
@@ -136,7 +158,12 @@ bool RecognizeImage(SetImage set_image, const char* input_name, int32_t source_d
     // A rendering's label is the 72 dpi of page images; the engine reads
     // text sizes, and finds ruled tables' cells, by the resolution.
     api.SetSourceResolution(source_dpi);
-    if (api.Recognize(nullptr) == 0) {
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = MonitorCancel;
+    monitor.cancel_this = &Cancel();
+    // A cancelled recognition ends with the words it has not read faked;
+    // none of them is handed on.
+    if (!Cancel().Asked() && api.Recognize(&monitor) == 0 && !Cancel().Asked()) {
       if (tesseract::ResultIterator* it = api.GetIterator()) {
         *words = ReadOcrWords(*it);
         delete it;
@@ -170,6 +197,10 @@ bool RecognizePixels(const uint8_t* pixels, int32_t width, int32_t height, int32
       "", source_dpi, words);
 }
 
+void SetCancelCheck(bool (*cancelled)(void* context), void* context) noexcept {
+  Cancel() = CancelCheck{cancelled, cancelled != nullptr ? context : nullptr};
+}
+
 bool RecognizeJpeg(const uint8_t* bytes, size_t size, int32_t source_dpi,
                    std::vector<OcrWord>* words, bool* decoded) noexcept {
   Pix* pix = bytes != nullptr ? pixReadMem(bytes, size) : nullptr;
@@ -190,8 +221,9 @@ bool RecognizeFile(const char* path, int32_t source_dpi, std::vector<OcrWord>* w
   return ok;
 }
 
-constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load,          Release,
-                            RecognizeJpeg,        RecognizeFile, RecognizePixels};
+constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load,           Release,
+                            RecognizeJpeg,        RecognizeFile,  SetCancelCheck,
+                            RecognizePixels};
 
 }  // namespace
 }  // namespace rezirezu::ocr

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "fonts/font_kind.h"
 #include "fonts/word_extents.h"
 #include "model/rect_helpers.h"
 #include "paragraphs/paragraph_grouping_words.h"
@@ -46,6 +47,11 @@ constexpr float kTwoLineGapFactor = 2.5f;
 // second word within 2 points of the first line's edge.
 constexpr float kBulletIndentShare = 0.2f;
 constexpr float kSecondWordTolerance = 2.0f;
+// A fixed-pitch line ending more than this many blanks short of the
+// column's right edge ends its paragraph.
+constexpr float kListingShortBlanks = 4.0f;
+// A fixed-pitch blank that could not be measured: Courier's, in ems.
+constexpr float kFixedPitchBlankShare = 0.6f;
 
 constexpr char16_t kBullet = 0x2022;
 constexpr char16_t kLeftDoubleQuote = 0x201C;
@@ -115,6 +121,7 @@ class ParagraphGrouper {
       u = TakeNextLine(t, u);
       if (!Standalone(t) && u > t) u = FitTest(t, u);
       u = TwoLineChecks(t, u);
+      u = EndAtShortListingLine(t, u);
       MakeParagraph(t, u);
       t = u + 1;
     }
@@ -258,6 +265,25 @@ class ParagraphGrouper {
         if (nearest_fit - kFitSlack < widest_end) return std::min(u, j);
       }
       if (analysis_[j + 1].has_tab) return std::min(u, j + 1);
+    }
+    return u;
+  }
+
+  // A program listing is set line by line in a fixed-pitch face, and its
+  // lines end where the code does, far short of the column's edge: such a
+  // line ends its paragraph, however the next one would have fitted.
+  size_t EndAtShortListingLine(size_t t, size_t u) {
+    for (size_t j = t; j < u; ++j) {
+      if (Standalone(j)) continue;
+      const std::vector<CTextWord*> words = LineWords(Line(j));
+      if (words.empty() || !std::all_of(words.begin(), words.end(), [](const CTextWord* word) {
+            return FontKindFromName(word->font.family) == FontKind::kFixedPitch;
+          })) {
+        continue;
+      }
+      float blank = BlankWidth(*words.back(), measure_);
+      if (!(blank > 0)) blank = kFixedPitchBlankShare * words.back()->font.size;
+      if (words.back()->Right() + kListingShortBlanks * blank < container_.Right()) return j;
     }
     return u;
   }

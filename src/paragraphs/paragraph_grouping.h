@@ -4,7 +4,8 @@
 // from vertical gaps, left edges, text heights, bullets and list numbers,
 // symbol fonts, and a fit test: when the next line's first word would have
 // fitted at the end of the widest line so far, the line break was a
-// paragraph break.
+// paragraph break. A line of a program listing (fixed pitch, ending more
+// than four blanks short of the container's right edge) ends its paragraph.
 #include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "paragraphs/paragraph_grouping_analysis.h"

@@ -85,10 +85,8 @@ int32_t ToPoints(float device_units, float scale) { return TruncToInt(device_uni
 // The colour as the capture pixmap receives it, 0..255 per channel.
 void CaptureColour(fz_context* ctx, fz_colorspace* colorspace, const float* color, float alpha,
                    fz_color_params params, float out[3]) {
-  float rgb[3] = {0, 0, 0};
-  if (colorspace != nullptr && color != nullptr) {
-    fz_convert_color(ctx, colorspace, color, fz_device_rgb(ctx), rgb, nullptr, params);
-  }
+  float rgb[3];
+  PaintRgb(ctx, colorspace, color, params, rgb);
   for (int i = 0; i < 3; ++i) {
     out[i] = static_cast<float>(std::trunc(CompositeOverWhite(rgb[i], alpha)));
   }

@@ -58,4 +58,17 @@ double CompositeOverWhite(float component, float alpha) {
   return (static_cast<double>(a) * painted + (255.0 - a) * 255.0) / 255.0;
 }
 
+void PaintRgb(fz_context* ctx, fz_colorspace* colorspace, const float* color,
+              fz_color_params params, float rgb[3]) {
+  rgb[0] = rgb[1] = rgb[2] = 0;
+  if (colorspace == nullptr || color == nullptr) return;
+  if (fz_colorspace_is_device_cmyk(ctx, colorspace) &&
+      (colorspace->flags & FZ_COLORSPACE_IS_ICC) == 0) {
+    const float black = 1 - std::clamp(color[3], 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) rgb[i] = (1 - std::clamp(color[i], 0.0f, 1.0f)) * black;
+    return;
+  }
+  fz_convert_color(ctx, colorspace, color, fz_device_rgb(ctx), rgb, nullptr, params);
+}
+
 }  // namespace rezirezu::pdf

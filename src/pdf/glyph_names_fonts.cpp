@@ -9,7 +9,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <string_view>
 #include <unordered_set>
+
+#include "fonts/symbol_fonts.h"
 
 namespace rezirezu::pdf {
 namespace {
@@ -268,6 +272,22 @@ uint16_t LibraryValue(const char* name) {
                                                : FZ_REPLACEMENT_CHARACTER);
 }
 
+// Zapf Dingbats names its glyphs "a1" to "a191", which the glyph list does
+// not know and the numeric rules would read as numbered names ("a73" as
+// "s"). With the font's own encoding, each code shows the glyph the font's
+// published table gives it.
+void TakeDingbatsEncoding(fz_context* ctx, pdf_obj* font, GlyphNameCodes& table) {
+  if (Get(ctx, font, PDF_NAME(Encoding)) != nullptr) return;
+  const std::string_view bytes = pdf_to_name(ctx, Get(ctx, font, PDF_NAME(BaseFont)));
+  const std::u16string name(bytes.begin(), bytes.end());
+  if (fonts::SymbolFontOfName(name) != fonts::SymbolFont::kZapfDingbats) return;
+  for (int code = 0; code < kSimpleFontCodes; ++code) {
+    const char32_t shown =
+        fonts::SymbolFontCharacter(fonts::SymbolFont::kZapfDingbats, static_cast<uint8_t>(code));
+    if (shown != 0 && shown <= 0xFFFF) table.codes[code] = static_cast<uint16_t>(shown);
+  }
+}
+
 pdf_font_desc* LoadFont(fz_context* ctx, pdf_document* doc, const FoundFont& found) {
   pdf_font_desc* desc = nullptr;
   fz_var(desc);
@@ -292,7 +312,8 @@ bool RewriteTable(fz_context* ctx, pdf_obj* font, pdf_font_desc& desc, GlyphName
   LoadEncodingNames(ctx, font, !type3 && !desc.is_embedded && !symbolic, *rebuilt);
   if (!type3) NameBuiltinGlyphs(ctx, desc, *rebuilt);
 
-  const GlyphNameCodes table = DecodeGlyphNames(rebuilt->names, flags);
+  GlyphNameCodes table = DecodeGlyphNames(rebuilt->names, flags);
+  TakeDingbatsEncoding(ctx, font, table);
   for (int code = 0; code < kSimpleFontCodes; ++code) {
     const uint16_t ours = table.codes[code] != 0 ? table.codes[code] : kBlank;
     const uint16_t current = desc.cid_to_ucs[code];

@@ -18,6 +18,10 @@ using nsPDFData::FloatRect;
 constexpr size_t kShortUri = 8;
 // The part of a word's height that must lie inside a link area.
 constexpr float kLinkedHeightShare = 0.9f;
+// How far a word may reach past either end of a link area and still take
+// the link: producers set the area from the same advances as the text, and
+// rounding leaves the last word hundred-thousandths of a point outside.
+constexpr float kLinkEdgeTolerance = 0.01f;
 
 FloatRect AreaOf(const CPageLinkRecord& record) {
   return {record.x, record.y, record.width, record.height};
@@ -38,15 +42,18 @@ void GiveToWord(CPageLinkRecord& record, CTextWord& word, int32_t& next_link_num
   }
 }
 
-// The words of `line` inside the record's area: wholly inside it across,
-// and with nine tenths of their height inside it.
+// The words of `line` inside the record's area: inside it across (within
+// kLinkEdgeTolerance), and with nine tenths of their height inside it.
 void GiveToLine(CPageLinkRecord& record, CTextLine& line, int32_t& next_link_number) {
   const FloatRect area = AreaOf(record);
   if (!Overlaps(area, line.Rect())) return;
   for (const auto& element : line.words) {
     auto* word = dynamic_cast<CTextWord*>(element.get());
     if (word == nullptr) continue;
-    if (word->x < area.x || word->x + word->width > area.x + area.width) continue;
+    if (word->x < area.x - kLinkEdgeTolerance ||
+        word->x + word->width > area.x + area.width + kLinkEdgeTolerance) {
+      continue;
+    }
     if (nsPDFData::IntersectRects(word->Rect(), area).height < kLinkedHeightShare * word->height) {
       continue;
     }

@@ -54,7 +54,8 @@ PageLinkRecords ReadPageLinks(fz_context* ctx, pdf_document* doc, fz_page* page)
 bool SetLinkUri(nsPDFData::CPageLinkRecord& record, const std::u16string& uri);
 
 // Every word of the block tree and of the floating items that lies inside a
-// record's area takes the link (a later record wins); images inside the area
+// record's area (ending within a hundredth of a point of it counts) takes
+// the link (a later record wins); images inside the area
 // of a record no word took take it too. Page links get their number from
 // `next_link_number` when a word first takes them.
 void GiveLinks(PageLinkRecords& records, nsPDFData::CTextPage& page, int32_t& next_link_number);

@@ -35,10 +35,8 @@ void Add(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, co
 
 void FillText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm,
               fz_colorspace* cs, const float* color, float alpha, fz_color_params params) {
-  float rgb[3] = {0, 0, 0};
-  if (cs != nullptr && color != nullptr) {
-    fz_convert_color(ctx, cs, color, fz_device_rgb(ctx), rgb, nullptr, params);
-  }
+  float rgb[3];
+  PaintRgb(ctx, cs, color, params, rgb);
   double composited[3];
   for (int i = 0; i < 3; ++i) composited[i] = CompositeOverWhite(rgb[i], alpha);
   Add(ctx, dev, text, ctm, composited);

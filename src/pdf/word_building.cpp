@@ -73,6 +73,12 @@ void AppendChar(CTextWord& word, int32_t code_point, const FloatRect& box) {
   word.char_boxes.push_back(box);
 }
 
+// What a character of a symbol font shows, as Unicode (SymbolFontShows).
+int32_t SymbolCharacter(fonts::SymbolFont font, int32_t code_point) {
+  if (font == fonts::SymbolFont::kNone || code_point < 0) return code_point;
+  return static_cast<int32_t>(fonts::SymbolFontShows(font, static_cast<char32_t>(code_point)));
+}
+
 bool IsVertical(int angle) {
   return std::abs(angle - kUp) < kVerticalTolerance || std::abs(angle - kDown) < kVerticalTolerance;
 }
@@ -142,6 +148,8 @@ class WordBuilder {
 
   void BuildSpan(const TextCaptureSpan& span, LineState& state) {
     if (SkipSpan(span)) return;
+    const TextCaptureStyle& style = *span.style;
+    const SpanFontFacts& font = FontFacts(style.font);
     auto word = std::make_unique<CTextWord>();
     word->width = -1.0f;  // no box yet
     for (const TextCaptureChar& ch : span.chars) {
@@ -150,7 +158,7 @@ class WordBuilder {
         continue;
       }
       const FloatRect box = BoxOf(ch.bbox);
-      AppendChar(*word, ch.code_point, box);
+      AppendChar(*word, SymbolCharacter(font.symbol_font, ch.code_point), box);
       word->SetRect(word->width < 0 ? box : nsPDFData::UnionRects(box, word->Rect()));
     }
     if (word->text.empty()) return;  // every character clipped
@@ -159,8 +167,6 @@ class WordBuilder {
       if (c == kKangxiOne) c = kIdeographOne;
     }
 
-    const TextCaptureStyle& style = *span.style;
-    const SpanFontFacts& font = FontFacts(style.font);
     word->font.family = font.base_font_text;
 
     const fz_matrix& tm = span.text_matrix;

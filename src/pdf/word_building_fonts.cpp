@@ -90,26 +90,69 @@ std::u16string DecodeBaseFontName(std::string_view bytes) {
   return Latin1(bytes);
 }
 
+namespace {
+
+// PANOSE digits of Latin text faces (family type 2): serif styles 2..10 have
+// serifs, 11..13 and 15 (rounded) have none, 14 (flared) is neither; a
+// proportion of 9 is monospaced.
+constexpr FT_Byte kPanoseLatinText = 2;
+constexpr FT_Byte kPanoseFirstSerif = 2;
+constexpr FT_Byte kPanoseLastSerif = 10;
+constexpr FT_Byte kPanoseFirstSans = 11;
+constexpr FT_Byte kPanoseLastSans = 13;
+constexpr FT_Byte kPanoseRounded = 15;
+constexpr FT_Byte kPanoseMonospaced = 9;
+// IBM family classes (the high byte of sFamilyClass): 1..5 and 7 are serif
+// classes, 8 the sans-serif one; 0 is no classification.
+constexpr int kClassSansSerif = 8;
+constexpr int kClassFreeformSerif = 7;
+constexpr int kClassLastSerif = 5;
+
+fonts::FontKind KindOfOs2(const TT_OS2& os2) {
+  using fonts::FontKind;
+  if (os2.panose[0] == kPanoseLatinText) {
+    if (os2.panose[3] == kPanoseMonospaced) return FontKind::kFixedPitch;
+    const FT_Byte serif_style = os2.panose[1];
+    if (serif_style >= kPanoseFirstSerif && serif_style <= kPanoseLastSerif) {
+      return FontKind::kSerif;
+    }
+    if ((serif_style >= kPanoseFirstSans && serif_style <= kPanoseLastSans) ||
+        serif_style == kPanoseRounded) {
+      return FontKind::kSansSerif;
+    }
+  }
+  const int family_class = os2.sFamilyClass >> 8;
+  if (family_class == kClassSansSerif) return FontKind::kSansSerif;
+  if ((family_class >= 1 && family_class <= kClassLastSerif) ||
+      family_class == kClassFreeformSerif) {
+    return FontKind::kSerif;
+  }
+  return FontKind::kUnknown;
+}
+
+}  // namespace
+
 fonts::FontKind FontProgramKind(fz_context* ctx, fz_font* font) {
   using fonts::FontKind;
   if (font == nullptr) return FontKind::kUnknown;
   if (fz_font_is_monospaced(ctx, font)) return FontKind::kFixedPitch;
   const fz_font_flags_t* flags = fz_font_flags(font);
-  bool told = flags != nullptr && flags->ft_substitute != 0;
-  if (!told) {
-    if (auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font))) {
-      fz_lock(ctx, FZ_LOCK_FREETYPE);
-      // The class is the high byte of the family class; 0 is "no
-      // classification", which the library still reads as serif.
-      const auto* os2 =
-          FT_IS_SFNT(face) ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))
-                           : nullptr;
-      told = os2 != nullptr && os2->version != 0xFFFF && (os2->sFamilyClass >> 8) != 0;
-      fz_unlock(ctx, FZ_LOCK_FREETYPE);
-    }
+  if (flags != nullptr && flags->ft_substitute != 0) {
+    // A font the PDF does not embed: the library read its descriptor's
+    // serif flag. The flag missing says nothing (TeX's descriptors set none
+    // for their serif faces), so only a set flag counts.
+    return fz_font_is_serif(ctx, font) ? FontKind::kSerif : FontKind::kUnknown;
   }
-  if (!told) return FontKind::kUnknown;
-  return fz_font_is_serif(ctx, font) ? FontKind::kSerif : FontKind::kSansSerif;
+  FontKind kind = FontKind::kUnknown;
+  if (auto face = static_cast<FT_Face>(fz_font_ft_face(ctx, font))) {
+    fz_lock(ctx, FZ_LOCK_FREETYPE);
+    const auto* os2 =
+        FT_IS_SFNT(face) ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))
+                         : nullptr;
+    if (os2 != nullptr && os2->version != 0xFFFF) kind = KindOfOs2(*os2);
+    fz_unlock(ctx, FZ_LOCK_FREETYPE);
+  }
+  return kind;
 }
 
 SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
@@ -131,6 +174,7 @@ SpanFontFacts ReadSpanFontFacts(fz_context* ctx, fz_font* font) {
     facts.synthetic_italic = flags->fake_italic != 0;
   }
   facts.kind = FontProgramKind(ctx, font);
+  facts.symbol_font = fonts::SymbolFontOfName(facts.base_font_text);
   return facts;
 }
 

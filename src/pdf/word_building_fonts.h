@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "fonts/font_kind.h"
+#include "fonts/symbol_fonts.h"
 
 namespace rezirezu::pdf {
 
@@ -21,14 +22,16 @@ struct SpanFontFacts {
   bool synthetic_bold = false;
   bool synthetic_italic = false;
   fonts::FontKind kind = fonts::FontKind::kUnknown;  // FontProgramKind
+  fonts::SymbolFont symbol_font = fonts::SymbolFont::kNone;  // by the BaseFont
 };
 
 // What the font says of its kind: fixed pitch when the program (or, for a
-// font the PDF does not embed, its descriptor) says so; serif or sans-serif
-// only where the library read that from somewhere: a substitute's
-// descriptor flags, or the family class of a TrueType or OpenType program
-// that has one. The library calls every other program serif without
-// looking, so such a font tells nothing (kUnknown).
+// font the PDF does not embed, its descriptor) says so; serif where the
+// descriptor of a font the PDF does not embed sets its serif flag; for an
+// embedded TrueType or OpenType program, what its OS/2 table's PANOSE
+// digits, else its family class, tell. Anything else tells nothing
+// (kUnknown): the library calls every other program serif without looking,
+// and a descriptor without the serif flag is not thereby sans-serif.
 fonts::FontKind FontProgramKind(fz_context* ctx, fz_font* font);
 
 // BaseFont bytes as text: UTF-8 when they are UTF-8, else GBK (which many

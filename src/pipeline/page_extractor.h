@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -69,6 +70,10 @@ inline constexpr std::size_t kMaxPasswordBytes = 255;
 // A sentence for a user about an open result.
 std::u16string DescribeOpenResult(int32_t result);
 
+// Why page `page_number` of a file of `page_count` pages gave nothing,
+// naming it: it does not exist, or it could not be read.
+std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count);
+
 // Opens a PDF only to test it (adding files, asking for a password): its
 // page count or an open result. Frees everything it made on every path.
 int32_t GetPdfPageCount(const std::filesystem::path& path, const std::string& first_password,
@@ -90,6 +95,8 @@ struct ExtractorSettings {
   std::string ocr_language = "eng";
   // The folder holding the OCR language files, UTF-8, ending in '/'.
   std::string ocr_data_path;
+  // Asked while a page is recognised; true ends its recognition (ocr.h).
+  std::function<bool()> cancelled;
   // The user's areas of the page about to be processed; the entry owns them.
   std::vector<nsPDFData::CMarkedArea*> image_areas;
   std::vector<nsPDFData::CMarkedArea*> table_areas;
@@ -177,9 +184,11 @@ class CPageExtractor {
   const std::u16string& FileFailure() const { return file_failure_; }
   void SetFileFailure(std::u16string reason) { file_failure_ = std::move(reason); }
 
-  // Why the last page that gave its writer nothing did so (a page image too
-  // large to render at the job's resolution), for the report of a file
-  // that yields no output. Cleared by Open; empty when nothing is known.
+  // Why the page ProcessPage made last gave its writer nothing or less than
+  // the whole page (it could not be read, its page image is too large to
+  // render at the job's resolution or could not be written to the
+  // temporary folder), naming the page, for the file's report. Cleared by
+  // Open and by each ProcessPage; empty when nothing went wrong.
   const std::u16string& PageFailure() const { return page_failure_; }
   void SetPageFailure(std::u16string reason) { page_failure_ = std::move(reason); }
 

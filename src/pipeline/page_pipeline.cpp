@@ -61,6 +61,7 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   // an earlier page can never match this page's paths, and a format that
   // exports no images would otherwise let them pile up for the whole job.
   capture_state_.Clear();
+  page_failure_.clear();
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
   bool ok;

@@ -1,6 +1,9 @@
 // Loading a page for capture, and releasing what a page run made.
 #include <mupdf/pdf.h>
 
+#include <string>
+
+#include "base/utf.h"
 #include "pdf/display_list_recorder.h"
 #include "pipeline/page_pipeline_stages.h"
 
@@ -46,6 +49,10 @@ bool LoadPage(PageRun& run) {
   }
   fz_catch(ctx) {
     fz_drop_page(ctx, page);
+    page = nullptr;
+  }
+  if (page == nullptr) {
+    run.extractor.SetPageFailure(UnreadablePageReason(run.page_number, run.extractor.PageCount()));
     return false;
   }
   run.loaded_page = page;
@@ -62,7 +69,20 @@ bool LoadPage(PageRun& run) {
   // The page is interpreted once; every capture and rendering replays it.
   // A failure was printed through the context's error callback.
   run.display_list = std::make_unique<DisplayList>(ctx);
-  return RecordPage(ctx, page, *run.display_list, PathIdCounter::Process());
+  if (!RecordPage(ctx, page, *run.display_list, PathIdCounter::Process())) {
+    run.extractor.SetPageFailure(UnreadablePageReason(run.page_number, run.extractor.PageCount()));
+    return false;
+  }
+  return true;
+}
+
+std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count) {
+  const std::u16string page = u"Page " + base::Utf8ToUtf16(std::to_string(page_number));
+  if (page_number < 1 || page_number > page_count) {
+    return page + u" does not exist; the file has " +
+           base::Utf8ToUtf16(std::to_string(page_count)) + (page_count == 1 ? u" page." : u" pages.");
+  }
+  return page + u" could not be read; it may be damaged.";
 }
 
 }  // namespace rezirezu::pipeline

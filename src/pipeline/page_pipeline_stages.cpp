@@ -6,7 +6,9 @@
 #include <mupdf/pdf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string>
 #include <system_error>
@@ -18,6 +20,7 @@
 #include "paragraphs/epub_paragraphs.h"
 #include "paragraphs/paragraph_geometry_page.h"
 #include "paragraphs/word_blanks.h"
+#include "base/private_temp_dir.h"
 #include "base/utf.h"
 #include "pdf/draw_capture_page.h"
 #include "pdf/page_links.h"
@@ -72,8 +75,10 @@ void RenderForOcr(PageRun& run) {
     run.page.height = static_cast<float>(height / kOcrPixelsPerPoint);
   } else {
     // Nothing to recognise, but the writers still get the page's size
-    // rather than an empty page.
+    // rather than an empty page; the file's report says it is blank.
     extractor.GetPageSize(&run.page.width, &run.page.height, run.page_number);
+    extractor.SetPageFailure(u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) +
+                             u" could not be rendered for recognition; it is blank in the output.");
   }
 }
 
@@ -84,6 +89,7 @@ void RecognizeText(PageRun& run) {
     ocr.shape = OcrPageShapeFor(settings.output_format);
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
+    ocr.cancelled = settings.cancelled;
     // A page that cannot be recognised keeps its size and loses its text.
     std::u16string engine_failure;
     RecognizePage(ocr, *run.rendered_pixels, run.page, &engine_failure);
@@ -141,9 +147,27 @@ void RenderPageImage(PageRun& run) {
   const std::filesystem::path image = renderer.RenderPageToJpeg(
       run.ctx, &extractor.Document()->super, run.page_number, dpi, &width, &height, nullptr);
   renderer.label_real_dpi = false;
-  // An empty path (the page could not be rendered) leaves the writer
-  // nothing to copy for this page.
-  if (image.empty()) return;
+  // An empty path leaves the writer nothing to copy for this page; the
+  // file's report names it, and a full temporary disk is told as such, not
+  // as a damaged page.
+  if (image.empty()) {
+    const std::u16string page =
+        u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) + u" could not be rendered";
+    const int file_errno = renderer.last_file_errno;
+    if (file_errno == ENOSPC || file_errno == EDQUOT) {
+      extractor.SetPageFailure(page + u": No space left in the temporary folder " +
+                               base::PathToUtf16(base::ProcessTempDir().path()) + u".");
+    } else if (file_errno != 0) {
+      extractor.SetPageFailure(page + u": the temporary folder " +
+                               base::PathToUtf16(base::ProcessTempDir().path()) +
+                               u" cannot be written (" +
+                               base::Utf8ToUtf16(std::strerror(file_errno)) + u").");
+    } else {
+      // The page itself could not be loaded or drawn.
+      extractor.SetPageFailure(UnreadablePageReason(run.page_number, extractor.PageCount()));
+    }
+    return;
+  }
   run.page.rendered_image_path = image;
   extractor.TemporaryFiles().push_back(image);
 }

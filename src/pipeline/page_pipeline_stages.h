@@ -3,7 +3,9 @@
 // them run for a page is decided by page_pipeline_plan.h.
 //
 // A stage reports nothing: a candidate that fails a test yields nothing.
-// Only LoadPage can fail a page. A failure that must end the whole file
+// Only LoadPage can fail a page. A page that fails, and a page image that
+// cannot be rendered, say why through CPageExtractor::SetPageFailure, so
+// that the file's report names the page. A failure that must end the whole file
 // (OCR language data missing, say) goes to CPageExtractor::SetFileFailure.
 // Stages keep C++ exceptions out of MuPDF's frames and objects with
 // destructors out of fz_try bodies.
@@ -32,8 +34,8 @@ void ArrangeOcrBlocksForSheets(PageRun& run);
 void RenderPageImage(PageRun& run);
 
 // --- Captured pages ---
-// Loads the page and its bounds; false when it cannot be loaded or
-// interpreted.
+// Loads the page and its bounds; false, with the page failure set, when it
+// cannot be loaded or interpreted.
 bool LoadPage(PageRun& run);
 void CaptureText(PageRun& run);
 void CaptureGraphics(PageRun& run);

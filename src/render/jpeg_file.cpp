@@ -221,7 +221,10 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
   if (want_file) {
     // "e": the descriptor is not inherited by programs started later.
     job->sink.file = fopen(target.path.c_str(), "wbe");
-    if (job->sink.file == nullptr) target.error = FileError(target.path, "cannot create", errno);
+    if (job->sink.file == nullptr) {
+      target.file_errno = errno;
+      target.error = FileError(target.path, "cannot create", errno);
+    }
   }
 
   // The label is a 16-bit field; a resolution it cannot hold keeps the
@@ -242,6 +245,7 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
       target.file_written = true;
     }
     if (encoded_ok && job->sink.file_error != 0) {
+      target.file_errno = job->sink.file_error;
       target.error = FileError(target.path, "cannot write", job->sink.file_error);
     }
   }
@@ -318,6 +322,7 @@ bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image
   }
   FILE* file = fopen(target.path.c_str(), "wbe");
   if (file == nullptr) {
+    target.file_errno = errno;
     target.error = FileError(target.path, "cannot create", errno);
     return false;
   }
@@ -328,6 +333,7 @@ bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image
   if (fclose(file) != 0 && error == 0) error = errno != 0 ? errno : EIO;
   if (error != 0) {
     RemoveQuietly(target.path);
+    target.file_errno = error;
     target.error = FileError(target.path, "cannot write", error);
     return false;
   }

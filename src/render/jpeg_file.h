@@ -29,6 +29,9 @@ struct JpegFileTarget {
   bool file_written = false;
   // What went wrong, for the encoding or for the file; empty when nothing did.
   std::string error;
+  // The system's error number when the file could not be created or
+  // written (ENOSPC for a full disk); 0 otherwise.
+  int file_errno = 0;
 };
 
 // Encodes `image` (RGB, 3 bytes per pixel, rows from the top, pixel_width x

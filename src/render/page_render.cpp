@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -169,6 +170,7 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
                                          nsPDFData::CTextPage* page, const fs::path& temp_folder) {
   if (width != nullptr) *width = 0;
   if (height != nullptr) *height = 0;
+  last_file_errno = 0;
   const nsPDFData::CPageImage* record = RenderPagePixels(ctx, doc, n, dpi, page);
   if (record == nullptr) return {};
   if (width != nullptr) *width = static_cast<int32_t>(record->pixel_width);
@@ -176,14 +178,22 @@ fs::path CPageRenderer::RenderPageToJpeg(fz_context* ctx, fz_document* doc, int3
 
   const fs::path folder =
       temp_folder.empty() ? base::ProcessTempDir().path() : temp_folder;
+  if (const std::error_code injected = base::ReachTempFileWrite()) {
+    last_file_errno = injected.value();
+    return {};
+  }
   const fs::path file = NewTempImageFile(folder);
-  if (file.empty()) return {};
+  if (file.empty()) {
+    last_file_errno = errno != 0 ? errno : EIO;
+    return {};
+  }
   JpegFileTarget target;
   target.path = file;
   if (label_real_dpi) target.density_dpi = dpi;
   // A file that is not complete is no page image: the caller treats an
   // empty path as a page that could not be rendered.
   if (!WriteJpegFileFromPixels(target, *record)) {
+    last_file_errno = target.file_errno;
     std::error_code ignored;
     fs::remove(file, ignored);
     return {};

@@ -42,6 +42,10 @@ class CPageRenderer {
   // at (page images, which print at the page's size) rather than
   // kJpegDensityDpi (the label recognition reads); set before every use.
   bool label_real_dpi = false;
+  // Set by RenderPageToJpeg: the system's error number when its file could
+  // not be made or written (ENOSPC for a full temporary disk), 0 when it
+  // was, or when the page itself could not be rendered.
+  int last_file_errno = 0;
 
   // Renders page n (1-based) at `dpi` with this renderer's rotation into a
   // new JPEG file "cpcXXXXXX.jpg" (mode 0600) in `temp_folder` (the

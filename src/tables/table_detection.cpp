@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "model/rect_helpers.h"
+#include "model/text_word.h"
 #include "tables/area_rules.h"
 #include "tables/area_text.h"
 #include "tables/cell_filling.h"
@@ -120,6 +121,58 @@ void EnsurePageRuleLines(CTextPage& page) {
   page.rule_lines_extracted = true;
 }
 
+// Every word of the page: those of the lines of every column of every
+// block, and of the floating lines.
+void CollectPageWords(const CTextPage& page, std::vector<const CTextWord*>& words) {
+  auto add_line = [&words](const CTextBase* element) {
+    const auto* line = dynamic_cast<const CTextLine*>(element);
+    if (line == nullptr) return;
+    for (const ElementPtr& word : line->words) {
+      if (const auto* text_word = dynamic_cast<const CTextWord*>(word.get())) {
+        words.push_back(text_word);
+      }
+    }
+  };
+  for (const ElementPtr& block : page.blocks) {
+    const auto* block_line = dynamic_cast<const CTextLine*>(block.get());
+    if (block_line == nullptr) continue;
+    for (const ElementPtr& column : block_line->children) {
+      const auto* column_line = dynamic_cast<const CTextLine*>(column.get());
+      if (column_line == nullptr) continue;
+      for (const ElementPtr& item : column_line->children) add_line(item.get());
+    }
+  }
+  for (const auto& floating : page.floating_items) {
+    if (floating != nullptr) add_line(floating->element.get());
+  }
+}
+
+// True when the centres of the words fall in at least kMinCellsWithText
+// cells of the table that are not giant.
+bool HasWordsInTwoCells(const std::vector<const CTextWord*>& words, const CLogicTable& table) {
+  std::vector<bool> counted(table.cells.size(), false);
+  int cells_with_words = 0;
+  for (const CTextWord* word : words) {
+    const float x = word->x + word->width / 2.0f;
+    const float y = word->y + word->height / 2.0f;
+    for (std::size_t i = 0; i < table.cells.size(); ++i) {
+      if (counted[i]) continue;
+      const FloatRect rect = CellRect(table, *table.cells[i]);
+      if (x < rect.x || x > rect.x + rect.width || y < rect.y || y > rect.y + rect.height) {
+        continue;
+      }
+      counted[i] = true;
+      if (rect.width > kGiantCellShare * table.width &&
+          rect.height > kGiantCellShare * table.height) {
+        break;
+      }
+      if (++cells_with_words >= kMinCellsWithText) return true;
+      break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<CLogicTable> BuildGridByMode(ElementList& lines, CMarkedArea& area,
@@ -222,6 +275,25 @@ void FindTableAreas(CTextPage& page, TableAreaList& owned) {
     SortRulesByY(candidate->horizontal_rules);
     SortRulesByX(candidate->vertical_rules);
     page.tables_found.push_back(candidate.get());
+    owned.push_back(std::move(candidate));
+  }
+}
+
+void FindRuledTables(CTextPage& page, TableAreaList& owned) {
+  if (page.path_objects.empty()) return;
+  EnsurePageRuleLines(page);
+  if (page.horizontal_rules.empty() || page.vertical_rules.empty()) return;
+  TableAreaList candidates;
+  FindTableBoxes(candidates, page.horizontal_rules, page.vertical_rules, page.path_objects);
+  if (candidates.empty()) return;
+  std::vector<const CTextWord*> words;
+  CollectPageWords(page, words);
+  for (std::unique_ptr<CMarkedArea>& candidate : candidates) {
+    std::unique_ptr<CLogicTable> table = BuildBorderGrid(*candidate);
+    if (!table || !LargeEnoughForDetection(*table)) continue;
+    if (!HasWordsInTwoCells(words, *table)) continue;
+    candidate->page = page.page_number;
+    candidate->table = std::move(table);
     owned.push_back(std::move(candidate));
   }
 }

@@ -43,6 +43,16 @@ void ApplyMarkedTableAreas(nsPDFData::CTextPage& page,
 // Extracts the page's cached rule lines when they are not yet extracted.
 void FindTableAreas(nsPDFData::CTextPage& page, TableAreaList& owned);
 
+// The ruled tables of a page for a spreadsheet written by the structure of
+// its data: every candidate box of the page's rule lines whose border grid
+// has at least two rows and two columns and the centres of words in at
+// least two cells. Words count one by one, so a page line that runs on
+// beside the table still counts for the cells it crosses. Accepted areas,
+// with their grids, go to `owned` only; no text moves and the page's tables
+// found stay as they are. Extracts the page's cached rule lines when they
+// are not yet extracted.
+void FindRuledTables(nsPDFData::CTextPage& page, TableAreaList& owned);
+
 // The area editor's analysis of one area: its old table goes, its rule
 // lines are rebuilt from its rectangle and the page's rule lines, and it
 // gets a fresh grid by the chosen mode (none when no grid comes out).

@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
 #include <deque>
+#include <thread>
 #include <optional>
 #include <vector>
 
@@ -32,6 +35,21 @@ class FakeDialogs final : public app::IDialogs {
     return ok_answer;
   }
   void ShowNotice(QWidget*, const QString&, const QString& text) override { asked << text; }
+  // Warnings and errors are asked texts too; these say which they were.
+  QStringList warnings;
+  QStringList errors;
+  void ShowWarning(QWidget*, const QString&, const QString& text) override {
+    asked << text;
+    warnings << text;
+  }
+  void ShowError(QWidget*, const QString&, const QString& text) override {
+    asked << text;
+    errors << text;
+  }
+  QList<app::FileProblem> problems;  // of the last batch that had any
+  void ShowConversionProblems(QWidget*, const QList<app::FileProblem>& given) override {
+    problems = given;
+  }
   QString PickFolder(QWidget*, const QString&, const QString&) override { return picked_folder; }
   QStringList PickPdfFiles(QWidget*) override { return picked_files; }
   std::optional<QString> AskPassword(QWidget*) override {
@@ -104,10 +122,11 @@ class FakeShell final : public app::IShell {
  public:
   QStringList opened;
   QStringList started;
+  bool can_open = true;  // false: the desktop has no program for it
 
   bool OpenLocalPath(const QString& path) override {
     opened << path;
-    return true;
+    return can_open;
   }
   bool StartProgram(const QString& program) override {
     started << program;
@@ -138,6 +157,41 @@ class FakeEngine final : public app::IConversionEngine {
   }
   void RequestCancel() override { cancelled = true; }
   std::vector<std::filesystem::path> FilesWithoutText() const override { return without_text; }
+};
+
+// A stand-in for an engine busy inside a long page: each job takes
+// `page_time` on a thread of its own, which looks at the cancel flag every
+// 50 ms, as a recognition page with a cancel callback would. Reports
+// nothing; destroying it stops and joins the thread and records when.
+class SlowEngine final : public app::IConversionEngine {
+ public:
+  explicit SlowEngine(std::chrono::milliseconds page_time, std::atomic<bool>* destroyed = nullptr)
+      : page_time_(page_time), destroyed_(destroyed) {}
+  ~SlowEngine() override {
+    cancel_ = true;
+    if (worker_.joinable()) worker_.join();
+    if (destroyed_ != nullptr) *destroyed_ = true;
+  }
+
+  void BeginBatch() override { cancel_ = false; }
+  bool SubmitJob(const engine::CConvertJob&) override {
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([this] {
+      const auto end = std::chrono::steady_clock::now() + page_time_;
+      while (!cancel_ && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+    return true;
+  }
+  void RequestCancel() override { cancel_ = true; }
+  std::vector<std::filesystem::path> FilesWithoutText() const override { return {}; }
+
+ private:
+  std::chrono::milliseconds page_time_;
+  std::atomic<bool>* destroyed_;
+  std::atomic<bool> cancel_{false};
+  std::thread worker_;
 };
 
 }  // namespace rezirezu::test

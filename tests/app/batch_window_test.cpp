@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +22,8 @@
 #include "qt_printers.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
+
+#include <unistd.h>
 
 namespace rezirezu::test {
 namespace {
@@ -124,6 +129,7 @@ TEST_F(BatchWindowTest, FilesConvertInListOrderAndALockedOneIsSkipped) {
   EXPECT_TRUE(dialogs_.files_without_text.isEmpty());
 
   // The status cell of a converted row opens its output.
+  std::ofstream(out_ / "a-rather-long-file-name.docx") << "written";
   QTreeWidget* list = Control<QTreeWidget>("fileList");
   emit list->itemClicked(list->topLevelItem(2), 4);
   EXPECT_EQ(shell_.opened, QStringList{Q(out_ / "a-rather-long-file-name.docx")});
@@ -138,10 +144,30 @@ TEST_F(BatchWindowTest, CancelDuringTheSecondOfThreeKeepsTheFirstDone) {
   EXPECT_FALSE(Control<QPushButton>("cancel")->isHidden());
   Control<QPushButton>("cancel")->click();
   EXPECT_TRUE(engine.cancelled);
+  // Until the worker stops, the entry says so and Cancel cannot be pressed
+  // again.
+  EXPECT_EQ(Statuses(), (QStringList{"1.docx", "Stopping...", "Waiting..."}));
+  EXPECT_FALSE(Control<QPushButton>("cancel")->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>("cancel")->isHidden());
   window_.HandleConvertReport(Report(2, NOTIFY_BATCH_END));
   EXPECT_EQ(Statuses(), (QStringList{"1.docx", "docx", "docx"}));
   EXPECT_FALSE(window_.IsBusy());
   EXPECT_EQ(engine.jobs.size(), 2u);
+  // The next batch can be cancelled again.
+  Control<QPushButton>("convert")->click();
+  EXPECT_TRUE(Control<QPushButton>("cancel")->isEnabled());
+}
+
+TEST_F(BatchWindowTest, AFileFinishedJustAfterCancelEndsTheBatchWithoutStartingTheNext) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "1.pdf", 1)), Q(MakePdf(dir_ / "2.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  Control<QPushButton>("cancel")->click();
+  // The worker had finished the file before it saw the cancel.
+  window_.HandleConvertReport(Report(1, NOTIFY_DONE));
+  EXPECT_EQ(Statuses(), (QStringList{"1.docx", "docx"}));
+  EXPECT_FALSE(window_.IsBusy());
+  EXPECT_EQ(engine.jobs.size(), 1u);
 }
 
 TEST_F(BatchWindowTest, AFailedFileShowsFailedAndTheBatchGoesOn) {
@@ -157,6 +183,133 @@ TEST_F(BatchWindowTest, AFailedFileShowsFailedAndTheBatchGoesOn) {
   Control<QPushButton>("convert")->click();
   EXPECT_EQ(Statuses(), (QStringList{"Converting...", "Waiting..."}));
   EXPECT_EQ(engine.batches, 2);
+}
+
+TEST_F(BatchWindowTest, AFailedEntrySaysWhyAndNamesNoOutput) {
+  StartFake();
+  Import({Q(MakePdf(dir_ / "bad.pdf", 1)), Q(MakePdf(dir_ / "short.pdf", 3)),
+          Q(MakePdf(dir_ / "good.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  ConvertNotifyInfo failed = Report(1, NOTIFY_FAILED);
+  failed.reason = u"The output folder is full: No space left on device.";
+  window_.HandleConvertReport(failed);
+  ConvertNotifyInfo lacking = Report(2, NOTIFY_DONE);
+  lacking.output_path = out_ / "short.docx";
+  lacking.pages_left_out = {{2, u"The page is too large to render."}};
+  window_.HandleConvertReport(lacking);
+  window_.HandleConvertReport(Report(3, NOTIFY_DONE));
+  EXPECT_EQ(Statuses(), (QStringList{"Failed", "short.docx", "good.docx"}));
+  EXPECT_EQ(window_.StatusTooltip(0), "The output folder is full: No space left on device.");
+  EXPECT_EQ(window_.Documents().At(0).output_name, QString());
+  EXPECT_EQ(window_.StatusTooltip(1),
+            "short.docx\nPages left out:\nPage 2: The page is too large to render.");
+  EXPECT_EQ(window_.StatusTooltip(2), "good.docx");
+  ASSERT_EQ(dialogs_.problems.size(), 2);
+  EXPECT_EQ(dialogs_.problems[0].path, Q(dir_ / "bad.pdf"));
+  EXPECT_EQ(dialogs_.problems[0].problem, "The output folder is full: No space left on device.");
+  EXPECT_EQ(dialogs_.problems[1].path, Q(dir_ / "short.pdf"));
+  EXPECT_EQ(dialogs_.problems[1].problem, "Pages left out: Page 2: The page is too large to render.");
+  // A click on a failed entry opens nothing.
+  emit Control<QTreeWidget>("fileList")->itemClicked(
+      Control<QTreeWidget>("fileList")->topLevelItem(0), 4);
+  EXPECT_TRUE(shell_.opened.isEmpty());
+  // While the next batch runs, no entry keeps the last one's reasons.
+  Control<QPushButton>("convert")->click();
+  EXPECT_EQ(window_.StatusTooltip(0), QString());
+  EXPECT_EQ(window_.StatusTooltip(1), QString());
+}
+
+// The real engine, as a user meets it: the source went after it was added,
+// or the output folder takes no files.
+TEST_F(BatchWindowTest, EndToEndFailuresCarryReadableReasons) {
+  Start(nullptr);
+  ASSERT_NE(window_.Engine(), nullptr) << window_.EngineFailure().toStdString();
+  Import({Q(MakePdf(dir_ / "gone.pdf", 1))});
+  fs::remove(dir_ / "gone.pdf");
+  QSignalSpy finished(&window_, &CTellvaneDlg::batchFinished);
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_EQ(Statuses(), QStringList{"Failed"});
+  const QString missing = window_.StatusTooltip(0);
+  EXPECT_TRUE(missing.contains("gone.pdf")) << missing.toStdString();
+  ASSERT_EQ(dialogs_.problems.size(), 1);
+  EXPECT_EQ(dialogs_.problems[0].problem, missing);
+
+  Import({Q(MakePdf(dir_ / "kept.pdf", 1))});
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  // The superuser writes through permissions; a folder of the kernel's
+  // takes no files from anyone.
+  const QString folder = ::access(locked.c_str(), W_OK) == 0 ? QStringLiteral("/sys") : Q(locked);
+  Control<QLineEdit>("outputFolder")->setText(folder);
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(finished.wait(60000));
+  EXPECT_EQ(Statuses(), (QStringList{"Failed", "Failed"}));
+  const QString unwritable = window_.StatusTooltip(1);
+  EXPECT_FALSE(unwritable.isEmpty());
+  EXPECT_NE(unwritable, "kept.docx");
+  EXPECT_EQ(window_.Documents().At(1).output_name, QString());
+  std::cout << "unwritable folder: " << unwritable.toStdString() << "\nmissing source: "
+            << missing.toStdString() << "\n";
+  EXPECT_EQ(dialogs_.problems.size(), 2);
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(BatchWindowTest, ATypedOutputFolderIsUsedAndAMissingOneRefused) {
+  FakeEngine& engine = StartFake();
+  Import({Q(MakePdf(dir_ / "a.pdf", 1))});
+  auto* edit = Control<QLineEdit>("outputFolder");
+  EXPECT_FALSE(edit->isReadOnly());
+  const fs::path typed = dir_ / "typed";
+  fs::create_directory(typed);
+  for (const QString& refused : {Q(dir_ / "missing"), QStringLiteral("typed"), QString()}) {
+    edit->clear();
+    QTest::keyClicks(edit, refused);
+    Control<QPushButton>("convert")->click();
+    EXPECT_TRUE(engine.jobs.empty()) << refused.toStdString();
+    EXPECT_EQ(dialogs_.warnings.back(),
+              QStringLiteral("Output folder does not exist, please select another one."));
+    Control<QPushButton>("openFolder")->click();
+    EXPECT_TRUE(shell_.opened.isEmpty());
+  }
+  edit->clear();
+  QTest::keyClicks(edit, Q(typed));
+  Control<QPushButton>("convert")->click();
+  ASSERT_EQ(engine.jobs.size(), 1u);
+  EXPECT_EQ(engine.jobs[0].output_path, typed / "a.docx");
+  EXPECT_EQ(settings_.ReadSetting(kSettingOutputDir), Q(typed));
+  // Not while a batch runs.
+  EXPECT_FALSE(edit->isEnabled());
+  window_.HandleConvertReport(Report(1, NOTIFY_BATCH_END));
+  EXPECT_TRUE(edit->isEnabled());
+  Control<QPushButton>("openFolder")->click();
+  EXPECT_EQ(shell_.opened, QStringList{Q(typed)});
+  // Browse still fills it.
+  dialogs_.picked_folder = Q(out_);
+  Control<QPushButton>("browse")->click();
+  EXPECT_EQ(edit->text(), Q(out_));
+}
+
+TEST_F(BatchWindowTest, WhatTheDesktopCannotOpenIsNamedInAWarning) {
+  StartFake();
+  Import({Q(MakePdf(dir_ / "report.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  std::ofstream(out_ / "report.docx") << "written";
+  ConvertNotifyInfo done = Report(1, NOTIFY_DONE);
+  done.output_path = out_ / "report.docx";
+  window_.HandleConvertReport(done);
+  shell_.can_open = false;
+  QTreeWidget* list = Control<QTreeWidget>("fileList");
+  emit list->itemClicked(list->topLevelItem(0), 4);
+  Control<QPushButton>("openFolder")->click();
+  fs::remove(out_ / "report.docx");
+  emit list->itemClicked(list->topLevelItem(0), 4);
+  ASSERT_EQ(dialogs_.warnings.size(), 3);
+  EXPECT_TRUE(dialogs_.warnings[0].contains(Q(out_ / "report.docx"))) << dialogs_.warnings[0].toStdString();
+  EXPECT_TRUE(dialogs_.warnings[0].contains("no program"));
+  EXPECT_TRUE(dialogs_.warnings[1].contains(Q(out_))) << dialogs_.warnings[1].toStdString();
+  EXPECT_TRUE(dialogs_.warnings[2].contains("no longer exists"));
 }
 
 TEST_F(BatchWindowTest, OutputsNeverTakeAnExistingName) {
@@ -191,6 +344,7 @@ TEST_F(BatchWindowTest, TheRowShowsAndOpensTheNameTheEngineReallyWrote) {
   done.output_path = out_ / "report(1).docx";
   window_.HandleConvertReport(done);
   EXPECT_EQ(Statuses(), QStringList{"report(1).docx"});
+  std::ofstream(out_ / "report(1).docx") << "written";
   emit Control<QTreeWidget>("fileList")->itemClicked(
       Control<QTreeWidget>("fileList")->topLevelItem(0), 4);
   EXPECT_EQ(shell_.opened, QStringList{Q(out_ / "report(1).docx")});
@@ -239,15 +393,45 @@ TEST_F(BatchWindowTest, ClosingDuringABatchStopsTheWorkerAndFreesNothingUnderIt)
   QSignalSpy reports(&window_, &CTellvaneDlg::convertNotified);
   Control<QPushButton>("convert")->click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return reports.count() > 0; }, 20000));
-  const auto start = std::chrono::steady_clock::now();
   window_.close();
-  EXPECT_EQ(window_.Engine(), nullptr);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
-  // Reports still queued find a window whose batch has ended.
+  EXPECT_FALSE(window_.isVisible());
+  // The worker is joined from the event loop once the window is hidden;
+  // reports still queued find a window whose batch has ended.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window_.Engine() == nullptr; }, 10000));
   QApplication::processEvents();
   EXPECT_FALSE(window_.IsBusy());
   EXPECT_FALSE(fs::exists(out_ / "long.docx"));
   EXPECT_FALSE(fs::exists(out_ / "next.docx"));
+}
+
+// An engine inside a five-second page that looks at its cancel flag every
+// 50 ms: the window disappears at once and the worker is gone well within
+// a second, never joined while the window is on screen.
+TEST_F(BatchWindowTest, ClosingInsideALongPageHidesAtOnceAndEndsTheWorkerQuickly) {
+  std::atomic<bool> destroyed{false};
+  Start(std::make_unique<SlowEngine>(std::chrono::seconds(5), &destroyed));
+  Import({Q(MakePdf(dir_ / "a.pdf", 1))});
+  window_.show();
+  Control<QPushButton>("convert")->click();
+  ASSERT_TRUE(window_.IsBusy());
+  const auto start = std::chrono::steady_clock::now();
+  window_.close();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_FALSE(destroyed);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed.load(); }, 5000));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_EQ(window_.Engine(), nullptr);
+}
+
+TEST_F(BatchWindowTest, CancelInsideALongPageIsShownAtOnce) {
+  Start(std::make_unique<SlowEngine>(std::chrono::seconds(5)));
+  Import({Q(MakePdf(dir_ / "a.pdf", 1))});
+  Control<QPushButton>("convert")->click();
+  Control<QPushButton>("cancel")->click();
+  EXPECT_FALSE(Control<QPushButton>("cancel")->isEnabled());
+  EXPECT_EQ(Statuses(), QStringList{"Stopping..."});
+  EXPECT_TRUE(window_.IsBusy());
 }
 
 }  // namespace

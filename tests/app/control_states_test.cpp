@@ -58,6 +58,7 @@ TEST(ControlStatesTest, EnabledControlsBySituation) {
       {"converting, docx selected", {2, {Doc(FORMAT_DOCX)}, true, false}, "XN"},
       {"converting, locked selected", {2, {Doc(FORMAT_DOCX, false)}, true, false}, "X"},
       {"converting, none selected", {2, {}, true, false}, "X"},
+      {"cancel pressed, docx selected", {2, {Doc(FORMAT_DOCX)}, true, false, false, true}, "N"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Enabled(ComputeControlStates(c.situation)), c.enabled) << c.name;

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -340,6 +341,36 @@ TEST(AboutDialogTest, NamesTheProductItsVersionAndTheThirdPartyNotices) {
   for (const char* library : {"MuPDF", "Tesseract", "Qt 6"}) {
     EXPECT_TRUE(notices.contains(QString::fromLatin1(library))) << library;
   }
+  EXPECT_FALSE(Child<QLabel>(about, "logo")->pixmap().isNull());
+}
+
+// The tips' illustrations are the viewer's own marks: the table area's
+// blue outline with its faint grid, the image area's purple outline.
+TEST(GridTipsTest, IllustrationsShowTheMarksTheViewerDraws) {
+  FakeShell shell;
+  CGridTipsDlg tips(shell);
+  struct Case {
+    const char* name;
+    QColor outline;
+  };
+  for (const Case& c : {Case{"tableAreaPicture", QColor(0, 0, 255)},
+                        Case{"imageAreaPicture", QColor(128, 0, 128)}}) {
+    const QImage picture = Child<QLabel>(tips, c.name)->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull()) << c.name;
+    int outline = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) outline += picture.pixelColor(x, y).rgb() == c.outline.rgb();
+    }
+    // Four sides of an area some 150 by 56 pixels.
+    EXPECT_GT(outline, 300) << c.name;
+  }
+}
+
+TEST(ConversionProblemsTest, ListsEachFileByNameWithWhatWentWrong) {
+  CConversionProblemsDlg dialog({{QStringLiteral("/in/a.pdf"), QStringLiteral("Disk full.")},
+                                 {QStringLiteral("/in/b.pdf"), QStringLiteral("Pages left out: Page 2: Too large.")}});
+  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>(QStringLiteral("problems"))->toPlainText(),
+            QStringLiteral("a.pdf: Disk full.\nb.pdf: Pages left out: Page 2: Too large."));
 }
 
 TEST(WebPagesTest, OnlyHttpsAddressesWithAHostAreOpened) {

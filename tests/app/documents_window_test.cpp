@@ -90,7 +90,7 @@ TEST_F(DocumentsWindowTest, AddingImportsReadableFilesInOrderAndNamesTheOthersOn
   EXPECT_EQ(Cell(1, 4), QStringLiteral("docx"));
   // One message for the damaged file; the unreadable one is skipped silently.
   ASSERT_EQ(dialogs_.asked.size(), 1);
-  EXPECT_TRUE(dialogs_.asked[0].startsWith(QStringLiteral("Fail to import the following files")));
+  EXPECT_TRUE(dialogs_.asked[0].startsWith(QStringLiteral("Failed to import the following files")));
   EXPECT_TRUE(dialogs_.asked[0].contains(QLatin1Char('"') + Q(dir_ / "damaged.pdf") + QLatin1Char('"')));
   EXPECT_FALSE(dialogs_.asked[0].contains(QStringLiteral("missing.pdf")));
   EXPECT_TRUE(List()->topLevelItem(0)->isSelected());

@@ -180,9 +180,9 @@ TEST_F(FileListTest, TooltipsAreShortenedTo79Characters) {
 
   Fill({{"a.pdf", "a-rather...-name.docx"}, {"b.pdf", "docx", true}});
   const QString long_name = QString(96, QLatin1Char('x')) + QStringLiteral(".doc");
-  list_.SetOutputNameSource([&](int row) { return row == 0 ? long_name : QString(); });
-  EXPECT_EQ(list_.CellTooltip(0, 4), ShortTooltip(long_name));
-  EXPECT_EQ(list_.CellTooltip(0, 1), QString());  // the file name has no tip
+  list_.SetStatusTooltipSource([&](int row) { return row == 0 ? long_name : QString(); });
+  EXPECT_EQ(list_.CellTooltip(0, 4), long_name);  // as the window words it
+  EXPECT_EQ(list_.CellTooltip(0, 1), QString());  // the file name fits: no tip
   EXPECT_EQ(list_.CellTooltip(0, 0), QString());  // not locked
   EXPECT_EQ(list_.CellTooltip(1, 0),
             QStringLiteral("Please click lock icon to input user password or ownerpassword"));

@@ -125,7 +125,7 @@ TEST(SkinControlsTest, RadioGroupChecksOneItemAndActsOnTheChoice) {
   RadioGroup group;
   EXPECT_EQ(group.GetCheckedId(), 0);  // empty
   group.AddItem(1017, QStringLiteral("All pages"), QRect(18, 10, 120, 20));
-  group.AddItem(1018, QStringLiteral("Seleted particular pages"), QRect(18, 36, 120, 20));
+  group.AddItem(1018, QStringLiteral("Selected particular pages"), QRect(18, 36, 120, 20));
   group.AddItem(1019, QStringLiteral("never made"), QRect(18, 60, 120, 20));
   group.CreateButtons(&parent, SkinPixmap("radio_glyphs"), QFont(), false);
   group.SetFocusTarget(&range_edit);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QLabel>
 #include <QDir>
@@ -24,6 +27,11 @@
 #include "dialogs/notice_dialogs.h"
 #include "dialogs/ocr_option_dialog.h"
 #include "dialogs/output_option_dialogs.h"
+#include "documents/doc_item.h"
+#include "filelist/file_list.h"
+#include "mainwindow/main_window.h"
+#include "startup/qt_settings_store.h"
+#include "update/update_dialog.h"
 #include "fixtures/temp_dir.h"
 #include "startup/application_startup.h"
 #include "startup/interface_language.h"
@@ -218,6 +226,14 @@ void ExpectNothingClipped(QDialog& dialog, const char* name) {
     EXPECT_GE(widget->width(), needed.width()) << name << ": " << text.toStdString();
     EXPECT_GE(widget->height(), needed.height()) << name << ": " << text.toStdString();
   }
+  // The window manager shows the whole title beside its buttons.
+  EXPECT_GE(dialog.width(), TitleRoom(dialog)) << name << ": " << dialog.windowTitle().toStdString();
+  // Text boxes scroll down, never sideways.
+  for (QAbstractScrollArea* area : dialog.findChildren<QAbstractScrollArea*>()) {
+    if (area->isVisible()) {
+      EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << name << ": " << area->objectName().toStdString();
+    }
+  }
   dialog.hide();
 }
 
@@ -239,6 +255,25 @@ TEST_F(MessageBoxLanguageTest, DialogsGrowWithTheirTextsInEveryLanguage) {
       {"GridTips", [&shell] { return new CGridTipsDlg(shell); }},
       {"Password", [] { return new CInputPasswordDlg(); }},
       {"About", [] { return new CAboutDlg(); }},
+      {"Problems", [] {
+         return new CConversionProblemsDlg(
+             {{QStringLiteral("/in/a.pdf"), QStringLiteral("The output could not be written.")}});
+       }},
+  };
+  TempDir dir;
+  QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
+  FakeDialogs fake_dialogs;
+  const UpdateServices services{settings, fake_dialogs, shell, QStringLiteral("0.1.0"),
+                                QString::fromStdString(dir.path().string())};
+  // The update dialog in each of its views.
+  const std::vector<std::pair<const char*, std::function<void(CDownloadDlg&)>>> update_views = {
+      {"UpdateChecking", [](CDownloadDlg& d) { d.ShowChecking(); }},
+      {"UpdateNoInternet", [](CDownloadDlg& d) { d.ShowNoInternet(); }},
+      {"UpdateLatest", [](CDownloadDlg& d) { d.ShowLatest(); }},
+      {"UpdateNewRelease", [](CDownloadDlg& d) {
+         d.ShowNewRelease(QStringLiteral("Rezirezu V9.9.9"),
+                          {QStringLiteral("Faster"), QStringLiteral("Fixes")});
+       }},
   };
   for (const InterfaceLanguage& language : InterfaceLanguages()) {
     SCOPED_TRACE(language.locale_name);
@@ -247,8 +282,75 @@ TEST_F(MessageBoxLanguageTest, DialogsGrowWithTheirTextsInEveryLanguage) {
       std::unique_ptr<QDialog> dialog(make());
       ExpectNothingClipped(*dialog, name);
     }
+    for (const auto& [name, show_view] : update_views) {
+      CDownloadDlg dialog(services, nullptr);
+      show_view(dialog);
+      ExpectNothingClipped(dialog, name);
+    }
     RemoveTranslators();
   }
+}
+
+// The file list in every language: each header and every fixed text a cell
+// shows ("Unknown", "Part", the statuses) has its room, a long file name is
+// cut short with its whole name as tip, and no sideways scroll bar appears
+// with the vertical one.
+TEST_F(MessageBoxLanguageTest, TheFileListKeepsEveryTextWholeInEveryLanguage) {
+  auto& app = *static_cast<QApplication*>(QApplication::instance());
+  TempDir dir;
+  QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
+  FakeDialogs dialogs;
+  FakeShell shell;
+  for (const InterfaceLanguage& language : InterfaceLanguages()) {
+    SCOPED_TRACE(language.locale_name);
+    InstallTranslations(app, language.id, TranslationsFolder());
+    g_UiLanguage = language.id;
+    CTellvaneDlg window({settings, dialogs, shell});
+    const QString long_name = QStringLiteral("a-file-name-far-too-long-for-its-column-") +
+                              QString(40, QLatin1Char('x')) + QStringLiteral(".pdf");
+    for (int row = 0; row < 30; ++row) {
+      auto document = std::make_unique<CDocItem>();
+      document->name = row == 1 ? long_name : QStringLiteral("r%1.pdf").arg(row);
+      document->path = QStringLiteral("/in/") + document->name;
+      if (row % 3 == 0) {
+        document->locked = true;  // pages "Unknown"
+      } else {
+        document->SetPageCount(12);
+        if (row % 3 == 2) document->page_range = QStringLiteral("1-3");  // "Part"
+      }
+      const DocStatus statuses[] = {STATUS_WAITING, STATUS_CONVERTING, STATUS_STOPPING,
+                                    STATUS_SKIPPED, STATUS_FAILED, STATUS_IDLE};
+      document->SetStatus(statuses[row % 6]);
+      window.Documents().Append(std::move(document));
+    }
+    window.RefreshFileList();
+    window.show();
+    QApplication::processEvents();
+    auto* list = window.findChild<CListCtrlEx*>(QStringLiteral("fileList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    const QFontMetrics header(list->header()->font());
+    for (int column = 0; column < list->columnCount(); ++column) {
+      const QString title = list->headerItem()->text(column);
+      EXPECT_GE(list->columnWidth(column), list->NeededWidth(column)) << title.toStdString();
+      EXPECT_LE(header.horizontalAdvance(title) + 4, list->columnWidth(column)) << title.toStdString();
+    }
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      for (int column : {2, 3, 4}) {
+        EXPECT_FALSE(list->IsElided(row, column))
+            << list->topLevelItem(row)->text(column).toStdString();
+      }
+    }
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QCoreApplication::translate("CDocItem", "Unknown"));
+    EXPECT_EQ(list->topLevelItem(2)->text(3), CTellvaneDlg::tr("Part"));
+    EXPECT_TRUE(list->IsElided(1, 1));
+    EXPECT_EQ(list->CellTooltip(1, 1), long_name);
+    EXPECT_EQ(list->CellTooltip(4, 1), QString());
+    window.hide();
+    RemoveTranslators();
+  }
+  g_UiLanguage = kLanguageEnglish;
 }
 
 }  // namespace

@@ -1,19 +1,27 @@
 // The update check: version order, the manifest and its offer, the dialog's
-// views over a server on 127.0.0.1, the silent check's Skip rule, and the
-// main window's Help menu item.
+// views over a server on 127.0.0.1 (slow and broken ones too), the clean-up
+// of earlier runs' packages, the silent check's Skip rule, and the main
+// window's Help menu item.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
 
 #include "app_fakes.h"
 #include "fixtures/temp_dir.h"
 #include "mainwindow/main_window.h"
 #include "qt_printers.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
 #include "update/update_dialog.h"
@@ -29,6 +37,8 @@ using namespace rezirezu::app;
 constexpr int kWaitMs = 10000;
 const QString kOwnVersion = QStringLiteral("0.1.0");
 const QByteArray kDigest = QByteArray(64, 'a');
+// The program's limits scaled down: a manifest has two seconds.
+const UpdateTimeLimits kTestLimits{{2000, 0, 0}, {0, 1000, 200}};
 
 TEST(UpdateVersion, ComparesPartByPartAsNumbers) {
   struct VersionCase {
@@ -138,7 +148,8 @@ class UpdateDialogTest : public ::testing::Test {
  protected:
   UpdateDialogTest()
       : settings_(QString::fromStdString((dir_ / "Rezirezu.conf").string())),
-        dialog_({settings_, dialogs_, shell_, kOwnVersion, QString::fromStdString(dir_.path().string())},
+        dialog_({settings_, dialogs_, shell_, kOwnVersion, QString::fromStdString(dir_.path().string()),
+                 kTestLimits},
                 nullptr) {
     server_.respond = [this](const QByteArray&) { return response_; };
   }
@@ -187,6 +198,17 @@ TEST_F(UpdateDialogTest, ShowsTheNewReleaseWithItsNotesAsPlainText) {
   EXPECT_EQ(dialog_.Offer()->version, QStringLiteral("0.2.0"));
 }
 
+TEST_F(UpdateDialogTest, WearsTheSkinsControlsAndItsBand) {
+  EXPECT_FALSE(Child<QLabel>("updatePicture")->pixmap().isNull());
+  for (const char* name : {"updateButton", "skipButton", "remindButton", "cancelButton"}) {
+    auto* button = dynamic_cast<HoverButton*>(Child<QPushButton>(name));
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_TRUE(button->HasSkin()) << name;
+  }
+  EXPECT_NE(qobject_cast<SkinProgressBar*>(Child<QProgressBar>("progressBar")), nullptr);
+  EXPECT_EQ(dialog_.palette().color(QPalette::Window), kFlatBackground);
+}
+
 TEST_F(UpdateDialogTest, ShowsLatestNoInternetOrKeepsTheViewForABadManifest) {
   struct ViewCase {
     const char* name;
@@ -207,7 +229,7 @@ TEST_F(UpdateDialogTest, ShowsLatestNoInternetOrKeepsTheViewForABadManifest) {
       {"malformed", HttpResponse(200, "<update><Version>0.2.0</Version>"),
        CDownloadDlg::View::kChecking},
       {"package on another host", HttpResponse(200, offer_elsewhere),
-       CDownloadDlg::View::kChecking},
+       CDownloadDlg::View::kUnreadable},
   };
   dialog_.show();
   for (const ViewCase& c : cases) {
@@ -227,6 +249,95 @@ TEST_F(UpdateDialogTest, ShowsLatestNoInternetOrKeepsTheViewForABadManifest) {
   // An address that may not be fetched is refused at once.
   EXPECT_FALSE(dialog_.CheckForUpdate(QStringLiteral("http://updates.example.org/m.xml")));
   EXPECT_EQ(dialog_.CurrentView(), CDownloadDlg::View::kNoInternet);
+}
+
+TEST_F(UpdateDialogTest, ANewerVersionWithoutAValidOfferEndsTheCheckSayingSo) {
+  const QByteArray url = server_.Url(QStringLiteral("/p.deb")).toLatin1();
+  const auto manifest = [&](const QByteArray& offer_elements) {
+    return "<update><Version>0.2.0</Version><Product>Rezirezu</Product><url>" + url + "</url>" +
+           offer_elements + "</update>";
+  };
+  const QByteArray size = "<size>1000</size>";
+  const QByteArray digest = "<sha256>" + kDigest + "</sha256>";
+  struct OfferCase {
+    const char* name;
+    QByteArray elements;
+  };
+  const OfferCase cases[] = {
+      {"no digest", size},
+      {"digest too short", "<sha256>" + QByteArray(63, 'a') + "</sha256>" + size},
+      {"digest not hexadecimal", "<sha256>" + QByteArray(64, 'z') + "</sha256>" + size},
+      {"no size", digest},
+      {"size not a number", digest + "<size>1 KB</size>"},
+      {"size zero", digest + "<size>0</size>"},
+  };
+  dialog_.show();
+  for (const OfferCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    response_ = HttpResponse(200, manifest(c.elements));
+    Check();
+    EXPECT_EQ(dialog_.CurrentView(), CDownloadDlg::View::kUnreadable);
+    QLabel* status = Child<QLabel>("status2");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), QStringLiteral("The update information could not be read."));
+    EXPECT_FALSE(Child<QPushButton>("updateButton")->isVisible());
+  }
+  // The same offer made whole is offered.
+  response_ = HttpResponse(200, manifest(digest + size));
+  Check();
+  EXPECT_EQ(dialog_.CurrentView(), CDownloadDlg::View::kNewRelease);
+}
+
+TEST_F(UpdateDialogTest, AManifestThatDripsOrNeverComesEndsTheCheckAtItsDeadline) {
+  CannedResponse drip = HttpResponse(200, Manifest("0.2.0"));
+  drip.drip_ms = 100;  // half a minute for the whole manifest
+  const CannedResponse silence{{}, false, true};
+  dialog_.show();
+  for (const CannedResponse& slow : {drip, silence}) {
+    response_ = slow;
+    Check();
+    EXPECT_EQ(dialog_.CurrentView(), CDownloadDlg::View::kNoInternet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server_.AllClosed(); }, kWaitMs));
+  }
+}
+
+TEST_F(UpdateDialogTest, ACheckRemovesWhatEarlierRunsLeftInThePackageFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = dir_ / "updates";
+  fs::create_directories(folder);
+  fs::create_directories(dir_ / "elsewhere");
+  const auto make = [&](const fs::path& path, bool old) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("bytes", file);
+    std::fclose(file);
+    if (old) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  make(folder / "download-a1B2c3.part", true);        // a download cut off
+  make(folder / "rezirezu-0.2.0-x1Y2z3.deb", true);   // handed to the installer
+  make(folder / "download-f4G5h6.part", false);       // another copy's running download
+  make(folder / "rezirezu-0.3.0-j7K8l9.deb", false);  // an installer may be reading it
+  make(folder / "notes.txt", true);                   // not a name the program gives
+  make(dir_ / "elsewhere" / "kept.deb", true);
+  fs::create_symlink(dir_ / "elsewhere" / "kept.deb", folder / "rezirezu-0.1.0-link00.deb");
+
+  Serve("0.1.0");
+  Check();
+  std::set<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    left.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, (std::set<std::string>{"download-f4G5h6.part", "rezirezu-0.3.0-j7K8l9.deb",
+                                         "notes.txt", "rezirezu-0.1.0-link00.deb"}));
+  EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "kept.deb"));
+
+  // A link in the folder's place is not followed.
+  fs::remove_all(folder);
+  fs::create_directory_symlink(dir_ / "elsewhere", folder);
+  make(dir_ / "elsewhere" / "download-m1N2o3.part", true);
+  Check();
+  EXPECT_TRUE(fs::exists(dir_ / "elsewhere" / "download-m1N2o3.part"));
 }
 
 TEST_F(UpdateDialogTest, SilentCheckHidesWhatTheUserSkipped) {

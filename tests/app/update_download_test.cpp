@@ -1,6 +1,7 @@
 // The HTTP downloader against a server on 127.0.0.1: headers and status,
 // events in order, complete versus cut-short bodies, range requests,
-// refused addresses and redirects, size caps, deleting a task mid-request.
+// refused addresses and redirects, size caps, time limits, deleting a task
+// mid-request.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -32,6 +33,7 @@ struct EventLog {
       content_length = task->ContentLength();
       read_ok = task->ReadSucceeded();
       too_large = task->TooLarge();
+      too_slow = task->TooSlow();
       last_modified = task->LastModified();
       server = task->Server();
       still_listed_in_handler = manager.FindTask(task->Id()) != nullptr;
@@ -46,6 +48,7 @@ struct EventLog {
   qint64 content_length = -1;
   bool read_ok = false;
   bool too_large = false;
+  bool too_slow = false;
   QString last_modified;
   QString server;
   bool still_listed_in_handler = false;
@@ -249,6 +252,49 @@ TEST(HttpDownload, AbortsAResponseBiggerThanItsCap) {
     EXPECT_TRUE(log.too_large);
     EXPECT_FALSE(log.read_ok);
     EXPECT_LE(log.body.size(), 1000);
+  }
+}
+
+TEST(HttpDownload, EndsATransferPastItsDeadlineOrBelowItsSpeedFloor) {
+  // Forty bytes dripped a byte every 20 ms: some 50 bytes a second, for
+  // most of a second; the limits are scaled down from the program's.
+  CannedResponse drip = HttpResponse(200, QByteArray(40, 'd'));
+  drip.drip_ms = 20;
+  const CannedResponse silence{{}, false, true};
+  struct SlowCase {
+    const char* name;
+    CannedResponse response;
+    TransferLimits limits;
+    bool too_slow;
+    int status;
+  };
+  const SlowCase cases[] = {
+      {"drips past the deadline", drip, {300, 0, 0}, true, 200},
+      {"says nothing until the deadline", silence, {300, 0, 0}, true, 0},
+      {"drips below the floor", drip, {0, 1000, 200}, true, 200},
+      {"drips above the floor", drip, {0, 5, 200}, false, 200},
+      {"answers within the deadline", HttpResponse(200, "quick"), {5000, 1000, 1000}, false, 200},
+  };
+  for (const SlowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server;
+    ASSERT_TRUE(server.Listening());
+    server.respond = [&c](const QByteArray&) { return c.response; };
+    CHttpDownloadManager manager;
+    EventLog log(manager);
+    DownloadRequest request = RequestFor(server.Url(QStringLiteral("/slow")));
+    request.limits = c.limits;
+    ASSERT_NE(manager.AddTask(request), 0);
+    ASSERT_TRUE(log.WaitFinished());
+    EXPECT_EQ(log.too_slow, c.too_slow);
+    EXPECT_EQ(log.read_ok, !c.too_slow);
+    EXPECT_EQ(log.status, c.status);
+    EXPECT_EQ(log.events.value(0), QStringLiteral("connected 1 %1").arg(c.status));
+    // The owner's verdict: an unfinished body, or no server at all.
+    EXPECT_EQ(JudgeDownload({log.status, log.content_length, log.body.size(), log.read_ok, false})
+                  .complete,
+              !c.too_slow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.AllClosed(); }, kWaitMs));
   }
 }
 

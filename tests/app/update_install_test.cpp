@@ -245,6 +245,27 @@ TEST_F(PackageDownloadTest, DeclinedOrUnopenablePackagesAreRemoved) {
   EXPECT_TRUE(FilesInPackageFolder().isEmpty());
 }
 
+TEST_F(PackageDownloadTest, ADownloadBelowTheSpeedFloorEndsWithTheDownloadError) {
+  // The program's floor scaled down: 1000 bytes a second over each 200 ms.
+  CUpdateDownloadDlg panel({settings_, dialogs_, shell_, QStringLiteral("0.1.0"), cache_,
+                            UpdateTimeLimits{{}, {0, 1000, 200}}},
+                           nullptr);
+  bool closed = false;
+  QObject::connect(&panel, &CUpdateDownloadDlg::closed, [&] { closed = true; });
+  const QByteArray package = DebianPackage();
+  CannedResponse drip = HttpResponse(200, package);
+  drip.drip_ms = 20;  // 50 bytes a second
+  server_.respond = [&](const QByteArray&) { return drip; };
+  ASSERT_TRUE(panel.StartDownload(Offer(package)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, kWaitMs));
+  EXPECT_FALSE(panel.IsDownloading());
+  EXPECT_TRUE(shell_.opened.isEmpty());
+  ASSERT_EQ(dialogs_.asked.size(), 1);
+  EXPECT_EQ(dialogs_.asked[0], QStringLiteral("Read Error"));
+  EXPECT_TRUE(FilesInPackageFolder().isEmpty());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server_.AllClosed(); }, kWaitMs));
+}
+
 TEST_F(PackageDownloadTest, ShowsProgressWhileBytesComeAndCancelRemovesThem) {
   const QByteArray package = DebianPackage() + QByteArray(2048, 'p');
   const qint64 half = package.size() / 2;

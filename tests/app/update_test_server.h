@@ -1,8 +1,9 @@
 #pragma once
 // A web server on 127.0.0.1 for the online update's tests: it reads each
 // request's head, records it, and answers with the bytes the test gives, as
-// they are (so a test can cut a body short or leave out Content-Length).
-// Works over plain TCP and, given a QSslServer, over TLS.
+// they are (so a test can cut a body short or leave out Content-Length), at
+// once or dripping the body a byte at a time. Works over plain TCP and,
+// given a QSslServer, over TLS.
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -19,6 +21,8 @@ struct CannedResponse {
   QByteArray bytes;          // status line, headers and body, sent as they are
   bool close_after = true;   // close the connection once they are sent
   bool never_answer = false; // keep the connection open and say nothing
+  // Send the head at once, then one byte of the body every drip_ms.
+  int drip_ms = 0;
 };
 
 // A complete response; without Content-Length when `with_length` is false
@@ -79,11 +83,32 @@ class LoopbackServer {
         requests << *head;
         const CannedResponse response = respond(*head);
         if (response.never_answer) return;
+        if (response.drip_ms > 0) {
+          Drip(socket, response);
+          return;
+        }
         socket->write(response.bytes);
         if (response.close_after) socket->disconnectFromHost();
       });
       QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
+  }
+
+  static void Drip(QTcpSocket* socket, const CannedResponse& response) {
+    const qsizetype head_end = response.bytes.indexOf("\r\n\r\n");
+    const qsizetype body_start = head_end < 0 ? response.bytes.size() : head_end + 4;
+    socket->write(response.bytes.left(body_start));
+    auto* timer = new QTimer(socket);
+    auto next = std::make_shared<qsizetype>(body_start);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, next, response] {
+      if (*next >= response.bytes.size()) {
+        timer->stop();
+        if (response.close_after) socket->disconnectFromHost();
+        return;
+      }
+      socket->write(response.bytes.mid((*next)++, 1));
+    });
+    timer->start(response.drip_ms);
   }
 
   std::unique_ptr<QTcpServer> server_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -39,6 +40,10 @@ TEST(RemoveStaleTempDirs, RemovesOnlyThisUsersUnlockedPrivateFolders) {
   const fs::path old_unlocked = MakeFolder(parent.path(), "rezirezu-old001", false);
   const timespec two_hours_ago[2] = {{std::time(nullptr) - 7200, 0}, {std::time(nullptr) - 7200, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, old_unlocked.c_str(), two_hours_ago, 0), 0);
+  // Hidden: a process killed while making its folder, and one making it now.
+  const fs::path hidden_old = MakeFolder(parent.path(), ".rezirezu-old002");
+  ASSERT_EQ(::utimensat(AT_FDCWD, hidden_old.c_str(), two_hours_ago, 0), 0);
+  const fs::path hidden_fresh = MakeFolder(parent.path(), ".rezirezu-new002");
   const fs::path other_name = MakeFolder(parent.path(), "rezirezu-test-abcdef");
   test::TempDir elsewhere;
   const fs::path target = MakeFolder(elsewhere.path(), "rezirezu-targ01");
@@ -50,12 +55,13 @@ TEST(RemoveStaleTempDirs, RemovesOnlyThisUsersUnlockedPrivateFolders) {
   ASSERT_GE(held, 0);
   ASSERT_EQ(::flock(held, LOCK_EX), 0);
 
-  EXPECT_EQ(RemoveStaleTempDirs(parent.path()), 2);
+  EXPECT_EQ(RemoveStaleTempDirs(parent.path()), 3);
   ::close(held);
 
   EXPECT_FALSE(fs::exists(dead));
   EXPECT_FALSE(fs::exists(old_unlocked));
-  for (const fs::path& kept : {live, open_mode, fresh_unlocked, other_name, target}) {
+  EXPECT_FALSE(fs::exists(hidden_old));
+  for (const fs::path& kept : {live, open_mode, fresh_unlocked, hidden_fresh, other_name, target}) {
     EXPECT_TRUE(fs::exists(kept / "part.xml")) << kept;
   }
   EXPECT_TRUE(fs::is_symlink(parent / "rezirezu-link01"));
@@ -75,6 +81,33 @@ TEST(PrivateTempDir, HoldsItsLockWhileItLivesAndGoesWithIt) {
     EXPECT_TRUE(fs::exists(made));
   }
   EXPECT_FALSE(fs::exists(made));
+}
+
+TEST(PrivateTempDir, SurvivesAnotherProcessCleaningUpBeforeItIsLocked) {
+  test::TempDir parent;
+  bool cleaned = false;
+  PrivateTempDir dir(parent.path(), [&](const fs::path& being_made) {
+    // The folder and its lock file exist and nobody holds the lock yet:
+    // another process's clean-up runs now.
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(RemoveStaleTempDirs(parent.path()));
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);  // it removed nothing
+    EXPECT_TRUE(fs::exists(being_made / kTempDirLockName));
+    cleaned = true;
+  });
+  ASSERT_TRUE(cleaned);
+  ASSERT_TRUE(dir.ok()) << dir.error();
+  EXPECT_EQ(dir.path().parent_path(), parent.path());
+  EXPECT_EQ(dir.path().filename().string().rfind("rezirezu-", 0), 0u) << dir.path();
+  EXPECT_TRUE(fs::exists(dir.path() / kTempDirLockName));
+  // Named and locked: the next clean-up leaves it too, and nothing hidden
+  // stays beside it.
+  EXPECT_EQ(RemoveStaleTempDirs(parent.path()), 0);
+  EXPECT_TRUE(fs::exists(dir.path()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(parent.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -205,6 +205,10 @@ TEST_F(DriverTest, PageThatCannotBeLoadedStillReportsButReachesNoWriter) {
   EXPECT_EQ(Fractions(reports), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_EQ(FinalKind(reports), NOTIFY_DONE);
   EXPECT_EQ(fixture.writers.log.Take(), (Calls{"docx begin 2", "docx page 2", "docx end"}));
+  // The done report names the page the output lacks.
+  ASSERT_EQ(reports.back().pages_left_out.size(), 1u);
+  EXPECT_EQ(reports.back().pages_left_out[0].page_number, 9);
+  EXPECT_EQ(reports.back().pages_left_out[0].reason, u"Page 9 does not exist; the file has 3 pages.");
 }
 
 TEST_F(DriverTest, CancelEndsTheFileAtTheNextCheckpointWithoutFinish) {

@@ -67,6 +67,7 @@ TEST_F(BenchContractTest, UsageErrorsConvertNothingAndPrintNothing) {
       "convert -f odt " + file,                // unknown format
       "convert -f docx",                       // no file
       "convert -f jpeg --ocr eng " + file,     // OCR of page images
+      "convert -f epub --ocr eng " + file,     // OCR of a book
       "convert -f docx --ocr xyz " + file,     // unknown language
       "convert -f docx -p 3-1 " + file,        // a > b
       "convert -f docx -p 0 " + file,          // pages are 1-based
@@ -111,6 +112,32 @@ TEST_F(BenchContractTest, DumpPrintsTheSelectedPagesWithTheirSizes) {
   const BenchRun broken = RunBench("dump " + Quote((DataDir() / "not_a_pdf.pdf").string()));
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "");
+}
+
+TEST_F(BenchContractTest, ADoneLineNamesThePagesLeftOutInAFifthField) {
+  // The middle page is too large for page images at 96 dpi.
+  PdfBuilder builder;
+  builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "one");
+  builder.AddPage(14400, 14400).Text(72, 14000, "Helvetica", 12, "huge");
+  builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "three");
+  builder.Save(dir / "middle.pdf");
+  const std::string out = Quote(dir.path().string());
+  const std::string file = Quote((dir / "middle.pdf").string());
+
+  const BenchRun images = RunBench("convert -f jpeg -o " + out + " " + file);
+  EXPECT_EQ(images.status, 0) << images.out;
+  EXPECT_EQ(images.out.rfind("done\t3\t", 0), 0u) << images.out;
+  const std::string left_out =
+      "\t2: Page 2 is too large to render at 96 dpi; the largest resolution that works for it is "
+      "61 dpi.\n";
+  ASSERT_GE(images.out.size(), left_out.size());
+  EXPECT_EQ(images.out.substr(images.out.size() - left_out.size()), left_out) << images.out;
+  EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\t'), 4) << images.out;
+
+  // Word takes the huge page whole: four fields, nothing left out.
+  const BenchRun word = RunBench("convert -f docx -o " + out + " " + file);
+  EXPECT_EQ(word.status, 0) << word.out;
+  EXPECT_EQ(std::count(word.out.begin(), word.out.end(), '\t'), 3) << word.out;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/convert_engine_fonts.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/type1_font.h"
 #include "model/page_model.h"
 #include "pipeline/page_extractor.h"
 
@@ -52,7 +53,8 @@ TEST(FontKinds, FamiliesWithoutARowKeepTheirKind) {
     const char* text;
   } unembedded[] = {{"Gadget-Regular", 33, "GadgetFixed"},
                     {"Gadget-Book", 34, "GadgetSerif"},
-                    {"MyriadPro-Regular", 32, "Myriad"}};
+                    {"MyriadPro-Regular", 32, "Myriad"},
+                    {"Quillmark-Book", 32, "NoFlag"}};
   double y = 240;
   int n = 0;
   for (const auto& u : unembedded) {
@@ -79,9 +81,60 @@ TEST(FontKinds, FamiliesWithoutARowKeepTheirKind) {
       {u"Helvetica", u"Arial"},         {u"HelveticaBold", u"Arial"},
       {u"Courier", u"Courier New"},     {u"Times", u"Times New Roman"},
       {u"GadgetFixed", u"Courier New"}, {u"GadgetSerif", u"Times New Roman"},
-      {u"Myriad", u"Arial"},
+      {u"Myriad", u"Arial"},            {u"NoFlag", u"Times New Roman"},
   };
   EXPECT_EQ(families, expected);
+}
+
+// Embedded programs named as real documents name them, with descriptors
+// that set no serif flag (TeX's do not): the name tells the kind where it
+// can, and a name that tells nothing gets Times New Roman, not the default
+// kind fontconfig gives every family it does not know.
+TEST(FontKinds, EmbeddedFontsTakeTheirKindFromTheirNames) {
+  const struct {
+    const char* font;
+    const char* text;
+    const char16_t* family;
+  } cases[] = {
+      {"CMR10", "ComputerModern", u"Times New Roman"},
+      {"CMBX12", "ComputerModernBold", u"Times New Roman"},
+      {"LMRoman10-Regular", "LatinModern", u"Times New Roman"},
+      {"AGaramondPro-Regular", "Garamond", u"Times New Roman"},
+      {"ACaslonPro-Regular", "Caslon", u"Times New Roman"},
+      {"HelveticaNeue-Light", "HelveticaNeue", u"Arial"},
+      {"FrutigerLTStd-Roman", "Frutiger", u"Arial"},
+      {"CMSS10", "ComputerModernSans", u"Arial"},
+      {"CMTT10", "ComputerModernTypewriter", u"Courier New"},
+      {"Quirkwood-Regular", "Unknown", u"Times New Roman"},
+  };
+  TempDir dir;
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(400, 400);
+  double y = 370;
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string resource = "E" + std::to_string(n++);
+    page.Resource("Font", resource, EmbedType1Font(builder, {.font_name = c.font}));
+    page.Raw("BT /" + resource + " 11 Tf 40 " + std::to_string(y) + " Td (" + c.text +
+             ") Tj ET\n");
+    y -= 30;
+  }
+  builder.Save(dir / "embedded.pdf");
+
+  engine::EngineFontServices fonts;
+  pipeline::CPageExtractor extractor;
+  fonts.InstallIn(extractor);
+  extractor.settings.output_format = pipeline::FORMAT_TXT;
+  ASSERT_EQ(extractor.Open(dir / "embedded.pdf", "", ""), 1);
+  const nsPDFData::CTextPage* processed = extractor.ProcessPage(1, true, false, false);
+  ASSERT_NE(processed, nullptr);
+  std::map<std::u16string, std::u16string> families;
+  for (const auto& block : processed->blocks) CollectFamilies(*block, families);
+  extractor.Close();
+  for (const auto& c : cases) {
+    const std::string text = c.text;
+    EXPECT_EQ(families[std::u16string(text.begin(), text.end())], c.family) << c.font;
+  }
 }
 
 }  // namespace

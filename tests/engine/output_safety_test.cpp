@@ -15,11 +15,13 @@
 #include <thread>
 #include <vector>
 
+#include "base/private_temp_dir.h"
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
 #include "engine_fakes.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/common/output_commit.h"
@@ -272,6 +274,137 @@ TEST_F(OutputSafetyTest, AHugePageConvertsToTextAndWord) {
   }
 }
 
+// Three pages whose middle one cannot be loaded: the page tree's second
+// kid claims a page and holds none.
+void SaveUnreadableMiddlePage(const fs::path& path) {
+  const std::string page =
+      " 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R"
+      " /Resources << /Font << /F1 6 0 R >> >> >> endobj\n";
+  const std::string content = "BT /F1 12 Tf 20 150 Td (Kept) Tj ET\n";
+  WriteBytes(path, "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R 7 0 R 4 0 R] /Count 3 >> endobj\n"
+                   "7 0 obj << /Type /Pages /Parent 2 0 R /Kids [] /Count 1 >> endobj\n"
+                   "3" + page + "4" + page + "5 0 obj << /Length " +
+                       std::to_string(content.size()) + " >> stream\n" + content +
+                       "endstream endobj\n"
+                       "6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                       "trailer << /Root 1 0 R >>\n%%EOF\n");
+}
+
+TEST_F(OutputSafetyTest, EveryPageLeftOutIsNamedInTheDoneReport) {
+  PdfBuilder huge;
+  huge.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "First");
+  huge.AddPage(14400, 14400).Text(72, 14000, "Helvetica", 12, "Huge");
+  huge.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Third");
+  huge.Save(dir_ / "huge-middle.pdf");
+  SaveUnreadableMiddlePage(dir_ / "broken-middle.pdf");
+  const std::u16string too_large =
+      u"Page 2 is too large to render at 96 dpi; the largest resolution that works for it is "
+      u"61 dpi.";
+  const std::u16string unreadable = u"Page 2 could not be read; it may be damaged.";
+
+  struct Case {
+    const char* source;
+    OutputFormat format;
+    std::u16string left_out;  // the reason for page 2; empty: nothing left out
+  };
+  const Case cases[] = {
+      {"huge-middle.pdf", FORMAT_JPEG, too_large},
+      {"huge-middle.pdf", FORMAT_DOCX, u""},  // Word takes the huge page whole
+      {"broken-middle.pdf", FORMAT_JPEG, unreadable},
+      {"broken-middle.pdf", FORMAT_DOCX, unreadable},
+      {"broken-middle.pdf", FORMAT_TXT, unreadable},
+      {"broken-middle.pdf", FORMAT_CSV, unreadable},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.source) + " " + std::to_string(c.format);
+    const fs::path out = dir_ / ("left-out" + std::to_string(&c - cases));
+    fs::create_directory(out);
+    engine::CConvertJob job = PlannedJob(dir_ / c.source, c.format, out);
+    job.pages = {1, 2, 3};
+    const engine::ConvertNotifyInfo report = Convert(job);
+    ExpectCompleteOutput(report, c.format);
+    if (c.left_out.empty()) {
+      EXPECT_TRUE(report.pages_left_out.empty()) << label;
+    } else {
+      ASSERT_EQ(report.pages_left_out.size(), 1u) << label;
+      EXPECT_EQ(report.pages_left_out[0].page_number, 2) << label;
+      EXPECT_EQ(report.pages_left_out[0].reason, c.left_out)
+          << label << ": " << std::string(report.pages_left_out[0].reason.begin(),
+                                          report.pages_left_out[0].reason.end());
+    }
+    if (c.format == FORMAT_JPEG) {
+      EXPECT_EQ(Names(report.output_path), (std::vector<std::string>{"1.jpeg", "3.jpeg"})) << label;
+    }
+  }
+}
+
+TEST_F(OutputSafetyTest, AFullTemporaryFolderIsToldAsSuchNeverAsADamagedFile) {
+  PdfBuilder three;
+  for (int i = 0; i < 3; ++i) three.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Page");
+  three.Save(dir_ / "three.pdf");
+  // Every page's rendering meets a full disk, then only the second's.
+  static int renderings;
+  static int failing;  // 0: all
+  const auto full = [] {
+    ++renderings;
+    return failing == 0 || renderings == failing ? std::make_error_code(std::errc::no_space_on_device)
+                                                 : std::error_code();
+  };
+  base::SetTempFileWriteHook(full);
+  struct Case {
+    int failing;
+    engine::ConvertNotifyKind kind;
+  };
+  for (const Case& c : {Case{0, NOTIFY_FAILED}, Case{2, engine::NOTIFY_DONE}}) {
+    renderings = 0;
+    failing = c.failing;
+    const fs::path out = dir_ / ("full-temp" + std::to_string(c.failing));
+    fs::create_directory(out);
+    engine::CConvertJob job = PlannedJob(dir_ / "three.pdf", FORMAT_JPEG, out);
+    job.pages = {1, 2, 3};
+    const engine::ConvertNotifyInfo report = Convert(job);
+    ASSERT_EQ(report.kind, c.kind) << c.failing;
+    const std::u16string no_space =
+        u"could not be rendered: No space left in the temporary folder " +
+        engine_.TempFolder().u16string() + u".";
+    if (c.kind == NOTIFY_FAILED) {
+      EXPECT_EQ(report.reason, u"Page 1 " + no_space +
+                                   u" No other selected page could be converted either.")
+          << std::string(report.reason.begin(), report.reason.end());
+      EXPECT_TRUE(Names(out).empty());
+    } else {
+      ASSERT_EQ(report.pages_left_out.size(), 1u);
+      EXPECT_EQ(report.pages_left_out[0].page_number, 2);
+      EXPECT_EQ(report.pages_left_out[0].reason, u"Page 2 " + no_space);
+      EXPECT_EQ(Names(report.output_path), (std::vector<std::string>{"1.jpeg", "3.jpeg"}));
+    }
+  }
+  base::SetTempFileWriteHook(nullptr);
+}
+
+TEST_F(OutputSafetyTest, AFileNameOfTheLongestLengthConvertsToEveryFormat) {
+  // 250 bytes with ".pdf", in two-byte characters: a temporary name cut to
+  // fit must not split one.
+  std::string name;
+  for (int i = 0; i < 123; ++i) name += "\xC3\x9F";  // ß
+  name += ".pdf";
+  ASSERT_EQ(name.size(), 250u);
+  fs::copy_file(dir_ / "letter.pdf", dir_ / name);
+  constexpr OutputFormat kEveryFormat[] = {FORMAT_DOCX, engine::FORMAT_DOC, FORMAT_RTF,
+                                           FORMAT_PPTX, FORMAT_XLSX,        FORMAT_CSV,
+                                           FORMAT_EPUB, FORMAT_TXT,         FORMAT_JPEG};
+  for (const OutputFormat format : kEveryFormat) {
+    const fs::path out = dir_ / ("long" + std::to_string(format));
+    fs::create_directory(out);
+    const engine::CConvertJob job = PlannedJob(dir_ / name, format, out);
+    const engine::ConvertNotifyInfo report = Convert(job);
+    ExpectCompleteOutput(report, format);
+    EXPECT_EQ(report.output_path, job.output_path) << format;
+    EXPECT_EQ(Names(out).size(), 1u) << format;  // nothing hidden left beside it
+  }
+}
+
 // --- Through rezirezu-bench: separate processes, signals, kills ---
 
 fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
@@ -446,6 +579,65 @@ TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
       EXPECT_TRUE(IsCompleteZip(first_output));
       EXPECT_TRUE(IsCompleteZip(second_output));
     }
+  }
+}
+
+TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderTheFinalName) {
+  PdfBuilder builder;
+  for (int i = 1; i <= 29; ++i) {
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
+  }
+  builder.Save(dir_ / "long.pdf");
+  for (const char* format : {"jpeg", "csv"}) {
+    for (const int signal_number : {SIGKILL, SIGTERM}) {
+      const std::string label = std::string(format) + " " + std::to_string(signal_number);
+      const fs::path out = dir_ / "out" / (std::string(format) + std::to_string(signal_number));
+      fs::create_directory(out);
+      // Held before the fifteenth write of an output file: some pages are
+      // in the folder, others not yet.
+      Child child = StartBench({"convert", "-f", format, "-o", out.string(),
+                                (dir_ / "long.pdf").string()},
+                               dir_ / "tmp", "writing:15");
+      ASSERT_TRUE(WaitForLine(child.err, "paused writing:15")) << label;
+      bool partial = false;
+      for (const std::string& name : Names(out)) {
+        partial = partial || (name.front() == '.' && Names(out / name).size() >= 2);
+      }
+      EXPECT_TRUE(partial) << label;
+      ::kill(child.pid, signal_number);
+      Finish(child);
+      // A killed job leaves its hidden folder at most; a cancelled one
+      // nothing at all.
+      for (const std::string& name : Names(out)) {
+        EXPECT_EQ(name.front(), '.') << label << " left " << name;
+      }
+      if (signal_number == SIGTERM) {
+        EXPECT_TRUE(Names(out).empty()) << label;
+      }
+    }
+  }
+}
+
+TEST_F(BenchProcessTest, ACommittedOutputIsOnTheDiskBeforeItsNameAndItsNameAfter) {
+  REZIREZU_REQUIRE_TOOL(std::system("strace -V >/dev/null 2>&1") == 0, "strace");
+  for (const char* format : {"docx", "txt", "jpeg"}) {
+    const fs::path out = dir_ / "out" / format;
+    fs::create_directory(out);
+    const fs::path log = dir_ / (std::string(format) + ".strace");
+    const std::string command = "strace -f -qq -e trace=fsync,rename,renameat,renameat2 -o '" +
+                                log.string() + "' '" + BenchPath().string() + "' convert -f " +
+                                format + " -o '" + out.string() + "' '" +
+                                (dir_ / "in.pdf").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << format;
+    // The rename that gives the output its final name, and flushes around it.
+    const std::string trace = ReadBytes(log);
+    const std::string final_name = (out / (std::string("in") + (std::string(format) == "jpeg" ? "" : std::string(".") + format))).string() + "\"";
+    const std::size_t rename = trace.find(final_name);
+    ASSERT_NE(rename, std::string::npos) << format << "\n" << trace;
+    EXPECT_NE(trace.rfind("fsync(", rename), std::string::npos) << format << "\n" << trace;
+    EXPECT_NE(trace.find("fsync(", rename), std::string::npos) << format << "\n" << trace;
   }
 }
 

@@ -81,6 +81,10 @@ TEST(EastAsianText, RangeTest) {
   EXPECT_TRUE(IsEastAsianText(u"\U0001F600"));  // surrogates
   EXPECT_FALSE(IsEastAsianText(u"\u2E7F\u1200\u10FFé"));
   EXPECT_FALSE(IsEastAsianText(u""));
+  // Private use is where symbol fonts put their glyphs.
+  EXPECT_FALSE(IsEastAsianText(u"\uF0B7"));
+  EXPECT_FALSE(IsEastAsianText(u"\uE000\uF8FF"));
+  EXPECT_TRUE(IsEastAsianText(u"\uF0B7中"));
 }
 
 TEST(FontMapper, MapsRunsThroughTheTable) {
@@ -153,7 +157,8 @@ TEST(FontMapper, StandInsMakeTheWindowsRowsApply) {
   mapper.BuildSubstitutionList(CollectInstalledFamilies(Machine()).families);
   EXPECT_EQ(Map(mapper, u"ABCDEF+SimSun", false, false, u"中文").result, u"宋体");
   EXPECT_EQ(Map(mapper, u"Arial-BoldMT", true, false, u"Hi").result, u"Arial");
-  EXPECT_EQ(Map(mapper, u"Verdana", false, false, u"Hi").result, u"Times New Roman");
+  // No stand-in makes the Verdana row apply; its name still says sans-serif.
+  EXPECT_EQ(Map(mapper, u"Verdana", false, false, u"Hi").result, u"Arial");
 }
 
 TEST(FontMapper, FontsWithoutARowKeepTheirKind) {
@@ -162,7 +167,7 @@ TEST(FontMapper, FontsWithoutARowKeepTheirKind) {
   std::vector<std::u16string> asked;
   mapper.SetFontKindLookup([&asked](std::u16string_view family) {
     asked.emplace_back(family);
-    return family == u"MyriadPro" ? FontKind::kSansSerif : FontKind::kUnknown;
+    return family == u"Quirkwood" ? FontKind::kSansSerif : FontKind::kUnknown;
   });
   struct Case {
     std::u16string font;
@@ -180,12 +185,32 @@ TEST(FontMapper, FontsWithoutARowKeepTheirKind) {
       {u"DejaVuSansMono", FontKind::kSansSerif, u"Courier New"},
       {u"Times-Roman", FontKind::kUnknown, u"Times New Roman"},
       {u"NimbusRomNo9L-Medi", FontKind::kUnknown, u"Times New Roman"},
+      {u"CMR10", FontKind::kSansSerif, u"Times New Roman"},
+      {u"CMSL12", FontKind::kUnknown, u"Times New Roman"},
+      {u"LMRoman10-Bold", FontKind::kUnknown, u"Times New Roman"},
+      {u"SFRM1095", FontKind::kUnknown, u"Times New Roman"},
+      {u"CMSS10", FontKind::kUnknown, u"Arial"},
+      {u"CMTT10", FontKind::kUnknown, u"Courier New"},
+      {u"LMMono10-Regular", FontKind::kUnknown, u"Courier New"},
+      {u"CMUSansSerif-Bold", FontKind::kUnknown, u"Arial"},
+      {u"CMUSerif-Roman", FontKind::kUnknown, u"Times New Roman"},
+      {u"CMBright-Regular", FontKind::kUnknown, u"Arial"},
+      {u"AGaramondPro-Regular", FontKind::kUnknown, u"Times New Roman"},
+      {u"ACaslonPro-Italic", FontKind::kUnknown, u"Times New Roman"},
+      {u"MinionPro-Regular", FontKind::kUnknown, u"Times New Roman"},
+      {u"Palatino-Roman", FontKind::kUnknown, u"Times New Roman"},
+      {u"NewCenturySchlbk-Roman", FontKind::kUnknown, u"Times New Roman"},
+      {u"FrutigerLTStd-Roman", FontKind::kUnknown, u"Arial"},
+      {u"MyriadPro-Regular", FontKind::kUnknown, u"Arial"},
+      {u"GillSansMT", FontKind::kUnknown, u"Arial"},
+      {u"Inconsolata-Regular", FontKind::kUnknown, u"Courier New"},
+      {u"MonotypeCorsiva", FontKind::kUnknown, u"Times New Roman"},
       // Then what the program or the PDF says of the font.
       {u"Gadget-Regular", FontKind::kFixedPitch, u"Courier New"},
       {u"Gadget-Regular", FontKind::kSansSerif, u"Arial"},
       // Then the platform, by the family part of the name.
-      {u"MyriadPro-Regular", FontKind::kUnknown, u"Arial"},
-      {u"MyriadPro-Bold", FontKind::kUnknown, u"Arial"},
+      {u"Quirkwood-Regular", FontKind::kUnknown, u"Arial"},
+      {u"Quirkwood-Bold", FontKind::kUnknown, u"Arial"},
       // Nothing knows it: the default family.
       {u"Gadget-Bold", FontKind::kUnknown, u"Times New Roman"},
       // Families the table names keep their rows.
@@ -201,7 +226,8 @@ TEST(FontMapper, FontsWithoutARowKeepTheirKind) {
     EXPECT_EQ(got.italic, 1);
   }
   // Only names without other evidence are asked about, each family once.
-  EXPECT_EQ(asked, (std::vector<std::u16string>{u"MyriadPro", u"Gadget"}));
+  EXPECT_EQ(asked,
+            (std::vector<std::u16string>{u"MonotypeCorsiva", u"Quirkwood", u"Gadget"}));
   // East Asian text still waits for the page's fallback family.
   EXPECT_TRUE(Map(mapper, u"Helvetica", false, false, u"中文").eastAsian);
 }
@@ -212,6 +238,10 @@ TEST(FontKinds, FontconfigTellsTheKindOfAFamily) {
   EXPECT_EQ(FontconfigFontKind(u"Garamond"), FontKind::kSerif);
   EXPECT_EQ(FontconfigFontKind(u"DejaVu Sans Mono"), FontKind::kFixedPitch);
   EXPECT_EQ(FontconfigFontKind(u""), FontKind::kUnknown);
+  // The configuration gives families it does not know a default kind,
+  // which says nothing of them.
+  EXPECT_EQ(FontconfigFontKind(u"AGaramondPro"), FontKind::kUnknown);
+  EXPECT_EQ(FontconfigFontKind(u"CMR10"), FontKind::kUnknown);
   EXPECT_EQ(FamilyPartOfFontName(u"Garamond,BoldItalic"), u"Garamond");
   EXPECT_EQ(FamilyPartOfFontName(u"Garamond"), u"Garamond");
 }

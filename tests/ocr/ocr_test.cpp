@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/utf.h"
@@ -569,6 +572,72 @@ TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
   std::fclose(junk);
   EXPECT_TRUE(RecognizePage(settings, dir_ / "junk.jpg", page));
   EXPECT_TRUE(page.blocks.empty());
+}
+
+// A letter page of small print, rendered for OCR: the engine reads it for
+// seconds.
+const nsPDFData::CPageImage* RenderDensePage(const TempDir& dir, CPageRenderer& renderer) {
+  PdfBuilder builder;
+  auto& page = builder.AddPage(612, 792);
+  for (int line = 0; line < 60; ++line) {
+    page.Text(40, 760 - line * 12, "Times-Roman", 10,
+              "Line " + std::to_string(line + 1) +
+                  " of a page of small print that keeps the engine busy for a while");
+  }
+  builder.Save(dir / "dense.pdf");
+  LoadedPdf pdf(dir / "dense.pdf");
+  return renderer.RenderPagePixels(pdf.ctx(), pdf.doc(), 1, 288, nullptr);
+}
+
+TEST_F(OcrRecognitionTest, ACancelEndsTheRecognitionWithinHalfASecondAndKeepsTheEngine) {
+  CPageRenderer renderer;
+  const nsPDFData::CPageImage* pixels = RenderDensePage(dir_, renderer);
+  ASSERT_NE(pixels, nullptr);
+  using Clock = std::chrono::steady_clock;
+  // The cancel comes as the recognition first asks, or after a pause on
+  // another thread: wherever the work then is (encoding the picture,
+  // decoding it, analysing the layout, reading the lines), and whether or
+  // not the engine is still busy with the page given up before.
+  for (const int pause_ms : {0, 100, 300, 600, 1500}) {
+    SCOPED_TRACE(pause_ms);
+    std::atomic<bool> cancel{false};
+    std::atomic<Clock::rep> cancelled_at{0};
+    const auto request_cancel = [&] {
+      cancelled_at = Clock::now().time_since_epoch().count();
+      cancel = true;
+    };
+    OcrSettings settings;
+    settings.shape = OcrPageShape::kLayout;
+    settings.cancelled = [&] {
+      if (pause_ms == 0 && !cancel) request_cancel();
+      return cancel.load();
+    };
+    CTextPage page;
+    page.width = 612;
+    bool recognised = true;
+    std::thread recognition([&] { recognised = RecognizePage(settings, *pixels, page); });
+    if (pause_ms > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
+      request_cancel();
+    }
+    recognition.join();
+    const auto latency = Clock::now() - Clock::time_point(Clock::duration(cancelled_at.load()));
+    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(latency).count(), 500);
+    EXPECT_FALSE(recognised) << "the page was read before the cancel";
+    EXPECT_TRUE(page.blocks.empty());
+    EXPECT_EQ(page.width, 612) << "the page stays, without its text";
+  }
+
+  // The engine reads the next page as ever.
+  const fs::path scan = ScannedPage(dir_, "after", {{"The quick brown fox jumps", 12, 40}});
+  RenderedForOcr r;
+  RenderForOcr(scan, dir_.path(), r);
+  OcrSettings settings;
+  settings.cancelled = [] { return false; };
+  ASSERT_TRUE(RecognizePage(settings, r.image, r.page));
+  std::vector<std::string> texts;
+  for (const Word& w : WordsOf(r.page)) texts.push_back(w.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"The", "quick", "brown", "fox", "jumps"}));
 }
 
 }  // namespace

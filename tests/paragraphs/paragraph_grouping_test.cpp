@@ -241,6 +241,25 @@ TEST(GroupLinesIntoParagraphs, BulletsListNumbersAndSymbolFontsOpenParagraphs) {
   EXPECT_EQ(Group(*symbol), "S1 | S2");
 }
 
+TEST(GroupLinesIntoParagraphs, ShortFixedPitchLinesEndTheirParagraphs) {
+  // A full line of prose sets the column's right edge; a listing below it
+  // keeps its lines, while the same lines in a proportional face flow.
+  for (const std::u16string family : {u"Courier New", u"Arial"}) {
+    SCOPED_TRACE(std::string(family.begin(), family.end()));
+    auto column = Column(FullLine(u"P1", 0, 0, 190),
+                         TextLine(u"void dot(frame f);", 0, 40, 10, family),
+                         TextLine(u"void dot(picture pic);", 0, 40 + kPitch, 10, family),
+                         TextLine(u"shipout();", 0, 40 + 2 * kPitch, 10, family));
+    EXPECT_EQ(Group(*column), family == u"Courier New" ? "P1 | void | void | shipout();"
+                                                       : "P1 | void | void shipout();");
+  }
+  // A fixed-pitch line ending within four blanks (5 points each) of the
+  // edge flows on.
+  auto column = Column(TextLine(u"wrapped text runs to the edge", 0, 0, 10, u"Courier New"),
+                       TextLine(u"and on", 0, kPitch, 10, u"Courier New"));
+  EXPECT_EQ(Group(*column), "wrapped and");
+}
+
 TEST(GroupLinesIntoParagraphs, TabbedLineStandsAlone) {
   auto column = Column(MakeLine({{u"Name", 0}, {u"Value", 120}}, 0),
                        FullLine(u"T2", 0, kPitch, 190), TextLine(u"T3 end", 0, 2 * kPitch));

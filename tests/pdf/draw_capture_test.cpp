@@ -234,6 +234,38 @@ TEST_F(DrawCaptureTest, FilledAndStrokedRectangleIsOneStrokedRecord) {
   EXPECT_GT(r.node_index, 0);
 }
 
+// Without colour profiles the library turns device CMYK browns red; the
+// capture converts them as the CMYK cube maps to the RGB cube.
+TEST_F(DrawCaptureTest, DeviceCmykColoursKeepTheirHue) {
+  struct Case {
+    const char* cmyk;
+    float red, green, blue;
+  };
+  const Case cases[] = {
+      {"0 0.6 1 0.4", 153, 61, 0},   // a brown
+      {"1 0 0 0", 0, 255, 255},      // cyan
+      {"0 0 0 1", 0, 0, 0},          // black
+      {"0.2 0.2 0.2 0.5", 102, 102, 102},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cmyk);
+    PdfBuilder b;
+    b.AddPage(612, 792).Raw(std::string(c.cmyk) + " k " + c.cmyk + " K 4 w 100 592 200 100 re B");
+    Capture capture = Run(b);
+    ASSERT_TRUE(capture.ok);
+    ASSERT_EQ(capture.paths.size(), 1u);
+    const CapturedPath& r = capture.paths[0];
+    // The capture keeps the rasteriser's whole steps: within 2 levels.
+    EXPECT_NEAR(r.red, c.red, 2);
+    EXPECT_NEAR(r.green, c.green, 2);
+    EXPECT_NEAR(r.blue, c.blue, 2);
+    ASSERT_FALSE(r.segments.empty());
+    EXPECT_NEAR(r.segments[0].red, c.red, 2);
+    EXPECT_NEAR(r.segments[0].green, c.green, 2);
+    EXPECT_NEAR(r.segments[0].blue, c.blue, 2);
+  }
+}
+
 TEST_F(DrawCaptureTest, PathIdsAndNodeIndicesComeFromTheReplay) {
   PdfBuilder b;
   b.AddPage(612, 792).Raw(

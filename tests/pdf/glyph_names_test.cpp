@@ -194,6 +194,18 @@ TEST_F(PageGlyphNamesTest, NumberedNamesReachTheDevicesAndTheRestBecomesBlank) {
   EXPECT_EQ(page.decoded_fonts, 1u);
 }
 
+// Zapf Dingbats with its own encoding names its glyphs "a1".."a191", no
+// numbered names: each code shows the sign of the font's table.
+TEST_F(PageGlyphNamesTest, ZapfDingbatsCodesShowTheirSigns) {
+  PdfBuilder b;
+  b.AddPage(300, 800)
+      .Resource("Font", "Z", "<< /Type /Font /Subtype /Type1 /BaseFont /ZapfDingbats >>")
+      .Raw("BT /Z 12 Tf 72 700 Td (n4) Tj ET");
+  b.Save(dir_ / "dingbats.pdf");
+  GlyphNameFlags flags;
+  EXPECT_EQ(DecodeAndExtract(dir_ / "dingbats.pdf", flags).text, U"\u25A0\u2714");
+}
+
 TEST_F(PageGlyphNamesTest, FontsAreFoundWhereverThePageCanReachThem) {
   struct Case {
     const char* where;

@@ -102,6 +102,8 @@ TEST_F(GiveLinksTest, AWordTakesALinkWhenItLiesInsideTheArea) {
   const Case cases[] = {
       {"inside", {110, 102, 50, 10}, true},
       {"touching both ends", {100, 102, 100, 10}, true},
+      {"a rounding past the right end", {150, 102, 50.00007f, 10}, true},
+      {"within a hundredth on the left", {99.992f, 102, 20, 10}, true},
       {"0.1 out on the right", {150, 102, 50.1f, 10}, false},
       {"0.1 out on the left", {99.9f, 102, 20, 10}, false},
       {"nine tenths of its height inside", {110, 111, 20, 10}, true},

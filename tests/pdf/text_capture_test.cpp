@@ -222,6 +222,21 @@ TEST(TextCapture, StyleCarriesSizeColourOverWhiteAndTextMatrix) {
       << dump;
 }
 
+TEST(TextCapture, DeviceCmykTextKeepsItsHue) {
+  TempDir dir;
+  PdfBuilder b;
+  auto& p = b.AddPage(300, 100);
+  p.Raw("0 0.6 1 0.4 k BT /" + p.FontResource("Helvetica") + " 12 Tf 20 30 Td (Brown) Tj ET");
+  b.Save(dir / "cmyk.pdf");
+  Captured c(dir / "cmyk.pdf");
+
+  ASSERT_EQ(c.SpanTexts(), "Brown");
+  const TextCaptureStyle& s = *c.Spans()[0]->style;
+  EXPECT_NEAR(s.r, 153, 2);
+  EXPECT_NEAR(s.g, 61, 2);
+  EXPECT_NEAR(s.b, 0, 2);
+}
+
 // The boxes of every character of a page, captured with or without the
 // document's advance cache.
 std::vector<fz_rect> CharBoxes(LoadedPdf& pdf, int index, GlyphAdvanceCache* cache) {

@@ -508,8 +508,8 @@ TEST(WordBuildingPieces, WhatAFontProgramSaysOfItsKind) {
       {"serif family class", "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf",
        FontKind::kSerif},
       {"sans-serif family class", LiberationSansPath().string(), FontKind::kSansSerif},
-      // The library calls these serif without a class to go by.
-      {"no family class", DejaVuSansPath().string(), FontKind::kUnknown},
+      // No family class, but PANOSE digits (the library calls it serif).
+      {"sans-serif PANOSE", DejaVuSansPath().string(), FontKind::kSansSerif},
       {"Type 1 program", "", FontKind::kUnknown},
   };
   for (const Case& c : cases) {

@@ -184,3 +184,40 @@ TEST(TableDetectionPdf, OneRowBoxIsATableAsAMarkedArea) {
 
 }  // namespace
 }  // namespace table_test
+
+namespace table_test {
+namespace {
+
+// The spreadsheet's ruled tables count words, not whole lines: a line that
+// runs on past the table still puts its words in the cells it crosses.
+// Nothing of the page moves.
+TEST(TableDetectionPdf, RuledTablesForSheetsCountWordsAndMoveNoText) {
+  struct Case {
+    const char* name;
+    bool long_line;
+    size_t found;
+  };
+  for (const Case& c : {Case{"a word and a long line", true, 1},
+                        Case{"one word only", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    TablePage t(kPageWidth, kPageHeight);
+    CapturePaths(DrawHeaderTable, t);
+    t.Text("Name", 60, 60);
+    if (c.long_line) {
+      t.Text("a line of words that runs on well past the right edge of the table", 60, 120);
+    }
+    const std::string text = PageText(t.page());
+    TableAreaList owned;
+    FindRuledTables(t.page(), owned);
+    ASSERT_EQ(owned.size(), c.found);
+    if (c.found == 1) {
+      EXPECT_EQ(owned.front()->table->RowCount(), 3u);
+      EXPECT_EQ(owned.front()->table->ColumnCount(), 3u);
+    }
+    EXPECT_TRUE(t.page().tables_found.empty());
+    EXPECT_EQ(PageText(t.page()), text);
+  }
+}
+
+}  // namespace
+}  // namespace table_test

@@ -25,10 +25,10 @@ QString ModifyTipsText() {
 QString BorderDetectionQuestion() {
   return Translate(QT_TRANSLATE_NOOP(
       "AreaNotices",
-      "    When you choose ‘Detect table base on data structures’, manually mark table "
+      "    When you choose ‘Detect tables based on data structures’, manually mark table "
       "area will not affect output results. Please mark or add table area when you select "
-      "‘Detect table base on table borders’.\n"
-      "    Would you select 'Detect table base on table borders now?'"));
+      "‘Detect tables based on table borders’.\n"
+      "    Would you select 'Detect tables based on table borders now?'"));
 }
 
 bool MessageBoxAreaNotices::ShowModifyTips(QWidget* parent) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "dialogs/web_pages.h"
+#include "skin/skin_controls.h"
 #include "startup/shell.h"
 
 namespace rezirezu::app {
@@ -37,16 +38,16 @@ QLabel* MakeNote(const QString& text, QWidget* parent) {
 QLabel* MakeWebLink(const QString& text, WebPage page, IShell& shell, QWidget* parent) {
   const QUrl address = WebPageAddress(page);
   if (address.isEmpty()) return nullptr;
-  auto* link = new QLabel(parent);
-  // The text is escaped; the target is a fixed address, passed to the shell
-  // rather than followed by the label.
-  link->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
-  link->setTextFormat(Qt::RichText);
-  link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  link->setOpenExternalLinks(false);
-  link->setCursor(Qt::PointingHandCursor);
-  QObject::connect(link, &QLabel::linkActivated, link,
-                   [&shell, address] { shell.OpenWebPage(address); });
+  auto* link = new HyperLink(parent);
+  // Plain text: the address is fixed, and passed to the shell rather than
+  // followed by the label.
+  link->setTextFormat(Qt::PlainText);
+  link->setText(text);
+  QFont font = link->font();
+  font.setUnderline(true);
+  link->setFont(font);
+  link->SetTarget(address);
+  link->SetOpener([&shell](const QUrl& target) { shell.OpenWebPage(target); });
   return link;
 }
 

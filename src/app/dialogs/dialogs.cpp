@@ -11,6 +11,15 @@
 
 namespace rezirezu::app {
 
+void IDialogs::ShowConversionProblems(QWidget* parent, const QList<FileProblem>& problems) {
+  QStringList lines;
+  for (const FileProblem& problem : problems) {
+    lines << CConversionProblemsDlg::ListedLine(problem);
+  }
+  ShowNotice(parent, CConversionProblemsDlg::tr("Conversion finished"),
+             lines.join(QLatin1Char('\n')));
+}
+
 bool MessageBoxDialogs::AskOkCancel(QWidget* parent, const QString& caption, const QString& text) {
   return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
                                QMessageBox::Ok) == QMessageBox::Ok;
@@ -18,6 +27,15 @@ bool MessageBoxDialogs::AskOkCancel(QWidget* parent, const QString& caption, con
 
 void MessageBoxDialogs::ShowNotice(QWidget* parent, const QString& caption, const QString& text) {
   QMessageBox::information(parent, caption, text);
+}
+
+void MessageBoxDialogs::ShowWarning(QWidget* parent, const QString& caption,
+                                    const QString& text) {
+  QMessageBox::warning(parent, caption, text);
+}
+
+void MessageBoxDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::critical(parent, caption, text);
 }
 
 QString MessageBoxDialogs::PickFolder(QWidget* parent, const QString& title, const QString& start) {
@@ -50,6 +68,12 @@ bool MessageBoxDialogs::ShowEncryptedTip(QWidget* parent) {
 
 void MessageBoxDialogs::ShowFilesWithoutText(QWidget* parent, const QStringList& paths) {
   CConvertFinishedDlg dialog(paths, shell_, parent);
+  dialog.exec();
+}
+
+void MessageBoxDialogs::ShowConversionProblems(QWidget* parent,
+                                               const QList<FileProblem>& problems) {
+  CConversionProblemsDlg dialog(problems, parent);
   dialog.exec();
 }
 

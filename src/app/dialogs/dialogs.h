@@ -2,6 +2,7 @@
 // The program's message boxes, prompts and pickers behind one interface, so
 // that the logic that shows them runs in tests without entering a modal
 // loop.
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,12 @@ namespace rezirezu::app {
 
 class IShell;
 
+// A file of a batch that failed, or whose output lacks pages, and why.
+struct FileProblem {
+  QString path;
+  QString problem;
+};
+
 class IDialogs {
  public:
   virtual ~IDialogs() = default;
@@ -22,6 +29,14 @@ class IDialogs {
   virtual bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) = 0;
   // A notice with an OK button.
   virtual void ShowNotice(QWidget* parent, const QString& caption, const QString& text) = 0;
+  // Something the user asked for did not happen (warning), or the program
+  // cannot work (error). By default shown as a notice.
+  virtual void ShowWarning(QWidget* parent, const QString& caption, const QString& text) {
+    ShowNotice(parent, caption, text);
+  }
+  virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) {
+    ShowNotice(parent, caption, text);
+  }
   // A folder picker; empty when the user cancelled.
   virtual QString PickFolder(QWidget* parent, const QString& title, const QString& start) = 0;
   // PDF files to add; empty when the user cancelled.
@@ -33,6 +48,9 @@ class IDialogs {
   virtual bool ShowEncryptedTip(QWidget* parent) = 0;
   // The end of a batch in which some files yielded no text.
   virtual void ShowFilesWithoutText(QWidget* parent, const QStringList& paths) = 0;
+  // The end of a batch in which files failed or lost pages. By default a
+  // plain notice listing them.
+  virtual void ShowConversionProblems(QWidget* parent, const QList<FileProblem>& problems);
 
   // Option dialogs. Each is given one document's values and hands back the
   // user's choice on OK; none when the user cancelled or closed it.
@@ -64,11 +82,14 @@ class MessageBoxDialogs final : public IDialogs {
 
   bool AskOkCancel(QWidget* parent, const QString& caption, const QString& text) override;
   void ShowNotice(QWidget* parent, const QString& caption, const QString& text) override;
+  void ShowWarning(QWidget* parent, const QString& caption, const QString& text) override;
+  void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
   QString PickFolder(QWidget* parent, const QString& title, const QString& start) override;
   QStringList PickPdfFiles(QWidget* parent) override;
   std::optional<QString> AskPassword(QWidget* parent) override;
   bool ShowEncryptedTip(QWidget* parent) override;
   void ShowFilesWithoutText(QWidget* parent, const QStringList& paths) override;
+  void ShowConversionProblems(QWidget* parent, const QList<FileProblem>& problems) override;
   std::optional<ExcelChoice> AskExcelOptions(QWidget* parent, bool csv,
                                              const ExcelChoice& current) override;
   std::optional<EpubChoice> AskEpubOptions(QWidget* parent,

@@ -8,13 +8,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
+#include "areas/area_tip_pictures.h"
 #include "dialogs/dialog_parts.h"
 #include "dialogs/web_pages.h"
+#include "skin/skin_images.h"
 #include "startup/shell.h"
 #include "third_party_notices.h"
 
@@ -23,9 +30,28 @@ namespace rezirezu::app {
 namespace {
 
 constexpr char16_t kNoBreakSpace = u'\u00a0';
+constexpr int kMinPasswordDialogWidth = 320;
+// What a window manager puts beside a title: icon, buttons and margins.
+constexpr int kTitleBarExtras = 140;
+constexpr int kAboutMinWidth = 560, kAboutMinHeight = 320;
+constexpr int kAboutLogoSize = 96;
 const QString kProductName = QStringLiteral("Rezirezu");
 
+QLabel* MakeTipPicture(nsPDFData::AreaKind kind, const char* object_name, QWidget* parent) {
+  auto* picture = new QLabel(parent);
+  picture->setObjectName(QString::fromLatin1(object_name));
+  picture->setPixmap(QPixmap::fromImage(AreaTipPicture(kind)));
+  picture->setAlignment(Qt::AlignHCenter);
+  return picture;
+}
+
 }  // namespace
+
+int TitleRoom(const QWidget& dialog) {
+  QFont title_font = dialog.font();
+  title_font.setBold(true);
+  return QFontMetrics(title_font).horizontalAdvance(dialog.windowTitle()) + kTitleBarExtras;
+}
 
 CConvertFinishedDlg::CConvertFinishedDlg(const QStringList& paths, IShell& shell, QWidget* parent)
     : QDialog(parent) {
@@ -63,11 +89,35 @@ CConvertFinishedDlg::CConvertFinishedDlg(const QStringList& paths, IShell& shell
   ok->setObjectName(QStringLiteral("ok"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   layout->addWidget(buttons);
+  setMinimumWidth(TitleRoom(*this));
 }
 
 QString CConvertFinishedDlg::ListedName(const QString& path) {
   const QString name = QFileInfo(path).fileName();
   return name.isEmpty() ? path : name;
+}
+
+CConversionProblemsDlg::CConversionProblemsDlg(const QList<FileProblem>& problems,
+                                               QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("conversionProblemsDialog"));
+  setWindowTitle(tr("Conversion finished"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(MakeNote(tr("These files were not converted, or not completely:"), this));
+  auto* list = new QPlainTextEdit(this);
+  list->setObjectName(QStringLiteral("problems"));
+  list->setReadOnly(true);
+  list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QStringList lines;
+  for (const FileProblem& problem : problems) lines << ListedLine(problem);
+  list->setPlainText(lines.join(QLatin1Char('\n')));
+  list->setMinimumSize(480, 160);
+  layout->addWidget(list, 1);
+  AddButtonRow(*this, *layout, false);
+}
+
+QString CConversionProblemsDlg::ListedLine(const FileProblem& problem) {
+  return CConvertFinishedDlg::ListedName(problem.path) + QStringLiteral(": ") + problem.problem;
 }
 
 COptOutNotice::COptOutNotice(const QString& title, const QString& text,
@@ -113,6 +163,7 @@ CGridTipsDlg::CGridTipsDlg(IShell& shell, QWidget* parent) : QDialog(parent) {
 
   auto* tables = new QGroupBox(tr("Table Areas"), this);
   auto* tables_layout = new QVBoxLayout(tables);
+  tables_layout->addWidget(MakeTipPicture(nsPDFData::AREA_KIND_TABLE, "tableAreaPicture", tables));
   tables_layout->addWidget(MakeNote(
       tr("Click 'Show Table' button, the app will detect table data in current page "
          "automatically. If auto detection is not correct, you can mark the table area manually, "
@@ -126,6 +177,7 @@ CGridTipsDlg::CGridTipsDlg(IShell& shell, QWidget* parent) : QDialog(parent) {
 
   auto* images = new QGroupBox(tr("Image Areas"), this);
   auto* images_layout = new QVBoxLayout(images);
+  images_layout->addWidget(MakeTipPicture(nsPDFData::AREA_KIND_IMAGE, "imageAreaPicture", images));
   images_layout->addWidget(MakeNote(tr("You can mark image areas."), images));
   if (QLabel* link = MakeWebLink(tr("Learn More..."), WebPage::kImageAreas, shell, images)) {
     link->setObjectName(QStringLiteral("imageAreas"));
@@ -156,6 +208,9 @@ CInputPasswordDlg::CInputPasswordDlg(QWidget* parent) : QDialog(parent) {
   row->addWidget(password_, 1);
   layout->addLayout(row);
   AddButtonRow(*this, *layout, true);
+  // Wide enough for the window manager to show the whole title beside its
+  // buttons, and for a password of some length.
+  setMinimumWidth(std::max({kMinPasswordDialogWidth, TitleRoom(*this), sizeHint().width()}));
   password_->setFocus();
 }
 
@@ -169,6 +224,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("aboutDialog"));
   setWindowTitle(tr("About %1").arg(kProductName));
   auto* layout = new QVBoxLayout(this);
+  auto* logo = new QLabel(this);
+  logo->setObjectName(QStringLiteral("logo"));
+  logo->setPixmap(SkinPixmap("about_logo").scaled(kAboutLogoSize, kAboutLogoSize,
+                                                  Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  logo->setAlignment(Qt::AlignHCenter);
+  layout->addWidget(logo);
   auto* name = new QLabel(kProductName, this);
   name->setObjectName(QStringLiteral("productName"));
   QFont name_font = name->font();
@@ -187,7 +248,22 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   notices->setOpenLinks(false);
   notices->setOpenExternalLinks(false);
   notices->setMarkdown(ThirdPartyNotices());
-  notices->setMinimumSize(560, 320);
+  // Long names and addresses break where they must: the notices scroll
+  // down only, never sideways.
+  notices->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  notices->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // As wide as the widest thing that cannot wrap (a table's narrowest
+  // layout), within the screen.
+  QTextDocument* document = notices->document();
+  document->setTextWidth(0);
+  const int content = static_cast<int>(std::ceil(document->size().width()));
+  document->setTextWidth(-1);
+  int width = content + 2 * notices->frameWidth() +
+              notices->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  if (const QScreen* screen = this->screen()) {
+    width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+  }
+  notices->setMinimumSize(std::max(width, kAboutMinWidth), kAboutMinHeight);
   layout->addWidget(notices, 1);
   AddButtonRow(*this, *layout, false);
 }

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "dialogs/dialogs.h"
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -12,6 +14,9 @@ class QListWidget;
 namespace rezirezu::app {
 
 class IShell;
+
+// The width a dialog needs for a window manager to show its whole title.
+int TitleRoom(const QWidget& dialog);
 
 // The end of a batch in which some files gave no text: their names in a
 // list that scrolls once it holds more than a few, so the buttons stay on
@@ -30,6 +35,17 @@ class CConvertFinishedDlg final : public QDialog {
 
  private:
   QListWidget* files_ = nullptr;
+};
+
+// The end of a batch in which files failed or their outputs lack pages:
+// each file's name with what went wrong, in a box that scrolls.
+class CConversionProblemsDlg final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit CConversionProblemsDlg(const QList<FileProblem>& problems, QWidget* parent = nullptr);
+  // "name: problem", the name as CConvertFinishedDlg lists it.
+  static QString ListedLine(const FileProblem& problem);
 };
 
 // A notice with a "Do not show this again" box.

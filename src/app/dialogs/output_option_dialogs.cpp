@@ -80,9 +80,9 @@ CExcelOptionDlg::CExcelOptionDlg(bool csv, const ExcelChoice& current, QWidget* 
 
   const RadioPair method = AddRadioPair(
       this, *layout, tr("Table Auto-detection:"), "borders",
-      tr("Detect table base on table borders"), "dataStructure",
-      tr("Detect table base on data structures"), current.method == TABLE_DETECT_BORDERS, nullptr,
-      tr("Recommeded for table with enough borders for detecting tables"),
+      tr("Detect tables based on table borders"), "dataStructure",
+      tr("Detect tables based on data structures"), current.method == TABLE_DETECT_BORDERS, nullptr,
+      tr("Recommended for table with enough borders for detecting tables"),
       tr("Recommended for table with no borders, or table was not detected by option above"));
   borders_ = method.first;
   data_structure_ = method.second;

@@ -90,6 +90,9 @@ void CDocItem::SetStatus(DocStatus new_status) {
       break;
     case STATUS_DONE: status_text = GetShortOutputName(); break;
     case STATUS_FAILED: status_text = QCoreApplication::translate("CDocItem", "Failed"); break;
+    case STATUS_STOPPING:
+      status_text = QCoreApplication::translate("CDocItem", "Stopping...");
+      break;
   }
 }
 

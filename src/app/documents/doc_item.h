@@ -7,6 +7,7 @@
 // Passwords live only here, in memory: they are never stored in the
 // settings, written to a file or logged.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +30,9 @@ enum DocStatus : int32_t {
   STATUS_CONVERTING = 5,
   STATUS_DONE = 6,
   STATUS_FAILED = 7,
+  // Cancel was pressed while this entry was converting; the worker has not
+  // stopped yet.
+  STATUS_STOPPING = 8,
 };
 
 // The OCR languages by index; the entry keeps the index.
@@ -68,6 +72,10 @@ class CDocItem {
   int32_t list_id = 0;  // 1-based row number
   DocStatus status = STATUS_WAITING;
   QString status_text;
+  // Of the last conversion: why it failed (empty unless it did), and the
+  // selected pages its output lacks, one "Page n: why" a line.
+  QString failure_reason;
+  QStringList pages_left_out;
   bool locked = false;  // the file needs an open password
   engine::OutputFormat output_format = engine::FORMAT_DOCX;
   engine::LayoutMode layout_mode = engine::LAYOUT_FLOW;

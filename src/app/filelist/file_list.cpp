@@ -71,7 +71,7 @@ QString ShortTooltip(const QString& text) {
 
 bool IsOutputNameStatus(const QString& status) {
   if (status.isEmpty()) return false;
-  for (const char* text : {"Waiting...", "Skipped", "Converting...", "Failed"}) {
+  for (const char* text : {"Waiting...", "Skipped", "Converting...", "Stopping...", "Failed"}) {
     if (status == QCoreApplication::translate("CDocItem", text)) return false;
   }
   for (engine::OutputFormat format :
@@ -157,8 +157,90 @@ QString CListCtrlEx::CellTooltip(int row, int column) const {
   if (column == 0 && IsLockedRow(row)) {
     return ShortTooltip(tr("Please click lock icon to input user password or ownerpassword"));
   }
-  if (column == kListStatusColumn && output_name_) return ShortTooltip(output_name_(row));
+  if (column == kListStatusColumn && status_tooltip_) return status_tooltip_(row);
+  if (column == kListNameColumn && IsElided(row, column)) return topLevelItem(row)->text(column);
   return {};
+}
+
+bool CListCtrlEx::IsElided(int row, int column) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  if (item == nullptr) return false;
+  int needed = TextWidth(item->text(column));
+  if (!item->icon(column).isNull()) {
+    needed += iconSize().width() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+  }
+  return needed > columnWidth(column);
+}
+
+int CListCtrlEx::TextWidth(const QString& text) const {
+  // As the style sizes an item of the list with this text.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  option.text = text;
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void CListCtrlEx::SetColumnFit(std::vector<double> shares, std::vector<QStringList> texts) {
+  column_shares_ = std::move(shares);
+  column_texts_ = std::move(texts);
+  FitColumns();
+}
+
+int CListCtrlEx::NeededWidth(int column) const {
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  int needed = 0;
+  if (const QTreeWidgetItem* header = headerItem()) {
+    // The skinned header draws its title 2 pixels in from each side of its
+    // 1-pixel borders.
+    needed = QFontMetrics(this->header()->font()).horizontalAdvance(header->text(column)) + 8;
+  }
+  if (column < static_cast<int>(column_texts_.size())) {
+    for (const QString& text : column_texts_[column]) needed = std::max(needed, TextWidth(text));
+  }
+  // The first column carries the row's icon before its number.
+  if (column == 0) needed += iconSize().width() + 2 * margin;
+  return needed;
+}
+
+void CListCtrlEx::FitColumns() {
+  const int count = static_cast<int>(column_shares_.size());
+  if (count == 0 || fitting_) return;
+  fitting_ = true;
+  const int room = viewport()->width();
+  std::vector<int> widths(count, 0);
+  std::vector<bool> at_need(count, false);
+  // Columns whose share is below their need take their need; the others
+  // share what is left, until no share falls below its need.
+  for (bool changed = true; changed;) {
+    changed = false;
+    int left = room;
+    double parts = 0;
+    for (int column = 0; column < count; ++column) {
+      if (at_need[column]) {
+        left -= NeededWidth(column);
+      } else {
+        parts += column_shares_[column];
+      }
+    }
+    for (int column = 0; column < count; ++column) {
+      if (at_need[column]) {
+        widths[column] = NeededWidth(column);
+        continue;
+      }
+      widths[column] = parts > 0 ? static_cast<int>(left * column_shares_[column] / parts) : 0;
+      if (widths[column] < NeededWidth(column)) {
+        at_need[column] = true;
+        changed = true;
+      }
+    }
+  }
+  // Rounding leaves a few pixels; the file name takes them.
+  int used = 0;
+  for (int width : widths) used += width;
+  if (used < room && count > kListNameColumn) widths[kListNameColumn] += room - used;
+  for (int column = 0; column < count; ++column) setColumnWidth(column, widths[column]);
+  fitting_ = false;
 }
 
 bool CListCtrlEx::HandAt(QPoint viewport_point) const {
@@ -296,6 +378,11 @@ void CListCtrlEx::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool CListCtrlEx::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    const bool handled = QTreeWidget::viewportEvent(event);
+    FitColumns();
+    return handled;
+  }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
     const QModelIndex index = indexAt(help->pos());

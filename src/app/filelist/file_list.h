@@ -12,8 +12,8 @@
 //     elsewhere; Ctrl+A selects every row; other keys do nothing;
 //   - draws a finished row's output name as a link (blue, underlined) and
 //     shows the hand over it and over a lock icon;
-//   - gives tooltips for the lock icon and the output name, shortened to 79
-//     characters;
+//   - gives tooltips for the lock icon, the status cell (as the window
+//     words it) and a file name cut short to fit its column;
 //   - hands dropped files to the window.
 //
 // The window writes the rows; column 0 carries Qt::UserRole = true on a row
@@ -22,6 +22,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -29,6 +30,7 @@ namespace rezirezu::app {
 
 class ScrollBarEx;
 
+inline constexpr int kListNameColumn = 1;
 inline constexpr int kListStatusColumn = 4;
 inline constexpr int kListKeyboardColumn = 3;  // what itemNotified says for a keyboard move
 
@@ -36,7 +38,8 @@ inline constexpr int kListKeyboardColumn = 3;  // what itemNotified says for a k
 // first 66, "..." and its last 10; one of exactly 80 loses its last.
 QString ShortTooltip(const QString& text);
 // Whether a status cell holds an output name: not empty and none of the
-// format labels or the waiting, skipped, converting and failed texts.
+// format labels or the waiting, skipped, converting, stopping and failed
+// texts.
 bool IsOutputNameStatus(const QString& status);
 
 class CListCtrlEx final : public QTreeWidget {
@@ -45,10 +48,21 @@ class CListCtrlEx final : public QTreeWidget {
  public:
   explicit CListCtrlEx(QWidget* parent = nullptr);
 
-  // The output file name of a row, for its tooltip (empty for none).
-  void SetOutputNameSource(std::function<QString(int row)> source) {
-    output_name_ = std::move(source);
+  // The tooltip of a row's status cell (empty for none): the window says
+  // what was written, or why it failed.
+  void SetStatusTooltipSource(std::function<QString(int row)> source) {
+    status_tooltip_ = std::move(source);
   }
+  // How the columns share the list's width: each gets at least the room its
+  // header and the given texts need; the rest is shared in these parts.
+  // Refitted whenever the visible width changes (a vertical scroll bar
+  // appearing takes its room from the shares, never adds a horizontal
+  // one). Only when the needs alone exceed the width does the list scroll
+  // sideways.
+  void SetColumnFit(std::vector<double> shares, std::vector<QStringList> texts);
+  void FitColumns();
+  // The room a column's header and fitted texts need, in pixels.
+  int NeededWidth(int column) const;
   // Whether the pointer is over the list; by default asks the cursor.
   // Tests put their own answer here.
   void SetPointerInsideTest(std::function<bool()> test) { pointer_inside_ = std::move(test); }
@@ -62,6 +76,8 @@ class CListCtrlEx final : public QTreeWidget {
   bool HandAt(QPoint viewport_point) const;
   bool IsLinkCell(int row, int column) const;
   bool IsLockedRow(int row) const;
+  // Whether the cell's text is wider than its column and shown cut short.
+  bool IsElided(int row, int column) const;
   ScrollBarEx* VerticalBar() const { return vertical_bar_; }
 
  signals:
@@ -86,13 +102,18 @@ class CListCtrlEx final : public QTreeWidget {
 
  private:
   std::vector<int> SelectedRows() const;
+  // The width the style gives a cell showing `text` whole.
+  int TextWidth(const QString& text) const;
   bool PointerInside() const;
   void MoveSelection(bool down);
   // After a click: when no row is selected any more, `mark` (the row that
   // was current) is selected again.
   void KeepARowSelected(int mark);
 
-  std::function<QString(int)> output_name_;
+  std::function<QString(int)> status_tooltip_;
+  std::vector<double> column_shares_;
+  std::vector<QStringList> column_texts_;
+  bool fitting_ = false;
   std::function<bool()> pointer_inside_;
   ScrollBarEx* vertical_bar_ = nullptr;
 };

@@ -32,7 +32,7 @@ ControlStates ComputeControlStates(const WindowSituation& situation) {
   states.convert_shown = !busy;
   states.cancel_shown = busy;
   states.progress_shown = busy;
-  states.cancel = busy;
+  states.cancel = busy && !situation.cancelling;
   // While files are being added, the list is not to be changed or
   // converted until the last of them is in.
   const bool list_locked = busy || situation.importing;

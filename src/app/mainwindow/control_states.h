@@ -28,6 +28,8 @@ struct WindowSituation {
   // A removal left only locked documents without a password.
   bool nothing_to_convert = false;
   bool importing = false;  // files are being added
+  // Cancel was pressed and the worker has not stopped yet.
+  bool cancelling = false;
 };
 
 struct ControlStates {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -191,8 +192,6 @@ void CTellvaneDlg::CreateControls() {
   folder_caption_ = MakeCaption(this, "folderCaption", tr("Output Folder"));
   output_folder_ = new QLineEdit(this);
   output_folder_->setObjectName(QStringLiteral("outputFolder"));
-  // The folder is chosen with Browse; typing a path is not offered.
-  output_folder_->setReadOnly(true);
   open_folder_ = MakeButton(this, "openFolder", tr("Open"));
   browse_ = MakeButton(this, "browse", tr("Browse"));
   connect(open_folder_, &QPushButton::clicked, this, &CTellvaneDlg::OnOpenOutputFolder);
@@ -330,6 +329,7 @@ WindowSituation CTellvaneDlg::CurrentSituation() const {
   WindowSituation situation;
   situation.row_count = file_list_->topLevelItemCount();
   situation.busy = busy_;
+  situation.cancelling = cancelling_;
   situation.importing = import_ != nullptr;
   situation.nothing_to_convert = nothing_to_convert_;
   std::vector<int> rows;
@@ -433,6 +433,7 @@ void CTellvaneDlg::SelectListRow(int row) {
 
 void CTellvaneDlg::SetBusy(bool busy) {
   busy_ = busy;
+  if (!busy) cancelling_ = false;
   if (busy) progress_->setValue(0);
   UpdateControls();
 }
@@ -473,14 +474,24 @@ void CTellvaneDlg::ChangeLanguage(int language_id) {
   }
 }
 
+bool CTellvaneDlg::OutputFolderExists(const QString& folder) {
+  // A relative path would depend on where the program happened to start.
+  return !folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir();
+}
+
 void CTellvaneDlg::OnOpenOutputFolder() {
   const QString folder = output_folder_->text();
-  if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-    services_.shell.OpenLocalPath(folder);
+  if (OutputFolderExists(folder)) {
+    if (!services_.shell.OpenLocalPath(folder)) {
+      services_.dialogs.ShowWarning(
+          this, tr("Notice"),
+          tr("%1 could not be opened: the desktop has no program for it.")
+              .arg(QDir::toNativeSeparators(folder)));
+    }
     return;
   }
-  services_.dialogs.ShowNotice(this, tr("Notice"),
-                               tr("Output folder does not exist, please select another one."));
+  services_.dialogs.ShowWarning(this, tr("Notice"),
+                                tr("Output folder does not exist, please select another one."));
 }
 
 void CTellvaneDlg::OnBrowseOutputFolder() {
@@ -577,10 +588,18 @@ void CTellvaneDlg::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTellvaneDlg::closeEvent(QCloseEvent* event) {
+  // The window goes at once, even while the worker is inside a page: the
+  // worker is told to stop, its later reports are dropped, and it is joined
+  // only once nothing of the window is on screen.
+  engine_stopping_ = true;
+  if (engine_) engine_->RequestCancel();
+  hide();
+  busy_ = false;
+  cancelling_ = false;
   // Files still being probed are not added to a window that goes.
   if (import_timer_ != nullptr) import_timer_->stop();
   import_.reset();
-  ShutDownEngine();
+  QMetaObject::invokeMethod(this, [this] { ShutDownEngine(); }, Qt::QueuedConnection);
   if (restart_) services_.shell.StartProgram(QApplication::applicationFilePath());
   event->accept();
 }

@@ -5,8 +5,9 @@
 // with its navigation, zoom and area tools.
 //
 // The window owns the conversion engine for its whole life. Closing it
-// shuts the engine down first (a running file is cancelled and the worker
-// joined), so nothing the worker uses is freed under it.
+// hides it at once and cancels the running file; the worker is joined once
+// the window is out of sight, and at the latest by the destructor, so
+// nothing the worker uses is freed under it.
 //
 // Esc and Enter never close the window: anywhere in it they move the focus
 // to the file list and go no further.
@@ -111,6 +112,9 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
 
   // A report of the conversion worker, on this window's thread.
   void HandleConvertReport(const engine::ConvertNotifyInfo& info);
+  // The tooltip of a row's status cell: the output written (and the pages
+  // it lacks), or why the file failed; empty otherwise.
+  QString StatusTooltip(int row) const;
 
   // The Help menu, rebuilt with the current language checked.
   QMenu* BuildHelpMenu();
@@ -235,6 +239,9 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void OnSelectionChanged();
   void OnItemClicked(QTreeWidgetItem* item, int column);
   void ShowDocument(CDocItem& item);
+  // Opens a finished file with the desktop's program for it, or says why
+  // it cannot.
+  void OpenOutput(const QString& path);
   void WriteRow(int row);
   // Only the status column: what a batch changes.
   void WriteStatus(int row);
@@ -258,7 +265,12 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void StartJob(int32_t list_id);
   void OnBatchFinished();
   void OnCancelConversion();
+  // The entry failed for `reason`; it names no output.
+  void FailEntry(CDocItem& document, const QString& reason);
+  static QStringList PagesLeftOutLines(const std::vector<engine::PageLeftOut>& pages);
   void OnProgress(const engine::ConvertNotifyInfo& info);
+  // Whether the output-folder edit's text names an existing folder.
+  static bool OutputFolderExists(const QString& folder);
   void OnOpenOutputFolder();
   void OnBrowseOutputFolder();
   void OnHelpButton();
@@ -331,6 +343,7 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
 
   ControlStates states_;
   bool busy_ = false;
+  bool cancelling_ = false;  // Cancel was pressed; the batch has not ended yet
   bool nothing_to_convert_ = false;
   bool restart_ = false;
 

@@ -7,7 +7,9 @@
 #include <QTreeWidget>
 
 #include "engine/output_naming.h"
+#include "filelist/file_list.h"
 #include "mainwindow/main_window.h"
+#include "startup/setting_names.h"
 
 namespace rezirezu::app {
 
@@ -28,21 +30,28 @@ void CTellvaneDlg::UseEngine(std::unique_ptr<IConversionEngine> engine) {
 void CTellvaneDlg::OnConvert() {
   if (busy_ || import_ != nullptr || documents_.Count() == 0) return;
   const QString folder = output_folder_->text();
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-    services_.dialogs.ShowNotice(this, tr("Notice"),
-                                 tr("Output folder does not exist, please select another one."));
+  if (!OutputFolderExists(folder)) {
+    services_.dialogs.ShowWarning(this, tr("Notice"),
+                                  tr("Output folder does not exist, please select another one."));
     return;
   }
   if (engine_ == nullptr) {
-    services_.dialogs.ShowNotice(
+    services_.dialogs.ShowError(
         this, tr("Notice"),
         tr("The converter could not be started, so nothing can be converted: %1")
             .arg(engine_failure_));
     return;
   }
+  // A typed folder is kept, as a browsed one is.
+  if (services_.settings.ReadSetting(kSettingOutputDir) != folder) {
+    services_.settings.WriteSetting(kSettingOutputDir, folder);
+  }
   SetBusy(true);
   for (int row = 0; row < documents_.Count(); ++row) {
-    documents_.At(row).SetStatus(STATUS_WAITING);
+    CDocItem& document = documents_.At(row);
+    document.SetStatus(STATUS_WAITING);
+    document.failure_reason.clear();
+    document.pages_left_out.clear();
     WriteStatus(row);
   }
   engine_->BeginBatch();
@@ -75,8 +84,11 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     if (output.empty()) {
       // No name could be claimed in the folder: this file fails, the batch
       // goes on.
-      document->SetStatus(STATUS_FAILED);
-      WriteStatus(list_id - 1);
+      const QString folder = QDir::toNativeSeparators(output_folder_->text());
+      FailEntry(*document,
+                error ? tr("No output could be made in the folder %1: %2")
+                            .arg(folder, QString::fromStdString(error.message()))
+                      : tr("Every name for the output is taken in the folder %1.").arg(folder));
       continue;
     }
     document->SetOutputPath(output_path);
@@ -87,8 +99,7 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     if (!engine_->SubmitJob(job)) {
       // The folder reserved for a folder output goes again while empty.
       if (IsFolderOutput(document->output_format)) QDir().rmdir(output_path);
-      document->SetStatus(STATUS_FAILED);
-      WriteStatus(list_id - 1);
+      FailEntry(*document, tr("The converter is not running."));
       continue;
     }
     return;
@@ -103,20 +114,29 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
       progress_->setValue(kProgressDone);
       if (info.list_number != current_job_) break;
       if (CDocItem* document = documents_.FindItem(current_job_)) {
-        // The name the engine really wrote, which differs from the planned
-        // one when another program or conversion took that meanwhile.
-        if (info.kind == NOTIFY_DONE && !info.output_path.empty()) {
-          document->SetOutputPath(
-              QFile::decodeName(QByteArray::fromStdString(info.output_path.string())));
-        }
-        document->SetStatus(info.kind == NOTIFY_DONE ? STATUS_DONE : STATUS_FAILED);
-        WriteStatus(current_job_ - 1);
-        if (info.kind == NOTIFY_FAILED && !info.reason.empty()) {
-          file_list_->topLevelItem(current_job_ - 1)
-              ->setToolTip(4, QString::fromStdU16String(info.reason));
+        if (info.kind == NOTIFY_DONE) {
+          // The name the engine really wrote, which differs from the planned
+          // one when another program or conversion took that meanwhile.
+          if (!info.output_path.empty()) {
+            document->SetOutputPath(
+                QFile::decodeName(QByteArray::fromStdString(info.output_path.string())));
+          }
+          document->pages_left_out = PagesLeftOutLines(info.pages_left_out);
+          document->SetStatus(STATUS_DONE);
+          WriteStatus(current_job_ - 1);
+        } else {
+          FailEntry(*document, info.reason.empty()
+                                   ? tr("The file could not be converted.")
+                                   : QString::fromStdU16String(info.reason));
         }
       }
-      StartJob(current_job_ + 1);
+      // After a cancel no further file is started, whatever the worker
+      // managed to finish meanwhile.
+      if (cancelling_) {
+        OnBatchFinished();
+      } else {
+        StartJob(current_job_ + 1);
+      }
       break;
     }
     case NOTIFY_BATCH_END:
@@ -130,10 +150,22 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
 
 void CTellvaneDlg::OnBatchFinished() {
   if (!busy_) return;
+  cancelling_ = false;
   SetBusy(false);
   job_pages_.Clear();
   const std::vector<std::filesystem::path> without_text =
       engine_ ? engine_->FilesWithoutText() : std::vector<std::filesystem::path>{};
+  QList<FileProblem> problems;
+  for (int row = 0; row < documents_.Count(); ++row) {
+    const CDocItem& document = documents_.At(row);
+    if (document.status == STATUS_FAILED) {
+      problems.push_back({document.path, document.failure_reason});
+    } else if (document.status == STATUS_DONE && !document.pages_left_out.isEmpty()) {
+      problems.push_back({document.path, tr("Pages left out: %1")
+                                             .arg(document.pages_left_out.join(QStringLiteral("; ")))});
+    }
+  }
+  if (!problems.isEmpty()) services_.dialogs.ShowConversionProblems(this, problems);
   if (!without_text.empty()) {
     QStringList paths;
     for (const auto& path : without_text) {
@@ -144,7 +176,7 @@ void CTellvaneDlg::OnBatchFinished() {
   for (int row = 0; row < documents_.Count(); ++row) {
     CDocItem& document = documents_.At(row);
     if (document.status == STATUS_WAITING || document.status == STATUS_SKIPPED ||
-        document.status == STATUS_CONVERTING) {
+        document.status == STATUS_CONVERTING || document.status == STATUS_STOPPING) {
       document.SetStatus(STATUS_IDLE);
     }
     WriteStatus(row);
@@ -153,8 +185,47 @@ void CTellvaneDlg::OnBatchFinished() {
   emit batchFinished();
 }
 
+void CTellvaneDlg::FailEntry(CDocItem& document, const QString& reason) {
+  // Nothing was written, so the entry names no output.
+  document.SetOutputPath({});
+  document.failure_reason = reason;
+  document.SetStatus(STATUS_FAILED);
+  WriteStatus(document.list_id - 1);
+}
+
+QStringList CTellvaneDlg::PagesLeftOutLines(const std::vector<PageLeftOut>& pages) {
+  QStringList lines;
+  for (const PageLeftOut& page : pages) {
+    lines << tr("Page %1: %2").arg(page.page_number).arg(QString::fromStdU16String(page.reason));
+  }
+  return lines;
+}
+
+QString CTellvaneDlg::StatusTooltip(int row) const {
+  if (row < 0 || row >= documents_.Count()) return {};
+  const CDocItem& document = documents_.At(row);
+  if (document.status == STATUS_FAILED) return document.failure_reason;
+  if (document.status != STATUS_DONE) return {};
+  QString tip = ShortTooltip(document.output_name);
+  if (!document.pages_left_out.isEmpty()) {
+    tip += QLatin1Char('\n') + tr("Pages left out:") + QLatin1Char('\n') +
+           document.pages_left_out.join(QLatin1Char('\n'));
+  }
+  return tip;
+}
+
 void CTellvaneDlg::OnCancelConversion() {
-  if (busy_ && engine_) engine_->RequestCancel();
+  if (!busy_ || engine_ == nullptr || cancelling_) return;
+  // The worker stops at its next checkpoint, which may be a while inside a
+  // page: until then the entry says it is stopping and Cancel is off.
+  cancelling_ = true;
+  engine_->RequestCancel();
+  if (CDocItem* document = documents_.FindItem(current_job_);
+      document != nullptr && document->status == STATUS_CONVERTING) {
+    document->SetStatus(STATUS_STOPPING);
+    WriteStatus(current_job_ - 1);
+  }
+  UpdateControls();
 }
 
 }  // namespace rezirezu::app

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -139,9 +140,10 @@ void CTellvaneDlg::OnImportFinished() {
   import_timer_->stop();
   import_.reset();
   if (!import_failures_.isEmpty()) {
-    services_.dialogs.ShowNotice(
+    services_.dialogs.ShowWarning(
         this, tr("Notice"),
-        tr("Fail to import the following files, they are not normal PDF or damaged.") +
+        tr("Failed to import the following files: they are not normal PDF files, or they are "
+           "damaged.") +
             import_failures_);
   }
   if (import_locked_) {
@@ -180,7 +182,7 @@ bool CTellvaneDlg::AskPassword(int32_t list_id) {
       file_list_->setFocus();
       return true;
     }
-    services_.dialogs.ShowNotice(this, tr("Error"), tr("Invalid password, please try again."));
+    services_.dialogs.ShowWarning(this, tr("Error"), tr("Invalid password, please try again."));
   }
 }
 
@@ -189,11 +191,23 @@ void CTellvaneDlg::OnItemClicked(QTreeWidgetItem* item, int column) {
   if (row < 0 || row >= documents_.Count()) return;
   CDocItem& document = documents_.At(row);
   if (column == kStatusColumn && document.status == STATUS_DONE) {
-    services_.shell.OpenLocalPath(document.output_path);
+    OpenOutput(document.output_path);
   } else if (column == 0 && !document.IsUsable() && !busy_) {
     AskPassword(document.list_id);
   }
   UpdateControls();
+}
+
+void CTellvaneDlg::OpenOutput(const QString& path) {
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!QFileInfo::exists(path)) {
+    services_.dialogs.ShowWarning(this, tr("Notice"),
+                                  tr("%1 no longer exists: it was moved or deleted.").arg(shown));
+  } else if (!services_.shell.OpenLocalPath(path)) {
+    services_.dialogs.ShowWarning(
+        this, tr("Notice"),
+        tr("%1 could not be opened: the desktop has no program for it.").arg(shown));
+  }
 }
 
 void CTellvaneDlg::ShowDocument(CDocItem& document) {

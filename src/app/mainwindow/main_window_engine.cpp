@@ -24,6 +24,7 @@ void CTellvaneDlg::ShutDownEngine() {
   // drop further reports (OnEngineStopping) and joins the worker.
   engine_.reset();
   busy_ = false;
+  cancelling_ = false;
 }
 
 void CTellvaneDlg::OnConvertNotify(const ConvertNotifyInfo& info) {

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "filelist/file_list.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_layout.h"
 #include "skin/skin_controls.h"
@@ -49,11 +50,7 @@ void CTellvaneDlg::LayoutControls() {
   remove_->setGeometry(QRect(QPoint(kRemoveX, kCommandRowY), remove_->sizeHint()));
 
   file_list_->setGeometry(kFileListX, kFileListY, kFileListWidth, kFileListHeight);
-  const int list_width = kFileListWidth - 2 * file_list_->frameWidth();
-  for (int column = 0; column < kFileListColumnCount; ++column) {
-    file_list_->setColumnWidth(column,
-                               static_cast<int>(list_width * kFileListColumnShares[column]));
-  }
+  if (auto* list = qobject_cast<CListCtrlEx*>(file_list_)) list->FitColumns();
   LayoutOutputRows();
 
   const int preview_bottom = height - kStatusBandHeight;

@@ -3,6 +3,7 @@
 // band and grip (the window has no frame from the window system).
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "documents/doc_item.h"
 #include "filelist/file_list.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_layout.h"
@@ -130,7 +132,7 @@ void CTellvaneDlg::CreatePageChoice() {
   font.setPixelSize(kRadioCaptionPixels);
   const QFontMetrics metrics(font);
   const QString all = tr("All pages");
-  const QString some = tr("Seleted particular pages");
+  const QString some = tr("Selected particular pages");
   const int label_width =
       std::max(metrics.horizontalAdvance(all), metrics.horizontalAdvance(some)) + 8;
   page_choice_ = new RadioGroup(this);
@@ -151,9 +153,26 @@ void CTellvaneDlg::CreatePageChoice() {
 void CTellvaneDlg::ConnectFileList() {
   auto* list = qobject_cast<CListCtrlEx*>(file_list_);
   if (list == nullptr) return;
-  list->SetOutputNameSource([this](int row) {
-    return row >= 0 && row < documents_.Count() ? documents_.At(row).output_name : QString();
-  });
+  list->SetStatusTooltipSource([this](int row) { return StatusTooltip(row); });
+  // Every fixed text a cell can show keeps its room in every language; file
+  // and output names may be cut short, and carry their whole text as tip.
+  auto status = [](const char* text) { return QCoreApplication::translate("CDocItem", text); };
+  QStringList statuses = {status("Waiting..."), status("Skipped"), status("Converting..."),
+                          status("Stopping..."), status("Failed")};
+  for (engine::OutputFormat format :
+       {engine::FORMAT_DOCX, engine::FORMAT_PPTX, engine::FORMAT_XLSX, engine::FORMAT_CSV,
+        engine::FORMAT_TXT, engine::FORMAT_EPUB, engine::FORMAT_JPEG, engine::FORMAT_DOC,
+        engine::FORMAT_RTF}) {
+    statuses << GetFormatLabel(format);
+  }
+  list->SetColumnFit(
+      {std::begin(kFileListColumnShares), std::end(kFileListColumnShares)},
+      {{QStringLiteral("999")},
+       {},
+       {status("Unknown"), QStringLiteral("1023.9 MB"), QStringLiteral("1023 KB"),
+        QStringLiteral("1023 BYTE")},
+       {status("Unknown"), tr("Part"), QStringLiteral("99999")},
+       statuses});
   connect(list, &CListCtrlEx::removeRequested, this, &CTellvaneDlg::OnRemove);
   connect(list, &CListCtrlEx::clearRequested, this, &CTellvaneDlg::OnClear);
   connect(list, &CListCtrlEx::passwordRequested, this, [this](int row) {

@@ -46,6 +46,11 @@ CHttpDownload::CHttpDownload(int id, DownloadRequest request, CHttpDownloadManag
     : id_(id), request_(std::move(request)), manager_(manager) {
   speed_timer_.setInterval(kSpeedSampleMs);
   connect(&speed_timer_, &QTimer::timeout, this, &CHttpDownload::SampleSpeed);
+  deadline_timer_.setSingleShot(true);
+  connect(&deadline_timer_, &QTimer::timeout, this, [this] {
+    EndTooSlow(QStringLiteral("not finished within %1 ms").arg(request_.limits.deadline_ms));
+  });
+  connect(&rate_timer_, &QTimer::timeout, this, &CHttpDownload::CheckRate);
 }
 
 CHttpDownload::~CHttpDownload() {
@@ -76,6 +81,11 @@ void CHttpDownload::Start(QNetworkAccessManager& network, const QSslConfiguratio
 
   since_sample_.start();
   speed_timer_.start();
+  const TransferLimits& limits = request_.limits;
+  if (limits.deadline_ms > 0) deadline_timer_.start(limits.deadline_ms);
+  if (limits.min_bytes_per_second > 0 && limits.rate_window_ms > 0) {
+    rate_timer_.start(limits.rate_window_ms);
+  }
   reply_ = network.get(request);
   connect(reply_, &QNetworkReply::metaDataChanged, this, &CHttpDownload::OnMetaData);
   connect(reply_, &QNetworkReply::readyRead, this, &CHttpDownload::OnReadyRead);
@@ -121,6 +131,24 @@ void CHttpDownload::OnReadyRead() {
   received_.append(chunk);
   total_received_ += chunk.size();
   bytes_since_sample_ += chunk.size();
+  bytes_in_rate_window_ += chunk.size();
+}
+
+void CHttpDownload::CheckRate() {
+  const TransferLimits& limits = request_.limits;
+  const qint64 floor = limits.min_bytes_per_second * limits.rate_window_ms / 1000;
+  if (bytes_in_rate_window_ < floor) {
+    EndTooSlow(QStringLiteral("fewer than %1 bytes a second").arg(limits.min_bytes_per_second));
+    return;
+  }
+  bytes_in_rate_window_ = 0;
+}
+
+void CHttpDownload::EndTooSlow(const QString& why) {
+  if (reply_ == nullptr || finished_) return;
+  too_slow_ = true;
+  if (error_text_.isEmpty()) error_text_ = why;
+  Abort(false);
 }
 
 void CHttpDownload::Abort(bool too_large) {
@@ -142,6 +170,8 @@ void CHttpDownload::OnReplyFinished() {
   }
   if (too_large_) error_text_ = QStringLiteral("response larger than %1 bytes").arg(request_.max_bytes);
   speed_timer_.stop();
+  deadline_timer_.stop();
+  rate_timer_.stop();
   if (bytes_per_second_ == 0) SampleSpeed();
   reply_->disconnect(this);
   reply_->deleteLater();

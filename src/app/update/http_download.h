@@ -18,6 +18,11 @@
 //
 // A task holds at most `max_bytes` of body: a response that announces more,
 // or sends more, is aborted and marked too large.
+//
+// A task that outlasts its request's deadline, or moves its body slower
+// than the request's floor, is aborted: it ends as a failed read (status 0
+// when no headers had come). A server that drips a byte now and then ends
+// a transfer that way, which waiting for silence alone would not.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
@@ -38,6 +43,16 @@ namespace rezirezu::app {
 // The manifest is small; anything bigger is not one.
 inline constexpr qint64 kDefaultDownloadCap = 64 * 1024;
 
+// Limits on how long a transfer may take; 0 turns a limit off.
+struct TransferLimits {
+  // The whole transfer, from the request to the body's end.
+  int deadline_ms = 0;
+  // The body's least average speed over each window of rate_window_ms from
+  // the request on.
+  qint64 min_bytes_per_second = 0;
+  int rate_window_ms = 0;
+};
+
 struct DownloadRequest {
   QUrl address;
   // Asks for the body from this byte on (a Range header); 0 for all of it.
@@ -45,6 +60,7 @@ struct DownloadRequest {
   // Further header lines, sent after the Range header.
   QList<QPair<QByteArray, QByteArray>> extra_headers;
   qint64 max_bytes = kDefaultDownloadCap;
+  TransferLimits limits;
 };
 
 class CHttpDownloadManager;
@@ -70,6 +86,8 @@ class CHttpDownload final : public QObject {
   bool ReadSucceeded() const { return read_ok_; }
   // The response was bigger than `max_bytes` and was aborted.
   bool TooLarge() const { return too_large_; }
+  // Ended by its deadline or speed floor.
+  bool TooSlow() const { return too_slow_; }
   // Qt's description of what went wrong, for the log; empty when nothing did.
   QString ErrorText() const { return error_text_; }
 
@@ -89,6 +107,8 @@ class CHttpDownload final : public QObject {
   void OnReplyFinished();
   void SampleSpeed();
   void Abort(bool too_large);
+  void CheckRate();
+  void EndTooSlow(const QString& why);
   void ReportConnected();
 
   int id_;
@@ -103,6 +123,7 @@ class CHttpDownload final : public QObject {
   QString server_;
   bool read_ok_ = false;
   bool too_large_ = false;
+  bool too_slow_ = false;
   QString error_text_;
   QByteArray received_;
   qint64 total_received_ = 0;
@@ -110,6 +131,9 @@ class CHttpDownload final : public QObject {
   qint64 bytes_since_sample_ = 0;
   QElapsedTimer since_sample_;
   QTimer speed_timer_;
+  QTimer deadline_timer_;
+  QTimer rate_timer_;
+  qint64 bytes_in_rate_window_ = 0;
 };
 
 class CHttpDownloadManager final : public QObject {

@@ -11,7 +11,11 @@
 
 #include "update/download_outcome.h"
 #include "update/download_progress_text.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_images.h"
 #include "update/package_file.h"
+#include "update/update_dialog.h"
 
 namespace rezirezu::app {
 
@@ -34,7 +38,11 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(const UpdateServices& services, QWidget* 
   setObjectName(QStringLiteral("downloadPanel"));
   downloading_caption_ = MakeLabel(this, "downloadingCaption", tr("Downloading"));
   progress_text_ = MakeLabel(this, "progressText", ProgressText(0));
-  bar_ = new QProgressBar(this);
+  auto* bar = new SkinProgressBar(this);
+  const QPixmap back = SkinPixmap("progress_back");
+  bar->LoadImages(back, SkinPixmap("progress_fore"));
+  if (!back.isNull()) bar->setFixedHeight(back.height());
+  bar_ = bar;
   bar_->setObjectName(QStringLiteral("progressBar"));
   bar_->setRange(0, 100);
   bar_->setTextVisible(false);
@@ -43,8 +51,10 @@ CUpdateDownloadDlg::CUpdateDownloadDlg(const UpdateServices& services, QWidget* 
   speed_text_ = MakeLabel(this, "speedText");
   time_caption_ = MakeLabel(this, "timeLeftCaption", tr("Estimated time left:"));
   time_text_ = MakeLabel(this, "timeLeftText");
-  cancel_ = new QPushButton(tr("Cancel"), this);
+  cancel_ = new HoverButton(this);
+  cancel_->setText(tr("Cancel"));
   cancel_->setObjectName(QStringLiteral("cancelButton"));
+  SkinDialogButton(*cancel_);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(downloading_caption_);
@@ -95,6 +105,7 @@ bool CUpdateDownloadDlg::StartDownload(const PackageOffer& offer) {
   DownloadRequest request;
   request.address = offer.address;
   request.max_bytes = std::min(offer.size, kPackageMaxBytes);
+  request.limits = services_.time_limits.package;
   task_id_ = downloads_.AddTask(request);
   if (task_id_ == 0) {
     Fail(tr("Error"), tr("URL error"));
@@ -126,7 +137,7 @@ void CUpdateDownloadDlg::Fail(const QString& caption, const QString& text) {
   downloads_.RemoveAllTasks();
   task_id_ = 0;
   DiscardFile();
-  services_.dialogs.ShowNotice(this, caption, text);
+  services_.dialogs.ShowWarning(this, caption, text);
   hide();
   emit closed();
 }
@@ -229,9 +240,9 @@ void CUpdateDownloadDlg::FinishPackage() {
   }
   if (!services_.shell.OpenLocalPath(*package)) {
     QFile::remove(*package);
-    services_.dialogs.ShowNotice(this, tr("Error"),
-                                 tr("Cannot start the installer: no program opens Debian "
-                                    "packages on this desktop."));
+    services_.dialogs.ShowWarning(this, tr("Error"),
+                                  tr("Cannot start the installer: no program opens Debian "
+                                     "packages on this desktop."));
     hide();
     emit closed();
     return;

@@ -1,6 +1,7 @@
 #include "update/package_file.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +23,7 @@ constexpr char kArMagic[] = "!<arch>\n";
 constexpr qint64 kArMagicSize = 8;
 constexpr qint64 kArHeaderSize = 60;
 constexpr qint64 kArNameSize = 16;
+constexpr char kUpdatesFolderName[] = "updates";
 
 }  // namespace
 
@@ -30,7 +32,7 @@ std::optional<QString> PreparePackageFolder(const QString& cache_folder, QString
     *error = QStringLiteral("cannot make the cache folder %1").arg(cache_folder);
     return std::nullopt;
   }
-  const QString folder = QDir(cache_folder).filePath(QStringLiteral("updates"));
+  const QString folder = QDir(cache_folder).filePath(QLatin1String(kUpdatesFolderName));
   const QByteArray native = QFile::encodeName(folder);
   if (::mkdir(native.constData(), kPrivateFolderMode) != 0 && errno != EEXIST) {
     *error = QStringLiteral("cannot make %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
@@ -74,6 +76,24 @@ PackageCheck CheckPackageFile(const QString& path, qint64 size, const QByteArray
   file.close();
   if (!LooksLikeDebianPackage(path)) return PackageCheck::kNotDebianPackage;
   return PackageCheck::kGood;
+}
+
+void RemovePackageLeftovers(const QString& cache_folder) {
+  if (cache_folder.isEmpty()) return;
+  const QString folder = QDir(cache_folder).filePath(QLatin1String(kUpdatesFolderName));
+  struct stat info {};
+  if (::lstat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      info.st_uid != ::geteuid()) {
+    return;
+  }
+  const QDateTime quiet_since =
+      QDateTime::currentDateTimeUtc().addSecs(-kLeftoverQuietSeconds);
+  const QFileInfoList files = QDir(folder).entryInfoList(
+      {QStringLiteral("download-*.part"), QStringLiteral("rezirezu-*.deb")},
+      QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
+  for (const QFileInfo& file : files) {
+    if (file.lastModified().toUTC() < quiet_since) QFile::remove(file.absoluteFilePath());
+  }
 }
 
 std::optional<QString> GivePackageItsName(const QString& download_path, const QString& version) {

@@ -26,6 +26,15 @@ PackageCheck CheckPackageFile(const QString& path, qint64 size, const QByteArray
 // Whether the file starts as a Debian package does.
 bool LooksLikeDebianPackage(const QString& path);
 
+// Removes what earlier runs left in `cache_folder`/updates: downloads cut
+// off ("download-*.part") and packages handed to the installer
+// ("rezirezu-*.deb"), by the names the program gives them and no other.
+// A file changed in the last kLeftoverQuietSeconds stays: another running
+// copy of the program may be downloading it, or an installer reading it.
+// A folder that is a link or another user's is left alone.
+inline constexpr qint64 kLeftoverQuietSeconds = 10 * 60;
+void RemovePackageLeftovers(const QString& cache_folder);
+
 // Moves a checked download to a new name the program chooses in the same
 // folder ("rezirezu-<version>-XXXXXX.deb"); the new path, or none.
 std::optional<QString> GivePackageItsName(const QString& download_path, const QString& version);

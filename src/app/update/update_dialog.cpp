@@ -5,10 +5,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "dialogs/notice_dialogs.h"
+#include "skin/skin_buttons.h"
+#include "skin/skin_controls.h"
+#include "skin/skin_geometry.h"
+#include "skin/skin_images.h"
 #include "startup/setting_names.h"
 #include "update/download_outcome.h"
 #include "update/installer_download.h"
+#include "update/package_file.h"
 #include "update/version_number.h"
 
 namespace rezirezu::app {
@@ -17,8 +24,11 @@ namespace {
 
 constexpr QSize kDialogSize(520, 280);
 constexpr int kPictureWidth = 150;
-const QColor kDialogColour(244, 244, 244);
-const QColor kTextColour(103, 92, 92);
+constexpr int kButtonTextPixels = 12;
+constexpr int kTextsMargin = 8;
+constexpr int kButtonGaps = 32;  // between the three buttons of a new release
+// Below the band's picture, when the dialog grows taller than it.
+const QColor kBandColour(44, 62, 86);
 // What "Remind me later" stores: any version is newer.
 constexpr QLatin1StringView kNoSkippedVersion{"0.0.0.0"};
 
@@ -32,28 +42,45 @@ QLabel* MakeLabel(QWidget* parent, const char* object_name) {
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* object_name, const QString& text) {
-  auto* button = new QPushButton(text, parent);
+  auto* button = new HoverButton(parent);
+  button->setText(text);
   button->setObjectName(QString::fromLatin1(object_name));
   button->setAutoDefault(false);
+  SkinDialogButton(*button);
   return button;
 }
 
 }  // namespace
 
+void SkinDialogButton(QPushButton& button) {
+  const QFont font = SkinFont(QStringLiteral("Arial"), kButtonTextPixels);
+  button.setFont(font);
+  const QSize size = TextButtonSize(button.fontMetrics().horizontalAdvance(button.text()));
+  if (auto* skinned = dynamic_cast<HoverButton*>(&button)) {
+    skinned->CreateTextButton(SkinPixmap("button_skin"), button.text(), font, size.width(),
+                              size.height());
+  }
+}
+
 CDownloadDlg::CDownloadDlg(const UpdateServices& services, QWidget* parent)
     : QDialog(parent), services_(services) {
   setObjectName(QStringLiteral("updateDialog"));
   setWindowTitle(tr("Online Update"));
-  setFixedSize(kDialogSize);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kDialogColour);
-  palette.setColor(QPalette::WindowText, kTextColour);
-  setPalette(palette);
-  setAutoFillBackground(true);
+  ApplyFlatDialogLook(this);
 
   picture_ = new QLabel(this);
   picture_->setObjectName(QStringLiteral("updatePicture"));
   picture_->setFixedWidth(kPictureWidth);
+  picture_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  picture_->setPixmap(SkinPixmap("update_band"));
+  // The band alone makes the dialog as tall as its picture.
+  picture_->setMinimumHeight(kDialogSize.height());
+  {
+    QPalette band = picture_->palette();
+    band.setColor(QPalette::Window, kBandColour);
+    picture_->setPalette(band);
+    picture_->setAutoFillBackground(true);
+  }
   heading_ = MakeLabel(this, "heading");
   heading_->setText(tr("New release found!"));
   title_ = MakeLabel(this, "releaseTitle");
@@ -70,7 +97,17 @@ CDownloadDlg::CDownloadDlg(const UpdateServices& services, QWidget* parent)
   remind_ = MakeButton(this, "remindButton", tr("Remind me later"));
   panel_ = new CUpdateDownloadDlg(services_, this);
 
-  auto* right = new QVBoxLayout;
+  // The texts' side keeps the classic width at least, and room for the
+  // title; it grows when a language's texts need more.
+  auto* texts = new QWidget(this);
+  texts->setObjectName(QStringLiteral("updateTexts"));
+  const int buttons_width = update_->sizeHint().width() + skip_->sizeHint().width() +
+                            remind_->sizeHint().width() + kButtonGaps;
+  texts->setMinimumWidth(std::max({kDialogSize.width() - kPictureWidth - kTextsMargin,
+                                   TitleRoom(*this) - kPictureWidth - kTextsMargin,
+                                   buttons_width + kTextsMargin}));
+  auto* right = new QVBoxLayout(texts);
+  right->setContentsMargins(kTextsMargin, kTextsMargin, 0, 0);
   right->addWidget(heading_);
   right->addWidget(title_);
   right->addWidget(notes_caption_);
@@ -89,8 +126,9 @@ CDownloadDlg::CDownloadDlg(const UpdateServices& services, QWidget* parent)
   right->addWidget(panel_, 1);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 8, 8);
+  layout->setSizeConstraint(QLayout::SetMinimumSize);
   layout->addWidget(picture_);
-  layout->addLayout(right, 1);
+  layout->addWidget(texts, 1);
 
   connect(update_, &QPushButton::clicked, this, &CDownloadDlg::OnClickedUpdate);
   connect(skip_, &QPushButton::clicked, this, &CDownloadDlg::OnClickedSkipVersion);
@@ -122,7 +160,7 @@ void CDownloadDlg::SetView(View view) {
   remind_->setVisible(release);
   status1_->setVisible(view == View::kNoInternet);
   status2_->setVisible(view == View::kNoInternet || view == View::kLatest ||
-                       view == View::kChecking);
+                       view == View::kChecking || view == View::kUnreadable);
   status3_->setVisible(view == View::kNoInternet);
   if (view != View::kDownloading) panel_->hide();
 }
@@ -145,6 +183,11 @@ void CDownloadDlg::ShowLatest() {
   SetView(View::kLatest);
 }
 
+void CDownloadDlg::ShowUnreadable() {
+  status2_->setText(tr("The update information could not be read."));
+  SetView(View::kUnreadable);
+}
+
 void CDownloadDlg::ShowNewRelease(const QString& title, const QStringList& notes) {
   title_->setText(title);
   notes_->setPlainText(notes.join(QLatin1Char('\n')));
@@ -155,10 +198,12 @@ bool CDownloadDlg::CheckForUpdate(const QString& address) {
   downloads_.RemoveAllTasks();
   check_task_ = 0;
   manifest_.clear();
+  RemovePackageLeftovers(services_.cache_folder);
   manifest_address_ = QUrl(address, QUrl::StrictMode);
   DownloadRequest request;
   request.address = manifest_address_;
   request.max_bytes = kManifestMaxBytes;
+  request.limits = services_.time_limits.manifest;
   check_task_ = downloads_.AddTask(request);
   if (check_task_ == 0) {
     ShowNoInternet();
@@ -197,7 +242,11 @@ void CDownloadDlg::OnManifestDownloaded(CHttpDownload& task, const QByteArray& m
   }
   // A newer version that cannot be fetched and checked is not offered.
   std::optional<PackageOffer> offer = CheckPackageOffer(*parsed, manifest_address_);
-  if (!offer) return;
+  if (!offer) {
+    offer_.reset();
+    ShowUnreadable();
+    return;
+  }
   offer_ = std::move(offer);
   ShowNewRelease(parsed->product + QStringLiteral(" V") + parsed->version, parsed->notes);
   if (isHidden()) {

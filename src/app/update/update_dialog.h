@@ -6,10 +6,12 @@
 // skipped) and on demand from the Help menu (shown at once, reporting every
 // outcome).
 //
-// Views: checking, no Internet (no response, an HTTP error or a cut-short
-// manifest), latest, new release. A manifest that is not well-formed, or
-// whose offer does not pass CheckPackageOffer, leaves the view as it is.
-// Closing the dialog only hides it; a running package download stops then.
+// Views: checking, no Internet (no response, an HTTP error, a cut-short
+// manifest, or none within its time limit), latest, new release, and
+// unreadable (a newer version whose offer does not pass CheckPackageOffer).
+// A manifest that is not well-formed leaves the view as it is. Each check
+// first removes what earlier runs left in the package folder. Closing the
+// dialog only hides it; a running package download stops then.
 #include <QDialog>
 #include <QUrl>
 
@@ -25,11 +27,15 @@ namespace rezirezu::app {
 
 class CUpdateDownloadDlg;
 
+// A text button of the update dialogs in the skin's look, as wide as its
+// caption needs.
+void SkinDialogButton(QPushButton& button);
+
 class CDownloadDlg final : public QDialog {
   Q_OBJECT
 
  public:
-  enum class View { kChecking, kNoInternet, kLatest, kNewRelease, kDownloading };
+  enum class View { kChecking, kNoInternet, kLatest, kNewRelease, kDownloading, kUnreadable };
 
   CDownloadDlg(const UpdateServices& services, QWidget* parent);
   ~CDownloadDlg() override;
@@ -37,6 +43,7 @@ class CDownloadDlg final : public QDialog {
   void ShowChecking();
   void ShowNoInternet();
   void ShowLatest();
+  void ShowUnreadable();
   void ShowNewRelease(const QString& title, const QStringList& notes);
   View CurrentView() const { return view_; }
 

@@ -8,15 +8,28 @@
 // another conversion) the next "(n)" name is used, so nothing that was
 // there is ever touched, and the caller learns the name really written.
 //
+// A folder output (CSV files, page images) is made the same way: filled
+// under a hidden temporary name beside its final name and moved into place
+// whole, never over anything (PendingOutputFolder).
+//
+// What is committed survives a power cut: a file is flushed to disk before
+// its rename and its folder after it.
+//
 // A SIGKILL between creating and committing can leave a hidden temporary
-// file beside the outputs, never a file under a final name.
+// file or folder beside the outputs, never anything under a final name.
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace rezirezu::writers {
+
+// The hidden name beside `final_path` under which an output is made:
+// "." + final name + "." + `unique` + ".part", the final name cut (never
+// inside a character) so that the whole stays within the longest name the
+// folder's file system allows, however long the final name is.
+std::filesystem::path HiddenTemporaryPath(const std::filesystem::path& final_path,
+                                          std::string_view unique);
 
 // "report.docx" numbered n: "report(n).docx"; n = 0 gives the name itself.
 // The number goes before the last extension, as output naming does.
@@ -58,6 +71,38 @@ class PendingOutputFile {
   std::filesystem::path temp_path_;
 };
 
+// A folder output being made. Destroying an uncommitted one removes its
+// temporary folder and everything in it.
+class PendingOutputFolder {
+ public:
+  PendingOutputFolder() = default;
+  PendingOutputFolder(const PendingOutputFolder&) = delete;
+  PendingOutputFolder& operator=(const PendingOutputFolder&) = delete;
+  ~PendingOutputFolder();
+
+  // Creates the hidden temporary folder beside `final_path` (mode 0777 less
+  // the umask) and gives up the final name's reservation: an empty folder
+  // there (output naming makes one) is removed, so that a process killed
+  // before the commit leaves no folder under the final name. False with
+  // `error` when the folder cannot be made.
+  bool Open(const std::filesystem::path& final_path, std::error_code& error);
+
+  // Flushes every file and the folder to disk and moves the folder to its
+  // final name, or to the first free "(n)" name after it: never over
+  // anything. Returns the name written; empty with `error` set (the
+  // temporary folder then stays until Discard).
+  std::filesystem::path Commit(std::error_code& error);
+
+  // Removes the temporary folder and what is in it (nothing once committed).
+  void Discard();
+
+  const std::filesystem::path& TemporaryPath() const { return temp_path_; }
+
+ private:
+  std::filesystem::path final_path_;
+  std::filesystem::path temp_path_;
+};
+
 // Moves a finished file (a package zipped in the private temporary folder)
 // to `final_path`: renamed when both lie on one file system, otherwise copied
 // to a hidden temporary name beside the final name first. Never replaces an
@@ -76,15 +121,6 @@ std::filesystem::path CopyIntoOutputFile(const std::filesystem::path& source,
 // Writes bytes as one output file through PendingOutputFile.
 std::filesystem::path WriteOutputFile(const std::filesystem::path& final_path,
                                       std::string_view bytes, std::error_code& error);
-
-// A folder output (CSV files, page images) is a folder reserved for its job
-// before the job starts (output naming creates it), filled with committed
-// files. When the job fails or is cancelled, what it made goes again:
-// every entry not named in `before` (the folder's names when the job
-// began: FolderEntryNames), links removed as links and never followed, then
-// the folder itself once that leaves it empty. Anything else in it stays.
-std::vector<std::string> FolderEntryNames(const std::filesystem::path& folder);
-void RemoveJobFolder(const std::filesystem::path& folder, const std::vector<std::string>& before);
 
 // The moments of writing and committing an output at which a process may be
 // stopped or a write may fail: neither may ever leave a file under a final

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "writers/common/uri_encoding.h"
 #include "writers/common/xml_writer.h"
 #include "writers/docx/docx_text.h"
 
@@ -46,7 +47,7 @@ void WriteLinkLine(XmlWriter& out, int number, std::u16string_view target,
       out.AttributeValue(prefix);
     }
   }
-  out.AttributeValue(target);
+  out.AttributeValue(PercentEncodeUri(target));
   out.Markup("\" TargetMode=\"External\" />");
 }
 

@@ -8,9 +8,11 @@
 #include <unordered_set>
 #include <system_error>
 
+#include "model/floating_item.h"
 #include "model/page_link_record.h"
 #include "model/text_line.h"
 #include "model/text_word.h"
+#include "writers/common/uri_encoding.h"
 #include "writers/common/xml_writer.h"
 #include "writers/epub/jump_links.h"
 
@@ -35,6 +37,9 @@ constexpr char16_t kFirstCloseJoinedChar = 0x2E80;
 constexpr FloatRect kNoTextBand{10000.0f, 10000.0f, 100.0f, 100.0f};
 // Height of the band below the page that takes the pictures left over.
 constexpr float kPageEndBandHeight = 10.0f;
+// The rotations word building gives turned lines.
+constexpr int32_t kTurnedUp = 90;
+constexpr int32_t kTurnedDown = 270;
 // Where a destination carried over from the previous page stands: above
 // every paragraph, so the first one takes it.
 constexpr float kCarriedDestinationY = -100.0f;
@@ -143,6 +148,65 @@ char16_t FirstChar(const std::vector<const CTextWord*>& words) {
   return 0;
 }
 
+bool Inside(const FloatRect& inner, const FloatRect& outer) {
+  return inner.x >= outer.x && inner.y >= outer.y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom();
+}
+
+// A line of text turned a quarter either way, floated out of the blocks by
+// word building.
+struct TurnedLine {
+  const CTextLine* line = nullptr;
+  FloatRect rect;
+  bool reads_upward = false;  // turned anticlockwise: read from the bottom up
+};
+
+// Turned lines in reading order, grouped into the lines of the turned text
+// (the rows of a table set sideways): text read upward has its first line
+// leftmost and each line's pieces from the bottom up; text read downward
+// has its first line rightmost and the pieces from the top down. Lines
+// whose middles lie within half a line's height across share one turned
+// line.
+std::vector<std::vector<const TurnedLine*>> TurnedReadingOrder(
+    const std::vector<TurnedLine>& turned) {
+  std::vector<const TurnedLine*> order;
+  for (const TurnedLine& line : turned) order.push_back(&line);
+  const auto across = [](const TurnedLine* t) {
+    const float middle = t->rect.x + t->rect.width / 2;
+    return t->reads_upward ? middle : -middle;
+  };
+  const auto along = [](const TurnedLine* t) {
+    const float middle = t->rect.y + t->rect.height / 2;
+    return t->reads_upward ? -middle : middle;
+  };
+  // Upward text first, as the page is most often turned that way; NaN
+  // positions count as 0 so that the order stays a strict weak one.
+  const auto clean = [](float v) { return std::isnan(v) ? 0.0f : v; };
+  std::stable_sort(order.begin(), order.end(), [&](const TurnedLine* a, const TurnedLine* b) {
+    if (a->reads_upward != b->reads_upward) return a->reads_upward;
+    return clean(across(a)) < clean(across(b));
+  });
+  std::vector<std::vector<const TurnedLine*>> lines;
+  for (const TurnedLine* piece : order) {
+    if (!lines.empty()) {
+      const TurnedLine* first = lines.back().front();
+      const float line_height = std::min(first->rect.width, piece->rect.width);
+      if (first->reads_upward == piece->reads_upward &&
+          std::fabs(clean(across(piece)) - clean(across(first))) <= line_height / 2) {
+        lines.back().push_back(piece);
+        continue;
+      }
+    }
+    lines.push_back({piece});
+  }
+  for (auto& line : lines) {
+    std::stable_sort(line.begin(), line.end(), [&](const TurnedLine* a, const TurnedLine* b) {
+      return clean(along(a)) < clean(along(b));
+    });
+  }
+  return lines;
+}
+
 class PageBuilder {
  public:
   PageBuilder(const CTextPage& page, BookState& book, const PageFlags& flags)
@@ -155,6 +219,8 @@ class PageBuilder {
   void WriteLeftoverPictures();
   void WritePicture(const CPageImage& picture);
   void WriteParagraph(const CTextLine& item, const std::vector<const CTextLine*>& lines);
+  void WriteTurnedText();
+  void WriteTurnedParagraph(const std::vector<const TurnedLine*>& lines);
   void WriteAnchors(const FloatRect& paragraph);
   void WriteWord(const CTextWord& word, bool paragraph_first, bool line_first, bool line_last,
                  const CTextWord* previous);
@@ -205,6 +271,8 @@ std::string PageBuilder::Build() {
       }
     }
   }
+
+  WriteTurnedText();
 
   std::vector<Destination> left;
   for (const auto& entry : destinations_) left.push_back(entry.second);
@@ -309,6 +377,60 @@ void PageBuilder::WriteParagraph(const CTextLine& item, const std::vector<const 
   if (flags_.blank_line) xml_.Markup("<br/>\n");
 }
 
+// Text turned on the page (a table set sideways, a label up the margin)
+// has no place in the flow of the blocks; it follows them, in its own
+// reading order, so that a turned page still gives its text. Turned text
+// lying wholly inside a picture of the page is in that picture already.
+void PageBuilder::WriteTurnedText() {
+  std::vector<TurnedLine> turned;
+  for (const auto& item : page_.floating_items) {
+    if (!item || (item->rotation != kTurnedUp && item->rotation != kTurnedDown)) continue;
+    const auto* line = dynamic_cast<const CTextLine*>(item->element.get());
+    if (line == nullptr || WordsOf(*line).empty()) continue;
+    const FloatRect rect = line->Rect();
+    const bool pictured = std::any_of(
+        page_.images.begin(), page_.images.end(), [&](const auto& image) {
+          return image && image->image_number > 0 && Inside(rect, image->rect);
+        });
+    if (pictured) continue;
+    turned.push_back({line, rect, item->rotation == kTurnedUp});
+  }
+  for (const auto& line : TurnedReadingOrder(turned)) WriteTurnedParagraph(line);
+}
+
+// One line of turned text as one paragraph: its pieces, and the words of
+// each, a blank apart (their positions run along the turned line, which
+// the gap rule for upright words cannot read).
+void PageBuilder::WriteTurnedParagraph(const std::vector<const TurnedLine*>& lines) {
+  xml_.Markup("\t\t");
+  bold_ = false;
+  italic_ = false;
+  open_link_ = {};
+  bool first = true;
+  for (const TurnedLine* piece : lines) {
+    for (const CTextWord* word : WordsOf(*piece->line)) {
+      if (word->text.empty()) continue;
+      if (!first) xml_.Markup(" ");
+      first = false;
+      SetFormatting(word->font.bold != 0, word->font.italic != 0);
+      const WordLink link = LinkOf(*word);
+      if (!SameLink(link, open_link_)) {
+        CloseFormatting();
+        EndLink();
+        if (link.kind != LinkKind::kNone) StartLink(link);
+        ReopenFormatting();
+      }
+      xml_.Text(word->text);
+    }
+  }
+  CloseFormatting();
+  bold_ = false;
+  italic_ = false;
+  EndLink();
+  xml_.Markup("<br/>\n");
+  if (flags_.blank_line) xml_.Markup("<br/>\n");
+}
+
 // Each anchor is closed at once: an anchor left open around the first word
 // would nest with a link on that word or with the next anchor, and a
 // paragraph without words would never close it.
@@ -387,13 +509,13 @@ void PageBuilder::StartLink(const WordLink& link) {
       break;
     case LinkKind::kWeb:
       xml_.Markup("<a href=\"");
-      xml_.AttributeValue(link.target);
+      xml_.AttributeValue(writers::PercentEncodeUri(link.target));
       xml_.Markup("\">");
       break;
     case LinkKind::kMail:
       xml_.Markup("<a href=\"");
       if (!StartsWithNoCase(link.target, u"mailto:")) xml_.Markup("mailto:");
-      xml_.AttributeValue(link.target);
+      xml_.AttributeValue(writers::PercentEncodeUri(link.target));
       xml_.Markup("\">");
       break;
     case LinkKind::kNone:

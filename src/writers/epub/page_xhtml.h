@@ -8,9 +8,12 @@
 //     (leftmost first), two tabs, an empty anchor for every link
 //     destination above the paragraph's bottom, the words with bold, italic
 //     and link markup, and a line break (two with the blank-line option);
-//  3. the pictures left over, leftmost first;
-//  4. the body end, when the page closes a document;
-//  5. the document header in front, or the footer behind, as the page opens
+//  3. the lines of text turned a quarter (floated out of the blocks), in
+//     their own reading order, one paragraph per turned line, leaving out
+//     those wholly inside a picture of the page;
+//  4. the pictures left over, leftmost first;
+//  5. the body end, when the page closes a document;
+//  6. the document header in front, or the footer behind, as the page opens
 //     or closes a document.
 // Destinations the page could not place go to the first paragraph of the
 // next page. Jump links are written as markers (jump_links.h).

@@ -28,11 +28,18 @@ constexpr float kMeasuredSpacingThreshold = 0.04f;
 constexpr int32_t kMaxSpacingPoints = 158400;       // hundredths of a point
 constexpr int32_t kMaxSpacingPercent = 13200000;
 constexpr int32_t kMaxTextMargin = 51206400;        // EMU
+// On a recognised line a gap of at least this many blanks parts columns
+// (a table's cells, a label and its value): the next word goes to a tab
+// stop at its own place.
+constexpr float kColumnGapBlanks = 4.0f;
+// The least distance written between the tops of two recognised lines.
+constexpr float kLeastLinePitch = 1.0f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
 struct ParagraphView {
   bool blank = false;
+  bool recognised = false;  // a bare line of a column: gaps come from the words' places
   float space_before = 0;
   int32_t spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
   float spacing_value = kSingleLinePoints;
@@ -64,6 +71,24 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
   return words;
 }
 
+// The width of one blank in the word's font; 0 when it cannot be measured.
+float BlankWidth(const nsPDFData::MeasureTextProc& measure, const CTextWord& word) {
+  float width = 0;
+  float height = 0;
+  if (!measure || !measure(u" ", word.font.family, word.font.size, word.font.bold,
+                           word.font.italic, &width, &height)) {
+    return 0;
+  }
+  return width;
+}
+
+// Whether the gap after a recognised word parts two columns.
+bool PartsColumns(const nsPDFData::MeasureTextProc& measure, const CTextWord& word,
+                  const CTextWord& next) {
+  const float blank = BlankWidth(measure, word);
+  return blank > 0 && next.x - (word.x + word.width) >= kColumnGapBlanks * blank;
+}
+
 bool SameDecoration(const CTextWord& a, const CTextWord& b) {
   return a.font.strike_through == b.font.strike_through &&
          a.font.strike_through_kind == b.font.strike_through_kind &&
@@ -80,7 +105,9 @@ void WriteEmptyParagraph(XmlWriter& xml, float spacing_value) {
   xml.Indent(5);
   xml.Markup("<a:p>");
   xml.Indent(6);
-  xml.Markup("<a:pPr>");
+  // No text, so no tab stops to lose: the indent is named and cannot
+  // carry on to the paragraph after it.
+  xml.Markup("<a:pPr marL=\"0\" indent=\"0\">");
   xml.Indent(7);
   xml.Markup("<a:lnSpc>");
   xml.Indent(8);
@@ -137,15 +164,17 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
     for (std::size_t w = 0; w < words.size(); ++w) {
       const CTextWord& word = *words[w];
       const bool last = w + 1 == words.size();
-      if (word.blanks_after > 0) {
+      if (paragraph.recognised && !last && word.blanks_after > 0 &&
+          PartsColumns(context.measure, word, *words[w + 1])) {
+        WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
+        tab_stops.push_back(words[w + 1]->x - frame.x);
+      } else if (word.blanks_after > 0) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
         const bool same = !last && SameDecoration(word, *words[w + 1]);
         WritePptxSpaceRun(run_xml, east_asian, same, word);
       } else if (word.blanks_after < 0 && !last) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
-        const float stop = words[w + 1]->x - frame.x;
-        // DrawingML has no tab stop left of the frame.
-        if (stop >= 0) tab_stops.push_back(stop);
+        tab_stops.push_back(words[w + 1]->x - frame.x);
       } else {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
       }
@@ -165,8 +194,25 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
       left_margin_pending = false;
     }
   }
+  // A paragraph of one line is placed by its left margin alone: a
+  // first-line indent would be one more that a reader could carry over.
+  if (left_margin_pending && first_line_offset > 0) {
+    left_margin = first_line_offset;
+    first_line_offset = 0;
+  }
   if (!(std::fabs(first_line_offset) >= kIndentThreshold)) first_line_offset = 0;
   if (!(left_margin >= kIndentThreshold)) left_margin = 0;
+  // Tab stops count from the left margin; none can stand left of it.
+  std::erase_if(tab_stops, [&](float& stop) {
+    stop -= left_margin;
+    return !(stop >= 0);
+  });
+  // Some readers give a paragraph without an indent the indent of the one
+  // before it, so the indent is always written, 0 included; but they also
+  // drop the tab stops of a paragraph that names an indent, so a tabbed
+  // paragraph names only an indent it has.
+  const bool write_indent =
+      tab_stops.empty() || std::fabs(first_line_offset) > kIndentThreshold;
 
   xml.Indent(5);
   xml.Markup("<a:p>");
@@ -176,7 +222,7 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   xml.Markup(" marL=\"");
   xml.Number(PointsToEmuWithin(left_margin, 0, kMaxTextMargin));
   xml.Markup("\"");
-  if (std::fabs(first_line_offset) > kIndentThreshold) {
+  if (write_indent) {
     xml.Markup(" indent=\"");
     xml.Number(PointsToEmuWithin(first_line_offset, -kMaxTextMargin, kMaxTextMargin));
     xml.Markup("\"");
@@ -266,14 +312,35 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     return;
   }
   bool first = !cell_mode;
+  // A recognised line stands as far below the one before it as on the
+  // page: its exact line spacing is the distance between their tops, and
+  // a reader puts what the spacing has beyond the text above the text.
+  const CTextLine* previous_line = nullptr;
   for (const auto& child : container.children) {
     const auto* element = dynamic_cast<const CTextLine*>(child.get());
     if (element == nullptr || (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH &&
                                element->kind != nsPDFData::TEXT_ITEM_LINE)) {
       continue;
     }
-    const ParagraphView paragraph = ViewOf(*element);
+    ParagraphView paragraph = ViewOf(*element);
     if (first && paragraph.blank) continue;
+    // A cell's row keeps the height of the grid only while its text asks
+    // no more: a reader grows the row for a line spaced wider than single,
+    // and a table of many rows then runs over what lies below it. A line
+    // alone has no line after it to keep apart from.
+    if (cell_mode && paragraph.lines.size() == 1) {
+      paragraph.spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
+    }
+    if (element->kind == nsPDFData::TEXT_ITEM_LINE) {
+      paragraph.recognised = true;
+      if (previous_line != nullptr) {
+        paragraph.spacing_rule = nsPDFData::LINE_SPACING_EXACT;
+        paragraph.spacing_value = std::max(element->y - previous_line->y, kLeastLinePitch);
+      }
+      previous_line = element;
+    } else {
+      previous_line = nullptr;
+    }
     WriteParagraph(xml, context, first, frame, paragraph);
     if (!paragraph.blank && first) first = false;
   }

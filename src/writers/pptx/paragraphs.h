@@ -4,12 +4,21 @@
 //
 // Steps for one paragraph:
 //  1. Every word becomes a run; the blanks after it a run of their own, a
-//     tab after it a tab character and a tab stop at the next word.
+//     tab after it a tab character and a tab stop at the next word. On a
+//     recognised line a gap of four blanks or more counts as a tab.
 //  2. A line that ends short of the frame's right edge although the first
 //     word of the next line would have fitted there ends with a line break.
 //  3. The first line's x gives the first-line indent, the second line's x
-//     the left margin (both from the frame's left edge).
-//  4. Line spacing and space before come from the paragraph.
+//     the left margin (both from the frame's left edge); a paragraph of one
+//     line is placed by its left margin alone. Tab stops count from the
+//     left margin.
+//  4. The indent is written even when it is 0 (LibreOffice gives a
+//     paragraph without one the indent of the paragraph before it), except
+//     on a tabbed paragraph without an indent of its own (LibreOffice drops
+//     the tab stops of a paragraph that names an indent).
+//  5. Line spacing and space before come from the paragraph; a recognised
+//     line is spaced exactly as far from the line before it as on the
+//     page, and a line alone in a table cell is single-spaced.
 //
 // Glossary: the frame is the layout rectangle of the container (a column,
 // a floating element or a cell's text); a blank paragraph stands for
@@ -43,8 +52,9 @@ nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
 // All paragraphs of the container. Outside cell mode, blank paragraphs in
 // front of the first one with text are left out and the first one gets no
 // space before. Bare lines (recognised pages hold them in columns; a
-// floating line may come unwrapped) are written as single-spaced
-// paragraphs of one line.
+// floating line may come unwrapped) are written as paragraphs of one line:
+// the first single-spaced, each later one with an exact spacing of the
+// distance from the top of the line before it.
 void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
                          const nsPDFData::CTextLine& container, bool cell_mode);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/page_link_record.h"
+#include "writers/common/uri_encoding.h"
 #include "writers/common/xml_writer.h"
 
 namespace rezirezu::pptx {
@@ -108,7 +109,7 @@ void WriteSlideRelationshipPart(std::string& out, const SlideRelationshipList& l
       case SLIDE_REL_MAIL:
         xml.Markup("\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink\" "
                    "Target=\"");
-        xml.AttributeValue(record.target);
+        xml.AttributeValue(writers::PercentEncodeUri(record.target));
         xml.Markup("\" TargetMode=\"External\"/>");
         break;
       default:  // SLIDE_REL_PAGE: the only other kind AppendLink makes

@@ -27,7 +27,10 @@ struct FrameBox {
 
 // Where the box goes: for 90 and 270 degrees the element's rectangle with
 // width and height exchanged about its centre (DrawingML turns a shape
-// about its centre, so the turned box covers the element).
+// about its centre, so the turned box covers the element). A turned line
+// gets its slack along the line, where a reader's fonts may run wider;
+// at 270 degrees the box grows about its centre, so the line stays where
+// it was across.
 FrameBox Geometry(const FloatRect& r, int angle, bool single, bool table) {
   const float slack = table ? 0.0f : (single ? kSingleLineSlack : kLineSlack);
   switch (angle) {
@@ -37,10 +40,11 @@ FrameBox Geometry(const FloatRect& r, int angle, bool single, bool table) {
               r.width};
     case 180:
       return {r.x - kSingleLineSlack, r.y, r.width + kSingleLineSlack, r.height};
-    case 270:
-      return {r.x + r.width / 2 - r.height / 2 + kTurnedBoxShift,
-              r.y + r.height / 2 - r.width / 2 - kTurnedBoxShift, r.height,
-              r.width + (single && !table ? kSingleLineSlack : 0.0f)};
+    case 270: {
+      const float along = r.height + (single && !table ? kSingleLineSlack : 0.0f);
+      return {r.x + r.width / 2 - along / 2 + kTurnedBoxShift,
+              r.y + r.height / 2 - r.width / 2 - kTurnedBoxShift, along, r.width};
+    }
     default:
       return {r.x, r.y, r.width + slack, r.height};
   }

@@ -102,7 +102,7 @@ std::string WriteLineParagraph(RtfOcrContext& context, const CTextLine& line,
 
   std::string gap;
   if (context.next_item != nullptr) {
-    float used = spacing.multiple ? place.pitch : spacing.spacing;
+    float used = spacing.at_least ? place.pitch : spacing.spacing;
     if (page.state.multi_column && place.last_of_column) {
       page.section_bottom = std::max(page.section_bottom, line.y + used);
     } else {

@@ -181,6 +181,7 @@ std::string WriteOcrTableBlock(RtfOcrContext& context, const CLogicTable& table,
   TableOptions options;
   options.units = RtfUnits::kOcr;
   options.positioned = positioned;
+  if (context.page.cell_shading != nullptr) options.shading = &context.page.cell_shading->shading;
   options.origin_x = origin_x;
   options.origin_y = origin_y;
   return TableRowsText(
@@ -254,13 +255,12 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
   }
 
   RtfShapeIds& ids = flow.state.shape_ids;
-  std::string objects = WriteShapes(ids, page.path_objects, RtfUnits::kOcr);
+  const CellShadingPlan shading = PlanCellShading(page);
+  flow.cell_shading = &shading;
+  std::string objects = WriteShapes(ids, page.path_objects, RtfUnits::kOcr, shading.absorbed);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
-    if (!image) continue;
-    const nsPDFData::FloatRect& r = image->rect;
-    objects += WriteTextBoxShape(ids, 0, z++, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-                                 WritePicture(*image, RtfUnits::kOcr), false, RtfUnits::kOcr);
+    if (image) objects += WritePicture(ids, z++, *image, RtfUnits::kOcr);
   }
   for (const auto& item : page.floating_items) {
     if (!item || !item->element) continue;
@@ -287,6 +287,7 @@ std::string WriteOcrPageText(RtfOcrContext& context, const nsPDFData::CTextPage&
   }
   context.carried = 0;
   flow.run = CRtfRunState{};
+  flow.cell_shading = nullptr;
   return text;
 }
 

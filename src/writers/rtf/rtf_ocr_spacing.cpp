@@ -13,7 +13,6 @@ namespace {
 constexpr float kGapUnit = 10.0f;  // points per empty unit paragraph
 constexpr float kLargestPendingSpace = 4.0f;
 constexpr float kNoLineGap = 4.0f;  // a pitch this much above the height
-constexpr float kLinePitchTwelfths = 12.0f;
 constexpr int kFullScale = 100;
 // A damaged page could ask for millions of empty paragraphs; no page is
 // anywhere near this many 10-point units tall.
@@ -47,7 +46,7 @@ LineSpacing ChooseLineSpacing(float pitch, float height, float size) {
     return {pitch - height == kNoLineGap ? 0.0f : height, false};
   }
   if (height <= 0) return {pitch, false};
-  if (size > pitch) return {pitch / height * kLinePitchTwelfths, true};
+  if (size > pitch) return {pitch, true};
   return {pitch, false};
 }
 
@@ -109,10 +108,10 @@ std::string OcrParagraphText(CRtfRunState& state, const LineSpacing& spacing, fl
   std::string text = in_table ? "\\pard\\intbl\\charscalex" : "\\pard\\charscalex";
   AppendNumber(text, scale);
   const int twips = TruncatedTwips(spacing.spacing);
-  if (spacing.multiple) {
+  if (spacing.at_least) {
     text += "\\sl";
-    AppendNumber(text, twips);
-    text += "\\slmult1";
+    AppendNumber(text, std::llabs(static_cast<long long>(twips)));
+    text += "\\slmult0";
   } else {
     text += "\\sl-";
     AppendNumber(text, std::llabs(static_cast<long long>(twips)));
@@ -123,11 +122,17 @@ std::string OcrParagraphText(CRtfRunState& state, const LineSpacing& spacing, fl
     AppendNumber(text, TruncatedTwips(state.pending_space_value));
     state.pending_space_before = false;
   }
-  if (TruncateToInt(x - origin) > 0) {
+  const bool indented = TruncateToInt(x - origin) > 0;
+  if (indented) {
     text += "\\tx";
     AppendNumber(text, TruncatedTwips(x - origin));
-    text += " \\tab";
   }
+  for (int stop : state.line_tab_stops) {
+    text += "\\tx";
+    AppendNumber(text, stop);
+  }
+  state.line_tab_stops.clear();
+  if (indented) text += " \\tab";
   return text;
 }
 
@@ -144,6 +149,7 @@ std::string WordGapText(CRtfRunState& state, float x, float width, float blank_w
   if (state.new_line) {
     state.new_line = false;
     state.end_of_previous_word = 0;
+    state.line_tab_stops.clear();
   } else {
     const float distance = x - state.end_of_previous_word;
     if (distance <= 0) {
@@ -158,9 +164,9 @@ std::string WordGapText(CRtfRunState& state, float x, float width, float blank_w
       text = "  ";
       *consumed = distance;
     } else {
-      text = "\\tx";
-      AppendNumber(text, TruncatedTwips(x));
-      text += "\\tab ";
+      // The stop itself goes into the paragraph head, before the text.
+      state.line_tab_stops.push_back(TruncatedTwips(x));
+      text = "\\tab ";
       *consumed = distance;
     }
   }

@@ -19,15 +19,16 @@ namespace rezirezu::rtf {
 float TwipFraction(float value);
 
 struct LineSpacing {
-  float spacing = 0;      // points, or twelfths of a line when multiple
-  bool multiple = false;  // "\slmult1"
+  float spacing = 0;      // points
+  bool at_least = false;  // "\sl" N "\slmult0"; exact otherwise
 };
 
 // The spacing of a line from the pitch to the next item and the tallest
 // measured word (its height and font size):
 //   height below the pitch: the height (0 when the pitch is exactly 4 more);
-//   otherwise, for a size above the pitch, pitch / height x 12 as a
-//   multiple; else the pitch.
+//   otherwise, for a size above the pitch, at least the pitch: a line
+//   taller than its pitch takes its own height rather than a share of a
+//   line, which readers draw over the line above or cut; else the pitch.
 // A height of 0 or less (nothing measured) gives the pitch, exact.
 LineSpacing ChooseLineSpacing(float pitch, float height, float size);
 
@@ -49,8 +50,9 @@ std::string BlankBandText(CRtfRunState& state, float distance, float carried);
 std::string FlushPendingSpace(CRtfRunState& state);
 
 // "\pard" ["\intbl"] "\charscalex" scale, the line spacing, the pending
-// space before as "\sb", and a tab stop at x - origin when that is at
-// least 1 point.
+// space before as "\sb", a tab stop at x - origin when that is at least 1
+// point, the tab stops WordGapText kept for the line (which it clears),
+// and the tab to x - origin.
 std::string OcrParagraphText(CRtfRunState& state, const LineSpacing& spacing, float x, int scale,
                              float origin, bool in_table);
 
@@ -61,8 +63,9 @@ int FittingScale(float allowed_width, float total_width);
 
 // What stands between the previous word and a word at x (from the line's
 // origin): nothing at a line start or an overlap, one or two blanks for a
-// gap of up to four blank widths, a tab stop at x beyond. Sets `consumed`
-// to the width it stands for.
+// gap of up to four blank widths, a tab beyond, its stop at x kept in the
+// state for the paragraph head. Sets `consumed` to the width it stands
+// for.
 std::string WordGapText(CRtfRunState& state, float x, float width, float blank_width,
                         float* consumed);
 

@@ -116,14 +116,13 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
 
   // Shapes, then pictures, then floating items; the boxes are numbered on
   // from the number of paths.
-  std::string objects = WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture);
+  const CellShadingPlan shading = PlanCellShading(page);
+  context.cell_shading = &shading;
+  std::string objects = WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture,
+                                    shading.absorbed);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
-    if (!image) continue;
-    const nsPDFData::FloatRect& r = image->rect;
-    objects += WriteTextBoxShape(
-        context.state.shape_ids, 0, z++, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
-        WritePicture(*image, RtfUnits::kCapture), false, RtfUnits::kCapture);
+    if (image) objects += WritePicture(context.state.shape_ids, z++, *image, RtfUnits::kCapture);
   }
   objects += FloatingText(context, page, z);
 
@@ -142,6 +141,7 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
     text += objects.empty() ? std::string("\\pard\\par") : objects;
   }
   context.run = CRtfRunState{};
+  context.cell_shading = nullptr;
   return text;
 }
 

@@ -5,8 +5,9 @@
 //    continuous one ("\sectd\sbknone"; its paper size and zero margins go
 //    into the document settings), on every later page one that starts a
 //    new page and states that page's paper size.
-// 2. The page's positioned objects (shapes, pictures, floating items in
-//    text boxes) follow right after that first section head.
+// 2. The page's positioned objects (shapes and pictures behind the text,
+//    floating items in text boxes) follow right after that first section
+//    head.
 // 3. Every further block is a continuous section; a block of two or more
 //    columns lays them out with their widths and the gaps between them,
 //    and separates their contents with "\column". A spacer block is one

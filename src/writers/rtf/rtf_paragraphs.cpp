@@ -1,8 +1,10 @@
 #include "writers/rtf/rtf_paragraphs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "model/text_word.h"
 #include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_tables.h"
 #include "writers/rtf/rtf_text.h"
@@ -14,6 +16,9 @@ using namespace rezirezu::writers;
 namespace {
 
 using nsPDFData::CTextLine;
+
+// "\sl" of one line in a multiple.
+constexpr int kSingleLine = 240;
 
 void AppendLength(std::string& text, std::string_view word, float points) {
   if (points == 0) return;
@@ -32,6 +37,15 @@ ParagraphFormat FormatOfParagraph(const CTextLine& group) {
   format.first_line_indent = group.first_line_indent;
   format.line_spacing = group.line_spacing_value;
   format.line_spacing_kind = group.line_spacing_rule;
+  for (const nsPDFData::ElementPtr& child : group.children) {
+    const auto* line = dynamic_cast<const CTextLine*>(child.get());
+    if (line == nullptr) continue;
+    for (const nsPDFData::ElementPtr& element : line->words) {
+      if (const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(element.get())) {
+        format.tallest_size = std::max(format.tallest_size, word->font.size);
+      }
+    }
+  }
   return format;
 }
 
@@ -54,6 +68,15 @@ std::string ParagraphText(const ParagraphFormat& format, bool in_table) {
       text += "\\slmult0";
       break;
     case nsPDFData::LINE_SPACING_MULTIPLE:
+      if (spacing < kSingleLine && format.tallest_size > 0) {
+        const int least = std::max(
+            1, TruncateToInt(static_cast<double>(spacing) / kSingleLine *
+                             static_cast<double>(PointsToTwips(format.tallest_size))));
+        text += "\\sl";
+        AppendNumber(text, least);
+        text += "\\slmult0";
+        break;
+      }
       text += "\\sl";
       AppendNumber(text, spacing);
       text += "\\slmult1";
@@ -76,6 +99,7 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
   // A line that was never put in a paragraph is a paragraph of its own.
   if (group.kind == nsPDFData::TEXT_ITEM_LINE) {
     std::string text = ParagraphText(ParagraphFormat{}, in_table);
+    text += LineTabStopsText({&group});
     text += WriteLineRuns(context.document(), context.run, group);
     if (!(in_table && last_of_column)) text += "\\par";
     return text;
@@ -85,9 +109,13 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
   // The group's last text line ends the paragraph, even when a table
   // follows it in the group.
   const nsPDFData::CTextBase* last_line = nullptr;
+  std::vector<const CTextLine*> lines;
   for (const nsPDFData::ElementPtr& child : group.children) {
-    if (child->kind != nsPDFData::TEXT_ITEM_TABLE) last_line = child.get();
+    if (child->kind == nsPDFData::TEXT_ITEM_TABLE) continue;
+    last_line = child.get();
+    if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) lines.push_back(line);
   }
+  text += LineTabStopsText(lines);
   for (const nsPDFData::ElementPtr& child : group.children) {
     if (child->kind == nsPDFData::TEXT_ITEM_TABLE) {
       // A snapshot of a table has no cells to write.

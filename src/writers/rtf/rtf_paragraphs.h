@@ -20,6 +20,7 @@ struct ParagraphFormat {
   float first_line_indent = 0;  // negative for a hanging indent
   float line_spacing = 0;       // points
   int line_spacing_kind = nsPDFData::LINE_SPACING_SINGLE;
+  float tallest_size = 0;  // font size of the largest word; 0 without words
 };
 
 ParagraphFormat FormatOfParagraph(const nsPDFData::CTextLine& group);
@@ -28,7 +29,12 @@ ParagraphFormat FormatOfParagraph(const nsPDFData::CTextLine& group);
 // values that are not 0, then the line spacing: nothing for single,
 // "\sl-" N "\slmult0" exact, "\sl" N "\slmult1" multiple, "\sl-" N
 // "\slmult1" for any other kind. An exact height is written as its
-// magnitude, since "\sl--" would spill the number into the text.
+// magnitude, since "\sl--" would spill the number into the text. A
+// multiple below single for a paragraph with words becomes "at least" that
+// share of its largest font size ("\sl" N "\slmult0", N above 0): readers
+// draw lines spaced below single over each other and cut their tops, while
+// a minimum below the line's own height gives single spacing.
+// The paragraph's tab stops follow the head (LineTabStopsText).
 std::string ParagraphText(const ParagraphFormat& format, bool in_table);
 
 // ParagraphText and "\par".

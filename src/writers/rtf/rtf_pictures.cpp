@@ -29,21 +29,27 @@ std::string BytesToHex(const std::uint8_t* bytes, std::size_t count) {
   return text;
 }
 
-std::string WritePicture(const nsPDFData::CPageImage& image, RtfUnits units) {
-  std::string text = "{\\*\\shppict{\\pict{\\*\\picprop";
-  text += ShapePropertyText("shapeType", kPictureFrameShape);
-  text += ShapePropertyText("fFlipH", 0);
-  text += ShapePropertyText("fFlipV", 0);
-  text += ShapePropertyText("pibFlags", kPictureFlags);
-  text += ShapePropertyText("fLine", 0);
-  text += "}\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picwgoal";
-  AppendNumber(text, Twips(units, image.rect.width));
-  text += "\\pichgoal";
-  AppendNumber(text, Twips(units, image.rect.height));
-  text += "\\jpegblip\n";
-  if (HoldsJpeg(image.pixels)) text += BytesToHex(image.pixels.data(), image.pixels.size());
-  text += "}{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}";
-  return text;
+std::string WritePicture(RtfShapeIds& ids, int z, const nsPDFData::CPageImage& image,
+                         RtfUnits units) {
+  if (!HoldsJpeg(image.pixels)) return {};
+  std::string properties = ShapePropertyText("shapeType", kPictureFrameShape);
+  properties += ShapePropertyText("fFlipH", 0);
+  properties += ShapePropertyText("fFlipV", 0);
+  properties += ShapePropertyText("pibFlags", kPictureFlags);
+  properties += ShapePropertyText("fLine", 0);
+  properties += ShapePropertyText("fBehindDocument", 1);
+  std::string picture =
+      "{\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picwgoal";
+  AppendNumber(picture, Twips(units, image.rect.width));
+  picture += "\\pichgoal";
+  AppendNumber(picture, Twips(units, image.rect.height));
+  picture += "\\jpegblip\n";
+  picture += BytesToHex(image.pixels.data(), image.pixels.size());
+  picture += '}';
+  properties += StringPropertyText("pib", picture);
+  const nsPDFData::FloatRect& r = image.rect;
+  return BehindTextShapeText(ids, z, ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height},
+                             properties, units);
 }
 
 }  // namespace rezirezu::rtf

@@ -136,7 +136,18 @@ std::string TabStopText(float position) {
   if (!(position > 0)) return {};
   std::string text = "\\tx";
   AppendNumber(text, PointsToTwips(position));
-  text += "\\tab";
+  return text;
+}
+
+std::string LineTabStopsText(const std::vector<const nsPDFData::CTextLine*>& lines) {
+  std::string text;
+  for (const nsPDFData::CTextLine* line : lines) {
+    for (const nsPDFData::ElementPtr& element : line->words) {
+      if (const auto* word = dynamic_cast<const nsPDFData::CTextWord*>(element.get())) {
+        text += TabStopText(word->tab_position);
+      }
+    }
+  }
   return text;
 }
 
@@ -223,7 +234,7 @@ std::string WriteRun(CRtfRunState& state, const CRtfRun& run) {
   } else {
     AppendScaleAndSpacing(text, run.char_spacing, run.char_scale);
     text += run.text;
-    text += TabStopText(run.tab_position);
+    if (run.tab_position > 0) text += "\\tab";
     text += TrailingBlanksText(run.trailing_blanks, run.blank_spacing, run.blank_scale);
   }
 

@@ -11,6 +11,7 @@
 // and closes all its groups in its last run, so no group spans two lines.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/text_line.h"
 #include "model/text_word.h"
@@ -46,6 +47,9 @@ struct CRtfRunState {
   float end_of_previous_word = -1.0f;
   bool pending_space_before = false;
   float pending_space_value = 0;
+  // Recognised pages: the tab stops (twips) of the line written last, which
+  // its paragraph head takes.
+  std::vector<int> line_tab_stops;
 
   // The state at the start of the next line.
   void StartLine();
@@ -81,8 +85,14 @@ std::string UnderlineOpenText(int colour_number, int type);
 std::string HighlightOpenText(int colour_number);
 // "\charscalex" c "\expnd" 2 x trunc(2 s) "\expndtw" twips(s) " ".
 std::string CharScaleText(float spacing, int scale);
-// "\tx" twips(p) "\tab" for p above 0, otherwise nothing.
+// "\tx" twips(p) for p above 0, otherwise nothing. Readers take a tab
+// stop only among the paragraph's properties, before its text, so the stops
+// go into the paragraph head and the run writes only its "\tab".
 std::string TabStopText(float position);
+
+// The tab stops of the words of these lines, in the order of the lines,
+// as the paragraph head writes them.
+std::string LineTabStopsText(const std::vector<const nsPDFData::CTextLine*>& lines);
 // For n above 0: the scale and spacing of CharScaleText and n blanks.
 std::string TrailingBlanksText(int count, float spacing, int scale);
 

@@ -75,13 +75,8 @@ std::string VertexText(float x, float y, RtfUnits units) {
 std::string ShapeText(RtfShapeIds& ids, const CPathObject& path, int z, const ShapeLook& look,
                       const std::string& geometry, RtfUnits units) {
   const nsPDFData::FloatRect& box = path.bounds;
-  std::string text = "\n{\\shp {\\*\\shpinst\n ";
-  text += ShapePositionText(ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height},
-                            ids.Next(), z, units);
-  text += ShapeLookText(look, box, units);
-  text += geometry;
-  text += "}}";
-  return text;
+  return BehindTextShapeText(ids, z, ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height},
+                             ShapeLookText(look, box, units) + geometry, units);
 }
 
 ShapeLook SegmentLook(const CPathSegment& segment) {
@@ -203,10 +198,10 @@ std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units) 
 }
 
 std::string WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
-                        RtfUnits units) {
+                        RtfUnits units, const std::vector<bool>& skipped) {
   std::string text;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (!paths[i]) continue;
+    if (!paths[i] || (i < skipped.size() && skipped[i])) continue;
     const CPathObject& path = *paths[i];
     const bool closed = IsPathClosed(path.segments);
     if (closed || path.filled != 0) {

@@ -4,7 +4,8 @@
 //
 // A closed or filled path is one shape; an open, unfilled path is one
 // shape per straight segment and one per run of curved segments. Shapes
-// sit behind the text, positioned against the page, and push nothing aside.
+// sit behind the text (each in a group of its own, BehindTextShapeText),
+// positioned against the page, and push nothing aside.
 #include <string>
 #include <vector>
 
@@ -42,9 +43,10 @@ std::string SegmentInfoText(int point_count, bool closed);
 // "8;" n ";" and "(" x "," y ");" per point, in twips.
 std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units);
 
-// The shapes of all the page's paths, in list order.
+// The shapes of all the page's paths, in list order, but for those whose
+// entry in `skipped` is set (a shorter or empty list skips nothing).
 std::string WriteShapes(RtfShapeIds& ids,
                         const std::vector<std::unique_ptr<nsPDFData::CPathObject>>& paths,
-                        RtfUnits units);
+                        RtfUnits units, const std::vector<bool>& skipped = {});
 
 }  // namespace rezirezu::rtf

@@ -96,7 +96,12 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
     const int top = ColourNumber(document, borders.top_color);
     const int right = ColourNumber(document, borders.right_color);
     const int bottom = ColourNumber(document, borders.bottom_color);
-    const int fill = ColourNumber(document, cell.shading);
+    nsPDFData::RgbaColor shading = cell.shading;
+    if (options.shading != nullptr) {
+      const auto planned = options.shading->find(&cell);
+      if (planned != options.shading->end()) shading = planned->second;
+    }
+    const int fill = ColourNumber(document, shading);
     // A cell outside the grid has no place to go; the table model never
     // makes one, but a damaged table must not reach past the grid.
     if (cell.first_row < 1 || cell.first_column < 1 || cell.last_row < cell.first_row ||
@@ -109,18 +114,20 @@ std::string TableRowsText(CRtfDocument& document, const CLogicTable& table,
     const bool merged = cell.last_row > cell.first_row;
     const std::string borders_text =
         CellBordersText(borders, left, top, right, bottom, options.units);
-    std::string end = "\n\\cltxlrtb\\cellx";
-    AppendNumber(end,
+    std::string edge = "\n\\cltxlrtb\\cellx";
+    AppendNumber(edge,
                  Twips(options.units, table.column_bounds[cell.last_column] - options.origin_x));
-    end += ' ';
-    end += cell_content;
-    if (options.units == RtfUnits::kOcr) end += ' ';
-    end += "\\cell";
+    edge += ' ';
+    const std::string closing = options.units == RtfUnits::kOcr ? " \\cell" : "\\cell";
     for (std::size_t r = cell.first_row; r <= cell.last_row; ++r) {
+      // The merged cell's text stands in its first row only: readers show,
+      // search and count whatever a continued cell holds as text of its own.
+      const std::string end =
+          edge + (r == cell.first_row ? cell_content : std::string()) + closing;
       std::string text;
       if (merged) text += r == cell.first_row ? "\n\\clvmgf" : "\n\\clvmrg";
       text += borders_text;
-      if (cell.shading.alpha != 0) {
+      if (shading.alpha != 0) {
         text += "\n\\clcbpat";
         AppendNumber(text, fill);
       }
@@ -145,6 +152,7 @@ std::string WriteTableBlock(RtfWriteContext& context, const CLogicTable& table, 
   options.positioned = positioned;
   options.origin_x = origin_x;
   options.origin_y = origin_y;
+  if (context.cell_shading != nullptr) options.shading = &context.cell_shading->shading;
   return TableRowsText(context.document(), table, options, [&](const CLogicCell& cell) {
     const auto* column = dynamic_cast<const nsPDFData::CTextLine*>(cell.content.get());
     return column != nullptr ? WriteColumnContent(context, true, positioned, *column)

@@ -5,7 +5,8 @@
 // no cell gap. Every cell is one RTF cell per grid row it covers, with its
 // four single borders, its shading, its right edge and its content; a cell
 // spanning columns is one wider RTF cell, a cell spanning rows repeats in
-// each of them with vertical merge marks ("\clvmgf" first, "\clvmrg" after).
+// each of them with vertical merge marks ("\clvmgf" first, "\clvmrg" after)
+// and holds its content in the first of them only.
 // A table inside a text box measures its cell edges from the box's origin
 // and carries no "\trleft".
 //
@@ -13,6 +14,7 @@
 // never disturbs the table around it.
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 #include "model/logic_table.h"
 #include "writers/rtf/rtf_document.h"
@@ -26,6 +28,8 @@ struct TableOptions {
   bool positioned = false;
   float origin_x = 0;
   float origin_y = 0;
+  // Shading for cells whose fill the page drew as a path; may be null.
+  const std::unordered_map<const nsPDFData::CLogicCell*, nsPDFData::RgbaColor>* shading = nullptr;
 };
 
 // The paragraphs of one cell, in table mode.

@@ -5,6 +5,7 @@
 
 #include "base/utf.h"
 #include "model/page_link_record.h"
+#include "writers/common/uri_encoding.h"
 
 namespace rezirezu::rtf {
 
@@ -70,23 +71,6 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
   return true;
 }
 
-bool NeedsPercentEncoding(char16_t unit) {
-  return unit <= u' ' || unit == 0x7F || unit == kNoBreakSpace || unit == u'"' || unit == u'\\' ||
-         unit == u'{' || unit == u'}';
-}
-
-void AppendPercentEncoded(std::string& out, char16_t unit) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  // Only ASCII and U+00A0 come here; U+00A0 is C2 A0 in UTF-8.
-  const std::string bytes =
-      unit < kFirstNonAscii ? std::string(1, static_cast<char>(unit)) : std::string("\xC2\xA0");
-  for (unsigned char byte : bytes) {
-    out += '%';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0x0F];
-  }
-}
-
 }  // namespace
 
 std::string EscapeRtfText(std::u16string_view text) {
@@ -133,17 +117,9 @@ std::optional<std::string> HyperlinkFieldTarget(int link_kind, std::u16string_vi
   }
 
   std::string out = "\"";
-  std::u16string rest;
-  for (char16_t unit : address) {
-    if (NeedsPercentEncoding(unit)) {
-      out += EscapeRtfText(rest);
-      rest.clear();
-      AppendPercentEncoded(out, unit);
-    } else {
-      rest += unit;
-    }
-  }
-  out += EscapeRtfText(rest);
+  // Once encoded the address holds no quote, backslash, brace or blank
+  // that could end the argument or the field.
+  out += EscapeRtfText(writers::PercentEncodeUri(address));
   out += '"';
   return out;
 }

@@ -30,9 +30,10 @@ std::string EscapeRtfFontName(std::u16string_view family);
 // (LINK_KIND_WEB or LINK_KIND_MAIL), or none when the link is not written:
 // a web target must use http, https or ftp (anything else, a script or a
 // local file, stays plain text); a mail target gets "mailto:" in front
-// unless it carries it. Quotes, backslashes, braces, blanks and control
-// characters are percent-encoded so that nothing ends the quoted argument
-// or the field group; other characters above U+007F become "\u" N "?".
+// unless it carries it. The address is percent-encoded as every writer
+// encodes its link targets (PercentEncodeUri), so nothing ends the quoted
+// argument or the field group; other characters above U+007F become
+// "\u" N "?".
 std::optional<std::string> HyperlinkFieldTarget(int link_kind, std::u16string_view target);
 
 // A decimal integer as RTF writes numbers: no padding, "-" only in front

@@ -1,5 +1,7 @@
 #include "writers/rtf/rtf_text_boxes.h"
 
+#include <algorithm>
+
 #include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
 
@@ -48,6 +50,27 @@ std::string StringPropertyText(std::string_view name, std::string_view value) {
   text += "}{\\sv ";
   text += value;
   text += "}}";
+  return text;
+}
+
+std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
+                                std::string_view properties, RtfUnits units) {
+  const int width = std::max(1, Twips(units, box.right - box.left));
+  const int height = std::max(1, Twips(units, box.bottom - box.top));
+  std::string text = "\n{\\shpgrp{\\*\\shpinst\n ";
+  text += ShapePositionText(box, ids.Next(), z, units);
+  text += ShapePropertyText("groupLeft", 0);
+  text += ShapePropertyText("groupTop", 0);
+  text += ShapePropertyText("groupRight", width);
+  text += ShapePropertyText("groupBottom", height);
+  text += ShapePropertyText("fBehindDocument", 1);
+  text += "\n{\\shp{\\*\\shpinst";
+  text += ShapePropertyText("relLeft", 0);
+  text += ShapePropertyText("relTop", 0);
+  text += ShapePropertyText("relRight", width);
+  text += ShapePropertyText("relBottom", height);
+  text += properties;
+  text += "}}}}";
   return text;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Positioned text boxes: a rectangle shape without fill or line that holds
-// RTF paragraphs, placed against the page, behind the text and without
-// pushing text aside. Page pictures and the page's floating items are
-// written in them.
+// RTF paragraphs, placed against the page and without pushing text aside;
+// the page's floating items are written in them. Shapes that must stay
+// behind the text (paths and pictures) stand in groups of their own.
 #include <string>
 #include <string_view>
 
@@ -27,6 +27,16 @@ std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units
 // A line feed and "{\sp{\sn " name "}{\sv " value "}}".
 std::string ShapePropertyText(std::string_view name, long long value);
 std::string StringPropertyText(std::string_view name, std::string_view value);
+
+// A shape that stands behind the text: `properties` (the shape's own
+// properties and geometry, in twips from its corner) as the one member of
+// a shape group at `box` that carries "\shpfblwtxt1" and "fBehindDocument".
+// Readers keep a group so marked behind the text; LibreOffice draws a lone
+// freeform or picture over it, whatever the marks say. The group's
+// coordinates are the box's size in twips, at least 1 each way, so a
+// straight line never gives a reader an empty coordinate space.
+std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
+                                std::string_view properties, RtfUnits units);
 
 // One text box around `content` (RTF paragraphs). The box is 3 points wider
 // and 6 points taller than the rectangle, and its one paragraph is at least

@@ -1,5 +1,6 @@
 #pragma once
 // What the writers of one RTF page share while they write it.
+#include "writers/rtf/rtf_cell_shading.h"
 #include "writers/rtf/rtf_document.h"
 #include "writers/rtf/rtf_runs.h"
 #include "writers/rtf/rtf_shape_ids.h"
@@ -23,6 +24,8 @@ struct RtfWriteContext {
   float page_height = 0;
   float section_bottom = 0;  // bottom of the block being written
   CRtfRunState run;
+  // The page's fills written as cell shading; null when none were planned.
+  const CellShadingPlan* cell_shading = nullptr;
 
   CRtfDocument& document() { return state.document; }
 };

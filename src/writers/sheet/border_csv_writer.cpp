@@ -4,10 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "base/code_page.h"
 #include "base/utf.h"
+#include "base/wide_text.h"
 #include "model/text_word.h"
 #include "writers/common/output_commit.h"
+#include "writers/sheet/csv_formula_guard.h"
 #include "writers/sheet/data_csv.h"
 #include "writers/sheet/table_cover.h"
 #include "writers/sheet/text_spacing.h"
@@ -30,6 +31,8 @@ constexpr char16_t kEmptyField[] = u",";
 // document ends.
 constexpr char kSpoolPrefix[] = "csv-spool-";
 constexpr char16_t kEndRow[] = u",\n";
+// Every file begins with it: spreadsheets read the file as UTF-8 only then.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 float SpaceWidth(const CTextWord& word, const nsPDFData::MeasureTextProc& measure) {
   float width = 0;
@@ -47,6 +50,8 @@ std::u16string CsvField(std::u16string_view text, bool multi, bool first, bool l
   if (!multi && text.empty()) return kEmptyField;
   std::u16string field;
   if (!multi || first) field += u'"';
+  // Only the field's own beginning can start a formula.
+  if ((!multi || first) && ReadsAsFormula(text)) field += u'\'';
   for (char16_t c : text) {
     field += c;
     if (c == u'"') field += u'"';
@@ -118,7 +123,8 @@ bool CCsvBorderWriter::Begin(const fs::path& folder, const fs::path& temp_folder
 bool CCsvBorderWriter::WriteText(const PendingFile& file, std::u16string_view text, bool append) {
   std::ofstream out(file.spool,
                     std::ios::binary | std::ios::out | (append ? std::ios::app : std::ios::trunc));
-  const std::string bytes = base::EncodeCharset(text, base::kChineseCharset);
+  const std::string bytes =
+      append ? base::WideToUtf8(text) : kByteOrderMark + base::WideToUtf8(text);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();

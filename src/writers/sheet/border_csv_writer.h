@@ -9,11 +9,11 @@
 // position (a spanning cell's text at its top-left position, empty fields
 // elsewhere); a line holding a single comma follows every table and, when
 // all content is written, every column of text. Every field ends with a
-// comma; lines end with a line feed. Cells are written as they stand, so a
-// text such as "-12.5" keeps its first character.
+// comma; lines end with a line feed. A field that would read as a formula
+// gets a leading apostrophe (csv_formula_guard.h); a number such as "-12.5"
+// keeps its first character.
 //
-// Files are in the Chinese code page (GB18030, which loses no character),
-// without a byte-order mark. Each is written page by page in the engine's
+// Files are UTF-8 with a byte-order mark. Each is written page by page in the engine's
 // private temporary folder and moved into place only when the document
 // ends (writers/common/output_commit.h: never replacing a file, a taken
 // name gives the next "(n)" name), so a cancelled job leaves no partial
@@ -30,7 +30,8 @@
 
 namespace rezirezu::sheet {
 
-// The field of one line: quoted, quotation marks doubled, then a comma; an
+// The field of one line: quoted, guarded against reading as a formula,
+// quotation marks doubled, then a comma; an
 // empty text outside a multi-line cell is an empty field. The lines of a
 // multi-line cell share one pair of quotation marks, the opening one on the
 // first line and the closing one on the last, line feeds between them.

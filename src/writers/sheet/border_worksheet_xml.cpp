@@ -4,6 +4,7 @@
 
 #include "writers/common/output_files.h"
 #include "writers/common/output_numbers.h"
+#include "writers/common/uri_encoding.h"
 #include "writers/common/xml_writer.h"
 #include "writers/sheet/cell_references.h"
 #include "writers/sheet/part_file.h"
@@ -178,7 +179,7 @@ std::string BorderWorksheetRelsXml(const std::vector<CXlsxHyperlink>& hyperlinks
   long long id = 0;
   for (const CXlsxHyperlink& link : hyperlinks) {
     xml.Markup("<Relationship Target=\"");
-    xml.AttributeValue(link.target);
+    xml.AttributeValue(PercentEncodeUri(link.target));
     xml.Markup(
         "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
         "hyperlink\" Id=\"rId");

@@ -42,34 +42,78 @@ std::unique_ptr<CTextLine> MakePiece(const CTextLine& element,
   return piece;
 }
 
-void AddToRegions(const CTextLine& piece, const std::vector<PageRegion>& regions,
+// A piece of turned text: its rectangle covers its words.
+std::unique_ptr<CTextLine> MakeTurnedPiece(const std::vector<const CTextWord*>& words,
+                                           std::size_t first, std::size_t end) {
+  auto piece = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (std::size_t i = first; i < end; ++i) {
+    piece->words.push_back(nsPDFData::BorrowElement(const_cast<CTextWord*>(words[i])));
+    left = std::min(left, words[i]->x);
+    top = std::min(top, words[i]->y);
+    right = std::max(right, words[i]->Right());
+    bottom = std::max(bottom, words[i]->Bottom());
+  }
+  piece->SetRect({left, top, right - left, bottom - top});
+  return piece;
+}
+
+void AddToRegions(const CTextLine& piece, int32_t rotation,
+                  const std::vector<PageRegion>& regions,
                   std::vector<std::vector<CSortCell>>& cell_lists) {
   for (std::size_t r = 0; r < regions.size(); ++r) {
     if (PieceInRegion(regions[r].rect, piece.Rect())) {
       CSortCell cell;
       cell.text_line = &piece;
+      cell.rotation = rotation;
+      cell.rect = TurnUpright(piece.Rect(), rotation);
       cell_lists[r].push_back(cell);
     }
   }
 }
 
-void SplitElement(const CTextLine& element, const std::vector<PageRegion>& regions,
-                  std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options) {
-  const std::vector<const CTextWord*> words = WordsOf(element);
+// Cuts the words into runs at wide gaps along the way the text reads. When
+// the words are all of the element's and it is not cut, the element itself
+// is the one piece.
+void SplitWords(const CTextLine& element, int32_t rotation,
+                const std::vector<const CTextWord*>& words, bool whole_element,
+                const std::vector<PageRegion>& regions,
+                std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options) {
+  if (words.empty() && !whole_element) return;
   std::vector<std::size_t> run_starts = {0};
   for (std::size_t i = 1; i < words.size(); ++i) {
-    const float gap = words[i]->x - words[i - 1]->Right();
+    const FloatRect before = TurnUpright(words[i - 1]->Rect(), rotation);
+    const float gap = TurnUpright(words[i]->Rect(), rotation).x - (before.x + before.width);
     if (gap > kCutGapFactor * words[i]->font.size) run_starts.push_back(i);
   }
-  if (words.size() < 2 || run_starts.size() == 1) {
-    AddToRegions(element, regions, cell_lists);
+  if (whole_element && (words.size() < 2 || run_starts.size() == 1)) {
+    AddToRegions(element, rotation, regions, cell_lists);
     return;
   }
   run_starts.push_back(words.size());
   for (std::size_t k = 0; k + 1 < run_starts.size(); ++k) {
-    options.pieces.push_back(MakePiece(element, words, run_starts[k], run_starts[k + 1]));
-    AddToRegions(*options.pieces.back(), regions, cell_lists);
+    options.pieces.push_back(rotation == 0
+                                 ? MakePiece(element, words, run_starts[k], run_starts[k + 1])
+                                 : MakeTurnedPiece(words, run_starts[k], run_starts[k + 1]));
+    AddToRegions(*options.pieces.back(), rotation, regions, cell_lists);
   }
+}
+
+void SplitElement(const CTextLine& element, int32_t rotation,
+                  const std::vector<PageRegion>& regions,
+                  std::vector<std::vector<CSortCell>>& cell_lists, CDataSheetOptions& options,
+                  RuledCells* ruled, std::size_t& line_number) {
+  const std::vector<const CTextWord*> words = WordsOf(element);
+  ++line_number;
+  if (ruled == nullptr || ruled->Empty() || words.empty()) {
+    SplitWords(element, rotation, words, true, regions, cell_lists, options);
+    return;
+  }
+  std::vector<const CTextWord*> left;
+  for (const CTextWord* word : words) {
+    if (!ruled->Take(*word, line_number)) left.push_back(word);
+  }
+  SplitWords(element, rotation, left, left.size() == words.size(), regions, cell_lists, options);
 }
 
 }  // namespace
@@ -94,8 +138,9 @@ bool PieceInRegion(const FloatRect& region, const FloatRect& piece) {
 
 void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<PageRegion>& regions,
                          std::vector<std::vector<CSortCell>>& cell_lists,
-                         CDataSheetOptions& options) {
+                         CDataSheetOptions& options, RuledCells* ruled) {
   cell_lists.resize(regions.size());
+  std::size_t line_number = 0;
   for (const auto& block : page.blocks) {
     const auto* block_line = dynamic_cast<const CTextLine*>(block.get());
     if (block_line == nullptr || block->kind != nsPDFData::TEXT_ITEM_BLOCK) continue;
@@ -104,7 +149,7 @@ void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<Pag
       if (column_line == nullptr) continue;
       for (const auto& item : column_line->children) {
         if (const auto* element = dynamic_cast<const CTextLine*>(item.get())) {
-          SplitElement(*element, regions, cell_lists, options);
+          SplitElement(*element, 0, regions, cell_lists, options, ruled, line_number);
         }
       }
     }
@@ -112,7 +157,10 @@ void SplitLinesIntoCells(const nsPDFData::CTextPage& page, const std::vector<Pag
   for (const auto& floating : page.floating_items) {
     if (floating == nullptr) continue;
     if (const auto* element = dynamic_cast<const CTextLine*>(floating->element.get())) {
-      SplitElement(*element, regions, cell_lists, options);
+      // Only text turned a quarter either way reads along another axis.
+      const int32_t rotation =
+          floating->rotation == 90 || floating->rotation == 270 ? floating->rotation : 0;
+      SplitElement(*element, rotation, regions, cell_lists, options, ruled, line_number);
     }
   }
 }

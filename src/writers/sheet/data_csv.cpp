@@ -1,11 +1,13 @@
 #include "writers/sheet/data_csv.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/utf.h"
-#include "base/wide_text.h"
 #include "model/text_word.h"
 #include "writers/common/output_commit.h"
+#include "writers/common/output_files.h"
+#include "writers/sheet/csv_formula_guard.h"
 #include "writers/sheet/text_spacing.h"
 
 namespace rezirezu::sheet {
@@ -39,10 +41,13 @@ std::u16string CsvLineText(const CTextLine& line, float left,
   for (const auto& element : line.words) {
     const auto* word = dynamic_cast<const CTextWord*>(element.get());
     if (word == nullptr) continue;
-    const float reference = previous == nullptr ? left : previous->x + previous->width;
-    float gap = word->x - reference;
-    if (gap < 0.0f) gap = 0.0f;
-    if (BlanksForGap(gap, BlankUnit(*word, measure)) > 0) text += u' ';
+    int32_t blanks = 0;
+    if (previous == nullptr) {
+      blanks = BlanksForGap(std::max(word->x - left, 0.0f), BlankUnit(*word, measure));
+    } else {
+      blanks = BlanksBetweenWords(*previous, *word, measure);
+    }
+    if (blanks > 0) text += u' ';
     AppendEscapedQuotes(text, word->text);
     previous = word;
   }
@@ -50,8 +55,18 @@ std::u16string CsvLineText(const CTextLine& line, float left,
 }
 
 std::u16string QuoteCsvCell(const CShowCell& cell, const nsPDFData::MeasureTextProc& measure) {
-  std::u16string text = u"\"";
+  if (cell.kept != nullptr) return cell.kept->csv_field;
+  std::u16string text;
   const CTextLine& line = *cell.text_line;
+  if (cell.ruled_lines) {
+    for (const auto& element : line.children) {
+      const auto* child = dynamic_cast<const CTextLine*>(element.get());
+      if (child == nullptr) continue;
+      if (!text.empty()) text += u' ';
+      text += CsvLineText(*child, child->x, measure);
+    }
+    return u'"' + GuardAgainstFormula(std::move(text)) + u'"';
+  }
   // A container's text is in its child lines; a container of one child
   // line is read the same way, or its text would be lost.
   if (line.children.size() >= 2 || (line.children.size() == 1 && line.words.empty())) {
@@ -68,8 +83,7 @@ std::u16string QuoteCsvCell(const CShowCell& cell, const nsPDFData::MeasureTextP
   } else {
     text += CsvLineText(line, line.x, measure);
   }
-  text += u'"';
-  return text;
+  return u'"' + GuardAgainstFormula(std::move(text)) + u'"';
 }
 
 std::u16string CsvTableText(const CTable& table, const nsPDFData::MeasureTextProc& measure) {
@@ -79,7 +93,7 @@ std::u16string CsvTableText(const CTable& table, const nsPDFData::MeasureTextPro
     for (const CExcelCell& slot : row) {
       const int32_t k = slot.cell_number;
       if (k >= 1 && static_cast<std::size_t>(k) <= table.cells.size() &&
-          table.cells[k - 1].text_line != nullptr) {
+          HasContent(table.cells[k - 1])) {
         text += QuoteCsvCell(table.cells[k - 1], measure);
       }
       text += u',';
@@ -94,8 +108,7 @@ bool WriteCsvTable(const CTable& table, const fs::path& folder, bool one_sheet,
                    std::u16string* failure) {
   const fs::path path = folder / CsvFileName(one_sheet, page_position);
   std::error_code error;
-  if (writers::WriteOutputFile(path, base::WideToNarrow(CsvTableText(table, measure)), error)
-          .empty()) {
+  if (writers::WriteUtf8TextOutput(path, CsvTableText(table, measure), error).empty()) {
     if (failure != nullptr) *failure = writers::DescribeOutputError(path, error);
     return false;
   }

@@ -3,11 +3,12 @@
 // slot, each field followed by a comma. Cell texts are quoted with their
 // quotation marks doubled; a blank stands for a gap between words and a
 // line feed for a vertical gap of kPointsPerLineFeed or more between the
-// lines of one cell. Cells are written as they stand, so a text such as
-// "-12.5" or "=A1" keeps its first character.
+// lines of one cell; the lines of a ruled cell are joined by a blank. A cell that would read as a formula ("=A1", "@SUM")
+// gets a leading apostrophe (csv_formula_guard.h); numbers such as "-12.5"
+// keep their first character.
 //
-// The file is in the Chinese code page (GB18030, which loses no
-// character), without a byte-order mark.
+// The file is UTF-8 with a byte-order mark, which spreadsheets take as the
+// sign of UTF-8 whatever the language of the system.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,11 +26,12 @@ std::filesystem::path CsvFileName(bool one_sheet, int32_t page_position);
 // The whole text of the file; a table without cells gives "\"\"".
 std::u16string CsvTableText(const CTable& table, const nsPDFData::MeasureTextProc& measure);
 
-// The quoted text of one cell.
+// The quoted text of one cell, guarded against reading as a formula.
 std::u16string QuoteCsvCell(const CShowCell& cell, const nsPDFData::MeasureTextProc& measure);
 
-// The words of one line with one blank for each gap of at least a blank
-// unit, the first word spaced from `left`.
+// The words of one line, one blank between two words wherever
+// BlanksBetweenWords gives any, and one before the first word when it
+// stands a blank unit or more from `left`.
 std::u16string CsvLineText(const nsPDFData::CTextLine& line, float left,
                            const nsPDFData::MeasureTextProc& measure);
 

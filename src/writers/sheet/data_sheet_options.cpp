@@ -6,6 +6,7 @@ void CDataSheetOptions::Release() {
   // Tables point into the pieces: they go first.
   tables.clear();
   pieces.clear();
+  kept_cells.clear();
 }
 
 }  // namespace rezirezu::sheet

@@ -6,6 +6,7 @@
 // one for the whole process: nothing of one job (or of one test) can reach
 // the next.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -26,9 +27,11 @@ struct CDataSheetOptions {
   // the kept pages; Release frees the tables before the pieces.
   std::vector<std::unique_ptr<CTable>> tables;
   std::vector<std::unique_ptr<nsPDFData::CTextLine>> pieces;
+  // One-sheet mode: what the gathered tables keep of their cells.
+  std::deque<CKeptCell> kept_cells;
   std::filesystem::path output_path;  // the output folder of a CSV job
 
-  // Frees the tables, then the pieces (never their words).
+  // Frees the tables, then the pieces (never their words) and kept cells.
   void Release();
 };
 

@@ -5,10 +5,11 @@
 
 #include "base/utf.h"
 #include "model/text_page.h"
+#include "tables/table_detection.h"
 #include "writers/sheet/cell_grid.h"
-#include "writers/sheet/cell_splitting.h"
 #include "writers/sheet/data_csv.h"
 #include "writers/sheet/data_workbook_parts.h"
+#include "writers/sheet/page_table.h"
 
 namespace rezirezu::sheet {
 
@@ -31,6 +32,7 @@ std::u16string CDataSheetWriter::FailureReason() const {
 }
 
 void CDataSheetWriter::Release() {
+  page_parts_.Release();
   gathered_tables_.clear();
   sheets_.clear();
   workbook_.styles.clear();
@@ -72,10 +74,67 @@ bool CDataSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 }
 
 bool CDataSheetWriter::AddPage(nsPDFData::CTextPage& page, int position) {
-  if (options_.one_sheet == 0) return ConvertPage(page, position);
-  CollectTableCells(page, {PageRegion{page.Rect()}}, gathered_tables_, options_);
-  if (position == page_count_) return WriteWholeDocumentSheet(position);
-  return true;
+  // The ruled tables are found here, not by page processing: found there,
+  // their text would leave the page's lines, and text the ruled grid leaves
+  // out would be lost.
+  tables::TableAreaList areas;
+  tables::FindRuledTables(page, areas);
+  std::vector<const nsPDFData::CLogicTable*> ruled;
+  for (const auto& area : areas) ruled.push_back(area->table.get());
+  CTable& table = BuildPageTable(page, ruled, page_parts_);
+
+  bool ok = true;
+  if (options_.one_sheet == 0) {
+    sheets_.push_back(SheetEntry{position, 1});
+    ok = WriteSheet(static_cast<int32_t>(sheets_.size()), table, position);
+  } else {
+    ok = KeepTable(table);
+  }
+  // Nothing reads the page again: its pieces go, and the engine may free it.
+  page_parts_.Release();
+  if (ok && options_.one_sheet != 0 && position == page_count_) {
+    return WriteWholeDocumentSheet(position);
+  }
+  return ok;
+}
+
+bool CDataSheetWriter::KeepTable(const CTable& table) {
+  auto kept = std::make_unique<CTable>();
+  kept->row_boundaries = table.row_boundaries;
+  kept->column_boundaries = table.column_boundaries;
+  kept->grid = table.grid;
+  kept->cells = table.cells;
+  bool ok = true;
+  // Row by row, as the sheet will write them: the workbook's shared
+  // strings and styles are numbered in that order.
+  for (const auto& row : table.grid) {
+    for (const CExcelCell& slot : row) {
+      const int32_t k = slot.cell_number;
+      if (k < 1 || static_cast<std::size_t>(k) > table.cells.size()) continue;
+      const CShowCell& cell = table.cells[k - 1];
+      if (!HasContent(cell)) continue;
+      CKeptCell value;
+      if (options_.format == engine::FORMAT_XLSX) {
+        ok = PrepareCellValue(table, cell, workbook_, value) && ok;
+      } else {
+        value.width = ShownWidth(cell);
+        value.height = ShownHeight(cell);
+        value.csv_field = QuoteCsvCell(cell, measure_);
+      }
+      options_.kept_cells.push_back(std::move(value));
+      kept->cells[k - 1].kept = &options_.kept_cells.back();
+      kept->cells[k - 1].text_line = nullptr;
+    }
+  }
+  // A cell no slot names (none today) has nothing to keep.
+  for (CShowCell& cell : kept->cells) cell.text_line = nullptr;
+  gathered_tables_.push_back(kept.get());
+  options_.tables.push_back(std::move(kept));
+  if (!ok) {
+    failure_ = u"The workbook could not be written to the temporary folder " +
+               base::PathToUtf16(package_.Folder()) + u"; the disk may be full.";
+  }
+  return ok;
 }
 
 bool CDataSheetWriter::WriteWholeDocumentSheet(int position) {
@@ -84,13 +143,6 @@ bool CDataSheetWriter::WriteWholeDocumentSheet(int position) {
   BuildTableGrid(*stacked, gathered_tables_);
   options_.tables.push_back(std::move(stacked));
   return WriteSheet(1, *options_.tables.back(), position);
-}
-
-bool CDataSheetWriter::ConvertPage(const nsPDFData::CTextPage& page, int position) {
-  std::vector<CTable*> tables;
-  CollectTableCells(page, {PageRegion{page.Rect()}}, tables, options_);
-  sheets_.push_back(SheetEntry{position, 1});
-  return WriteSheet(static_cast<int32_t>(sheets_.size()), *tables.front(), position);
 }
 
 bool CDataSheetWriter::WriteSheet(int32_t sheet_number, const CTable& table, int position) {
@@ -144,7 +196,6 @@ engine::WriterRegistration DataSheetWriterRegistration() {
             job.output_format == engine::FORMAT_CSV) &&
            job.table_detect_method != engine::TABLE_DETECT_BORDERS;
   };
-  registration.needs.keeps_all_pages = true;
   registration.factory = [] {
     return std::unique_ptr<engine::IDocumentWriter>(new CDataSheetWriter);
   };

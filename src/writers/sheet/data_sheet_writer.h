@@ -5,11 +5,13 @@
 // file per page, or stacked at the last page into one for the document.
 //
 // Call order (the engine's writer protocol): BeginDocument, AddPage per
-// selected page, EndDocument. The tables point into the words of the pages,
-// which the engine keeps for spreadsheet jobs until after EndDocument. A
-// file that never reaches EndDocument (cancelled, failed) leaves its tables,
-// pieces and package folder behind until the next BeginDocument releases
-// them, or the writer is destroyed.
+// selected page, EndDocument. No page is read after its AddPage returns: in
+// per-page mode its sheet is written then; in one-sheet mode the page's
+// table is kept with what its cells will write (CKeptCell: shared-string
+// numbers and styles, or CSV fields) and stacked at the end. A file that
+// never reaches EndDocument (cancelled, failed) leaves its kept tables and
+// package folder behind until the next BeginDocument releases them, or the
+// writer is destroyed.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -44,7 +46,9 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
 
  private:
-  bool ConvertPage(const nsPDFData::CTextPage& page, int position);
+  // One-sheet mode: keeps a copy of the page's table whose cells hold what
+  // they will write; in a workbook their items join the shared strings now.
+  bool KeepTable(const CTable& table);
   // Stacks the gathered tables into the document's one sheet and writes it.
   bool WriteWholeDocumentSheet(int position);
   bool WriteSheet(int32_t sheet_number, const CTable& table, int position);
@@ -62,13 +66,14 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   bool whole_document_written_ = false;
   std::vector<SheetEntry> sheets_;       // per-page mode
   CDataSheetOptions options_;
+  CDataSheetOptions page_parts_;  // the current page's table and pieces
   nsPDFData::MeasureTextProc measure_;
   std::u16string failure_;
 };
 
 // Excel and CSV jobs whose tables are found by the structure of the data
-// (every method but borders). Declares keeps_all_pages: the tables point
-// into the words of earlier pages until the document ends.
+// (every method but borders). Each page is done with when AddPage returns,
+// so page processing keeps no page of the file.
 engine::WriterRegistration DataSheetWriterRegistration();
 
 }  // namespace rezirezu::sheet

@@ -103,7 +103,9 @@ void WriteCellFormat(XmlWriter& xml, const CollectedStyles::Entry& entry,
     case V_ALIGN_BOTTOM: xml.Markup("bottom"); break;
     default: xml.Markup("top"); break;
   }
-  xml.Markup("\"/></xf>");
+  xml.Markup("\"");
+  if (alignment.wrap_text) xml.Markup(" wrapText=\"1\"");
+  xml.Markup("/></xf>");
 }
 
 template <class T, class Equal>
@@ -291,6 +293,10 @@ std::string StylesXml(const std::vector<CCellFmt>& styles) {
     WriteCellFormat(xml, collected.entries[i], styles[i].alignment);
   }
   Line(xml, 1, "</cellXfs>");
+  // Readers look for the built-in "Normal" style and warn when it is missing.
+  Line(xml, 1, "<cellStyles count=\"1\">");
+  Line(xml, 2, "<cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/>");
+  Line(xml, 1, "</cellStyles>");
   Line(xml, 1, "<dxfs count=\"0\"/>");
   Line(xml, 1, "<tableStyles count=\"0\" defaultTableStyle=\"TableStyleMedium9\" defaultPivotStyle=\"PivotStyleLight16\"/>");
   Line(xml, 0, "</styleSheet>");

@@ -47,7 +47,7 @@ const CShowCell* CellOfSlot(const CTable& table, const CExcelCell& slot) {
   const int32_t k = slot.cell_number;
   if (k < 1 || static_cast<std::size_t>(k) > table.cells.size()) return nullptr;
   const CShowCell& cell = table.cells[k - 1];
-  return cell.text_line != nullptr ? &cell : nullptr;
+  return HasContent(cell) ? &cell : nullptr;
 }
 
 int32_t CountOrOne(const std::vector<float>& boundaries) {
@@ -77,7 +77,7 @@ void WriteColumns(XmlWriter& xml, const CTable& table, int32_t columns) {
   for (const auto& row : table.grid) {
     for (std::size_t j = 0; j < row.size() && j < widest.size(); ++j) {
       if (const CShowCell* cell = CellOfSlot(table, row[j])) {
-        widest[j] = std::max(widest[j], cell->text_line->width);
+        widest[j] = std::max(widest[j], ShownWidth(*cell));
       }
     }
   }
@@ -94,38 +94,46 @@ void WriteColumns(XmlWriter& xml, const CTable& table, int32_t columns) {
   Line(xml, 1, "</cols>");
 }
 
-bool WriteCell(XmlWriter& xml, const CTable& table, const CShowCell& cell,
-               std::u16string_view reference, DataWorkbook& workbook) {
-  const int32_t style = FindCellStyleIndex(cell.format, workbook.styles);
-  const CTextLine& line = *cell.text_line;
-  // The number test rewrites the text; the page's word keeps its own.
-  std::u16string number;
-  bool numeric = false;
-  if (const CTextWord* word = OnlyWord(line)) {
-    number = word->text;
-    numeric = IsNumberText(number);
-  }
-  const bool added = workbook.shared_strings.Add(
-      line, BoundaryOrZero(table.column_boundaries, cell.first.column - 1),
-      BoundaryOrZero(table.row_boundaries, cell.first.row - 1), workbook.runs);
+void WriteCell(XmlWriter& xml, const CKeptCell& value, std::u16string_view reference) {
   Line(xml, 3, "<c r=\"");
   xml.AttributeValue(reference);
   xml.Markup("\" s=\"");
-  xml.Number(style);
-  if (numeric) {
+  xml.Number(value.style);
+  if (value.numeric) {
     xml.Markup("\">");
   } else {
     xml.Markup("\" t=\"s\">");
   }
   Line(xml, 4, "<v>");
-  if (numeric) {
-    xml.Text(number);
+  if (value.numeric) {
+    xml.Text(value.number);
   } else {
-    xml.Number(workbook.shared_strings.Count() - 1);
+    xml.Number(value.shared_index);
   }
   xml.Markup("</v>");
   Line(xml, 3, "</c>");
-  return added;
+}
+
+// The merged ranges of the cells that span more than one position.
+void WriteMergedCells(XmlWriter& xml, const CTable& table) {
+  std::vector<const CShowCell*> merged;
+  for (const CShowCell& cell : table.cells) {
+    if (!HasContent(cell) || cell.first.row < 1 || cell.first.column < 1) continue;
+    if (cell.last.row > cell.first.row || cell.last.column > cell.first.column) {
+      merged.push_back(&cell);
+    }
+  }
+  if (merged.empty()) return;
+  Line(xml, 1, "<mergeCells count=\"");
+  xml.Number(static_cast<long long>(merged.size()));
+  xml.Markup("\">");
+  for (const CShowCell* cell : merged) {
+    Line(xml, 2, "<mergeCell ref=\"");
+    xml.AttributeValue(CellRef(cell->first.column, cell->first.row) + u":" +
+                       CellRef(cell->last.column, cell->last.row));
+    xml.Markup("\"/>");
+  }
+  Line(xml, 1, "</mergeCells>");
 }
 
 bool WriteRows(XmlWriter& xml, PartFile& file, const CTable& table, int32_t columns,
@@ -138,7 +146,7 @@ bool WriteRows(XmlWriter& xml, PartFile& file, const CTable& table, int32_t colu
     float tallest = 0.0f;
     for (const CExcelCell& slot : row) {
       if (const CShowCell* cell = CellOfSlot(table, slot)) {
-        tallest = std::max(tallest, cell->text_line->height);
+        tallest = std::max(tallest, ShownHeight(*cell));
       }
     }
     Line(xml, 2, "<row r=\"");
@@ -152,7 +160,9 @@ bool WriteRows(XmlWriter& xml, PartFile& file, const CTable& table, int32_t colu
       const std::u16string reference =
           ColumnLetters(static_cast<int32_t>(i)) + FormatInteger(row_number, 10);
       if (const CShowCell* cell = CellOfSlot(table, row[i])) {
-        ok = WriteCell(xml, table, *cell, reference, workbook) && ok;
+        CKeptCell value;
+        ok = PrepareCellValue(table, *cell, workbook, value) && ok;
+        WriteCell(xml, value, reference);
         continue;
       }
       Line(xml, 3, "<c r=\"");
@@ -189,6 +199,37 @@ std::u16string DiskFull(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool PrepareCellValue(const CTable& table, const CShowCell& cell, DataWorkbook& workbook,
+                      CKeptCell& value) {
+  if (cell.kept != nullptr) {
+    value = *cell.kept;
+    return true;
+  }
+  const CTextLine& line = *cell.text_line;
+  value.width = line.width;
+  value.height = line.height;
+  value.style = FindCellStyleIndex(cell.format, workbook.styles);
+  // The number test rewrites the text; the page's word keeps its own.
+  value.numeric = false;
+  if (const CTextWord* word = OnlyWord(line)) {
+    value.number = word->text;
+    value.numeric = IsNumberText(value.number);
+  }
+  if (!value.numeric) value.number.clear();
+  bool added = false;
+  if (cell.ruled_lines) {
+    std::string item;
+    AppendRuledCellItem(item, line, workbook.runs);
+    added = workbook.shared_strings.AddItem(item);
+  } else {
+    added = workbook.shared_strings.Add(
+        line, BoundaryOrZero(table.column_boundaries, cell.first.column - 1),
+        BoundaryOrZero(table.row_boundaries, cell.first.row - 1), workbook.runs);
+  }
+  value.shared_index = workbook.shared_strings.Count() - 1;
+  return added;
+}
 
 int32_t FindCellStyleIndex(const CCellFmt& format, std::vector<CCellFmt>& styles) {
   for (std::size_t i = 0; i < styles.size(); ++i) {
@@ -239,6 +280,7 @@ bool WriteWorksheetXml(int32_t sheet_number, const CTable& table, DataWorkbook& 
     Line(xml, 1, "<sheetFormatPr defaultRowHeight=\"13.5\"/>");
     WriteColumns(xml, table, columns);
     ok = WriteRows(xml, file, table, columns, workbook);
+    WriteMergedCells(xml, table);
   }
   WriteEnd(xml);
   ok = file.Finish() && ok;

@@ -8,6 +8,8 @@
 // stays unreferenced, which keeps the numbering the same whatever the
 // cells hold). Slots where no cell begins get style 1, slots outside any
 // source table style 0, shown cells 2 + their format's place in the styles.
+// A cell over several positions (a merged cell of a ruled table) is a
+// merged range.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,6 +35,13 @@ struct DataWorkbook {
   std::vector<CCellFmt> styles;  // distinct formats in order of first use
   RunOptions runs;
 };
+
+// What the worksheet writes for a shown cell: its style (joining the
+// workbook's styles when new), and its shared-string item, which is added
+// to the workbook now, or the number it reads as. A kept cell gives what it
+// kept, adding nothing. False when the item cannot be spooled.
+bool PrepareCellValue(const CTable& table, const CShowCell& cell, DataWorkbook& workbook,
+                      CKeptCell& value);
 
 // 2 + the position of the first equal format, appending it when new.
 int32_t FindCellStyleIndex(const CCellFmt& format, std::vector<CCellFmt>& styles);

@@ -98,10 +98,11 @@ void AppendLineRuns(std::string& out, const CTextLine& line, float start_x,
   for (const auto& element : line.words) {
     const auto* word = dynamic_cast<const CTextWord*>(element.get());
     if (word == nullptr) continue;
-    const float reference = previous == nullptr ? start_x : previous->x + previous->width;
-    float gap = word->x - reference;
-    if (gap < 0.0f) gap = 0.0f;
-    AppendWordRun(out, *word, BlanksForGap(gap, BlankUnit(*word, options.measure)), options);
+    const int32_t blanks =
+        previous == nullptr
+            ? BlanksForGap(std::max(word->x - start_x, 0.0f), BlankUnit(*word, options.measure))
+            : BlanksBetweenWords(*previous, *word, options.measure);
+    AppendWordRun(out, *word, blanks, options);
     previous = word;
   }
 }
@@ -130,6 +131,27 @@ void AppendSharedStringItem(std::string& out, const CTextLine& line, float left_
       AppendLineRuns(out, *child, left_x, options);
       previous = child;
     }
+  }
+  xml.Indent(1);
+  xml.Markup("</si>");
+}
+
+void AppendRuledCellItem(std::string& out, const CTextLine& piece, const RunOptions& options) {
+  XmlWriter xml(out);
+  xml.Indent(1);
+  xml.Markup("<si>");
+  bool first_line = true;
+  for (const auto& element : piece.children) {
+    const auto* line = dynamic_cast<const CTextLine*>(element.get());
+    if (line == nullptr) continue;
+    if (!first_line) {
+      const CTextWord* first = FirstWord(*line);
+      AppendLineBreakRun(out, first != nullptr ? std::u16string_view(first->font.family)
+                                               : std::u16string_view(kDefaultFontName),
+                         1);
+    }
+    AppendLineRuns(out, *line, line->x, options);
+    first_line = false;
   }
   xml.Indent(1);
   xml.Markup("</si>");

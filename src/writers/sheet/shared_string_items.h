@@ -26,6 +26,11 @@ struct RunOptions {
 void AppendSharedStringItem(std::string& out, const nsPDFData::CTextLine& line, float left_x,
                             float top_y, const RunOptions& options);
 
+// Appends the item of a ruled cell's piece: the runs of each child line,
+// each from its own left edge, a run of one line feed between two lines.
+void AppendRuledCellItem(std::string& out, const nsPDFData::CTextLine& piece,
+                         const RunOptions& options);
+
 // The runs of the words of one line, the first spaced from start_x.
 void AppendLineRuns(std::string& out, const nsPDFData::CTextLine& line, float start_x,
                     const RunOptions& options);

@@ -1,5 +1,6 @@
 #include "writers/sheet/text_spacing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,48 @@ int WholeFontPoints(float size) {
 int32_t BlanksForGap(float gap, float unit) {
   if (!(unit > 0.0f) || !std::isfinite(unit)) return gap > 0.0f ? 1 : 0;
   return ClampedCount(gap / unit);
+}
+
+namespace {
+
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\u00A0' || c == u'\u3000' || c == u'\t'; }
+
+// Chinese and Japanese set no blanks between words, and justified lines
+// space their characters apart: a gap there is no word break.
+bool WrittenWithoutBlanks(char16_t c) {
+  return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+         (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) ||
+         (c >= 0xD840 && c <= 0xD8BF);  // high surrogates of the ideographs beyond
+}
+
+// The widest empty space between the two boxes, across or down the page;
+// negative when they overlap both ways.
+float Separation(const nsPDFData::CTextWord& a, const nsPDFData::CTextWord& b) {
+  return std::max({b.x - a.Right(), a.x - b.Right(), b.y - a.Bottom(), a.y - b.Bottom()});
+}
+
+}  // namespace
+
+int32_t BlanksBetweenWords(const nsPDFData::CTextWord& previous, const nsPDFData::CTextWord& word,
+                           const nsPDFData::MeasureTextProc& measure) {
+  float gap = word.x - previous.Right();
+  if (gap < 0.0f) gap = 0.0f;
+  const int32_t blanks = BlanksForGap(gap, BlankUnit(word, measure));
+  if (blanks > 0) return blanks;
+  if (previous.text.empty() || word.text.empty() || IsBlank(previous.text.back()) ||
+      IsBlank(word.text.front())) {
+    return 0;
+  }
+  // The last unit of a character beyond the first plane is its low
+  // surrogate; its high one stands before it.
+  const char16_t last = previous.text.size() >= 2 && previous.text.back() >= 0xDC00 &&
+                                previous.text.back() <= 0xDFFF
+                            ? previous.text[previous.text.size() - 2]
+                            : previous.text.back();
+  if (WrittenWithoutBlanks(last) || WrittenWithoutBlanks(word.text.front())) return 0;
+  const float em = std::max(previous.font.size, word.font.size);
+  return Separation(previous, word) > kWordGapEm * em ? 1 : 0;
 }
 
 }  // namespace rezirezu::sheet

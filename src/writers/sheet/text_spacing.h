@@ -29,6 +29,20 @@ float BlankUnit(const nsPDFData::CTextWord& word, const nsPDFData::MeasureTextPr
 // that is not a number, gives one blank for a positive gap.
 int32_t BlanksForGap(float gap, float unit);
 
+// Two words further apart than this share of the larger font size stand
+// for two words: narrower gaps are kerning, or a word the PDF drew in parts
+// (a change of style, a subscript).
+inline constexpr float kWordGapEm = 0.1f;
+
+// The blanks between two words of one line: BlanksForGap of the gap along
+// the line, or one when that gives none but the words stand apart by more
+// than kWordGapEm, measured on the page in any direction (turned text runs
+// down or up the page). None when the gap is narrower, when either word
+// already brings its own blank to the join, or when a Chinese or Japanese
+// character stands on either side (those scripts set no blanks).
+int32_t BlanksBetweenWords(const nsPDFData::CTextWord& previous, const nsPDFData::CTextWord& word,
+                           const nsPDFData::MeasureTextProc& measure);
+
 // trunc(value) clamped to 0..kMaxRepeat (NaN gives 0).
 int32_t ClampedCount(float value);
 

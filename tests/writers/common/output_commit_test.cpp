@@ -119,37 +119,79 @@ TEST(OutputCommit, FailuresNameThePathAndTheCause) {
 namespace rezirezu::writers {
 namespace {
 
-TEST(OutputCommit, AFailedJobTakesBackOnlyWhatItPutInItsFolder) {
+TEST(OutputCommit, AFolderOutputAppearsWholeUnderAFreeNameOrNotAtAll) {
   struct Case {
     const char* name;
-    bool user_file_before;  // the user put a file there before the job
-    bool folder_gone;
+    const char* reserved;  // the final name: "empty" folder, "user" folder, "none"
+    bool commit;
+    const char* written;  // the folder name committed; empty: none
   };
   const Case cases[] = {
-      {"reserved and empty", false, true},
-      {"holding the user's file", true, false},
+      {"reserved and committed", "empty", true, "my.pages"},
+      {"nothing reserved", "none", true, "my.pages"},
+      {"the name holds the user's folder", "user", true, "my.pages(1)"},
+      {"abandoned", "empty", false, ""},
+      {"abandoned beside the user's folder", "user", false, ""},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
-    const fs::path folder = dir / "pages";
-    fs::create_directory(folder);
+    const fs::path final_path = dir / "my.pages";
+    const std::string reserved = c.reserved;
+    if (reserved != "none") fs::create_directory(final_path);
+    if (reserved == "user") std::ofstream(final_path / "notes.txt") << "mine";
     std::ofstream(dir / "outside.jpeg") << "x";
-    if (c.user_file_before) std::ofstream(folder / "notes.txt") << "mine";
-    const std::vector<std::string> before = FolderEntryNames(folder);
 
     std::error_code error;
-    ASSERT_FALSE(WriteOutputFile(folder / "1.jpeg", "jpeg", error).empty());
-    fs::create_symlink(dir / "outside.jpeg", folder / "2.jpeg");
-    PendingOutputFile pending;  // a temporary file whose job was killed
-    ASSERT_TRUE(pending.Open(folder / "3.jpeg", error));
-
-    RemoveJobFolder(folder, before);
-    EXPECT_EQ(!fs::exists(folder), c.folder_gone) << c.name;
+    std::vector<std::string> written_names;
+    {
+      PendingOutputFolder folder;
+      ASSERT_TRUE(folder.Open(final_path, error)) << c.name << error.message();
+      // The reservation is given up at once; the user's folder stays.
+      EXPECT_EQ(fs::exists(final_path), reserved == "user") << c.name;
+      const fs::path hidden = folder.TemporaryPath();
+      EXPECT_EQ(hidden.parent_path(), dir.path()) << c.name;
+      EXPECT_EQ(hidden.filename().string().front(), '.') << c.name;
+      ASSERT_FALSE(WriteOutputFile(hidden / "1.jpeg", "jpeg", error).empty()) << c.name;
+      fs::create_symlink(dir / "outside.jpeg", hidden / "2.jpeg");
+      if (c.commit) {
+        const fs::path written = folder.Commit(error);
+        EXPECT_EQ(written, dir / c.written) << c.name << error.message();
+        written_names = Names(written);
+      }
+    }
     EXPECT_TRUE(fs::exists(dir / "outside.jpeg")) << c.name;  // a link is never followed
-    if (c.user_file_before) {
-      EXPECT_EQ(FolderEntryNames(folder), std::vector<std::string>{"notes.txt"}) << c.name;
+    if (reserved == "user") {
+      EXPECT_EQ(Names(final_path), std::vector<std::string>{"notes.txt"}) << c.name;
+    }
+    std::vector<std::string> expected = {"outside.jpeg"};
+    if (reserved == "user") expected.push_back("my.pages");
+    if (c.commit) expected.push_back(c.written);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir.path()), expected) << c.name;  // nothing hidden left
+    if (c.commit) {
+      EXPECT_EQ(written_names, (std::vector<std::string>{"1.jpeg", "2.jpeg"})) << c.name;
     }
   }
+}
+
+TEST(OutputCommit, HiddenNamesFitTheFileSystemWhateverTheFinalName) {
+  test::TempDir dir;
+  std::string longest = "x";
+  for (int i = 0; i < 127; ++i) longest += "\xC3\x9F";  // ß: 255 bytes in all
+  for (const std::string& name : {std::string("short.rtf"), longest}) {
+    const std::string hidden = HiddenTemporaryPath(dir / name, "abcdefgh").filename().string();
+    EXPECT_LE(hidden.size(), 255u) << name;
+    EXPECT_EQ(hidden.rfind(".", 0), 0u);
+    EXPECT_EQ(hidden.substr(hidden.size() - 14), ".abcdefgh.part");
+    // Cut between characters: what is kept of the name ends where one does.
+    const std::string kept = hidden.substr(1, hidden.size() - 15);
+    EXPECT_EQ(name.rfind(kept, 0), 0u);
+    if (kept.size() < name.size()) {
+      EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << kept.size();
+    }
+  }
+  std::error_code error;
+  EXPECT_EQ(WriteOutputFile(dir / longest, "text", error), dir / longest) << error.message();
 }
 
 TEST(OutputCommit, ACopiedOutputHasTheUsualModeNotThePrivateOne) {

@@ -132,7 +132,7 @@ TEST_F(ConvertFixture, LinksFollowTheSelectedPages) {
   const std::string id = external.first().node().attribute("r:id").value();
   const pugi::xpath_node target = rels.select_node(("//Relationship[@Id='" + id + "']").c_str());
   ASSERT_TRUE(target);
-  EXPECT_STREQ(target.node().attribute("Target").value(), "https://example.com/?a=1&b=\"2\"");
+  EXPECT_STREQ(target.node().attribute("Target").value(), "https://example.com/?a=1&b=%222%22");
   EXPECT_STREQ(target.node().attribute("TargetMode").value(), "External");
 }
 

@@ -259,7 +259,7 @@ TEST(DocxRelationships, FixedPartsThenOneLinePerEntry) {
            "Id=\"rId7\" Type=\"" + type + "image\" Target=\"media/image/7.jpeg\" />",
            "Id=\"rId8\" Type=\"" + type + "image\" Target=\"media/image/8.jpeg\" />",
            "Id=\"rId9\" Type=\"" + type +
-               "hyperlink\" Target=\"https://example.com/?a=1&amp;b=&quot;2&quot;\" "
+               "hyperlink\" Target=\"https://example.com/?a=1&amp;b=%222%22\" "
                "TargetMode=\"External\" />",
            std::string("Target=\"mailto:me@example.com\" TargetMode"),
            "Target=\"mailto:you@example.com\" TargetMode",

@@ -107,8 +107,8 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
   package.Parse("word/_rels/document.xml.rels");
   const std::string rels = package.Read("word/_rels/document.xml.rels");
   EXPECT_NE(rels.find("Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                      "relationships/hyperlink\" Target=\"http://example.com/?a=1&amp;b=&quot;2"
-                      "&quot;\" TargetMode=\"External\""),
+                      "relationships/hyperlink\" Target=\"http://example.com/?a=1&amp;b=%222"
+                      "%22\" TargetMode=\"External\""),
             std::string::npos)
       << rels;
   EXPECT_NE(rels.find("Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <string>
+#include <vector>
+
 #include "writers/pptx/paragraphs.h"
 #include "writers/pptx/pptx_test_pages.h"
 #include "writers/pptx/pptx_text_pages.h"
@@ -97,7 +100,7 @@ TEST_F(ParagraphFixture, BlankRunsTakeTheParagraphsEastAsianLanguage) {
   EXPECT_NE(xml.find("<a:cs typeface=\"宋体\"/>"), std::string::npos) << "blank runs name cs";
 }
 
-TEST_F(ParagraphFixture, TabsBecomeTabStopsFromTheFrame) {
+TEST_F(ParagraphFixture, TabsBecomeTabStopsFromTheLeftMargin) {
   nsPDFData::CTextLine& line = AddLine(AddParagraph(*column), 40, 200);
   AddWord(line, u"a", 40).blanks_after = -1;
   AddWord(line, u"b", 100).blanks_after = -1;
@@ -115,12 +118,87 @@ TEST_F(ParagraphFixture, IndentsComeFromTheFirstTwoLines) {
   AddWord(AddLine(hanging, 60, 200), u"first").blanks_after = 0;
   AddWord(AddLine(hanging, 50, 200), u"second").blanks_after = 0;
   AddWord(AddLine(hanging, 70, 200), u"third").blanks_after = 0;
-  AddWord(AddLine(AddParagraph(*column), 40.5f, 100), u"flush").blanks_after = 0;
   const std::string xml = Write(*column);
   EXPECT_NE(xml.find("<a:pPr hangingPunct=\"0\" marL=\"127000\" indent=\"127000\">"),
             std::string::npos)
       << xml;
-  EXPECT_NE(xml.find("<a:pPr marL=\"0\">"), std::string::npos) << xml;
+}
+
+// Every paragraph names its indent, so none takes over the one before it,
+// except a tabbed paragraph without an indent of its own (naming one would
+// cost its tab stops in some readers); a paragraph of one line is placed
+// by its left margin, and tab stops count from that margin.
+TEST_F(ParagraphFixture, IndentsAreNamedUnlessTheyWouldCostTabStops) {
+  struct Case {
+    const char* name;
+    std::vector<float> line_x;  // one line each; a tab before x 200 when tabbed
+    bool tabbed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"flush line", {40.5f}, false, "<a:pPr marL=\"0\" indent=\"0\">"},
+      {"line to the right", {60}, false, "<a:pPr marL=\"254000\" indent=\"0\">"},
+      {"tabbed flush line", {40}, true,
+       "<a:pPr marL=\"0\">\n\t\t\t\t\t\t\t<a:lnSpc>"},
+      {"tabbed line to the right", {60}, true,
+       "<a:pPr marL=\"254000\">"},
+      {"tabbed lines with an indent", {60, 40}, true,
+       "<a:pPr hangingPunct=\"0\" marL=\"0\" indent=\"254000\">"},
+      {"flush lines", {40, 40}, false, "<a:pPr hangingPunct=\"0\" marL=\"0\" indent=\"0\">"},
+  };
+  for (const Case& c : cases) {
+    auto container = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& paragraph = AddParagraph(*container);
+    for (float x : c.line_x) {
+      nsPDFData::CTextLine& line = AddLine(paragraph, x, 200);
+      AddWord(line, u"cell", x).blanks_after = c.tabbed ? -1 : 0;
+      if (c.tabbed) AddWord(line, u"next", 200).blanks_after = 0;
+    }
+    const std::string xml = Write(*container);
+    EXPECT_NE(xml.find(c.expected), std::string::npos) << c.name << "\n" << xml;
+    if (c.tabbed) {
+      // The stop stands at 200 whatever the margin.
+      const float margin = c.line_x.size() == 1 ? c.line_x[0] - 40 : 0;
+      const std::string stop = std::to_string(static_cast<long long>((160 - margin) * 12700));
+      EXPECT_NE(xml.find("<a:tab pos=\"" + stop + "\" algn=\"l\"/>"), std::string::npos)
+          << c.name << "\n" << xml;
+    }
+  }
+  // A blank paragraph names its indent too, though it has no text.
+  AddWord(AddLine(AddParagraph(*column), 60, 50), u"w").blanks_after = 0;
+  AddBlank(*column, 12);
+  AddWord(AddLine(AddParagraph(*column), 40, 50), u"w").blanks_after = 0;
+  EXPECT_NE(Write(*column).find("<a:pPr marL=\"0\" indent=\"0\">\n\t\t\t\t\t\t\t<a:lnSpc>\n"
+                                "\t\t\t\t\t\t\t\t<a:spcPts val=\"1200\"/>"),
+            std::string::npos);
+}
+
+// Recognised pages hold bare lines in their columns: each line stands as
+// far below the one before it as on the page, and a gap of four blanks or
+// more (6 points a blank here) parts columns with a tab stop.
+TEST_F(ParagraphFixture, RecognisedLinesKeepTheirPlaces) {
+  auto line_at = [&](float x, float y) -> nsPDFData::CTextLine& {
+    return test::pptx::AddChild(*column, nsPDFData::TEXT_ITEM_LINE, {x, y, 200, 14});
+  };
+  auto word_at = [](nsPDFData::CTextLine& line, std::u16string text, float x) {
+    nsPDFData::CTextWord& word = AddWord(line, std::move(text), x);
+    word.width = 6.0f * static_cast<float>(word.text.size());
+    return &word;
+  };
+  nsPDFData::CTextLine& first = line_at(40, 100);
+  word_at(first, u"Farm", 40);         // ends at 64
+  word_at(first, u"Cattle", 87);       // 23 points on: under four blanks, a blank
+  word_at(first, u"Sheep", 160)->blanks_after = 0;  // 37 points on: a column
+  nsPDFData::CTextLine& second = line_at(40, 122.5f);
+  word_at(second, u"Hill", 40)->blanks_after = 0;
+  const std::string xml = Write(*column);
+  EXPECT_NE(xml.find("<a:t>Farm</a:t>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<a:t>Cattle\t</a:t>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<a:tab pos=\"1524000\" algn=\"l\"/>"), std::string::npos) << xml;
+  EXPECT_EQ(Count(xml, "<a:tab "), 1u) << xml;
+  // The first line is single-spaced, the second 22.5 points below it.
+  EXPECT_EQ(Count(xml, "<a:spcPct val=\"100000\"/>"), 1u) << xml;
+  EXPECT_NE(xml.find("<a:spcPts val=\"2250\"/>"), std::string::npos) << xml;
 }
 
 TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
@@ -167,6 +245,20 @@ TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
   const std::string cell = Write(*column, true);
   EXPECT_EQ(Count(cell, "<a:spcBef>"), 2u);
   EXPECT_EQ(Count(cell, "<a:endParaRPr"), 2u);
+
+  // In a cell a line alone is single-spaced, so the row is not made taller
+  // than the grid; lines of one paragraph keep their spacing.
+  for (const std::size_t lines : {1u, 2u}) {
+    auto text = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& paragraph = AddParagraph(*text);
+    paragraph.line_spacing_rule = nsPDFData::LINE_SPACING_MULTIPLE;
+    paragraph.line_spacing_value = 18;
+    for (std::size_t l = 0; l < lines; ++l) AddWord(AddLine(paragraph, 40, 50), u"w").blanks_after = 0;
+    EXPECT_NE(Write(*text, true).find(lines == 1 ? "<a:spcPct val=\"100000\"/>"
+                                                 : "<a:spcPct val=\"150000\"/>"),
+              std::string::npos)
+        << lines;
+  }
 }
 
 TEST_F(ParagraphFixture, ALineBreaksWhereTheNextLinesLeadWouldHaveFitted) {

@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 
+#include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/convert_engine.h"
 #include "fixtures/decoded_image.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/pdf_words.h"
 #include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -117,9 +123,10 @@ struct ConvertFixture : ::testing::Test {
   static void SetUpTestSuite() { writers::RegisterAllWriters(); }
   ConvertFixture() { EXPECT_TRUE(engine.Init(&observer, nullptr, SourceDir())); }
 
-  ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages) {
+  ConvertNotifyInfo Convert(const fs::path& pdf, std::vector<int32_t> pages, bool ocr = false) {
     engine::CConvertJob job;
     job.source_path = pdf;
+    job.ocr = ocr;
     job.output_path = dir / "out.pptx";
     job.output_format = engine::FORMAT_PPTX;
     job.pages = std::move(pages);
@@ -221,6 +228,219 @@ TEST_F(ConvertFixture, TextTablesAndTurnedLabelsShowInPlace) {
   for (const char* piece : {"Quarterly Report", "Sales rose in every region", "Region", "North",
                             "120", "South", "95", "Turned label"}) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
+  }
+}
+
+// The word of `shown` with the same text on the same line as `source`
+// (within 6 points vertically) nearest to it across; none when the word
+// left its line or is not there whole.
+const PdfWord* Counterpart(const std::vector<PdfWord>& shown, const PdfWord& source) {
+  const PdfWord* best = nullptr;
+  for (const PdfWord& word : shown) {
+    if (word.text != source.text || std::fabs(word.y_min - source.y_min) > 6) continue;
+    if (best == nullptr ||
+        std::fabs(word.x_min - source.x_min) < std::fabs(best->x_min - source.x_min)) {
+      best = &word;
+    }
+  }
+  return best;
+}
+
+const PdfWord* Find(const std::vector<PdfWord>& words, const std::string& text) {
+  for (const PdfWord& word : words) {
+    if (word.text == text) return &word;
+  }
+  return nullptr;
+}
+
+// A right-aligned line, then a paragraph, then rows whose cells are parted
+// by tabs, all in one column.
+void DrawIndentedAndTabbed(PdfPage& page) {
+  page.Text(272, 744, "Helvetica", 11, "Filed on 12 March 2026");
+  const char* lines[] = {"The committee met four times this year and reviewed all the",
+                         "accounts of the district offices, the schools and the water",
+                         "board, and it found the books in good order on the whole."};
+  for (int i = 0; i < 3; ++i) page.Text(72, 726 - 14 * i, "Helvetica", 11, lines[i]);
+  const char* rows[3][3] = {{"Office", "Staff", "Budget"}, {"North", "12", "4,200"},
+                            {"South", "9", "3,150"}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      page.Text(std::vector<double>{72, 250, 400}[c], 680 - 14 * r, "Helvetica", 11, rows[r][c]);
+    }
+  }
+}
+
+// Every word of the page on its line, within 2 points of where the page
+// has it across.
+void EveryWordInPlace(const std::vector<PdfWord>& source, const std::vector<PdfWord>& shown) {
+  for (const PdfWord& word : source) {
+    const PdfWord* found = Counterpart(shown, word);
+    ASSERT_NE(found, nullptr) << word.text << " at " << word.x_min << "," << word.y_min;
+    EXPECT_NEAR(found->x_min, word.x_min, 2.0) << word.text << " at " << word.y_min;
+  }
+}
+
+// A ruled table with a label beside it, turned to read downwards.
+void DrawTurnedLabel(PdfPage& page) {
+  for (double y : {700.0, 680.0, 660.0, 640.0}) page.Line(100, y, 400, y);
+  for (double x : {100.0, 250.0, 400.0}) page.Line(x, 640, x, 700);
+  const char* cells[3][2] = {{"Region", "Sales"}, {"North", "120"}, {"South", "95"}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 2; ++c) page.Text(105 + 150 * c, 686 - 20 * r, "Helvetica", 10, cells[r][c]);
+  }
+  page.Text(80, 700, "Helvetica", 9, "Regional results", {.angle = 270});
+}
+
+void TurnedLabelOnOneLine(const std::vector<PdfWord>&, const std::vector<PdfWord>& shown) {
+  const PdfWord* first = Find(shown, "Regional");
+  const PdfWord* second = Find(shown, "results");
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_NEAR(first->x_min, second->x_min, 1.0) << "the label wrapped";
+  EXPECT_GT(second->y_min, first->y_max - 1);
+}
+
+// Two paragraphs and a table without rules, in type large enough to
+// recognise.
+void DrawRecognisable(PdfPage& page) {
+  const char* first[] = {"The survey covered every farm in the valley",
+                         "and counted the herds in the spring."};
+  const char* second[] = {"Most farms keep fewer animals than before",
+                          "because the summers have grown dry."};
+  for (int i = 0; i < 2; ++i) page.Text(72, 740 - 20 * i, "Helvetica", 14, first[i]);
+  for (int i = 0; i < 2; ++i) page.Text(72, 670 - 20 * i, "Helvetica", 14, second[i]);
+  const char* rows[3][3] = {{"Farm", "Cattle", "Sheep"}, {"Hill", "40", "120"},
+                            {"River", "65", "80"}};
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) {
+      page.Text(std::vector<double>{72, 260, 420}[c], 580 - 22 * r, "Helvetica", 14, rows[r][c]);
+    }
+  }
+}
+
+// The gaps below the first line as on the page (2 points); each cell as
+// far from its row's first cell as on the page (5 points).
+void RecognisedGapsAndColumns(const std::vector<PdfWord>& source,
+                              const std::vector<PdfWord>& shown) {
+  const PdfWord* top = Find(source, "The");
+  const PdfWord* shown_top = Find(shown, "The");
+  ASSERT_TRUE(top != nullptr && shown_top != nullptr);
+  for (const char* text : {"and", "Most", "because", "Farm", "River"}) {
+    const PdfWord* word = Find(source, text);
+    const PdfWord* seen = Find(shown, text);
+    ASSERT_TRUE(word != nullptr && seen != nullptr) << text;
+    EXPECT_NEAR(seen->y_min - shown_top->y_min, word->y_min - top->y_min, 2.0) << text;
+  }
+  const char* rows[3][3] = {{"Farm", "Cattle", "Sheep"}, {"Hill", "40", "120"},
+                            {"River", "65", "80"}};
+  for (const auto& row : rows) {
+    const PdfWord* lead = Find(shown, row[0]);
+    ASSERT_NE(lead, nullptr) << row[0];
+    for (int c = 1; c < 3; ++c) {
+      const PdfWord* cell = Find(shown, row[c]);
+      const PdfWord* page_cell = Find(source, row[c]);
+      ASSERT_TRUE(cell != nullptr && page_cell != nullptr) << row[c];
+      EXPECT_NEAR(cell->x_min - lead->x_min, page_cell->x_min - Find(source, row[0])->x_min, 5.0)
+          << row[c];
+    }
+  }
+}
+
+// Helvetica's advance widths of the characters of a number, per 1000.
+double NumberWidth(const std::string& text, double size) {
+  double width = 0;
+  for (char c : text) width += (c == ',' || c == '.') ? 278 : 556;
+  return width * size / 1000;
+}
+
+// Two ruled tables of twelve narrow columns of numbers, 8 points a row,
+// the numbers set right in their cells, every number different.
+void DrawDenseTables(PdfPage& page) {
+  constexpr double kLeft = 30, kLabel = 60, kColumn = 36, kPitch = 8, kSize = 7;
+  int serial = 0;
+  double top = 780;
+  for (int rows : {12, 10}) {
+    std::vector<double> x = {kLeft, kLeft + kLabel};
+    for (int c = 1; c <= 12; ++c) x.push_back(kLeft + kLabel + kColumn * c);
+    const double bottom = top - kPitch * rows;
+    for (int r = 0; r <= rows; ++r) page.Line(x.front(), top - kPitch * r, x.back(), top - kPitch * r);
+    for (double at : x) page.Line(at, bottom, at, top);
+    for (int r = 0; r < rows; ++r) {
+      const double baseline = top - kPitch * (r + 1) + 2;
+      page.Text(kLeft + 2, baseline, "Helvetica", kSize, "Line " + std::to_string(r + 1));
+      for (int c = 0; c < 12; ++c, ++serial) {
+        // 7919 is prime to 18000, so no value comes twice.
+        const int value = 1000 + (serial * 7919) % 18000;
+        char text[32];
+        std::snprintf(text, sizeof text, "%d,%03d.%d", value / 1000, value % 1000, serial % 10);
+        page.Text(x[c + 2] - 2 - NumberWidth(text, kSize), baseline, "Helvetica", kSize, text);
+      }
+    }
+    top = bottom - 20;
+  }
+}
+
+bool IsNumber(const std::string& text) { return text.find(',') != std::string::npos; }
+
+// Every number whole, on its own row, where the page has it; the second
+// table below the first.
+void DenseNumbersInPlace(const std::vector<PdfWord>& source, const std::vector<PdfWord>& shown) {
+  // The office program may set all the text a little higher or lower.
+  const PdfWord* first = nullptr;
+  for (const PdfWord& word : source) {
+    if (IsNumber(word.text)) {
+      first = &word;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  const PdfWord* shown_first = Find(shown, first->text);
+  ASSERT_NE(shown_first, nullptr) << first->text;
+  const double offset = shown_first->y_min - first->y_min;
+  std::size_t numbers = 0;
+  for (const PdfWord& word : source) {
+    if (!IsNumber(word.text)) continue;
+    ++numbers;
+    const PdfWord* seen = Find(shown, word.text);
+    ASSERT_NE(seen, nullptr) << word.text << " is broken or lost";
+    EXPECT_NEAR(seen->y_min - offset, word.y_min, 2.0) << word.text << " left its row";
+    EXPECT_NEAR(seen->x_min, word.x_min, 2.0) << word.text;
+  }
+  EXPECT_EQ(numbers, 22u * 12u);
+}
+
+struct ShownCase {
+  const char* name;
+  std::function<void(PdfPage&)> draw;
+  bool recognised;
+  std::function<void(const std::vector<PdfWord>&, const std::vector<PdfWord>&)> check;
+};
+
+// Slides as LibreOffice shows them, word by word beside the source page.
+TEST_F(ConvertFixture, SlidesShowTheirWordsWhereThePageHasThem) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  const ShownCase cases[] = {
+      {"indents do not carry over; tab stops hold", DrawIndentedAndTabbed, false, EveryWordInPlace},
+      {"a label turned to 270 degrees stays on one line", DrawTurnedLabel, false,
+       TurnedLabelOnOneLine},
+      {"a recognised page keeps its gaps and columns", DrawRecognisable, true,
+       RecognisedGapsAndColumns},
+      {"a dense table keeps its numbers whole and its rows apart", DrawDenseTables, false,
+       DenseNumbersInPlace},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    c.draw(builder.AddPage(595, 842));
+    builder.Save(folder / "page.pdf");
+    fs::remove(dir / "out.pptx");  // the engine would not write over it
+    const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1}, c.recognised);
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+    TempDir office;
+    const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+    ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+    c.check(PdfWords(folder / "page.pdf", 0), PdfWords(shown, 0));
   }
 }
 

@@ -65,7 +65,8 @@ TEST(SlideRelationshipPart, NumbersRecordsAfterTheLayoutAndEscapesTargets) {
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"rId1", "../slideLayouts/slideLayout1.xml"},
-      {"rId2", "https://example.com/?a=1&b=\"2\" TargetMode=\"Internal"},
+      // Percent-encoded: nothing of the target can end the attribute.
+      {"rId2", "https://example.com/?a=1&b=%222%22%20TargetMode=%22Internal%01"},
       {"rId3", "../media/image4.jpeg"},
       {"rId4", "slide2.xml"},
   };

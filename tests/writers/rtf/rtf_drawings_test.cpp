@@ -55,23 +55,31 @@ TEST(RtfPictures, CarryTheirDataAsHexadecimal) {
   EXPECT_EQ(BytesToHex(bytes, 2), "0aff");
 
   nsPDFData::CPageImage image;
-  image.rect = {0, 0, 100, 50};
+  image.rect = {10, 20, 100, 50};
   image.pixels = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
-  const std::string text = WritePicture(image, RtfUnits::kCapture);
-  EXPECT_EQ(text,
-            "{\\*\\shppict{\\pict{\\*\\picprop\n{\\sp{\\sn shapeType}{\\sv 75}}"
-            "\n{\\sp{\\sn fFlipH}{\\sv 0}}\n{\\sp{\\sn fFlipV}{\\sv 0}}"
-            "\n{\\sp{\\sn pibFlags}{\\sv 2}}\n{\\sp{\\sn fLine}{\\sv 0}}}"
-            "\\picscalex100\\picscaley100\\piccropl0\\piccropr0\\piccropt0\\piccropb0"
-            "\\picwgoal2000\\pichgoal1000\\jpegblip\nffd8ffe000}"
-            "{\\par}\\pard \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 {\\par}}");
+  RtfShapeIds ids;
+  const std::string text = WritePicture(ids, 4, image, RtfUnits::kCapture);
+  // A picture frame behind the text, alone in its group at the image's box.
+  EXPECT_EQ(text.rfind("\n{\\shpgrp{\\*\\shpinst\n \\shpleft200\\shptop400\\shpright2200"
+                       "\\shpbottom1400\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid",
+                       0),
+            0u)
+      << text;
+  EXPECT_TRUE(Contains(text, "\\shpz4\n"));
+  EXPECT_TRUE(Contains(text, "{\\sn groupRight}{\\sv 2000}}\n{\\sp{\\sn groupBottom}{\\sv 1000}}"
+                             "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\shp{\\*\\shpinst"));
+  EXPECT_TRUE(Contains(text, "\n{\\sp{\\sn shapeType}{\\sv 75}}"));
+  EXPECT_TRUE(Contains(text,
+                       "{\\sn pib}{\\sv {\\pict\\picscalex100\\picscaley100\\piccropl0\\piccropr0"
+                       "\\piccropt0\\piccropb0\\picwgoal2000\\pichgoal1000\\jpegblip\nffd8ffe000}}}"));
+  EXPECT_EQ(GroupDepth(text), 0);
 
   image.rect.width = 1.3f;
-  EXPECT_TRUE(Contains(WritePicture(image, RtfUnits::kCapture), "\\picwgoal26\\"));
-  EXPECT_TRUE(Contains(WritePicture(image, RtfUnits::kOcr), "\\picwgoal25\\"));
-  // No data, or raw pixels: the group without data.
+  EXPECT_TRUE(Contains(WritePicture(ids, 0, image, RtfUnits::kCapture), "\\picwgoal26\\"));
+  EXPECT_TRUE(Contains(WritePicture(ids, 0, image, RtfUnits::kOcr), "\\picwgoal25\\"));
+  // No data, or raw pixels: nothing a reader could show, so nothing.
   image.pixels = {1, 2, 3, 4};
-  EXPECT_TRUE(Contains(WritePicture(image, RtfUnits::kCapture), "\\jpegblip\n}{\\par}"));
+  EXPECT_EQ(WritePicture(ids, 0, image, RtfUnits::kCapture), "");
 }
 
 TEST(RtfShapes, AClosedRectangleIsOneFreeform) {
@@ -79,7 +87,7 @@ TEST(RtfShapes, AClosedRectangleIsOneFreeform) {
   std::vector<std::unique_ptr<CPathObject>> paths;
   paths.push_back(Rectangle(true));
   const std::string filled = WriteShapes(ids, paths, RtfUnits::kCapture);
-  EXPECT_EQ(Count(filled, "{\\shp "), 1u);
+  EXPECT_EQ(Count(filled, "{\\shpgrp{"), 1u);
   std::string info = "{\\sv 2;154;16384;";
   for (int i = 0; i < 75; ++i) info += "45824;1;";
   info += "45824;24577;32768}}";
@@ -93,7 +101,7 @@ TEST(RtfShapes, AClosedRectangleIsOneFreeform) {
 
   paths[0] = Rectangle(false);
   const std::string stroked = WriteShapes(ids, paths, RtfUnits::kCapture);
-  EXPECT_EQ(Count(stroked, "{\\shp "), 1u);
+  EXPECT_EQ(Count(stroked, "{\\shpgrp{"), 1u);
   EXPECT_TRUE(Contains(stroked, "{\\sn fFilled}{\\sv 0}}"));
   EXPECT_FALSE(Contains(stroked, "fillColor"));
   EXPECT_TRUE(Contains(stroked, "{\\sn fLine}{\\sv 1}}"));
@@ -110,7 +118,7 @@ TEST(RtfShapes, OpenPathsAreOneShapePerSegmentOrRunOfCurves) {
   polyline->segments.push_back(Straight(10, 10, 20, 10));
   paths.push_back(std::move(polyline));
   const std::string text = WriteShapes(ids, paths, RtfUnits::kCapture);
-  EXPECT_EQ(Count(text, "{\\shp "), 4u);
+  EXPECT_EQ(Count(text, "{\\shpgrp{"), 4u);
   EXPECT_EQ(Count(text, "{\\sv 8;2;"), 3u);
   EXPECT_EQ(Count(text, "{\\sv 2;5;16384;45824;1;45824;32768}}"), 3u);
   EXPECT_EQ(Count(text, "\\shpz1\n"), 3u);
@@ -123,7 +131,7 @@ TEST(RtfShapes, OpenPathsAreOneShapePerSegmentOrRunOfCurves) {
   paths.clear();
   paths.push_back(std::move(mixed));
   const std::string curves = WriteShapes(ids, paths, RtfUnits::kCapture);
-  EXPECT_EQ(Count(curves, "{\\shp "), 3u);
+  EXPECT_EQ(Count(curves, "{\\shpgrp{"), 3u);
   EXPECT_EQ(Count(curves, "{\\sv 8;19;"), 1u);
   EXPECT_EQ(Count(curves, "{\\sv 8;38;"), 1u);  // the first curve's points carried on
   EXPECT_EQ(GroupDepth(curves), 0);
@@ -164,17 +172,18 @@ TEST(RtfPageObjects, ShapesPicturesAndFloatingItemsNumberOnInOrder) {
   page.path_objects.push_back(Rectangle(true));
   auto image = std::make_unique<nsPDFData::CPageImage>();
   image->rect = {10, 20, 100, 50};
+  image->pixels = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
   page.images.push_back(std::move(image));
   RtfWriteContext context{state};
   context.page_width = 300;
   context.page_height = 200;
   const std::string text = WritePageText(context, page);
-  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shp {\\*\\shpinst", 0), 0u) << text;
-  EXPECT_LT(text.find("\\shpz3\n"), text.find("\\shppict"));
+  EXPECT_EQ(text.rfind("\\sectd\\sbknone\n{\\shpgrp{\\*\\shpinst", 0), 0u) << text;
+  EXPECT_LT(text.find("\\shpz3\n"), text.find("{\\sn pib}"));
   EXPECT_TRUE(Contains(text,
-                       "\\shpleft200\\shptop400\\shpright2260\\shpbottom1520\n"
+                       "\\shpleft200\\shptop400\\shpright2200\\shpbottom1400\n"
                        "\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid"));
-  EXPECT_TRUE(Contains(text, "\\shpz1\n"));  // the picture's box follows the one path
+  EXPECT_TRUE(Contains(text, "\\shpz1\n"));  // the picture follows the one path
   EXPECT_FALSE(Contains(text, "\\pard\\par"));
   EXPECT_EQ(GroupDepth(text), 0);
 }

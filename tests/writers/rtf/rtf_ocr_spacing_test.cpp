@@ -56,24 +56,25 @@ TEST(RtfOcrSpacing, LineSpacingFollowsPitchHeightAndSize) {
   const struct {
     float pitch, height, size;
     float spacing;
-    bool multiple;
+    bool at_least;
   } cases[] = {
       {20, 14, 10, 14, false},
       {18, 14, 10, 0, false},  // exactly 4 points more: no spacing of its own
       {12, 14, 10, 12, false},
-      {12, 14, 13, 12.0f / 14 * 12, true},
+      // A line taller than its pitch keeps its height: never a share of a line.
+      {12, 14, 13, 12, true},
       {-5, 0, 10, -5, false},  // nothing measured, lines overlap
       {0, 0, 10, 0, false},
   };
   for (const auto& c : cases) {
     const LineSpacing spacing = ChooseLineSpacing(c.pitch, c.height, c.size);
     EXPECT_FLOAT_EQ(spacing.spacing, c.spacing) << c.pitch << " " << c.height << " " << c.size;
-    EXPECT_EQ(spacing.multiple, c.multiple) << c.pitch << " " << c.height << " " << c.size;
+    EXPECT_EQ(spacing.at_least, c.at_least) << c.pitch << " " << c.height << " " << c.size;
     EXPECT_TRUE(std::isfinite(spacing.spacing));
   }
   CRtfRunState state;
   EXPECT_EQ(OcrParagraphText(state, ChooseLineSpacing(12, 14, 13), 0, 100, 0, false),
-            "\\pard\\charscalex100\\sl205\\slmult1");
+            "\\pard\\charscalex100\\sl240\\slmult0");
   EXPECT_EQ(OcrParagraphText(state, {-12, false}, 50, 90, 20, true),
             "\\pard\\intbl\\charscalex90\\sl-240\\slmult0\\tx600 \\tab");
 }
@@ -97,18 +98,22 @@ TEST(RtfOcrSpacing, WordGaps) {
     std::string text;
     float consumed;
   } cases[] = {
-      {-1, "", 0}, {3, " ", 4}, {6, " ", 6}, {12, "  ", 12}, {20, "\\tx", 20},
+      {-1, "", 0}, {3, " ", 4}, {6, " ", 6}, {12, "  ", 12}, {20, "\\tab ", 20},
   };
   for (const auto& c : cases) {
     const float x = state.end_of_previous_word + c.gap;
     const std::string text = WordGapText(state, x, 10, 4, &consumed);
-    EXPECT_EQ(text.substr(0, c.text.size()), c.text) << c.gap;
+    EXPECT_EQ(text, c.text) << c.gap;
     EXPECT_FLOAT_EQ(consumed, c.consumed) << c.gap;
-    if (c.text == "\\tx") {
-      EXPECT_EQ(text, "\\tx" + std::to_string(TruncatedTwips(x)) + "\\tab ");
-    }
     EXPECT_FLOAT_EQ(state.end_of_previous_word, x + 10);
   }
+  // The tab's stop waits for the paragraph head, which writes it before the
+  // line's text, after the line's own indent stop.
+  ASSERT_EQ(state.line_tab_stops.size(), 1u);
+  const std::string stop = "\\tx" + std::to_string(state.line_tab_stops[0]);
+  EXPECT_EQ(OcrParagraphText(state, {12, false}, 30, 100, 0, false),
+            "\\pard\\charscalex100\\sl-240\\slmult0\\tx600" + stop + " \\tab");
+  EXPECT_TRUE(state.line_tab_stops.empty());
 }
 
 TEST(RtfOcrSpacing, TwipFractionIsWhatTruncationLoses) {

@@ -114,7 +114,10 @@ TEST_F(RtfOcrPageFixture, LinesArePlacedAndSpacedLiterally) {
   // Ten 10-point paragraphs down to the first line, which is 12 points
   // high (1.2 x 10), then 15.5 points down to the next: one unit and 5.5.
   EXPECT_EQ(Count(text, "\\pard\\sl-200\\slmult0\\par"), 11u) << text;
-  EXPECT_TRUE(Contains(text, "\\pard\\charscalex100\\sl-240\\slmult0\\tx1440 \\tab"));
+  // Both tab stops stand in the paragraph head, before the text.
+  const std::size_t head = text.find("\\tx1440\\tx3060 \\tab");
+  ASSERT_NE(head, std::string::npos) << text;
+  EXPECT_LT(head, text.find("Scanned"));
   EXPECT_TRUE(Contains(text, "\\tab \\b0\\i0 text"));
   EXPECT_TRUE(Contains(text, "text\\par\\pard\\sl-200\\slmult0\\par\\pard\\sl-110\\slmult0\\par"))
       << text;

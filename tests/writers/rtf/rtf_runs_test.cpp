@@ -152,10 +152,20 @@ TEST(RtfRunTexts, FollowTheirRules) {
   EXPECT_EQ(HighlightOpenText(7), "{\\highlight7");
   EXPECT_EQ(CharScaleText(1.3f, 90), "\\charscalex90\\expnd4\\expndtw26 ");
   EXPECT_EQ(CharScaleText(-0.6f, 100), "\\charscalex100\\expnd-2\\expndtw-12 ");
-  EXPECT_EQ(TabStopText(36), "\\tx720\\tab");
+  EXPECT_EQ(TabStopText(36), "\\tx720");
   EXPECT_EQ(TabStopText(0), "");
   EXPECT_EQ(TrailingBlanksText(3, 0, 100), "\\charscalex100\\expnd0\\expndtw0    ");
   EXPECT_EQ(TrailingBlanksText(-1, 0, 100), "");
+}
+
+TEST_F(RtfRunsFixture, ATabedWordWritesItsTabAndLeavesTheStopToTheParagraphHead) {
+  CTextLine& line = Line({u"NNMB", u"3", u"Rural"});
+  Word(line, 0).tab_position = 303.05f;
+  Word(line, 1).tab_position = 362.2f;
+  const std::string text = Write(line);
+  EXPECT_FALSE(Contains(text, "\\tx")) << text;
+  EXPECT_LT(text.find("NNMB\\tab"), text.find("3\\tab"));
+  EXPECT_EQ(LineTabStopsText({&line}), "\\tx6061\\tx7244");
 }
 
 TEST_F(RtfRunsFixture, AnUnknownUnderlineKindOpensNoGroup) {

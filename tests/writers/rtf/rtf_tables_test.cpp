@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "writers/docx/docx_page_builder.h"
+#include "writers/rtf/rtf_cell_shading.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_page_flow.h"
 
@@ -14,7 +15,9 @@ namespace {
 using nsPDFData::CLogicCell;
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
+using test::docx::AddBlock;
 using test::docx::AddCell;
+using test::docx::AddColumn;
 using test::docx::AddParagraph;
 using test::docx::AddTable;
 using test::docx::AddTextLine;
@@ -84,7 +87,9 @@ TEST_F(RtfTablesFixture, MergedCellsSpanAndRepeat) {
                        "\n\\clvmgf\n\\clvertalt\n\\clcbpat2"
                        "\n\\cltxlrtb\\cellx1000 "));
   EXPECT_TRUE(Contains(text.substr(row2), "\n\\clvmrg\n\\clvertalt\n\\clcbpat2"));
-  EXPECT_EQ(Count(text, "tall"), 2u);
+  // The continued cell is there, but its text is written once.
+  EXPECT_EQ(Count(text, "tall"), 1u);
+  EXPECT_TRUE(Contains(text.substr(row2), "\\cellx1000 \\cell"));
   EXPECT_EQ(CountWord(text.substr(row2), "\\cell"), 1u);
 }
 
@@ -158,6 +163,65 @@ TEST_F(RtfTablesFixture, AFloatingTableKeepsItsRowsInItsTextBox) {
   EXPECT_TRUE(Contains(text, "\\shpleft800\\shptop1000"));
   EXPECT_TRUE(Contains(text, "\\cellx2000 \\pard\\intbl"));
   EXPECT_TRUE(Contains(text, "floated\\cell\\row\\pard"));
+  EXPECT_EQ(GroupDepth(text), 0);
+}
+
+// A filled rectangle of the page's drawing as a path, drawn along its edges.
+std::unique_ptr<nsPDFData::CPathObject> Fill(nsPDFData::FloatRect rect, double red) {
+  auto path = std::make_unique<nsPDFData::CPathObject>();
+  path->bounds = rect;
+  path->filled = 1;
+  path->fill_colour = {red, 0, 0, 255};
+  const float x0 = rect.x, y0 = rect.y, x1 = rect.x + rect.width, y1 = rect.y + rect.height;
+  const float corners[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+  for (int i = 0; i < 4; ++i) {
+    auto segment = std::make_unique<nsPDFData::CPathSegment>();
+    segment->start_x = segment->control1_x = corners[i][0];
+    segment->start_y = segment->control1_y = corners[i][1];
+    segment->end_x = segment->control2_x = corners[i + 1][0];
+    segment->end_y = segment->control2_y = corners[i + 1][1];
+    path->segments.push_back(std::move(segment));
+  }
+  return path;
+}
+
+TEST(RtfCellShading, FillsCoveringWholeCellsBecomeTheirShading) {
+  nsPDFData::CTextPage page;
+  page.width = 600;
+  page.height = 800;
+  CTextLine& column = AddColumn(AddBlock(page, {72, 100, 200, 60}), {72, 100, 200, 60});
+  CLogicTable& table = AddTable(column, {100, 120, 140, 160}, {72, 172, 272});
+  FillGrid(table);
+  table.cells[0]->shading = {0, 0, 200, 255};  // the cell's own shading stays
+  // A band over the second row (drawn a hair inside the rules), a band over
+  // the first row, a mark inside one cell and a band that leaves the table.
+  page.path_objects.push_back(Fill({72.5f, 120.5f, 199, 19}, 200));
+  page.path_objects.push_back(Fill({72, 100, 200, 20}, 150));
+  page.path_objects.push_back(Fill({80, 145, 10, 10}, 100));
+  page.path_objects.push_back(Fill({72, 140, 300, 20}, 50));
+
+  const CellShadingPlan plan = PlanCellShading(page);
+  EXPECT_EQ(plan.absorbed, (std::vector<bool>{true, true, false, false}));
+  ASSERT_EQ(plan.shading.size(), 3u);
+  EXPECT_EQ(plan.shading.count(table.cells[0].get()), 0u);
+  EXPECT_EQ(plan.shading.at(table.cells[1].get()).red, 150);
+  EXPECT_EQ(plan.shading.at(table.cells[2].get()).red, 200);
+  EXPECT_EQ(plan.shading.at(table.cells[3].get()).red, 200);
+
+  // The page writes the two absorbed fills as shading of the rows they
+  // shade, so they move with the table, and the other two as shapes.
+  RtfDocumentState state{"out.rtf"};
+  RtfWriteContext context{state};
+  context.page_width = page.width;
+  context.page_height = page.height;
+  const std::string text = WritePageText(context, page);
+  EXPECT_EQ(Count(text, "{\\shpgrp{"), 2u);
+  const std::size_t row2 = text.find("\\irow1");
+  const std::size_t row3 = text.find("\\irow2");
+  ASSERT_NE(row3, std::string::npos);
+  EXPECT_EQ(Count(text.substr(row2, row3 - row2), "\\clcbpat"), 2u);
+  EXPECT_EQ(Count(text.substr(row3), "\\clcbpat"), 0u);
+  EXPECT_EQ(Count(text.substr(0, row2), "\\clcbpat"), 2u);
   EXPECT_EQ(GroupDepth(text), 0);
 }
 

@@ -4,7 +4,6 @@
 // LibreOffice read the results back.
 #include <gtest/gtest.h>
 
-#include "base/code_page.h"
 #include "base/utf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -113,7 +112,7 @@ TEST_F(BorderConvert, RuledTableKeepsItsMergesBordersAndFills) {
   // reads it. (openpyxl shows the covered positions of a merged range
   // without their own style.)
   EXPECT_EQ(StyleDump(output).value_or(""),
-            "A1 'Quarterly figures' - - https://example.com/q?a=1&b=\"2\"\n"
+            "A1 'Quarterly figures' - - https://example.com/q?a=1&b=%222%22\n"
             "A3 'Region and units' thick - -\n"
             "C3 'Total' thick - -\n"
             "A4 'North' thick - -\n"
@@ -157,8 +156,7 @@ TEST_F(BorderConvert, RuledTableAsCsv) {
   const fs::path output = dir / "ruled";
   const engine::ConvertNotifyInfo report = Convert(Job(engine::FORMAT_CSV, output));
   ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
-  EXPECT_EQ(base::Utf16ToUtf8(base::DecodeCharset(ReadFile(output / "sheet.csv"),
-                                                          base::kChineseCharset)),
+  EXPECT_EQ(base::Utf16ToUtf8(test::sheet::CsvFileText(output / "sheet.csv")),
             "\"Quarterly figures\",\n"
             ",\n"
             "\"Region and units\",,\"Total\",\n"

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "base/code_page.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/sheet/border_page_builder.h"
@@ -95,7 +94,7 @@ struct BorderWriter : ::testing::Test {
     return names;
   }
   std::u16string Csv(const fs::path& file) {
-    return base::DecodeCharset(ReadFile(file), base::kChineseCharset);
+    return test::sheet::CsvFileText(file);
   }
 
   test::TempDir temp;
@@ -332,7 +331,7 @@ TEST_F(BorderWriter, KeptFormattingCarriesLinksBordersAndFills) {
             "<hyperlink ref=\"A4\" r:id=\"rId3\"/>");
   EXPECT_NE(sheet.find("r:id=\"rId4\"/></worksheet>"), std::string::npos);
   const std::string rels = book->Read("xl/worksheets/_rels/sheet1.xml.rels");
-  EXPECT_NE(rels.find("<Relationship Target=\"http://a.example/?q=&quot;x&quot;&amp;y\" "
+  EXPECT_NE(rels.find("<Relationship Target=\"http://a.example/?q=%22x%22&amp;y\" "
                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
                       "relationships/hyperlink\" Id=\"rId1\" TargetMode=\"External\"/>"),
             std::string::npos);
@@ -436,7 +435,7 @@ TEST_F(BorderWriter, CsvLinesAreSpacedAsOnThePage) {
   ASSERT_TRUE(writer.AddPage(*page, 1));
   ASSERT_TRUE(writer.EndDocument());
   EXPECT_EQ(Files(job.output_path), (std::vector<std::string>{"sheet(1).csv", "sheet.csv"}));
-  EXPECT_EQ(ReadFile(job.output_path / "sheet(1).csv"), ",");
+  EXPECT_EQ(ReadFile(job.output_path / "sheet(1).csv"), "\xEF\xBB\xBF,");
   EXPECT_EQ(Csv(job.output_path / "sheet.csv"), u"\"Total\",\n\"12      000\",\n,\n");
 }
 

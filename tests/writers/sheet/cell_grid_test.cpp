@@ -200,7 +200,8 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
   // Boundaries are the anchors' own edges.
   EXPECT_EQ(table.column_boundaries, (std::vector<float>{0, 50, 85, 150}));
   ASSERT_EQ(table.RowCount(), 4);
-  // Shown cells in right-edge order; every slot names its cell or -1.
+  // The title, as wide as all the text, is a band of its own; shown cells
+  // go band by band in right-edge order; every slot names its cell or -1.
   ASSERT_EQ(table.cells.size(), 6u);
   for (std::size_t k = 0; k < table.cells.size(); ++k) {
     const CShowCell& cell = table.cells[k];
@@ -208,7 +209,56 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
     EXPECT_EQ(table.grid[cell.first.row - 1][cell.first.column - 1].cell_number,
               static_cast<int>(k + 1));
   }
-  EXPECT_EQ(SlotNumbers(table)[0], (std::vector<int>{6, -1, -1}));
+  EXPECT_EQ(SlotNumbers(table)[0], (std::vector<int>{1, -1, -1}));
+}
+
+// Columns the scan leaves apart join when they never share a row and one
+// stands over the other or they line up; bands of rows get their own.
+TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
+  struct Case {
+    const char* name;
+    std::vector<FloatRect> pieces;
+    std::vector<uint32_t> columns;  // per piece
+  };
+  const Case cases[] = {
+      {"a left-aligned header over right-aligned numbers",
+       {{60, 10, 30, 10}, {200, 10, 23, 10},                     // Year, Units
+        {60, 24, 22, 10}, {243, 24, 17, 10},                     // 2019, 120
+        {60, 38, 22, 10}, {254, 38, 6, 10}},                     // 2020, 7
+       {1, 2, 1, 2, 1, 2}},
+      {"a header in the gap between two columns joins the one on its right",
+       {{225, 10, 20, 10},                                       // header of the numbers
+        {60, 24, 40, 10}, {150, 24, 50, 10}, {250, 24, 20, 10},  // no header over 1 and 2
+        {60, 38, 40, 10}, {150, 38, 50, 10}, {250, 38, 20, 10}},
+       {3, 1, 2, 3, 1, 2, 3}},
+      {"debit and credit never share a row but stand apart",
+       {{60, 10, 40, 10}, {150, 10, 30, 10},                     // rent 100
+        {60, 24, 40, 10}, {250, 24, 30, 10},                     // pay 200
+        {60, 38, 40, 10}, {150, 38, 30, 10}},                    // fee 5
+       {1, 2, 1, 3, 1, 2}},
+      {"numbers on one right edge the scan cut in two",
+       {{60, 10, 40, 10}, {200, 10, 25, 10},                     // header
+        {60, 24, 40, 10}, {240, 24, 20, 10},                     // short number
+        {60, 38, 40, 10}, {215, 38, 45, 10}},                    // long one, over the header
+       {1, 2, 1, 2, 1, 2}},
+      {"two tables three lines apart keep their own columns",
+       {{60, 10, 30, 10}, {200, 10, 30, 10}, {340, 10, 30, 10},
+        {60, 24, 30, 10}, {200, 24, 30, 10}, {340, 24, 30, 10},
+        {120, 70, 30, 10}, {270, 70, 30, 10},
+        {120, 84, 30, 10}, {270, 84, 30, 10}},
+       {1, 2, 3, 1, 2, 3, 1, 2, 1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pieces p;
+    std::vector<CSortCell> cells;
+    for (const FloatRect& rect : c.pieces) cells.push_back(p.Add(rect));
+    CTable table;
+    BuildCellGrid(cells, table);
+    for (std::size_t i = 0; i < c.pieces.size(); ++i) {
+      EXPECT_EQ(CellOf(cells, p[i]).column, c.columns[i]) << "piece " << i;
+    }
+  }
 }
 
 TEST(CellGrid, AnEmptyRegionGivesAnEmptyTable) {

@@ -3,6 +3,7 @@
 // one starts with.
 #include <gtest/gtest.h>
 
+#include "base/utf.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/sheet/data_sheet_writer.h"
@@ -14,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::sheet::MakePage;
-using test::sheet::ReadFile;
+using test::sheet::CsvFileText;
 using test::sheet::TestLine;
 
 nsPDFData::MeasureTextProc Measure() {
@@ -75,8 +76,8 @@ TEST_F(WriterFixture, OneSheetIsWrittenAtTheLastPage) {
   ASSERT_TRUE(writer.AddPage(*pages[2], 3));
   EXPECT_EQ(Files(job.output_path), std::vector<std::string>{"sheet.csv"});
   ASSERT_TRUE(writer.EndDocument());
-  EXPECT_EQ(ReadFile(job.output_path / "sheet.csv"),
-            "\"row1\",\"1\",\n,,\n\"row2\",\"2\",\n,,\n\"row3\",\"3\",\n");
+  EXPECT_EQ(CsvFileText(job.output_path / "sheet.csv"),
+            u"\"row1\",\"1\",\n,,\n\"row2\",\"2\",\n,,\n\"row3\",\"3\",\n");
   // A CSV job makes no package folder.
   EXPECT_FALSE(fs::exists(temp / "TempCreateDir"));
 }
@@ -87,7 +88,7 @@ TEST_F(WriterFixture, PerPageFilesAreNamedByPosition) {
   AddPages(pages, 3);
   ASSERT_TRUE(writer.EndDocument());
   EXPECT_EQ(Files(job.output_path), (std::vector<std::string>{"Page1.csv", "Page2.csv", "Page3.csv"}));
-  EXPECT_EQ(ReadFile(job.output_path / "Page3.csv"), "\"row3\",\"3\",\n");
+  EXPECT_EQ(CsvFileText(job.output_path / "Page3.csv"), u"\"row3\",\"3\",\n");
 }
 
 TEST_F(WriterFixture, AMissingLastPageStillGivesTheSheet) {
@@ -96,7 +97,7 @@ TEST_F(WriterFixture, AMissingLastPageStillGivesTheSheet) {
   ASSERT_TRUE(Begin(job, 3));
   AddPages(pages, 2);
   ASSERT_TRUE(writer.EndDocument());
-  EXPECT_EQ(ReadFile(job.output_path / "sheet.csv"), "\"row1\",\"1\",\n,,\n\"row2\",\"2\",\n");
+  EXPECT_EQ(CsvFileText(job.output_path / "sheet.csv"), u"\"row1\",\"1\",\n,,\n\"row2\",\"2\",\n");
 }
 
 TEST_F(WriterFixture, WorkbooksOfBothModes) {
@@ -128,19 +129,49 @@ TEST_F(WriterFixture, WorkbooksOfBothModes) {
   EXPECT_FALSE(fs::exists(book / "xl/worksheets/sheet2.xml"));
 }
 
+// No page is read once its AddPage returned: the engine frees each page
+// before the next, and the document's one sheet is still whole.
+TEST_F(WriterFixture, PagesAreDoneWithWhenAdded) {
+  for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
+    for (const bool one_sheet : {true, false}) {
+      SCOPED_TRACE(std::to_string(format) + (one_sheet ? " one sheet" : " per page"));
+      const test::TempDir place;
+      engine::CConvertJob job = Job(format, one_sheet);
+      job.output_path = format == engine::FORMAT_CSV ? place / "csv" : place / "book.xlsx";
+      if (format == engine::FORMAT_CSV) fs::create_directory(job.output_path);
+      ASSERT_TRUE(Begin(job, 3));
+      for (int i = 1; i <= 3; ++i) {
+        auto page = RowPage("row" + std::to_string(i), i);
+        ASSERT_TRUE(writer.AddPage(*page, i));
+        EXPECT_TRUE(writer.Options().pieces.empty());
+      }
+      ASSERT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
+      if (format == engine::FORMAT_CSV) {
+        const std::u16string last =
+            CsvFileText(job.output_path / (one_sheet ? "sheet.csv" : "Page3.csv"));
+        EXPECT_NE(last.find(u"\"row3\",\"3\","), std::u16string::npos);
+      } else if (test::sheet::HaveOpenpyxl()) {
+        EXPECT_EQ(test::sheet::OpenpyxlDump(job.output_path).value_or(""),
+                  one_sheet ? "# Sheet1\nrow1|n:1\n|\nrow2|n:2\n|\nrow3|n:3\n"
+                            : "# Page1\nrow1|n:1\n# Page2\nrow2|n:2\n# Page3\nrow3|n:3\n");
+      }
+    }
+  }
+}
+
 TEST_F(WriterFixture, ALeftoverJobDoesNotReachTheNext) {
   // A cancelled job: begin and pages, never the end.
-  ASSERT_TRUE(Begin(Job(engine::FORMAT_XLSX, false), 3));
+  ASSERT_TRUE(Begin(Job(engine::FORMAT_XLSX, true), 3));
   AddPages(pages, 2);
   EXPECT_FALSE(writer.Options().tables.empty());
-  EXPECT_EQ(writer.Sheets().size(), 2u);
+  EXPECT_FALSE(writer.Options().kept_cells.empty());
 
   // Its pages go away with the cancelled document; the next job begins.
   pages.clear();
   const engine::CConvertJob job = Job(engine::FORMAT_XLSX, false);
   ASSERT_TRUE(Begin(job, 1));
   EXPECT_TRUE(writer.Options().tables.empty());
-  EXPECT_TRUE(writer.Options().pieces.empty());
+  EXPECT_TRUE(writer.Options().kept_cells.empty());
   EXPECT_TRUE(writer.Sheets().empty());
   auto page = RowPage("fresh", 7);
   ASSERT_TRUE(writer.AddPage(*page, 1));

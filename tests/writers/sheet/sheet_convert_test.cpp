@@ -5,7 +5,6 @@
 
 #include <optional>
 
-#include "base/code_page.h"
 #include "base/utf.h"
 #include "engine/writer_protocol.h"
 #include "fixtures/pdf_fixtures.h"
@@ -60,25 +59,19 @@ fs::path TablePdf(const test::TempDir& dir) {
   return path;
 }
 
-// The data-structure writer reads earlier pages' words when the document
-// ends, so page processing must keep them; the border writer is done with
-// each page when it returns, so keeping them would only cost memory.
-TEST_F(SheetConvert, OnlyTheDataStructureWriterKeepsPages) {
-  struct Case {
-    engine::OutputFormat format;
-    engine::TableDetectMethod method;
-    bool keeps;
-  };
-  for (const Case& c : {Case{engine::FORMAT_XLSX, engine::TABLE_DETECT_DATA, true},
-                        Case{engine::FORMAT_CSV, engine::TABLE_DETECT_DATA, true},
-                        Case{engine::FORMAT_XLSX, engine::TABLE_DETECT_BORDERS, false},
-                        Case{engine::FORMAT_CSV, engine::TABLE_DETECT_BORDERS, false}}) {
-    CConvertJob job;
-    job.output_format = c.format;
-    job.table_detect_method = c.method;
-    const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
-    ASSERT_TRUE(needs.has_value()) << c.format << " " << c.method;
-    EXPECT_EQ(needs->keeps_all_pages, c.keeps) << c.format << " " << c.method;
+// Both sheet writers are done with each page when it has been added, so
+// page processing keeps none.
+TEST_F(SheetConvert, NoSheetWriterKeepsPages) {
+  for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
+    for (const engine::TableDetectMethod method :
+         {engine::TABLE_DETECT_DATA, engine::TABLE_DETECT_BORDERS}) {
+      CConvertJob job;
+      job.output_format = format;
+      job.table_detect_method = method;
+      const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
+      ASSERT_TRUE(needs.has_value()) << format << " " << method;
+      EXPECT_FALSE(needs->keeps_all_pages) << format << " " << method;
+    }
   }
 }
 
@@ -117,18 +110,79 @@ TEST_F(SheetConvert, PerPageWorkbookNamesSheetsByPosition) {
   EXPECT_EQ(ReadFile(dir / "pages-Page2.csv"), "Notes\n");
 }
 
-TEST_F(SheetConvert, CsvFolderInTheChineseCodePage) {
+TEST_F(SheetConvert, CsvFolderInUtf8) {
   const ConvertNotifyInfo report =
       Convert(TablePdf(dir), engine::FORMAT_CSV, false, {1, 2}, dir / "table");
   ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
-  const std::string first = ReadFile(dir / "table" / "Page1.csv");
-  EXPECT_EQ(base::DecodeCharset(first, base::kChineseCharset),
+  EXPECT_EQ(test::sheet::CsvFileText(dir / "table" / "Page1.csv"),
             u"\"Region\",\"Units\",\"Revenue\",\n"
             u"\"North\",\"120\",\"-12.5\",\n"
             u"\"Straße\",\"+7\",\"3 400\",\n");
-  EXPECT_NE(first.find("Stra\x81\x30\x89\x38" "e"), std::string::npos);  // ß in GB18030
-  EXPECT_EQ(ReadFile(dir / "table" / "Page2.csv"), "\"West\",\".5\",\"\"\"quoted\"\", text\",\n");
+  EXPECT_EQ(ReadFile(dir / "table" / "Page2.csv"),
+            "\xEF\xBB\xBF\"West\",\".5\",\"\"\"quoted\"\", text\",\n");
   EXPECT_FALSE(fs::exists(dir / "table" / "sheet.csv"));
+}
+
+// Letters of three scripts, and texts a spreadsheet would evaluate beside
+// numbers that only look like formulas by their first character.
+fs::path ScriptsAndFormulasPdf(const test::TempDir& dir) {
+  test::PdfBuilder builder;
+  const std::string sans = builder.EmbedFont(test::DejaVuSansPath());
+  const std::string chinese = builder.CjkFont(test::CjkScript::kSimplifiedChinese);
+  test::PdfPage& page = builder.AddPage(595, 842);
+  page.Text(60, 760, sans, 10, "café");
+  page.Text(220, 760, sans, 10, "Жук");
+  page.Text(360, 760, chinese, 10, "中文");
+  const std::pair<double, std::string> row[] = {
+      {60, "=1+1"}, {140, "@SUM(A1)"}, {220, "-5"}, {300, "+3.5%"}, {380, "-"}};
+  for (const auto& [x, text] : row) page.Text(x, 744, "Helvetica", 10, text);
+  const fs::path path = dir / "scripts.pdf";
+  builder.Save(path);
+  return path;
+}
+
+// The file opens right in a UTF-8 reader and in LibreOffice told to read
+// UTF-8; a formula printed in the PDF stays text there.
+TEST_F(SheetConvert, CsvKeepsEveryScriptAndRunsNoFormula) {
+  for (const engine::TableDetectMethod method :
+       {engine::TABLE_DETECT_DATA, engine::TABLE_DETECT_BORDERS}) {
+    SCOPED_TRACE(method);
+    const test::TempDir out;
+    CConvertJob job;
+    job.source_path = ScriptsAndFormulasPdf(dir);
+    job.output_path = out / "csv";
+    job.output_format = engine::FORMAT_CSV;
+    job.table_detect_method = method;
+    job.excel.one_sheet = true;
+    job.pages = {1};
+    job.list_number = 1;
+    fs::create_directories(job.output_path);
+    const ConvertNotifyInfo report = EngineConvert::Convert(job);
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
+    const std::u16string text = test::sheet::CsvFileText(out / "csv" / "sheet.csv");
+    // Border mode writes each line of text as one field.
+    for (const char16_t* part : {u"café", u"Жук", u"中文", u"\"'=1+1"}) {
+      EXPECT_NE(text.find(part), std::u16string::npos) << base::Utf16ToUtf8(part);
+    }
+    if (method == engine::TABLE_DETECT_DATA) {
+      EXPECT_EQ(text,
+                u"\"café\",,\"Жук\",,\"中文\",\n"
+                u"\"'=1+1\",\"'@SUM(A1)\",\"-5\",\"+3.5%\",\"-\",\n");
+    }
+    if (method != engine::TABLE_DETECT_DATA || !fs::exists("/usr/bin/soffice") ||
+        !test::sheet::HaveOpenpyxl()) {
+      continue;
+    }
+    const test::TempDir profile;
+    const std::string command =
+        "cd " + ShellQuoted(out / "csv") + " && HOME=" + ShellQuoted(profile.path()) +
+        " timeout 180 /usr/bin/soffice -env:UserInstallation=file://" + profile.path().string() +
+        " --headless --infilter='CSV:44,34,76' --convert-to xlsx sheet.csv >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string book = OpenpyxlDump(out / "csv" / "sheet.xlsx").value_or("");
+    EXPECT_NE(book.find("café||Жук||中文"), std::string::npos) << book;
+    EXPECT_NE(book.find("'=1+1|'@SUM(A1)|n:-5|n:0.035|-"), std::string::npos) << book;
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/wide_text.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::test::sheet {
@@ -22,6 +23,22 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+// A CSV file's text: the file must begin with the UTF-8 byte-order mark and
+// be valid UTF-8 after it; anything else fails the test and gives "".
+inline std::u16string CsvFileText(const std::filesystem::path& path) {
+  const std::string bytes = ReadFile(path);
+  if (bytes.rfind("\xEF\xBB\xBF", 0) != 0) {
+    ADD_FAILURE() << path << " does not begin with the UTF-8 byte-order mark";
+    return {};
+  }
+  const std::u16string text = base::Utf8ToWide(std::string_view(bytes).substr(3));
+  if (base::WideToUtf8(text) != bytes.substr(3)) {
+    ADD_FAILURE() << path << " is not valid UTF-8";
+    return {};
+  }
+  return text;
 }
 
 inline std::string ShellQuoted(const std::filesystem::path& path) {
@@ -56,6 +73,17 @@ class UnpackedWorkbook {
 inline bool HaveOpenpyxl() {
   const std::string command = std::string(kSystemPython) + " -c 'import openpyxl' >/dev/null 2>&1";
   return std::filesystem::exists(kSystemPython) && std::system(command.c_str()) == 0;
+}
+
+// True when openpyxl opens the workbook without a single warning (such as
+// the one for a styles part without a default cell style).
+inline bool OpenpyxlOpensWithoutWarnings(const std::filesystem::path& workbook) {
+  const std::string command =
+      std::string(kSystemPython) +
+      " -c 'import sys, warnings, openpyxl; warnings.simplefilter(\"error\"); "
+      "openpyxl.load_workbook(sys.argv[1])' " +
+      ShellQuoted(workbook) + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
 }
 
 // The workbook as openpyxl reads it: per sheet a line "# NAME", then one

@@ -122,10 +122,13 @@ TEST(SheetText, CsvFieldsQuoteAndSpaceTheirWords) {
     const char16_t* field;
   } cases[] = {
       {{10, 12, {{"say", 0, 20}, {"\"hi\",", 24, 30}}}, u"\"say \"\"hi\"\",\""},  // gap = unit
-      {{10, 12, {{"ab", 0, 20}, {"cd", 23, 20}}}, u"\"abcd\""},                  // narrower
+      {{10, 12, {{"ab", 0, 20}, {"cd", 23, 20}}}, u"\"ab cd\""},  // narrower, but over 0.1 em
+      {{10, 12, {{"ab", 0, 20}, {"cd", 21, 20}}}, u"\"abcd\""},   // kerning: under 0.1 em
+      {{10, 12, {{"中文", 0, 20}, {"字", 23, 10}}}, u"\"中文字\""},  // Chinese sets no blanks
+      {{10, 12, {{"ab ", 0, 20}, {"cd", 23, 20}}}, u"\"ab cd\""},  // its own blank, no other
       {{10, 12, {{"ab", 0, 20}, {"cd", 300, 20}}}, u"\"ab cd\""},                // still one blank
       {{10, 12, {{"-12.5", 0, 20}}}, u"\"-12.5\""},                              // as it stands
-      {{10, 12, {{"=1+1", 0, 20}}}, u"\"=1+1\""},
+      {{10, 12, {{"=1+1", 0, 20}}}, u"\"'=1+1\""},                           // no formula
   };
   for (const Case& c : cases) {
     auto line = MakeLine(c.line);

@@ -64,6 +64,16 @@ TEST(WorkbookParts, StylesOfTheDefaultFormatAndASharedFill) {
                        "vertical=\"top\"/></xf>\n\t</cellXfs>"),
             std::string::npos)
       << plain;
+  // The default cell style readers look for.
+  EXPECT_NE(plain.find("</cellXfs>\n\t<cellStyles count=\"1\">\n\t\t<cellStyle name=\"Normal\" "
+                       "xfId=\"0\" builtinId=\"0\"/>\n\t</cellStyles>\n\t<dxfs"),
+            std::string::npos)
+      << plain;
+  // A cell whose lines must show apart wraps.
+  CCellFmt wrapped;
+  wrapped.alignment.wrap_text = true;
+  EXPECT_NE(StylesXml({wrapped}).find("vertical=\"top\" wrapText=\"1\"/></xf>"),
+            std::string::npos);
 
   CCellFmt gray;
   gray.fill.pattern = FILL_GRAY125;

@@ -1,0 +1,104 @@
+#include "writers/sheet/page_table.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "writers/sheet/cell_grid.h"
+#include "writers/sheet/cell_splitting.h"
+#include "writers/sheet/ruled_cells.h"
+
+namespace rezirezu::sheet {
+
+void AppendTableRows(CTable& table, const CTable& part) {
+  if (part.grid.empty()) return;
+  const int32_t rows_before = table.RowCount();
+  const int32_t cells_before = static_cast<int32_t>(table.cells.size());
+  for (const CShowCell& cell : part.cells) {
+    CShowCell moved = cell;
+    moved.first.row += rows_before;
+    moved.last.row += rows_before;
+    table.cells.push_back(moved);
+  }
+  for (const std::vector<CExcelCell>& source : part.grid) {
+    std::vector<CExcelCell> row = source;
+    for (CExcelCell& slot : row) {
+      if (slot.cell_number > 0) slot.cell_number += cells_before;
+    }
+    table.grid.push_back(std::move(row));
+  }
+  std::size_t width = 0;
+  for (const auto& row : table.grid) width = std::max(width, row.size());
+  for (auto& row : table.grid) row.resize(width);
+
+  if (table.row_boundaries.empty()) {
+    table.row_boundaries = part.row_boundaries;
+  } else if (!part.row_boundaries.empty()) {
+    table.row_boundaries.insert(table.row_boundaries.end(), part.row_boundaries.begin() + 1,
+                                part.row_boundaries.end());
+  }
+  if (part.column_boundaries.size() > table.column_boundaries.size()) {
+    table.column_boundaries = part.column_boundaries;
+  }
+}
+
+CTable& BuildPageTable(const nsPDFData::CTextPage& page,
+                       const std::vector<const nsPDFData::CLogicTable*>& ruled_tables,
+                       CDataSheetOptions& options) {
+  RuledCells ruled(ruled_tables);
+  std::vector<std::vector<CSortCell>> cell_lists;
+  SplitLinesIntoCells(page, {PageRegion{page.Rect()}}, cell_lists, options, &ruled);
+  options.tables.push_back(std::make_unique<CTable>());
+  CTable& table = *options.tables.back();
+  // Turned text reads along another axis: a grid of its own for each turn.
+  std::vector<CSortCell> upright;
+  std::vector<CSortCell> turned[2];  // 90, 270
+  for (const CSortCell& cell : cell_lists.front()) {
+    if (cell.rotation == 0) {
+      upright.push_back(cell);
+    } else {
+      turned[cell.rotation == 90 ? 0 : 1].push_back(cell);
+    }
+  }
+  if (ruled.Empty() && turned[0].empty() && turned[1].empty()) {
+    BuildCellGrid(upright, table);
+    return table;
+  }
+
+  // Part k holds the text above table k (0-based); the last part the text
+  // below the top of the last table.
+  std::vector<std::vector<CSortCell>> parts(ruled.Count() + 1);
+  for (const CSortCell& cell : upright) {
+    const float middle = cell.text_line->y + cell.text_line->height / 2.0f;
+    std::size_t k = 0;
+    while (k < ruled.Count() && ruled.Top(k) <= middle) ++k;
+    parts[k].push_back(cell);
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    if (!parts[k].empty()) {
+      CTable text;
+      BuildCellGrid(parts[k], text);
+      AppendTableRows(table, text);
+    }
+    if (k < ruled.Count()) {
+      CTable grid;
+      ruled.BuildTable(k, grid, options);
+      AppendTableRows(table, grid);
+    }
+  }
+  for (std::vector<CSortCell>& cells : turned) {
+    if (cells.empty()) continue;
+    CTable text;
+    BuildCellGrid(cells, text);
+    AppendTableRows(table, text);
+  }
+  // A page whose ruled tables hold no text at all still shows their grids;
+  // a table without cells is only one that has no cells.
+  if (table.cells.empty()) {
+    table.grid.clear();
+    table.row_boundaries.clear();
+    table.column_boundaries.clear();
+  }
+  return table;
+}
+
+}  // namespace rezirezu::sheet

@@ -1,0 +1,76 @@
+// Characters of the symbol fonts become the Unicode characters their glyphs
+// show, by the table of the run's own font.
+#include "fonts/symbol_fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace rezirezu::fonts {
+namespace {
+
+TEST(SymbolFonts, TheFontIsKnownByItsFamilyName) {
+  const struct {
+    const char16_t* name;
+    SymbolFont font;
+  } cases[] = {
+      {u"Symbol", SymbolFont::kSymbol},
+      {u"ABCDEF+SymbolMT", SymbolFont::kSymbol},
+      {u"Symbol,Bold", SymbolFont::kSymbol},
+      {u"Wingdings-Regular", SymbolFont::kWingdings},
+      {u"QWERTY+Wingdings", SymbolFont::kWingdings},
+      {u"ZapfDingbats", SymbolFont::kZapfDingbats},
+      {u"ITC Zapf Dingbats", SymbolFont::kZapfDingbats},
+      {u"Dingbats", SymbolFont::kZapfDingbats},
+      // Families that only share a stem have tables of their own, or none.
+      {u"Wingdings2", SymbolFont::kNone},
+      {u"SymbolNeu", SymbolFont::kNone},
+      {u"SegoeUISymbol", SymbolFont::kNone},
+      {u"ArialMT", SymbolFont::kNone},
+      {u"", SymbolFont::kNone},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SymbolFontOfName(c.name), c.font) << std::u16string(c.name).size();
+  }
+}
+
+TEST(SymbolFonts, EachCodeBecomesTheCharacterItsGlyphShows) {
+  const struct {
+    SymbolFont font;
+    char32_t in;
+    char32_t out;
+  } cases[] = {
+      // Word's bullets: the private-use page of the font.
+      {SymbolFont::kSymbol, 0xF0B7, 0x2022},
+      {SymbolFont::kSymbol, 0xF0A7, 0x2663},
+      {SymbolFont::kSymbol, 0xF061, 0x03B1},
+      {SymbolFont::kSymbol, 0xF0E5, 0x2211},
+      {SymbolFont::kWingdings, 0xF0A7, 0x25AA},
+      {SymbolFont::kWingdings, 0xF0D8, 0x27A2},
+      {SymbolFont::kWingdings, 0xF0FC, 0x2714},
+      {SymbolFont::kWingdings, 0xF0B7, 0x1F550},  // above the Basic Multilingual Plane
+      {SymbolFont::kZapfDingbats, 0xF06E, 0x25A0},
+      // Codes that reached the text unmapped: the dingbat fonts show no
+      // letters, Symbol's Latin letters may be what the page means.
+      {SymbolFont::kWingdings, 0xD8, 0x27A2},
+      {SymbolFont::kWingdings, u'A', 0x270C},
+      {SymbolFont::kZapfDingbats, u'n', 0x25A0},
+      {SymbolFont::kZapfDingbats, 0xA8, 0x2663},
+      {SymbolFont::kZapfDingbats, 0xF1, 0x27B1},
+      {SymbolFont::kSymbol, u'a', u'a'},
+      // What the font's own Unicode already names, or no glyph, stays.
+      {SymbolFont::kSymbol, 0x2022, 0x2022},
+      {SymbolFont::kZapfDingbats, 0x2701, 0x2701},
+      {SymbolFont::kSymbol, 0xF080, 0xF080},
+      {SymbolFont::kZapfDingbats, 0xF0, 0xF0},
+      {SymbolFont::kWingdings, u' ', u' '},
+      {SymbolFont::kNone, 0xF0B7, 0xF0B7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SymbolFontShows(c.font, c.in), c.out)
+        << static_cast<int>(c.font) << " U+" << std::hex << static_cast<uint32_t>(c.in);
+  }
+}
+
+}  // namespace
+}  // namespace rezirezu::fonts

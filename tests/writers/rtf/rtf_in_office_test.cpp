@@ -1,0 +1,244 @@
+// .rtf pages as LibreOffice Writer shows them: made-up pages go through the
+// whole conversion, LibreOffice renders the .rtf to PDF, and the words'
+// boxes and the pixels say whether every word stays visible, once, where
+// the page has it.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/convert_engine.h"
+#include "fixtures/office_round_trip.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/required_tool.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+#include "writers/common/output_text.h"
+#include "writers/register_writers.h"
+#include "writers/rtf/final_report.h"
+#include "writers/rtf/office_pages.h"
+
+namespace rezirezu::test::rtf {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPageWidth = 595;
+constexpr double kPageHeight = 842;
+
+bool IsDark(const uint8_t* p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; }
+bool IsWhite(const uint8_t* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; }
+bool IsBlue(const uint8_t* p) { return p[2] > 150 && p[0] < 80 && p[1] < 80; }
+bool IsYellow(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] < 160; }
+bool IsGreen(const uint8_t* p) { return p[1] > 150 && p[0] < 120 && p[2] < 120; }
+
+// What one case sees of the reader's page.
+struct ReaderPage {
+  std::vector<PageWord> source;  // the words of the source page
+  std::vector<PageWord> words;   // the words LibreOffice laid out
+  const PagePixels& pixels;
+};
+
+void Table(PdfPage& page, double left, double top, const std::vector<double>& columns,
+           int rows, double row_height) {
+  double right = left;
+  for (double width : columns) right += width;
+  for (int r = 0; r <= rows; ++r) page.Line(left, top - r * row_height, right, top - r * row_height);
+  double x = left;
+  page.Line(x, top, x, top - rows * row_height);
+  for (double width : columns) {
+    x += width;
+    page.Line(x, top, x, top - rows * row_height);
+  }
+}
+
+struct Case {
+  const char* name;
+  std::function<void(PdfPage&)> draw;
+  std::function<void(const ReaderPage&)> check;
+};
+
+const Case kCases[] = {
+    {"words over a page-sized picture and a coloured band are inked",
+     [](PdfPage& page) {
+       page.Image(0, 0, kPageWidth, kPageHeight, TestImage::Solid(8, 8, {1, 1, 0.4f}));
+       page.Text(72, 760, "Helvetica", 14, "Annual statistics of every district");
+       PathStyle band;
+       band.fill = Rgb{0, 0, 0.8f};
+       band.stroke.reset();
+       page.Rect(72, 600, 450, 40, band);
+       TextStyle white;
+       white.fill = {1, 1, 1};
+       page.Text(84, 614, "Helvetica-Bold", 16, "District totals", white);
+       page.Text(72, 500, "Helvetica", 12, "Notes close the page.");
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Annual", "statistics", "Notes", "close"}) {
+         const PageWord* word = FindWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
+       }
+       for (const char* text : {"District", "totals"}) {
+         const PageWord* word = FindWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsBlue), 10) << text << " has no band behind it";
+         EXPECT_GT(page.pixels.Count(*word, IsWhite), 10) << text << " is not inked";
+       }
+       EXPECT_TRUE(IsYellow(page.pixels.At(300, 400))) << "the picture is gone";
+     }},
+    {"a shaded row's shading stays behind its own row",
+     [](PdfPage& page) {
+       page.Text(72, 760, "Helvetica-Bold", 14, "Regional table");
+       PathStyle shade;
+       shade.fill = Rgb{0.2f, 0.7f, 0.2f};
+       shade.stroke.reset();
+       page.Rect(72, 680, 300, 20, shade);
+       Table(page, 72, 720, {150, 150}, 3, 20);
+       page.Text(78, 706, "Helvetica", 10, "Region");
+       page.Text(228, 706, "Helvetica", 10, "Total");
+       page.Text(78, 686, "Helvetica", 10, "Shaded");
+       page.Text(228, 686, "Helvetica", 10, "1234");
+       page.Text(78, 666, "Helvetica", 10, "Plain");
+       page.Text(228, 666, "Helvetica", 10, "5678");
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Shaded", "1234"}) {
+         const PageWord* word = FindWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
+         EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
+       }
+       for (const char* text : {"Region", "Plain", "5678"}) {
+         const PageWord* word = FindWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
+       }
+     }},
+    {"two tab stops put their words where the page has them",
+     [](PdfPage& page) {
+       page.Text(72, 760, "Helvetica", 10, "Key figures of the year by district and by office");
+       for (int i = 0; i < 3; ++i) {
+         const double y = 700 - 14 * i;
+         page.Text(72, y, "Helvetica", 10, i == 0 ? "Code" : i == 1 ? "NNMB" : "TTRA");
+         page.Text(303, y, "Helvetica", 10, i == 0 ? "Count" : std::to_string(3 + i));
+         page.Text(362, y, "Helvetica", 10, i == 0 ? "Kind" : i == 1 ? "Rural" : "Urban");
+       }
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Count", "Kind", "4", "Rural", "5", "Urban"}) {
+         const PageWord* source = FindWord(page.source, text);
+         const PageWord* word = FindWord(page.words, text);
+         ASSERT_NE(source, nullptr) << text;
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_NEAR(word->x_min, source->x_min, 2.0) << text;
+       }
+     }},
+    {"a vertically merged cell's text appears once",
+     [](PdfPage& page) {
+       page.Text(72, 760, "Helvetica-Bold", 14, "Offices");
+       // The first column's middle rule is left out: "Northern" spans two rows.
+       page.Line(72, 720, 372, 720);
+       page.Line(222, 700, 372, 700);
+       page.Line(72, 680, 372, 680);
+       page.Line(72, 660, 372, 660);
+       for (double x : {72.0, 222.0, 372.0}) page.Line(x, 720, x, 660);
+       page.Text(78, 696, "Helvetica", 10, "Northern");
+       page.Text(228, 706, "Helvetica", 10, "Harbour");
+       page.Text(228, 686, "Helvetica", 10, "Mill");
+       page.Text(78, 666, "Helvetica", 10, "Southern");
+       page.Text(228, 666, "Helvetica", 10, "Quay");
+     },
+     [](const ReaderPage& page) {
+       int count = 0;
+       for (const PageWord& word : page.words) count += word.text == "Northern" ? 1 : 0;
+       EXPECT_EQ(count, 1);
+       EXPECT_NE(FindWord(page.words, "Mill"), nullptr);
+     }},
+    {"a tight one-line list keeps its lines apart",
+     [](PdfPage& page) {
+       page.Text(72, 760, "Helvetica", 11, "Items follow below in one tight list of lines");
+       const char* items[] = {"Alpha item", "Bravo item", "Charlie item", "Delta item",
+                              "Echo item"};
+       for (int i = 0; i < 5; ++i) {
+         page.Text(72, 720 - 9.5 * i, "Helvetica", 11, "\xE2\x80\xA2");
+         page.Text(84, 720 - 9.5 * i, "Helvetica", 11, items[i]);
+       }
+     },
+     [](const ReaderPage& page) {
+       const char* heads[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+       for (int i = 0; i + 1 < 5; ++i) {
+         const PageWord* upper = FindWord(page.words, heads[i]);
+         const PageWord* lower = FindWord(page.words, heads[i + 1]);
+         ASSERT_NE(upper, nullptr) << heads[i];
+         ASSERT_NE(lower, nullptr) << heads[i + 1];
+         // At least single spacing (an 11-point line of the reader's face is
+         // about 12.6 points): a line never stands on the one above it.
+         EXPECT_GE(lower->y_min - upper->y_min, 12.0) << heads[i] << " / " << heads[i + 1];
+       }
+       for (const char* head : heads) {
+         // The capitals keep their tops: ink in the upper half of the box.
+         PageWord top = *FindWord(page.words, head);
+         top.y_max = (top.y_min + top.y_max) / 2;
+         EXPECT_GT(page.pixels.Count(top, IsDark), 5) << head;
+       }
+     }},
+    {"270-degree text reads top to bottom",
+     [](PdfPage& page) {
+       page.Text(72, 760, "Helvetica", 12, "A page with a turned note at its side");
+       TextStyle turned;
+       turned.angle = -90;
+       page.Text(520, 600, "Helvetica", 14, "Firstword Secondword", turned);
+     },
+     [](const ReaderPage& page) {
+       const PageWord* first = FindWord(page.words, "Firstword");
+       const PageWord* second = FindWord(page.words, "Secondword");
+       ASSERT_NE(first, nullptr);
+       ASSERT_NE(second, nullptr);
+       EXPECT_LT(first->y_min, second->y_min) << "reads bottom to top";
+       EXPECT_GT(first->y_max - first->y_min, first->x_max - first->x_min) << "not turned";
+     }},
+};
+
+struct Registration {
+  Registration() { writers::RegisterAllWriters(); }
+};
+
+TEST(RtfInOffice, PagesLookInTheReaderAsOnThePage) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePoppler(), "poppler-utils (pdftotext, pdftoppm)");
+  Registration registration;
+  FinalReport observer;
+  engine::CConvertEngine engine;
+  ASSERT_TRUE(engine.Init(&observer, nullptr, SourceDir()));
+  TempDir dir;
+  std::vector<fs::path> outputs;
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    const fs::path folder = dir / ("case" + std::to_string(i));
+    fs::create_directories(folder);
+    PdfBuilder builder;
+    kCases[i].draw(builder.AddPage(kPageWidth, kPageHeight));
+    builder.Save(folder / "page.pdf");
+    engine::CConvertJob job;
+    job.source_path = folder / "page.pdf";
+    job.output_path = folder / "page.rtf";
+    job.output_format = engine::FORMAT_RTF;
+    job.pages = {1};
+    job.list_number = 1;
+    engine.BeginBatch();
+    ASSERT_TRUE(engine.SubmitJobs({job}));
+    const engine::ConvertNotifyInfo report = observer.Wait();
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << kCases[i].name << ": " << base::WideToUtf8(report.reason);
+    outputs.push_back(job.output_path);
+  }
+  for (std::size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(kCases[i].name);
+    const OfficeConversion pdf = ConvertWithOffice(outputs[i], "pdf");
+    ASSERT_TRUE(pdf.ok()) << pdf.error;
+    const PagePixels pixels(pdf.path, outputs[i].parent_path() / "pixels");
+    ASSERT_TRUE(pixels.ok());
+    kCases[i].check(ReaderPage{PageWords(outputs[i].parent_path() / "page.pdf"),
+                               PageWords(pdf.path), pixels});
+  }
+}
+
+}  // namespace
+}  // namespace rezirezu::test::rtf

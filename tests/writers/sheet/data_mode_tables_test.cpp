@@ -1,0 +1,255 @@
+// Tables of made-up reports through the whole engine to .xlsx and .csv in
+// the data-structure mode, every cell checked as openpyxl reads the
+// workbook and as the CSV file holds it: headers over their own data, words
+// apart but never split, ruled tables whole, and text beside a table kept
+// out of its columns.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/utf.h"
+#include "fixtures/office_round_trip.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/temp_dir.h"
+#include "writers/sheet/sheet_convert_fixture.h"
+#include "writers/sheet/sheet_files.h"
+
+namespace rezirezu::sheet {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PdfPage;
+
+constexpr double kDigit = 5.56;  // a Helvetica digit at 10 points
+constexpr double kPoint = 2.78;  // a full stop or comma
+
+// A text set right-aligned on `right`, in 10-point Helvetica made only of
+// digits, points and commas.
+void RightAligned(PdfPage& page, double right, double y, const std::string& number) {
+  double width = 0;
+  for (char c : number) width += (c == '.' || c == ',') ? kPoint : kDigit;
+  page.Text(right - width, y, "Helvetica", 10, number);
+}
+
+struct DataModeTables : test::sheet::EngineConvert {
+  // Converts the page to a one-sheet workbook and a CSV folder; returns
+  // openpyxl's reading and the CSV text.
+  std::pair<std::string, std::string> Convert(const std::function<void(test::PdfBuilder&)>& draw,
+                                              std::string* office = nullptr) {
+    const test::TempDir dir;
+    const fs::path pdf = dir / "page.pdf";
+    test::PdfBuilder builder;
+    draw(builder);
+    builder.Save(pdf);
+    std::string workbook;
+    std::string csv;
+    for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
+      engine::CConvertJob job;
+      job.source_path = pdf;
+      job.output_format = format;
+      job.output_path = format == engine::FORMAT_XLSX ? dir / "page.xlsx" : dir / "csv";
+      if (format == engine::FORMAT_CSV) fs::create_directories(job.output_path);
+      job.excel.one_sheet = true;
+      job.pages = {1};
+      job.list_number = 1;
+      const engine::ConvertNotifyInfo report = EngineConvert::Convert(job);
+      EXPECT_EQ(report.kind, engine::NOTIFY_DONE) << base::Utf16ToUtf8(report.reason);
+    }
+    if (test::sheet::HaveOpenpyxl()) {
+      workbook = test::sheet::OpenpyxlDump(dir / "page.xlsx").value_or("");
+      EXPECT_TRUE(test::sheet::OpenpyxlOpensWithoutWarnings(dir / "page.xlsx"));
+    }
+    if (office != nullptr && test::HaveOffice()) {
+      // LibreOffice's own reading of the workbook, as CSV.
+      const test::OfficeConversion converted =
+          test::ConvertWithOffice(dir / "page.xlsx", "csv:Text - txt - csv (StarCalc):44,34,76,1");
+      EXPECT_TRUE(converted.ok()) << converted.error;
+      if (converted.ok()) *office = test::sheet::ReadFile(converted.path);
+    }
+    csv = base::Utf16ToUtf8(test::sheet::CsvFileText(dir / "csv" / "sheet.csv"));
+    return {workbook, csv};
+  }
+};
+
+// Lines of a ruled grid: horizontal rules at `ys` from xs.front() to
+// xs.back(), vertical ones at `xs` from ys.front() to ys.back(), except
+// the vertical pieces listed in `gaps` as (x index, between ys[k] and
+// ys[k + 1]).
+void RuledGrid(PdfPage& page, const std::vector<double>& xs, const std::vector<double>& ys,
+               const std::vector<std::pair<std::size_t, std::size_t>>& gaps = {}) {
+  for (double y : ys) page.Line(xs.front(), y, xs.back(), y, {.line_width = 0.8});
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    for (std::size_t k = 0; k + 1 < ys.size(); ++k) {
+      const bool gap = std::find(gaps.begin(), gaps.end(), std::make_pair(i, k)) != gaps.end();
+      if (!gap) page.Line(xs[i], ys[k], xs[i], ys[k + 1], {.line_width = 0.8});
+    }
+  }
+}
+
+struct Case {
+  const char* name;
+  std::function<void(test::PdfBuilder&)> draw;
+  const char* workbook;  // openpyxl's reading
+  const char* csv;
+  const char* office = nullptr;  // LibreOffice's reading, as CSV; null: not asked
+};
+
+TEST_F(DataModeTables, EveryCellInItsPlace) {
+  const Case cases[] = {
+      {"left-aligned headers over right-aligned numbers",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Text(60, 760, "Helvetica", 10, "Year");
+         p.Text(200, 760, "Helvetica", 10, "Units");
+         p.Text(330, 760, "Helvetica", 10, "Revenue");
+         const char* rows[][3] = {{"2019", "120", "12.50"}, {"2020", "7", "1,234.50"},
+                                  {"2021", "1,234", "3.00"}};
+         for (int r = 0; r < 3; ++r) {
+           RightAligned(p, 150, 744 - 14 * r, rows[r][0]);
+           RightAligned(p, 260, 744 - 14 * r, rows[r][1]);
+           RightAligned(p, 420, 744 - 14 * r, rows[r][2]);
+         }
+       },
+       "# Sheet1\nYear|Units|Revenue\nn:2019|n:120|n:12.5\nn:2020|n:7|1,234.50\n"
+       "n:2021|1,234|n:3.0\n",
+       "\"Year\",\"Units\",\"Revenue\",\n\"2019\",\"120\",\"12.50\",\n"
+       "\"2020\",\"7\",\"1,234.50\",\n\"2021\",\"1,234\",\"3.00\",\n",
+       "\"Year\",\"Units\",\"Revenue\"\n2019,120,12.5\n2020,7,\"1,234.50\"\n2021,\"1,234\",3\n"},
+      {"centred headers over decimals",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Text(60, 760, "Helvetica", 10, "Item");
+         p.Text(243.3, 760, "Helvetica", 10, "Q1");    // centred on 250
+         p.Text(382.8, 760, "Helvetica", 10, "Share");  // centred on 395
+         const char* rows[][3] = {{"Pens", "1.50", "0.25"}, {"Ink", "12.25", "10.75"},
+                                  {"Paper", "123.00", "100.00"}};
+         for (int r = 0; r < 3; ++r) {
+           p.Text(60, 744 - 14 * r, "Helvetica", 10, rows[r][0]);
+           RightAligned(p, 270, 744 - 14 * r, rows[r][1]);
+           RightAligned(p, 415, 744 - 14 * r, rows[r][2]);
+         }
+       },
+       "# Sheet1\nItem|Q1|Share\nPens|n:1.5|n:0.25\nInk|n:12.25|n:10.75\n"
+       "Paper|n:123.0|n:100.0\n",
+       "\"Item\",\"Q1\",\"Share\",\n\"Pens\",\"1.50\",\"0.25\",\n\"Ink\",\"12.25\",\"10.75\",\n"
+       "\"Paper\",\"123.00\",\"100.00\",\n"},
+      {"two tables with their own columns",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         const char* first[][3] = {{"Name", "Age", "City"}, {"Ann", "31", "Oslo"},
+                                   {"Bob", "45", "Rome"}};
+         for (int r = 0; r < 3; ++r) {
+           p.Text(60, 760 - 14 * r, "Helvetica", 10, first[r][0]);
+           p.Text(200, 760 - 14 * r, "Helvetica", 10, first[r][1]);
+           p.Text(340, 760 - 14 * r, "Helvetica", 10, first[r][2]);
+         }
+         const char* second[][2] = {{"Code", "Price"}, {"A-1", "9.99"}, {"B-2", "19.50"}};
+         for (int r = 0; r < 2 + 1; ++r) {
+           p.Text(120, 660 - 14 * r, "Helvetica", 10, second[r][0]);
+           p.Text(270, 660 - 14 * r, "Helvetica", 10, second[r][1]);
+         }
+       },
+       "# Sheet1\nName|Age|City\nAnn|n:31|Oslo\nBob|n:45|Rome\nCode|Price|\n"
+       "A-1|n:9.99|\nB-2|n:19.5|\n",
+       "\"Name\",\"Age\",\"City\",\n\"Ann\",\"31\",\"Oslo\",\n\"Bob\",\"45\",\"Rome\",\n"
+       "\"Code\",\"Price\",,\n\"A-1\",\"9.99\",,\n\"B-2\",\"19.50\",,\n"},
+      {"a ruled table with a wrapped cell and a merged header",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Columns 50-150-250-350; rows 700-680-660-620-600. Row 1 has no
+         // rule between columns 2 and 3: "Sales" spans them.
+         RuledGrid(p, {50, 150, 250, 350}, {700, 680, 660, 620, 600}, {{2, 0}});
+         p.Text(55, 686, "Helvetica", 10, "Region");
+         p.Text(180, 686, "Helvetica", 10, "Sales");
+         p.Text(155, 666, "Helvetica", 10, "Q1");
+         p.Text(255, 666, "Helvetica", 10, "Q2");
+         p.Text(55, 646, "Helvetica", 10, "North and");
+         p.Text(55, 634, "Helvetica", 10, "East coast");
+         p.Text(155, 640, "Helvetica", 10, "10");
+         p.Text(255, 640, "Helvetica", 10, "20");
+         p.Text(55, 606, "Helvetica", 10, "South");
+         p.Text(155, 606, "Helvetica", 10, "5");
+         p.Text(255, 606, "Helvetica", 10, "-7");
+       },
+       "# Sheet1\nRegion|Sales|\n|Q1|Q2\nNorth and\\nEast coast|n:10|n:20\nSouth|n:5|n:-7\n",
+       "\"Region\",\"Sales\",,\n,\"Q1\",\"Q2\",\n\"North and East coast\",\"10\",\"20\",\n"
+       "\"South\",\"5\",\"-7\",\n",
+       "\"Region\",\"Sales\",\n,\"Q1\",\"Q2\"\n\"North and\nEast coast\",10,20\n\"South\",5,-7\n"},
+      {"a ruled table with a paragraph beside it",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         RuledGrid(p, {50, 130, 210}, {700, 680, 660, 640});
+         const char* cells[][2] = {{"Town", "Pop"}, {"Ely", "20"}, {"Hay", "1,500"}};
+         for (int r = 0; r < 3; ++r) {
+           p.Text(55, 686 - 20 * r, "Helvetica", 10, cells[r][0]);
+           p.Text(135, 686 - 20 * r, "Helvetica", 10, cells[r][1]);
+         }
+         p.Text(260, 690, "Helvetica", 10, "Both towns grew in");
+         p.Text(260, 676, "Helvetica", 10, "the last ten years,");
+         p.Text(260, 662, "Helvetica", 10, "Hay the faster.");
+       },
+       "# Sheet1\nTown|Pop\nEly|n:20\nHay|1,500\nBoth towns grew in|\n"
+       "the last ten years,|\nHay the faster.|\n",
+       "\"Town\",\"Pop\",\n\"Ely\",\"20\",\n\"Hay\",\"1,500\",\n\"Both towns grew in\",,\n"
+       "\"the last ten years,\",,\n\"Hay the faster.\",,\n"},
+      {"dates and codes set tight",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // "2023-11-06" is 51.14 points wide; "186" 16.68.
+         p.Text(60, 760, "Helvetica", 10, "2023-11-06");
+         p.Text(60 + 51.14 + 1.2, 760, "Helvetica", 10, "North");
+         p.Text(250, 760, "Helvetica", 10, "186");
+         p.Text(250 + 16.68 + 1.2, 760, "Helvetica", 10, "D");
+         p.Text(60, 746, "Helvetica", 10, "2023-11-07");
+         p.Text(250, 746, "Helvetica", 10, "187");
+       },
+       "# Sheet1\n2023-11-06 North|186 D\n2023-11-07|n:187\n",
+       "\"2023-11-06 North\",\"186 D\",\n\"2023-11-07\",\"187\",\n"},
+      {"words drawn in parts stay whole",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // "Hel" is 15.56 points wide in Helvetica; "H" 7.22.
+         p.Text(60, 760, "Helvetica", 10, "Hel");
+         p.Text(60 + 15.56, 760, "Helvetica-Bold", 10, "lo");
+         p.Text(250, 760, "Helvetica", 10, "H");
+         p.Text(250 + 7.22, 757, "Helvetica", 6, "2");
+         p.Text(250 + 7.22 + 3.34, 760, "Helvetica", 10, "O");
+         p.Text(60, 746, "Helvetica", 10, "World");
+         p.Text(250, 746, "Helvetica", 10, "Water");
+       },
+       "# Sheet1\nHello|H2O\nWorld|Water\n",
+       "\"Hello\",\"H2O\",\n\"World\",\"Water\",\n"},
+      {"a turned table",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Printed a quarter turn anticlockwise: rows run up the page, one
+         // beside the other from left to right. "Uttar" is 21.67 points long.
+         const test::TextStyle up{.angle = 90};
+         p.Text(100, 400, "Helvetica", 10, "State", up);
+         p.Text(100, 500, "Helvetica", 10, "Capital", up);
+         p.Text(114, 400, "Helvetica", 10, "Uttar", up);
+         p.Text(114, 400 + 21.67 + 2.78, "Helvetica", 10, "Pradesh", up);
+         p.Text(114, 500, "Helvetica", 10, "Lucknow", up);
+         p.Text(128, 400, "Helvetica", 10, "Kerala", up);
+         p.Text(128, 500, "Helvetica", 10, "Kochi", up);
+       },
+       "# Sheet1\nState|Capital\nUttar Pradesh|Lucknow\nKerala|Kochi\n",
+       "\"State\",\"Capital\",\n\"Uttar Pradesh\",\"Lucknow\",\n\"Kerala\",\"Kochi\",\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string office;
+    const auto [workbook, csv] = Convert(c.draw, c.office != nullptr ? &office : nullptr);
+    if (test::sheet::HaveOpenpyxl()) {
+      EXPECT_EQ(workbook, c.workbook);
+    }
+    EXPECT_EQ(csv, c.csv);
+    if (c.office != nullptr && test::HaveOffice()) {
+      EXPECT_EQ(office, c.office);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rezirezu::sheet
