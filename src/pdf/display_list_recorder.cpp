@@ -10,10 +10,11 @@ namespace rezirezu::pdf {
 namespace {
 
 // A drawing command takes at least this many bytes of a compressed content
-// stream ("x y w h re f" with a colour deflates to about ten); text takes
-// many more per command, so the estimate below is an upper bound whose
-// unused part is address space that no page ever touches.
-constexpr size_t kLeastContentBytesPerCommand = 8;
+// stream (a page of 20,000 small squares, "g x y w h re f" each, deflates
+// to about 3.5 bytes a command); text takes many more per command, so the
+// estimate below is an upper bound whose unused part is address space that
+// no page ever touches.
+constexpr size_t kLeastContentBytesPerCommand = 2;
 // Beyond this a page's list grows as it goes (its commands take some 80 MB).
 constexpr size_t kMostReservedCommands = size_t{1} << 18;
 
