@@ -1,44 +1,63 @@
 #!/usr/bin/env bash
-# Every speed and memory target in one run, each beside its peer command:
+# Every speed and memory target in one run, each figure beside its floor
+# (the peer command's own figure) and its target:
 #
-#   bench/compare_speed.sh [--dpi N] [FILE...]
+#   bench/compare_speed.sh [--dpi N] [--only SECTION,...] [FILE...]
 #
-# 1. start-up: a run with no work (`rezirezu-bench` with no arguments)
-#    beside `mutool` with none, median of 21 starts (target under 15 ms);
-#    every time is taken around the command's own process
-#    (bench/timed_run.py), and comparisons are medians of runs that take
-#    turns;
-# 2. .docx beside `mutool draw -F stext` on every FILE (compare_with_mutool.sh;
-#    target at most 2x on each file);
-# 3. memory: 10 pages of 20,000 squares and 1000 text pages to .docx
-#    (targets under 300 MB and under 80 MB peak);
-# 4. page images beside `pdftoppm -jpeg` at the same resolution (default
-#    150 dpi; target at most 1.5x), with the bytes each wrote;
-# 5. OCR of one page beside `tesseract` on the same rendering, one thread
-#    each (rezirezu-bench-render --compare; target at most 1.2x).
+# Sections, in order (all by default):
+#   startup   a run with no work (`rezirezu-bench` without arguments) beside
+#             `mutool` without arguments, median of 21 starts (under 15 ms);
+#   fonts     CPU of converting an empty page with the font set-up kept from
+#             an earlier run beside a first run (no cache kept yet): what
+#             the installed-fonts cache saves;
+#   small     one-page .docx and .epub beside `mutool draw -F stext`, CPU
+#             (.epub within 3.5x; .docx within 2x);
+#   library   .docx beside `mutool draw -F stext` on every FILE (within 2x);
+#   drawings  10 pages of 20,000 squares per format beside stext, CPU
+#             (.docx within 20x, .pptx within 11x, .rtf within 10x);
+#   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
+#             squares and on 1000 text pages, beside stext's (under 64 MB;
+#             .docx under 300 and 80 MB);
+#   deflate   what each deflate level costs and gives on the packages of the
+#             squares (.docx) and of a one-page book (rezirezu-bench-deflate);
+#   images    page images at --dpi (default 150) beside `pdftoppm -jpeg`
+#             (within 1.5x), with the bytes each wrote;
+#   ocr       a whole OCR conversion of one page (its rendering included)
+#             beside `tesseract` alone on the page pre-rendered by `mutool
+#             draw -r 288 -c gray`, and beside that rendering plus tesseract,
+#             one thread each, CPU (within 1.2x of tesseract alone);
+#   preview   the preview beside `mutool draw` at zoom 72, 96, 144 and 200
+#             (rezirezu-bench-preview, when built; within 1.2x).
 #
-# FILEs default to the fixture library (tests/data and what
-# rezirezu-fixture-library writes). Set REZIREZU_BUILD to measure another
-# build folder (default build/).
+# Comparisons are medians of runs in which the two commands take turns;
+# CPU time (user and system, bench/timed_run.py --cpu) where the section
+# says so, as the machine may be shared. FILEs (library, images) default to
+# the fixture library (tests/data and what rezirezu-fixture-library
+# writes). Set REZIREZU_BUILD to measure another build folder (default
+# build/).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REZIREZU_BUILD:-$root/build}
 bench=$build/bin/rezirezu-bench
-render_bench=$build/bin/rezirezu-bench-render
+deflate_bench=$build/bin/rezirezu-bench-deflate
+preview_bench=$build/bin/rezirezu-bench-preview
 library=$build/bin/rezirezu-fixture-library
 dpi=150
+only=startup,fonts,small,library,drawings,memory,deflate,images,ocr,preview
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     --dpi) dpi=$2; shift 2 ;;
+    --only) only=$2; shift 2 ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) files+=("$1"); shift ;;
   esac
 done
-for tool in "$bench" "$render_bench" "$library" mutool pdftoppm tesseract python3 /usr/bin/time bc; do
+for tool in "$bench" "$library" mutool pdftoppm tesseract python3 /usr/bin/time bc; do
   if ! command -v "$tool" >/dev/null; then echo "missing: $tool" >&2; exit 2; fi
 done
+wanted() { [[ ",$only," == *",$1,"* ]]; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -48,8 +67,12 @@ if [[ ${#files[@]} -eq 0 ]]; then
   "$library" "$work/library" >/dev/null
   files=("$work"/library/*.pdf)
 fi
+python3 "$root/bench/make_load_pdfs.py" "$work/load"
+load=$work/load
 
 timed_run=$root/bench/timed_run.py
+ratio() { echo "if ($2 > 0) $1 / $2 else 0" | bc -l; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # Median wall-clock milliseconds of 21 runs of a command (the clock covers
 # the command's own process).
@@ -59,59 +82,189 @@ median_ms() {
     sort -n | sed -n 11p | awk '{printf "%.1f", $1 * 1000}'
 }
 
-echo "== start-up: a run with no work (target under 15 ms)"
-printf '%-28s %8s\n' command median_ms
-printf '%-28s %8s\n' "rezirezu-bench" "$(median_ms "$bench")"
-printf '%-28s %8s\n' "mutool" "$(median_ms mutool)"
-
-echo
-echo "== .docx beside mutool draw -F stext (target at most 2x on every file)"
-REZIREZU_BENCH=$bench "$root/bench/compare_with_mutool.sh" -f docx "${files[@]}"
-
-echo
-echo "== memory on long and dense documents (targets: squares under 300 MB, text under 80 MB)"
-python3 "$root/bench/make_load_pdfs.py" "$work/load"
-REZIREZU_BENCH=$bench "$root/bench/compare_with_mutool.sh" -f docx "$work/load/squares-10.pdf" \
-  "$work/load/text-1000.pdf"
-
-echo
-echo "== page images at $dpi dpi beside pdftoppm -jpeg (target at most 1.5x)"
-printf '%-40s %9s %9s %7s %10s %10s\n' file bench_s pdftoppm_s ratio bench_KiB pdftoppm_KiB
-total_bench=0
-total_peer=0
-for file in "${files[@]}"; do
-  rm -rf "$work/jpeg" "$work/ppm"
-  mkdir -p "$work/jpeg" "$work/ppm"
-  # The median of five runs each, taking turns.
-  bench_times=() peer_times=()
-  for run in 1 2 3 4 5; do
-    rm -rf "$work/jpeg" "$work/ppm"
-    mkdir -p "$work/jpeg" "$work/ppm"
-    bench_times+=("$(python3 "$timed_run" -- "$bench" convert -f jpeg --dpi "$dpi" -o "$work/jpeg" \
-      "$file" | cut -d' ' -f1)")
-    peer_times+=("$(python3 "$timed_run" -- pdftoppm -jpeg -r "$dpi" "$file" "$work/ppm/page" |
-      cut -d' ' -f1)")
+# Median CPU seconds of RUNS runs of two commands taking turns; prints
+# "A_SECONDS B_SECONDS". Each command is a string evaluated by bash, so it
+# may set variables and chain commands.
+cpu_pair() {  # cpu_pair RUNS COMMAND_A COMMAND_B
+  local runs=$1 a=$2 b=$3 run
+  : >"$work/a.times"
+  : >"$work/b.times"
+  for ((run = 0; run < runs; run++)); do
+    python3 "$timed_run" --cpu -- bash -c "$a" | cut -d' ' -f1 >>"$work/a.times"
+    python3 "$timed_run" --cpu -- bash -c "$b" | cut -d' ' -f1 >>"$work/b.times"
   done
-  bench_s=$(printf '%s\n' "${bench_times[@]}" | sort -n | sed -n 3p)
-  peer_s=$(printf '%s\n' "${peer_times[@]}" | sort -n | sed -n 3p)
-  ratio=$(echo "if ($peer_s > 0) $bench_s / $peer_s else 0" | bc -l)
-  bench_kib=$(du -sk "$work/jpeg" | cut -f1)
-  peer_kib=$(du -sk "$work/ppm" | cut -f1)
-  printf '%-40s %9.3f %9.3f %7.2f %10s %10s\n' "$(basename "$file")" "$bench_s" "$peer_s" "$ratio" \
-    "$bench_kib" "$peer_kib"
-  total_bench=$(echo "$total_bench + $bench_s" | bc -l)
-  total_peer=$(echo "$total_peer + $peer_s" | bc -l)
-done
-printf '%-40s %9.3f %9.3f %7.2f\n' total "$total_bench" "$total_peer" \
-  "$(echo "if ($total_peer > 0) $total_bench / $total_peer else 0" | bc -l)"
+  echo "$(median <"$work/a.times") $(median <"$work/b.times")"
+}
 
-echo
-echo "== OCR of a page beside tesseract on the same rendering, one thread each (target at most 1.2x)"
-# The first page of the letter when the fixture library is measured, else
-# of the first file.
-page_file=${files[0]}
-for file in "${files[@]}"; do
-  [[ $(basename "$file") == letter.pdf ]] && page_file=$file
-done
-echo "file: $(basename "$page_file")"
-"$render_bench" --pages 1 --ocr eng --compare "$page_file"
+# Peak resident MiB of one run of a command.
+peak_mib() {
+  python3 "$timed_run" --peak -- "$@" | awk '{printf "%.1f", $2 / 1024}'
+}
+
+row_header() { printf '%-34s %10s %10s %8s %8s %s\n' what ours floor ratio target verdict; }
+row() {  # row WHAT OURS FLOOR TARGET_RATIO (empty: none)
+  local what=$1 ours=$2 floor=$3 target=$4 r verdict=""
+  r=$(ratio "$ours" "$floor")
+  if [[ -n $target ]]; then
+    verdict=$(echo "$r <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
+  fi
+  printf '%-34s %10.4f %10.4f %8.2f %8s %s\n' "$what" "$ours" "$floor" "$r" "${target:--}" "$verdict"
+}
+mem_row() {  # mem_row WHAT OURS_MIB FLOOR_MIB TARGET_MIB
+  local verdict
+  verdict=$(echo "$2 < $4" | bc -l | sed 's/1/met/;s/0/MISSED/')
+  printf '%-34s %8s MiB %8s MiB  target under %s MiB %s\n' "$1" "$2" "$3" "$4" "$verdict"
+}
+
+if wanted startup; then
+  echo "== start-up: a run with no work (target under 15 ms)"
+  printf '%-28s %8s\n' command median_ms
+  printf '%-28s %8s\n' "rezirezu-bench" "$(median_ms "$bench")"
+  printf '%-28s %8s\n' "mutool" "$(median_ms mutool)"
+  echo
+fi
+
+if wanted fonts; then
+  echo "== fonts: CPU seconds of an empty page to .txt, the font set-up kept from an earlier run"
+  echo "   (ours) beside a first run, which enumerates the families and keeps them (floor)"
+  mkdir -p "$work/fonts/kept"
+  XDG_CACHE_HOME=$work/fonts/kept "$bench" convert -f txt -o "$work/fonts" "$load/empty-1.pdf" \
+    >/dev/null 2>&1 || true
+  read -r kept first < <(cpu_pair 15 \
+    "XDG_CACHE_HOME='$work/fonts/kept' '$bench' convert -f txt -o '$work/fonts' '$load/empty-1.pdf'" \
+    "rm -rf '$work/fonts/first'; XDG_CACHE_HOME='$work/fonts/first' '$bench' convert -f txt -o '$work/fonts' '$load/empty-1.pdf'")
+  row_header
+  row "empty page, cache kept" "$kept" "$first" ""
+  printf 'CPU saved per run: %.1f ms\n' "$(echo "($first - $kept) * 1000" | bc -l)"
+  echo
+fi
+
+# One format on one file beside stext, CPU: prints a row.
+format_row() {  # format_row RUNS FORMAT FILE TARGET
+  local runs=$1 format=$2 file=$3 target=$4 ours floor
+  rm -rf "$work/out"; mkdir -p "$work/out"
+  read -r ours floor < <(cpu_pair "$runs" \
+    "rm -rf '$work/out'/*; '$bench' convert -f $format -o '$work/out' '$file'" \
+    "mutool draw -F stext -o /dev/null -q '$file'")
+  row "$(basename "$file" .pdf) .$format / stext" "$ours" "$floor" "$target"
+}
+
+if wanted small; then
+  echo "== one page beside mutool draw -F stext, CPU seconds"
+  row_header
+  format_row 15 docx "$load/text-1.pdf" 2
+  format_row 15 epub "$load/text-1.pdf" 3.5
+  echo
+fi
+
+if wanted library; then
+  echo "== .docx beside mutool draw -F stext (target at most 2x on every file)"
+  REZIREZU_BENCH=$bench "$root/bench/compare_with_mutool.sh" --cpu -f docx "${files[@]}"
+  echo
+fi
+
+if wanted drawings; then
+  echo "== 10 pages of 20,000 squares beside mutool draw -F stext, CPU seconds"
+  row_header
+  format_row 3 docx "$load/squares-10.pdf" 20
+  format_row 3 pptx "$load/squares-10.pdf" 11
+  format_row 3 rtf "$load/squares-10.pdf" 10
+  format_row 3 doc "$load/squares-10.pdf" ""
+  format_row 3 xlsx "$load/squares-10.pdf" ""
+  echo
+fi
+
+if wanted memory; then
+  echo "== peak memory beside mutool draw -F stext's"
+  for file in squares-10 text-1000; do
+    floor=$(peak_mib mutool draw -F stext -o /dev/null -q "$load/$file.pdf")
+    for format in rtf doc txt docx; do
+      rm -rf "$work/out"; mkdir -p "$work/out"
+      target=64
+      if [[ $format == docx ]]; then
+        target=$([[ $file == squares-10 ]] && echo 300 || echo 80)
+      fi
+      mem_row "$file .$format" \
+        "$(peak_mib "$bench" convert -f "$format" -o "$work/out" "$load/$file.pdf")" "$floor" "$target"
+    done
+  done
+  echo
+fi
+
+if wanted deflate; then
+  echo "== deflate levels on the packages of the squares (.docx, .pptx) and of a one-page book"
+  if [[ -x $deflate_bench ]]; then
+    rm -rf "$work/packages"; mkdir -p "$work/packages"
+    "$bench" convert -f docx -o "$work/packages" "$load/squares-10.pdf" >/dev/null
+    "$bench" convert -f pptx -o "$work/packages" "$load/squares-10.pdf" >/dev/null
+    for file in "${files[@]}"; do
+      "$bench" convert -f epub -o "$work/packages" "$file" >/dev/null 2>&1 || true
+    done
+    "$deflate_bench" "$work"/packages/*.docx "$work"/packages/*.pptx "$work"/packages/*.epub
+  else
+    echo "rezirezu-bench-deflate is not built"
+  fi
+  echo
+fi
+
+if wanted images; then
+  echo "== page images at $dpi dpi beside pdftoppm -jpeg (target at most 1.5x)"
+  printf '%-40s %9s %9s %7s %10s %10s\n' file bench_s pdftoppm_s ratio bench_KiB pdftoppm_KiB
+  total_bench=0
+  total_peer=0
+  for file in "${files[@]}"; do
+    # The median of five runs each, taking turns.
+    bench_times=() peer_times=()
+    for run in 1 2 3 4 5; do
+      rm -rf "$work/jpeg" "$work/ppm"
+      mkdir -p "$work/jpeg" "$work/ppm"
+      bench_times+=("$(python3 "$timed_run" -- "$bench" convert -f jpeg --dpi "$dpi" -o "$work/jpeg" \
+        "$file" | cut -d' ' -f1)")
+      peer_times+=("$(python3 "$timed_run" -- pdftoppm -jpeg -r "$dpi" "$file" "$work/ppm/page" |
+        cut -d' ' -f1)")
+    done
+    bench_s=$(printf '%s\n' "${bench_times[@]}" | sort -n | sed -n 3p)
+    peer_s=$(printf '%s\n' "${peer_times[@]}" | sort -n | sed -n 3p)
+    bench_kib=$(du -sk "$work/jpeg" | cut -f1)
+    peer_kib=$(du -sk "$work/ppm" | cut -f1)
+    printf '%-40s %9.3f %9.3f %7.2f %10s %10s\n' "$(basename "$file")" "$bench_s" "$peer_s" \
+      "$(ratio "$bench_s" "$peer_s")" "$bench_kib" "$peer_kib"
+    total_bench=$(echo "$total_bench + $bench_s" | bc -l)
+    total_peer=$(echo "$total_peer + $peer_s" | bc -l)
+  done
+  printf '%-40s %9.3f %9.3f %7.2f\n' total "$total_bench" "$total_peer" \
+    "$(ratio "$total_bench" "$total_peer")"
+  echo
+fi
+
+if wanted ocr; then
+  echo "== OCR of one page, one thread each, CPU seconds"
+  # The first page of the letter when the fixture library is measured, else
+  # of the first file.
+  page_file=${files[0]}
+  for file in "${files[@]}"; do
+    [[ $(basename "$file") == letter.pdf ]] && page_file=$file
+  done
+  echo "file: $(basename "$page_file")"
+  mkdir -p "$work/ocr"
+  mutool draw -q -r 288 -c gray -o "$work/ocr/page.png" "$page_file" 1
+  convert_ocr="rm -rf '$work/ocr/out'; mkdir -p '$work/ocr/out'; OMP_THREAD_LIMIT=1 '$bench' convert -f txt --ocr eng -p 1 -o '$work/ocr/out' '$page_file'"
+  tesseract_alone="OMP_THREAD_LIMIT=1 tesseract '$work/ocr/page.png' '$work/ocr/tess' --dpi 288 -l eng"
+  render_and_tesseract="mutool draw -q -r 288 -c gray -o '$work/ocr/again.png' '$page_file' 1 && $tesseract_alone"
+  row_header
+  read -r ours floor < <(cpu_pair 5 "$convert_ocr" "$tesseract_alone")
+  row "conversion / tesseract alone" "$ours" "$floor" 1.2
+  read -r ours floor < <(cpu_pair 5 "$convert_ocr" "$render_and_tesseract")
+  row "conversion / mutool + tesseract" "$ours" "$floor" ""
+  echo
+fi
+
+if wanted preview; then
+  echo "== preview beside mutool draw at the same resolution (target at most 1.2x)"
+  if [[ -x $preview_bench ]]; then
+    QT_QPA_PLATFORM=offscreen "$preview_bench" --zoom 72 --zoom 96 --zoom 144 --zoom 200 |
+      grep -v '^scroll'
+  else
+    echo "rezirezu-bench-preview is not built"
+  fi
+fi

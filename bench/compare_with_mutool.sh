@@ -4,9 +4,10 @@
 # same files in one run.
 #
 #   bench/compare_with_mutool.sh [-f FORMAT] [-p PAGES] [--password PW]
-#                                [--tables borders|data] FILE...
+#                                [--tables borders|data] [--cpu] FILE...
 #
-# Prints, per file and in total: pages, wall-clock seconds of each program
+# Prints, per file and in total: pages, wall-clock seconds (with --cpu, CPU
+# seconds) of each program
 # (the median of REZIREZU_RUNS runs, default 7, the two programs taking
 # turns), the ratio bench / mutool, and the peak resident memory of each
 # (MiB, from one further run under GNU time). Set REZIREZU_BENCH to use
@@ -19,6 +20,7 @@ format=docx
 pages=
 password=
 tables=
+clock=()
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -26,6 +28,7 @@ while [[ $# -gt 0 ]]; do
     -p) pages=$2; shift 2 ;;
     --password) password=$2; shift 2 ;;
     --tables) tables=$2; shift 2 ;;
+    --cpu) clock=(--cpu); shift ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) files+=("$1"); shift ;;
   esac
@@ -66,9 +69,9 @@ for file in "${files[@]}"; do
   : >"$work/mutool.times"
   for ((run = 0; run < runs; run++)); do
     rm -rf "$out"; mkdir -p "$out"
-    python3 "$timed_run" --stdout "$work/stdout" -- "$bench" "${args[@]}" "$file" \
+    python3 "$timed_run" "${clock[@]}" --stdout "$work/stdout" -- "$bench" "${args[@]}" "$file" \
       >>"$work/bench.times"
-    python3 "$timed_run" -- mutool "${mutool_args[@]}" >>"$work/mutool.times"
+    python3 "$timed_run" "${clock[@]}" -- mutool "${mutool_args[@]}" >>"$work/mutool.times"
   done
   read -r bench_s _ < <(median_of "$work/bench.times")
   read -r mutool_s _ < <(median_of "$work/mutool.times")

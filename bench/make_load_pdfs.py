@@ -6,6 +6,8 @@
 squares-10.pdf: 10 A4 pages of 20,000 small filled squares each (a drawing
 as dense as a map or a chart of many points).
 text-1000.pdf: 1000 A4 pages of 48 lines of running text in Helvetica.
+text-1.pdf: the first of those pages alone (what a small file costs).
+empty-1.pdf: one A4 page with nothing on it (what a run costs by itself).
 """
 import os
 import sys
@@ -79,6 +81,8 @@ def main():
     os.makedirs(folder, exist_ok=True)
     write_pdf(os.path.join(folder, "squares-10.pdf"), [squares_page(n) for n in range(10)])
     write_pdf(os.path.join(folder, "text-1000.pdf"), [text_page(n) for n in range(1000)])
+    write_pdf(os.path.join(folder, "text-1.pdf"), [text_page(0)])
+    write_pdf(os.path.join(folder, "empty-1.pdf"), [b""])
     return 0
 
 

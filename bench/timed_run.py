@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs a command once and prints "SECONDS PEAK_KIB": its wall-clock
 seconds, taken around the command's own process (not this interpreter's
-start), and, with --peak, its peak resident memory in KiB, else 0.
+start), or with --cpu the CPU seconds (user and system) of the command and
+the processes it waited for, and, with --peak, its peak resident memory in
+KiB, else 0.
 
 The peak comes from GNU time wrapped around the command (a child forked from
 this interpreter would report the interpreter's size when that is larger);
@@ -9,7 +11,7 @@ the wrapper's start then counts in the seconds, so time runs without
 --peak. The command's stdout and stderr go to the files named by --stdout
 and --stderr (default: discarded).
 
-    timed_run.py [--peak] [--stdout FILE] [--stderr FILE] -- COMMAND [ARG...]
+    timed_run.py [--cpu] [--peak] [--stdout FILE] [--stderr FILE] -- COMMAND [ARG...]
 """
 import argparse
 import os
@@ -21,6 +23,7 @@ import time
 
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument("--cpu", action="store_true")
     parser.add_argument("--peak", action="store_true")
     parser.add_argument("--stdout", default=os.devnull)
     parser.add_argument("--stderr", default=os.devnull)
@@ -35,11 +38,15 @@ def main():
             command = ["/usr/bin/time", "-f", "%M", "-o", peak_file.name] + command
         start = time.perf_counter()
         try:
-            subprocess.run(command, stdout=out, stderr=err, check=False)
+            process = subprocess.Popen(command, stdout=out, stderr=err)
         except OSError as error:
             print(f"timed_run.py: {error}", file=sys.stderr)
             return 2
+        _, status, usage = os.wait4(process.pid, 0)
+        process.returncode = os.waitstatus_to_exitcode(status)
         seconds = time.perf_counter() - start
+        if args.cpu:
+            seconds = usage.ru_utime + usage.ru_stime
         peaks = [word for word in peak_file.read().split() if word.isdigit()]
     print(f"{seconds:.6f} {peaks[-1] if peaks else 0}")
     return 0

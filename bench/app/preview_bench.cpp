@@ -1,20 +1,34 @@
 // Preview benchmark. Makes a 300-page text-and-drawings PDF in a private
 // folder, then:
-//  1. shows page 1 at zoom 72 and 144 (a fresh bitmap each time) and, side
-//     by side, times `mutool draw -F pam -o /dev/null -r DPI FILE 1` on the
-//     same page at the same resolution;
+//  1. at each zoom, shows page 1 (a fresh bitmap each time) and draws it with
+//     `mutool draw -F pam -o /dev/null -r ZOOM FILE 1,1,...` at the same
+//     resolution, the two taking turns for ROUNDS rounds of K drawings each
+//     (mutool's per drawing: a run of 2K drawings less a run of K, so its
+//     start-up does not count); prints the median CPU and wall milliseconds
+//     per drawing and their ratios (target: the preview within 1.2x);
 //  2. scrolls through all pages at zoom 144 and reports the peak resident
 //     memory against the bitmap budget.
-// Usage: rezirezu-bench-preview [REPEATS] (default 20)
+// Usage: rezirezu-bench-preview [--zoom Z]... [--rounds N] [--per-round K]
+//        (default zooms 72, 96, 144 and 200; 5 rounds of 8)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "preview/page_view_cache.h"
+
+extern char** environ;
 
 using namespace rezirezu::app;
 
@@ -77,11 +91,81 @@ long PeakResidentKilobytes() {
   return 0;
 }
 
+// CPU seconds this process has used.
+double OwnCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double Seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
+
+// Runs a command to its end; its CPU seconds (user and system), or -1 when
+// it could not be run or failed.
+double RunForCpu(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+struct Options {
+  std::vector<float> zooms;
+  int rounds = 5;
+  int per_round = 8;
+};
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const std::string value = argv[++i];
+    if (arg == "--zoom") {
+      const float zoom = std::strtof(value.c_str(), nullptr);
+      if (!(zoom >= 10 && zoom <= 800)) return false;
+      options.zooms.push_back(zoom);
+    } else if (arg == "--rounds") {
+      options.rounds = std::max(1, std::atoi(value.c_str()));
+    } else if (arg == "--per-round") {
+      options.per_round = std::max(1, std::atoi(value.c_str()));
+    } else {
+      return false;
+    }
+  }
+  if (options.zooms.empty()) options.zooms = {72, 96, 144, 200};
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: rezirezu-bench-preview [--zoom Z]... [--rounds N] [--per-round K]\n");
+    return 2;
+  }
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.pdf"));
   {
@@ -90,36 +174,55 @@ int main(int argc, char** argv) {
   }
   PageBitmapBudget& budget = PageBitmapBudget::Shared();
   CPageViewCache view(file, {}, {}, [](int32_t) { return 0; });
-  std::printf("page\tzoom\tpreview_ms\tmutool_ms\tratio\n");
-  for (const float zoom : {72.0f, 144.0f}) {
+  std::printf("page\tzoom\tpreview_cpu_ms\tmutool_cpu_ms\tratio\tpreview_ms\tmutool_ms\twall_ratio\n");
+  for (const float zoom : options.zooms) {
     const PageStackGeometry& g = view.Geometry();
-    QElapsedTimer clock;
-    clock.start();
-    for (int i = 0; i < repeats; ++i) {
-      view.SetZoom(zoom + 1);  // drops the bitmaps
-      view.SetZoom(zoom);
-      view.DrawVisiblePages(static_cast<int>(g.Widest()), static_cast<int>(g.PageHeightPixels(1)));
+    // mutool draws the page per_round times in one process and 2 x per_round
+    // times in another: the difference is per_round drawings without the
+    // process's start (loading the 300-page document), which the preview
+    // pays once per document, not per drawing.
+    auto mutool_drawing = [&](int count) {
+      std::vector<std::string> args = {"mutool", "draw", "-F", "pam", "-o", "/dev/null", "-r",
+                                        QString::number(zoom).toStdString(), file.toStdString()};
+      std::string pages;
+      for (int i = 0; i < count; ++i) pages += i == 0 ? "1" : ",1";
+      args.push_back(pages);
+      return args;
+    };
+    const std::vector<std::string> mutool_once = mutool_drawing(options.per_round);
+    const std::vector<std::string> mutool_twice = mutool_drawing(2 * options.per_round);
+    std::vector<double> preview_cpu, preview_wall, mutool_cpu, mutool_wall;
+    // The two commands take turns, so a busy moment of the machine falls on
+    // both alike.
+    for (int round = 0; round < options.rounds; ++round) {
+      QElapsedTimer clock;
+      clock.start();
+      const double cpu_start = OwnCpuSeconds();
+      for (int i = 0; i < options.per_round; ++i) {
+        view.SetZoom(zoom + 1);  // drops the bitmaps
+        view.SetZoom(zoom);
+        view.DrawVisiblePages(static_cast<int>(g.Widest()), static_cast<int>(g.PageHeightPixels(1)));
+      }
+      preview_cpu.push_back((OwnCpuSeconds() - cpu_start) * 1000 / options.per_round);
+      preview_wall.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6 / options.per_round);
+      clock.restart();
+      const double once = RunForCpu(mutool_once);
+      const double once_wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      clock.restart();
+      const double twice = RunForCpu(mutool_twice);
+      const double twice_wall = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      if (once < 0 || twice < 0) {
+        std::fprintf(stderr, "mutool draw did not run\n");
+        return 1;
+      }
+      mutool_cpu.push_back((twice - once) * 1000 / options.per_round);
+      mutool_wall.push_back((twice_wall - once_wall) / options.per_round);
     }
-    const double preview_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 / repeats;
-    // One mutool process draws the page `repeats` times, so its start-up
-    // does not count against it.
-    QStringList pages;
-    for (int i = 0; i < repeats; ++i) pages << QStringLiteral("1");
-    QProcess mutool;
-    mutool.setStandardOutputFile(QProcess::nullDevice());
-    mutool.setStandardErrorFile(QProcess::nullDevice());
-    clock.restart();
-    mutool.start(QStringLiteral("mutool"),
-                 {QStringLiteral("draw"), QStringLiteral("-F"), QStringLiteral("pam"),
-                  QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-r"),
-                  QString::number(zoom), file, pages.join(QLatin1Char(','))});
-    if (!mutool.waitForFinished(-1) || mutool.exitCode() != 0) {
-      std::fprintf(stderr, "mutool draw did not run\n");
-      return 1;
-    }
-    const double mutool_ms = static_cast<double>(clock.nsecsElapsed()) / 1e6 / repeats;
-    std::printf("1\t%.0f\t%.2f\t%.2f\t%.2f\n", static_cast<double>(zoom), preview_ms, mutool_ms,
-                preview_ms / mutool_ms);
+    const double p_cpu = Median(preview_cpu), m_cpu = Median(mutool_cpu);
+    const double p_wall = Median(preview_wall), m_wall = Median(mutool_wall);
+    std::printf("1\t%.0f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\t%.2f\n", static_cast<double>(zoom), p_cpu,
+                m_cpu, m_cpu > 0 ? p_cpu / m_cpu : 0, p_wall, m_wall, m_wall > 0 ? p_wall / m_wall : 0);
+    std::fflush(stdout);
   }
 
   // Scrolling: a view of the program's usual size, a wheel notch at a time.

@@ -3,6 +3,8 @@
 #include "fonts/cjk_coverage.h"
 #include "fonts/font_kind.h"
 #include "fonts/font_mapper.h"
+#include "fonts/font_setup_cache.h"
+#include "fonts/freetype_measurer.h"
 
 namespace rezirezu::engine {
 
@@ -12,15 +14,34 @@ EngineFontServices::EngineFontServices() : measurer_(SystemRawTextMeasurer()) {}
 
 void EngineFontServices::EnumerateFonts() const {
   std::call_once(enumerated_, [this] {
-    fonts_ = CollectInstalledFamilies(FontconfigFamilySource());
+    const std::filesystem::path cache = FontSetupCacheFile();
+    std::optional<FontSetup> setup = cache.empty() ? std::nullopt : LoadFontSetup(cache);
+    setup_from_cache_ = setup.has_value();
+    if (!setup) {
+      enumerated_from_ = std::chrono::system_clock::now();
+      setup = FontSetup{FontconfigFamilySource().EnumerateFamilies(), std::nullopt};
+    }
+    fonts_ = CollectInstalledFamilies(ListedFamilySource(setup->families));
     cjk_tables_ = CjkCoverageTables::Build(fonts_);
+    setup_ = std::move(*setup);
   });
 }
 
 void EngineFontServices::PrepareCommonFace() {
+  EnumerateFonts();
+  const std::u16string family = kCommonFaceFamily;
+  if (setup_.common_face) {
+    SystemFreeTypeMeasurer().UseFaceFile(family, false, false, *setup_.common_face);
+  }
   float width = 0;
   float height = 0;
-  measurer_.MeasureText(u" ", u"Arial", 12, false, false, &width, &height);
+  measurer_.MeasureText(u" ", family, 12, false, false, &width, &height);
+  if (!setup_from_cache_) {
+    setup_.common_face = FindFaceFile(family, false, false);
+    StoreFontSetup(FontSetupCacheFile(), setup_, FontconfigWatchedPaths(), enumerated_from_);
+  }
+  // Only the cache needed the enumeration's own list.
+  setup_ = FontSetup{};
 }
 
 void EngineFontServices::InstallIn(pipeline::CPageExtractor& extractor) const {

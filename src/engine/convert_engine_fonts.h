@@ -6,12 +6,17 @@
 // Made when the engine starts, which also starts the enumeration of the
 // machine's families (fontconfig) on a thread of its own: setting up
 // fontconfig takes longer than opening a document, so the first file finds
-// the fonts ready or nearly so. Read-only afterwards except for the
+// the fonts ready or nearly so. When the font set-up cache
+// (fonts/font_setup_cache.h) still holds, the families and the common
+// face's file come from it and fontconfig is not set up at all unless a
+// page asks it for another face. Read-only afterwards except for the
 // measurer's switch.
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "fonts/font_setup_cache.h"
 #include "fonts/installed_fonts.h"
 #include "fonts/text_measurer.h"
 #include "pipeline/page_extractor.h"
@@ -34,7 +39,10 @@ class EngineFontServices {
   void EnumerateFonts() const;
   // Finds and opens the face nearly every document measures text in (Arial,
   // which Helvetica maps to), so that the first page's words need not: the
-  // enumeration's thread does it once the families are known.
+  // enumeration's thread does it once the families are known. After an
+  // enumeration that did not come from the cache, keeps the families and
+  // that face's file in the cache for the next run. Called once, on one
+  // thread.
   void PrepareCommonFace();
 
   // Gives the extractor the measuring callback and hands its font mapper
@@ -51,6 +59,10 @@ class EngineFontServices {
   mutable std::once_flag enumerated_;
   mutable fonts::InstalledFonts fonts_;
   mutable std::shared_ptr<const fonts::CjkCoverageTables> cjk_tables_;
+  // What the enumeration found, until PrepareCommonFace has used it.
+  mutable fonts::FontSetup setup_;
+  mutable bool setup_from_cache_ = false;
+  mutable std::chrono::system_clock::time_point enumerated_from_;
 };
 
 }  // namespace rezirezu::engine

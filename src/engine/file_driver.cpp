@@ -353,18 +353,23 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
 
   bool finished = true;
   if (needs.collects_text) {
-    // The writer only gathers; the file is written here, and not at all
+    // The writer only gathers; the file is committed here, and not at all
     // when no page had text.
-    const std::u16string text = writer->CollectedText();
+    fs::path spooled;
+    const bool taken = writer->TakeCollectedText(&spooled);
     outputs.Finished();
-    if (text.empty()) {
+    if (!taken) {
+      *reason = WriterFailure(*writer, u"The text could not be gathered.");
+      return NOTIFY_FAILED;
+    }
+    if (spooled.empty()) {
       // Still a file without text: the list after the batch offers OCR.
       if (!job.ocr) AddFileWithoutText(job.source_path);
       *reason = job.ocr ? u"No text was found." : u"No text was found (turn on OCR for scanned pages).";
       return NOTIFY_FAILED;
     }
     std::error_code error;
-    *written = WriteUtf8TextOutput(job.output_path, text, error);
+    *written = CommitFinishedFile(spooled, job.output_path, error);
     if (written->empty()) {
       *reason = DescribeOutputError(job.output_path, error);
       return NOTIFY_FAILED;

@@ -49,8 +49,9 @@ struct WriterNeeds {
   bool keeps_all_pages = false;
   // Page capture writes the document's pictures into ImageFolder() (EPUB).
   bool wants_image_folder = false;
-  // Only gathers text: the engine writes CollectedText() to the output
-  // itself instead of calling EndDocument, and nothing when it is empty.
+  // Only gathers text: the engine commits TakeCollectedText()'s file as the
+  // output itself instead of calling EndDocument, and nothing when no page
+  // had text.
   bool collects_text = false;
   // Text is measured with slide line heights while the file is converted
   // (PowerPoint).
@@ -100,10 +101,16 @@ class IDocumentWriter {
   // for a writer that declares wants_image_folder. Read after BeginDocument.
   virtual std::filesystem::path ImageFolder() const { return {}; }
 
-  // The text gathered since BeginDocument, for a writer that declares
-  // collects_text. The engine writes it to the output file itself instead
-  // of calling EndDocument.
-  virtual std::u16string CollectedText() const { return {}; }
+  // For a writer that declares collects_text: the text gathered since
+  // BeginDocument, as the output's bytes in a file of the temporary folder
+  // (spooled as the pages came), handed to the engine, which moves it to the
+  // output instead of calling EndDocument. Sets `file` empty when no page
+  // had text. False when the file could not be finished; FailureReason()
+  // says why.
+  virtual bool TakeCollectedText(std::filesystem::path* file) {
+    file->clear();
+    return true;
+  }
 };
 
 using WriterFactory = std::unique_ptr<IDocumentWriter> (*)();

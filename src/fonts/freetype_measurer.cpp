@@ -30,11 +30,6 @@ constexpr char32_t kSymbolFontLastCode = 0xFF;
 // name any number of fonts, so the memory is dropped when it grows past this.
 constexpr size_t kMaxRememberedRequests = 4096;
 
-struct FaceFile {
-  std::string path;
-  int index = 0;
-};
-
 bool HasFamily(FcPattern* pattern, const std::string& family) {
   FcChar8* name = nullptr;
   for (int n = 0; FcPatternGetString(pattern, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
@@ -154,10 +149,7 @@ FT_FaceRec_* FreeTypeTextMeasurer::OpenFace(const std::string& path, int index) 
   return face;
 }
 
-FT_FaceRec_* FreeTypeTextMeasurer::FindFace(const std::u16string& family, bool bold, bool italic) {
-  const MatchKey key{family, bold, italic};
-  if (const auto it = faceByRequest_.find(key); it != faceByRequest_.end()) return it->second;
-
+std::optional<FaceFile> FindFaceFile(const std::u16string& family, bool bold, bool italic) {
   // The family itself when the machine has it, else its stand-in.
   std::optional<FaceFile> file = MatchFaceFile(family, bold, italic);
   if (!file) {
@@ -165,6 +157,27 @@ FT_FaceRec_* FreeTypeTextMeasurer::FindFace(const std::u16string& family, bool b
       file = MatchFaceFile(std::u16string(*standIn), bold, italic);
     }
   }
+  return file;
+}
+
+bool FreeTypeTextMeasurer::UseFaceFile(const std::u16string& family, bool bold, bool italic,
+                                       const FaceFile& file) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!Library()) return false;
+  const MatchKey key{family, bold, italic};
+  if (faceByRequest_.count(key) != 0) return true;
+  FT_Face face = OpenFace(file.path, file.index);
+  if (!face) return false;
+  if (faceByRequest_.size() >= kMaxRememberedRequests) faceByRequest_.clear();
+  faceByRequest_.emplace(key, face);
+  return true;
+}
+
+FT_FaceRec_* FreeTypeTextMeasurer::FindFace(const std::u16string& family, bool bold, bool italic) {
+  const MatchKey key{family, bold, italic};
+  if (const auto it = faceByRequest_.find(key); it != faceByRequest_.end()) return it->second;
+
+  const std::optional<FaceFile> file = FindFaceFile(family, bold, italic);
   FT_Face face = file ? OpenFace(file->path, file->index) : nullptr;
   if (faceByRequest_.size() >= kMaxRememberedRequests) faceByRequest_.clear();
   faceByRequest_.emplace(key, face);

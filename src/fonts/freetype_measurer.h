@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,17 @@ namespace rezirezu::fonts {
 struct TextInkBox {
   float top = 0, bottom = 0;
 };
+
+// A face inside a font file (a collection holds several).
+struct FaceFile {
+  std::string path;
+  int index = 0;
+};
+
+// The file measuring opens for a family and style: the family's own face
+// closest to the style when fontconfig has the family, else its stand-in's
+// (font_stand_ins.h); none when neither is installed.
+std::optional<FaceFile> FindFaceFile(const std::u16string& family, bool bold, bool italic);
 
 class FreeTypeTextMeasurer final : public RawTextMeasurer {
  public:
@@ -40,6 +52,12 @@ class FreeTypeTextMeasurer final : public RawTextMeasurer {
   // ink (blanks only).
   bool InkBox(const std::u16string& text, const std::u16string& family, bool bold, bool italic,
               TextInkBox* box);
+
+  // Measures the family and style in `file`, which FindFaceFile gave in an
+  // earlier run (kept in the font set-up cache), without asking fontconfig,
+  // whose set-up is most of a small document's font work. False, with
+  // nothing remembered, when the file does not open as a face.
+  bool UseFaceFile(const std::u16string& family, bool bold, bool italic, const FaceFile& file);
 
  private:
   using MatchKey = std::tuple<std::u16string, bool, bool>;

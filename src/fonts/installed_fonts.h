@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rezirezu::fonts {
@@ -22,6 +23,16 @@ class FontFamilySource {
 class FontconfigFamilySource final : public FontFamilySource {
  public:
   std::vector<std::u16string> EnumerateFamilies() const override;
+};
+
+// Names enumerated earlier (the font set-up cache's), given back as they were.
+class ListedFamilySource final : public FontFamilySource {
+ public:
+  explicit ListedFamilySource(std::vector<std::u16string> names) : names_(std::move(names)) {}
+  std::vector<std::u16string> EnumerateFamilies() const override { return names_; }
+
+ private:
+  std::vector<std::u16string> names_;
 };
 
 // Fallback families whose presence start-up records, in this order.

@@ -24,7 +24,6 @@
 #include "ocr/ocr_engine_api.h"
 #include "ocr/ocr_font_size.h"
 #include "ocr/ocr_page_builder.h"
-#include "render/jpeg_file.h"
 
 namespace rezirezu::ocr {
 
@@ -241,23 +240,24 @@ bool RenderingInput(const nsPDFData::CPageImage& rendering, EngineInput& input) 
   return true;
 }
 
-// The rendering reaches the engine as the bytes of the JPEG file page
-// processing used to write and read back, encoded in memory: the engine
-// reads exactly the pixels it always read (a grey or unencoded picture
-// changes what it recognises on some pages). A record without a whole
-// picture has nothing to recognise (true, not decoded).
+// The engine reads the rendering's pixels where they are, with no JPEG
+// encoded and decoded again on the way. A record without a whole picture
+// has nothing to recognise (true, not decoded).
 bool RecognizeInput(const OcrEngineApi& api, const EngineInput& input, std::vector<OcrWord>* words,
                     bool* decoded) {
   if (!input.rendering) {
     return api.recognize_file(input.path.c_str(), kOcrResolution, words, decoded);
   }
-  std::vector<uint8_t> encoded;
-  render::JpegFileTarget memory_only;
-  if (!render::EncodeJpeg(memory_only, *input.rendering, encoded)) {
-    *decoded = false;
-    return true;
-  }
-  return api.recognize_jpeg(encoded.data(), encoded.size(), kOcrResolution, words, decoded);
+  constexpr int32_t kRgbBytes = 3;
+  const nsPDFData::CPageImage& rendering = *input.rendering;
+  const auto width = static_cast<int32_t>(rendering.pixel_width);
+  const auto height = static_cast<int32_t>(rendering.pixel_height);
+  *decoded = width > 0 && height > 0 &&
+             rendering.pixels.size() ==
+                 static_cast<size_t>(width) * static_cast<size_t>(height) * kRgbBytes;
+  if (!*decoded) return true;
+  return api.recognize_pixels(rendering.pixels.data(), width, height, kRgbBytes, width * kRgbBytes,
+                              kOcrResolution, words);
 }
 
 // One engine call, shared by its caller and the thread that runs it.

@@ -18,7 +18,7 @@
 
 namespace rezirezu::ocr {
 
-inline constexpr int32_t kOcrEngineApiVersion = 2;
+inline constexpr int32_t kOcrEngineApiVersion = 3;
 inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
 // The module's one exported function: () -> const OcrEngineApi*.
 inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
@@ -47,6 +47,13 @@ struct OcrEngineApi {
   // `cancelled` clears it. `cancelled` runs on the recognising thread and
   // must not throw.
   void (*set_cancel_check)(bool (*cancelled)(void* context), void* context);
+  // Recognises a rendering's pixels as recognize_jpeg does its bytes:
+  // `width` x `height` pixels of `bytes_per_pixel` bytes (1: grey, 3: RGB),
+  // rows from the top `bytes_per_line` apart. The engine reads them where
+  // they are; they stay the caller's.
+  bool (*recognize_pixels)(const uint8_t* pixels, int32_t width, int32_t height,
+                           int32_t bytes_per_pixel, int32_t bytes_per_line, int32_t source_dpi,
+                           std::vector<OcrWord>* words);
 };
 
 using OcrEngineEntry = const OcrEngineApi* (*)();

@@ -142,10 +142,11 @@ bool Load(const char* folder, const char* language) noexcept {
   }
 }
 
-// Runs the engine over `pix`; the words go to `words`. False when
-// recognition fails.
-bool RecognizePix(Pix* pix, const char* input_name, int32_t source_dpi,
-                  std::vector<OcrWord>* words) noexcept {
+// Runs the engine over the picture `set_image` hands it; the words go to
+// `words`. False when recognition fails.
+template <typename SetImage>
+bool RecognizeImage(SetImage set_image, const char* input_name, int32_t source_dpi,
+                    std::vector<OcrWord>* words) noexcept {
   tesseract::TessBaseAPI& api = Api();
   bool ok = false;
   try {
@@ -153,7 +154,7 @@ bool RecognizePix(Pix* pix, const char* input_name, int32_t source_dpi,
     // Each picture is read on its own, as by an engine loaded for it alone.
     api.ClearAdaptiveClassifier();
     api.SetInputName(input_name);
-    api.SetImage(pix);
+    set_image(api);
     // A rendering's label is the 72 dpi of page images; the engine reads
     // text sizes, and finds ruled tables' cells, by the resolution.
     api.SetSourceResolution(source_dpi);
@@ -180,6 +181,22 @@ bool RecognizePix(Pix* pix, const char* input_name, int32_t source_dpi,
   return ok;
 }
 
+bool RecognizePix(Pix* pix, const char* input_name, int32_t source_dpi,
+                  std::vector<OcrWord>* words) noexcept {
+  return RecognizeImage([pix](tesseract::TessBaseAPI& api) { api.SetImage(pix); }, input_name,
+                        source_dpi, words);
+}
+
+bool RecognizePixels(const uint8_t* pixels, int32_t width, int32_t height, int32_t bytes_per_pixel,
+                     int32_t bytes_per_line, int32_t source_dpi,
+                     std::vector<OcrWord>* words) noexcept {
+  return RecognizeImage(
+      [&](tesseract::TessBaseAPI& api) {
+        api.SetImage(pixels, width, height, bytes_per_pixel, bytes_per_line);
+      },
+      "", source_dpi, words);
+}
+
 void SetCancelCheck(bool (*cancelled)(void* context), void* context) noexcept {
   Cancel() = CancelCheck{cancelled, cancelled != nullptr ? context : nullptr};
 }
@@ -204,8 +221,9 @@ bool RecognizeFile(const char* path, int32_t source_dpi, std::vector<OcrWord>* w
   return ok;
 }
 
-constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load, Release, RecognizeJpeg, RecognizeFile,
-                            SetCancelCheck};
+constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load,           Release,
+                            RecognizeJpeg,        RecognizeFile,  SetCancelCheck,
+                            RecognizePixels};
 
 }  // namespace
 }  // namespace rezirezu::ocr

@@ -1,5 +1,6 @@
 #include "pdf/display_list.h"
 
+#include <exception>
 #include <new>
 
 #include "pdf/display_list_context.h"
@@ -42,6 +43,13 @@ DisplayCommand& DisplayList::Append(const DisplayCommand& command) {
   DisplayCommand& added = commands_.back();
   added.node_index = static_cast<int32_t>(commands_.size());
   return added;
+}
+
+void DisplayList::Reserve(size_t count) {
+  try {
+    commands_.reserve(count);
+  } catch (const std::exception&) {
+  }
 }
 
 int DisplayList::AddLayerName(const char* name) {

@@ -102,6 +102,10 @@ class DisplayList {
   // dropped.
   DisplayCommand& Append(const DisplayCommand& command);
   int AddLayerName(const char* name);
+  // Makes room for `count` commands at once, so that a page of many small
+  // drawings does not copy its list each time it outgrows it. Running out
+  // of memory here is no failure: the list then grows as it goes.
+  void Reserve(size_t count);
 
   // Drops every command.
   void Clear();

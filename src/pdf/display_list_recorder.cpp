@@ -1,10 +1,43 @@
 #include "pdf/display_list_recorder.h"
 
+#include <mupdf/pdf.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace rezirezu::pdf {
 namespace {
+
+// A drawing command takes at least this many bytes of a compressed content
+// stream (a page of 20,000 small squares, "g x y w h re f" each, deflates
+// to about 3.5 bytes a command); text takes many more per command, so the
+// estimate below is an upper bound whose unused part is address space that
+// no page ever touches.
+constexpr size_t kLeastContentBytesPerCommand = 2;
+// Beyond this a page's list grows as it goes (its commands take some 80 MB).
+constexpr size_t kMostReservedCommands = size_t{1} << 18;
+
+// How many commands the page's content streams can hold, from their
+// declared lengths; 0 for a page that is not a PDF page or whose lengths
+// cannot be read. A hostile length only moves the estimate to the cap.
+size_t EstimatedCommands(fz_context* ctx, fz_page* page) {
+  pdf_page* pdf = pdf_page_from_fz_page(ctx, page);
+  if (pdf == nullptr) return 0;
+  size_t bytes = 0;
+  fz_try(ctx) {
+    pdf_obj* contents = pdf_page_contents(ctx, pdf);
+    const int streams = pdf_is_array(ctx, contents) ? pdf_array_len(ctx, contents) : 1;
+    for (int i = 0; i < streams && bytes / kLeastContentBytesPerCommand < kMostReservedCommands;
+         ++i) {
+      pdf_obj* stream = pdf_is_array(ctx, contents) ? pdf_array_get(ctx, contents, i) : contents;
+      const int64_t length = pdf_to_int64(ctx, pdf_dict_get(ctx, stream, PDF_NAME(Length)));
+      bytes += static_cast<size_t>(std::max<int64_t>(0, length));
+    }
+  }
+  fz_catch(ctx) { bytes = 0; }
+  return std::min(bytes / kLeastContentBytesPerCommand, kMostReservedCommands);
+}
 
 struct Recorder {
   fz_device super;
@@ -347,6 +380,7 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
                 std::string* error) {
   list.Clear();
+  list.Reserve(EstimatedCommands(ctx, page));
   fz_device* dev = nullptr;
   fz_var(dev);
   bool failed = false;

@@ -14,17 +14,22 @@ struct PixelRegion {
   int32_t height = 0;
 };
 
-// The largest region one preview rendering draws (1 GB at 4 bytes a pixel).
+// The largest region one preview rendering draws (768 MB at 3 bytes a pixel).
 inline constexpr int64_t kMaxPreviewPixels = int64_t{1} << 28;
 
-// The pixels of a region of a page: 4 bytes per pixel in the order blue,
-// green, red, alpha (alpha always 255), rows from the top, no padding. That
-// is QImage::Format_RGB32 on a little-endian machine.
+// The pixels of a region of a page: 3 bytes per pixel in the order red,
+// green, blue, rows from the top, each row_bytes long (padded to a multiple
+// of 4). That is QImage::Format_RGB888. No alpha: MuPDF draws onto an
+// opaque bitmap about half again as fast as onto one with alpha.
 struct PreviewBitmap {
   int32_t page_width = 0;   // the whole page at the resolution, in pixels
   int32_t page_height = 0;
   PixelRegion region;  // what `pixels` holds: the asked region within the page
+  int32_t row_bytes = 0;
   std::vector<uint8_t> pixels;
 };
+
+// The bytes of one row of a preview bitmap `width` pixels wide.
+inline int64_t PreviewRowBytes(int64_t width) { return (width * 3 + 3) / 4 * 4; }
 
 }  // namespace rezirezu::render

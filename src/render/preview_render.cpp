@@ -66,8 +66,9 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
     return false;
   }
   PreviewBitmap bitmap;
+  const int64_t row_bytes = PreviewRowBytes(w);
   try {
-    bitmap.pixels.resize(static_cast<size_t>(w * h * 4));
+    bitmap.pixels.resize(static_cast<size_t>(row_bytes * h));
   } catch (const std::bad_alloc&) {
     fz_drop_page(ctx, page);
     SetError(error, "out of memory");
@@ -83,7 +84,10 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
   fz_var(device);
   fz_var(drawn);
   fz_try(ctx) {
-    pixmap = fz_new_pixmap_with_bbox_and_data(ctx, fz_device_bgr(ctx), box, nullptr, 1, samples);
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), box.x1 - box.x0, box.y1 - box.y0,
+                                     nullptr, 0, static_cast<int>(row_bytes), samples);
+    pixmap->x = box.x0;
+    pixmap->y = box.y0;
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     const float scale = dpi / 72.0f;
@@ -102,6 +106,7 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
   bitmap.page_height = page_box.y1 - page_box.y0;
   bitmap.region = {box.x0 - page_box.x0, box.y0 - page_box.y0, static_cast<int32_t>(w),
                    static_cast<int32_t>(h)};
+  bitmap.row_bytes = static_cast<int32_t>(row_bytes);
   *out = std::move(bitmap);
   return true;
 }

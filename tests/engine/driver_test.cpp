@@ -269,12 +269,13 @@ TEST_F(DriverTest, CancelDuringFinishDeletesTheFinishedOutput) {
   }
 }
 
-TEST_F(DriverTest, PlainTextIsWrittenByTheDriverWithAByteOrderMark) {
+TEST_F(DriverTest, PlainTextIsTheFileTheWriterSpooledMovedToTheOutput) {
   FakeWriter& writer = fixture.writers[WriterSlot::kText];
   writer.collected_text = u"Straße";
   EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "a.txt", FORMAT_TXT, {1}))),
             NOTIFY_DONE);
   EXPECT_EQ(ReadFile(dir / "a.txt"), "\xEF\xBB\xBF" "Stra\xC3\x9F" "e");
+  EXPECT_FALSE(fs::exists(fixture.engine.TempFolder() / "text-collected.txt"));
   EXPECT_EQ(fixture.writers.log.Take(), (Calls{"text begin 1", "text page 1"}));
 
   // No text: nothing written, a failure that says why, and still a file

@@ -16,8 +16,10 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "base/wide_text.h"
 #include "model/text_page.h"
 #include "writers/common/output_commit.h"
+#include "writers/common/output_files.h"
 #include "writers/docx/docx_writer.h"
 #include "writers/docx/ocr_docx_writer.h"
 #include "writers/page_images/page_images_writer.h"
@@ -59,6 +61,7 @@ class FakeWriter : public IDocumentWriter {
   bool BeginDocument(const WriterBeginInfo& info) override {
     log_.Add(name_ + " begin " + std::to_string(info.page_count));
     output_ = info.job.output_path;
+    temp_folder_ = info.temp_folder;
     folder_output_ = engine::IsFolderOutput(info.job.output_format);
     measure = info.measure;
     if (on_begin) on_begin(info);
@@ -84,7 +87,14 @@ class FakeWriter : public IDocumentWriter {
   std::filesystem::path WrittenOutput() const override { return written_; }
   void AbandonDocument() override { log_.Add(name_ + " abandon"); }
   std::u16string FailureReason() const override { return reason; }
-  std::u16string CollectedText() const override { return collected_text; }
+  bool TakeCollectedText(std::filesystem::path* file) override {
+    file->clear();
+    if (collected_text.empty()) return true;
+    std::error_code error;
+    *file = temp_folder_ / (name_ + "-collected.txt");
+    const std::string bytes = std::string(writers::kUtf8ByteOrderMark) + base::WideToUtf8(collected_text);
+    return writers::WriteOutputFile(*file, bytes, error) == *file;
+  }
   std::filesystem::path ImageFolder() const override { return image_folder; }
 
   std::function<void(const WriterBeginInfo&)> on_begin;
@@ -103,6 +113,7 @@ class FakeWriter : public IDocumentWriter {
   WriterLog& log_;
   std::string name_;
   std::filesystem::path output_;
+  std::filesystem::path temp_folder_;
   std::filesystem::path written_;
   bool folder_output_ = false;
 };

@@ -47,8 +47,8 @@ QTransform PageTransform(QPointF origin, int32_t rotation, qreal width, qreal he
 QImage WrapBitmap(render::PreviewBitmap&& bitmap) {
   auto* pixels = new std::vector<uint8_t>(std::move(bitmap.pixels));
   return QImage(
-      pixels->data(), bitmap.region.width, bitmap.region.height, bitmap.region.width * 4,
-      QImage::Format_RGB32, [](void* data) { delete static_cast<std::vector<uint8_t>*>(data); },
+      pixels->data(), bitmap.region.width, bitmap.region.height, bitmap.row_bytes,
+      QImage::Format_RGB888, [](void* data) { delete static_cast<std::vector<uint8_t>*>(data); },
       pixels);
 }
 

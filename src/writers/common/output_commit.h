@@ -129,7 +129,7 @@ enum class CommitStage {
   kBeforeZip,     // a package folder is complete; no archive yet
   kZipping,       // the archive is open and partly written
   kBeforeCommit,  // the archive is complete in the temporary folder
-  kWriting,       // bytes are about to be written to a pending output file
+  kWriting,       // bytes are about to be written to a pending output file or a spool
 };
 // A process-wide hook called at each stage (null: none), for the tests and
 // the bench that stop a conversion there or make a write fail (a full

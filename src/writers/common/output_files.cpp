@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };

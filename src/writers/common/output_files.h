@@ -36,6 +36,9 @@ bool WriteStringsToFile(std::size_t end, const std::vector<std::string>& texts,
 // False for an empty path; an empty text gives an empty file.
 bool WriteNarrowTextFile(const std::filesystem::path& path, std::u16string_view text);
 
+// What the plain-text output starts with.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // The plain-text output: the UTF-8 byte-order mark EF BB BF, then the text
 // in UTF-8, committed as a new file (output_commit.h): never appended to or
 // written over a file that holds the name. Returns the name written (a

@@ -50,9 +50,12 @@ constexpr std::string_view kMimetypeName = "mimetype";
 // nothing.
 constexpr std::array<std::string_view, 8> kStoredExtensions = {".Z",   ".zip", ".zoo", ".arc",
                                                                ".lzh", ".arj", ".gz",  ".tgz"};
-// Pictures are compressed already: deflate's fastest level takes them to
-// within about 1 % of its default level in half the time.
-constexpr std::array<std::string_view, 4> kPictureExtensions = {".jpeg", ".jpg", ".png", ".gif"};
+// JPEG pictures (EPUB's pictures and cover, package thumbnails): MEASURED.
+constexpr std::array<std::string_view, 2> kJpegExtensions = {".jpeg", ".jpg"};
+constexpr bool kStoreJpeg = true;
+// Other pictures are compressed already: deflate's fastest level takes them
+// to within about 1 % of its default level in half the time.
+constexpr std::array<std::string_view, 2> kPictureExtensions = {".png", ".gif"};
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -84,19 +87,8 @@ bool EndsWithAny(const std::string& name, std::span<const std::string_view> exte
                      [&](std::string_view ext) { return EndsWithNoCase(name, ext); });
 }
 
-// Deflate's window and hash table for an entry of `size` bytes: no larger
-// than the entry (a window beyond it finds no further match), so a small
-// part does not set up and clear some 300 KB of state for a few kilobytes.
-void DeflateMemory(std::uintmax_t size, int* window_bits, int* mem_level) {
-  constexpr int kSmallestWindowBits = 9;  // raw deflate's least
-  int bits = kSmallestWindowBits;
-  while (bits < MAX_WBITS && (std::uintmax_t{1} << bits) < size) ++bits;
-  *window_bits = bits;
-  *mem_level = std::clamp(bits - 7, 1, DEF_MEM_LEVEL);
-}
-
-int DeflateLevel(const std::string& name) {
-  return EndsWithAny(name, kPictureExtensions) ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
+bool StoredEntry(const std::string& name) {
+  return EndsWithAny(name, kStoredExtensions) || (kStoreJpeg && EndsWithAny(name, kJpegExtensions));
 }
 
 // `raw`: the caller writes data deflated already (DeflateForZip) and closes
@@ -105,10 +97,10 @@ int OpenEntry(zipFile archive, const std::string& name, const zip_fileinfo& info
               bool zip64, std::uintmax_t size, bool raw = false) {
   const unsigned long flags = IsAscii(name) ? 0 : kUtf8NameFlag;
   const unsigned long made_by = kMadeByUnix | (zip64 ? kFormatVersionZip64 : kFormatVersion);
-  const int level = DeflateLevel(name);
+  const int level = ZipDeflateLevel(name, size);
   int window_bits = MAX_WBITS;
   int mem_level = DEF_MEM_LEVEL;
-  DeflateMemory(size, &window_bits, &mem_level);
+  ZipDeflateMemory(size, &window_bits, &mem_level);
   return zipOpenNewFileInZip4_64(archive, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                  stored ? 0 : Z_DEFLATED, stored ? 0 : level, raw ? 1 : 0,
                                  -window_bits, mem_level, Z_DEFAULT_STRATEGY, nullptr, 0,
@@ -129,7 +121,7 @@ int AddFileEntry(zipFile archive, const fs::path& file, const fs::path& relative
   const std::uintmax_t size = fs::file_size(file, ec);
   const bool zip64 = !ec && size >= kZip64Size;
   const std::string name = relative.generic_string();
-  const bool no_compression = stored || EndsWithAny(name, kStoredExtensions);
+  const bool no_compression = stored || StoredEntry(name);
   // A file that cannot be sized gets deflate's full window.
   int rc = OpenEntry(archive, name, EntryInfo(file, kFileMode, false), no_compression, zip64,
                      ec ? kZip64Size : size);
@@ -148,6 +140,22 @@ int AddFileEntry(zipFile archive, const fs::path& file, const fs::path& relative
 }
 
 }  // namespace
+
+// A window beyond the entry finds no further match, so a small part does
+// not set up and clear some 300 KB of state for a few kilobytes.
+void ZipDeflateMemory(std::uintmax_t size, int* window_bits, int* mem_level) {
+  constexpr int kSmallestWindowBits = 9;  // raw deflate's least
+  int bits = kSmallestWindowBits;
+  while (bits < MAX_WBITS && (std::uintmax_t{1} << bits) < size) ++bits;
+  *window_bits = bits;
+  *mem_level = std::clamp(bits - 7, 1, DEF_MEM_LEVEL);
+}
+
+int ZipDeflateLevel(const std::string& name, std::uintmax_t size) {
+  if (StoredEntry(name)) return 0;
+  if (EndsWithAny(name, kJpegExtensions) || EndsWithAny(name, kPictureExtensions)) return Z_BEST_SPEED;
+  return size >= kLargeEntryBytes ? kLargeEntryLevel : Z_DEFAULT_COMPRESSION;
+}
 
 zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes) {
   zip_fileinfo info{};
@@ -192,7 +200,7 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
   auto* zip = static_cast<zipFile>(archive);
   const bool zip64 = bytes.size() >= kZip64Size;
   int rc = OpenEntry(zip, name, ZipEntryInfo(when, kFileMode << 16),
-                     EndsWithAny(name, kStoredExtensions), zip64, bytes.size());
+                     StoredEntry(name), zip64, bytes.size());
   if (rc != ZIP_OK) return rc;
   rc = WriteToZipEntry(zip, bytes);
   const int close_rc = zipCloseFileInZip(zip);
@@ -202,12 +210,12 @@ int AddBytesToZip(void* archive, const std::string& name, std::string_view bytes
 bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedBytes& out) {
   out = DeflatedBytes{};
   // An entry stored, or as big as to need ZIP64, goes through AddBytesToZip.
-  if (bytes.size() >= kZip64Size || EndsWithAny(name, kStoredExtensions)) return false;
+  if (bytes.size() >= kZip64Size || StoredEntry(name)) return false;
   int window_bits = MAX_WBITS;
   int mem_level = DEF_MEM_LEVEL;
-  DeflateMemory(bytes.size(), &window_bits, &mem_level);
+  ZipDeflateMemory(bytes.size(), &window_bits, &mem_level);
   z_stream stream{};
-  if (deflateInit2(&stream, DeflateLevel(name), Z_DEFLATED, -window_bits, mem_level,
+  if (deflateInit2(&stream, ZipDeflateLevel(name, bytes.size()), Z_DEFLATED, -window_bits, mem_level,
                    Z_DEFAULT_STRATEGY) != Z_OK) {
     return false;
   }

@@ -5,9 +5,9 @@
 // parts and a trailing "/" on folder entries; the folder itself has no
 // entry. They are added in sorted order, so the same tree always gives the
 // same sequence of entries. A root file named "mimetype" goes first and
-// stored, with no extra field, as EPUB readers require. Entries are deflated,
-// except those whose names end in an archive extension (".zip", ".gz", ...),
-// which are stored. Entries are marked as made on Unix with a file mode, and
+// stored, with no extra field, as EPUB readers require. Entries are deflated
+// at the level ZipDeflateLevel gives, except those it stores: names ending in
+// an archive extension (".zip", ".gz", ...) and JPEG pictures. Entries are marked as made on Unix with a file mode, and
 // names that are not ASCII carry the UTF-8 flag, so unzip keeps both.
 #include <minizip/zip.h>
 
@@ -23,6 +23,19 @@ namespace rezirezu::writers {
 // readers show it (times before the DOS epoch of 1980 are pinned to it),
 // and the external attributes as given.
 zip_fileinfo ZipEntryInfo(std::time_t when, unsigned long external_attributes);
+
+// Entries from this size up (the XML of pages of many drawings, tens of
+// megabytes) are deflated at a faster level than the others.
+inline constexpr std::uintmax_t kLargeEntryBytes = std::uintmax_t{1} << 20;
+inline constexpr int kLargeEntryLevel = 1;
+
+// The deflate level of an entry of that name and size; 0 for an entry
+// stored. bench/deflate measures the choice.
+int ZipDeflateLevel(const std::string& name, std::uintmax_t size);
+
+// Deflate's window bits and memory level for an entry of `size` bytes: no
+// larger than the entry needs.
+void ZipDeflateMemory(std::uintmax_t size, int* window_bits, int* mem_level);
 
 // Creates a ZIP of the folder's content at `output`, a name nothing holds
 // yet (a package is zipped in the private temporary folder and committed

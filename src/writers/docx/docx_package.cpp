@@ -139,23 +139,35 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
 bool CDocxPackage::OpenArchive() {
   archive_ = zipOpen64(archive_path_.c_str(), APPEND_STATUS_CREATE);
   if (archive_ == nullptr) return FailArchive();
-  // Dated now, as the folder's entries are by the files written for them.
-  const zip_fileinfo info = ZipEntryInfo(std::time(nullptr), kFileMode << 16);
-  if (zipOpenNewFileInZip4_64(archive_, kDocumentPartName, &info, nullptr, 0, nullptr, 0, nullptr,
-                              Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
-                              Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, 0, 0) != ZIP_OK) {
-    return FailArchive();
-  }
   document_part_open_ = true;
+  document_entry_open_ = false;
   document_part_size_ = 0;
   std::string start = DocumentPartStart();
   return AppendDocumentPart(start);
 }
 
+bool CDocxPackage::OpenDocumentEntry(std::uintmax_t size) {
+  // Dated now, as the folder's entries are by the files written for them.
+  const zip_fileinfo info = ZipEntryInfo(std::time(nullptr), kFileMode << 16);
+  if (zipOpenNewFileInZip4_64(archive_, kDocumentPartName, &info, nullptr, 0, nullptr, 0, nullptr,
+                              Z_DEFLATED, ZipDeflateLevel(kDocumentPartName, size), 0, -MAX_WBITS,
+                              DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, kMadeByUnix, 0,
+                              0) != ZIP_OK) {
+    return FailArchive();
+  }
+  document_entry_open_ = true;
+  std::string held = std::move(held_part_);
+  held_part_ = std::string();
+  if (WriteToZipEntry(archive_, held) != ZIP_OK) return FailArchive();
+  return true;
+}
+
 void CDocxPackage::CloseArchive() {
   if (archive_ == nullptr) return;
-  if (document_part_open_) zipCloseFileInZip(archive_);
+  if (document_entry_open_) zipCloseFileInZip(archive_);
   document_part_open_ = false;
+  document_entry_open_ = false;
+  held_part_ = std::string();
   zipClose(archive_, nullptr);
   archive_ = nullptr;
   std::error_code ignored;
@@ -180,6 +192,14 @@ bool CDocxPackage::AppendDocumentPart(std::string& xml) {
     CloseArchive();
     return Fail(u"The document is too large for a Word file: its text part passes 4 GB.");
   }
+  // The entry opens once the part is known to be large (the XML of pages of
+  // many drawings, deflated at a faster level) or complete, so its level
+  // suits its size.
+  if (!document_entry_open_) {
+    held_part_ += xml;
+    xml.clear();
+    return document_part_size_ < kLargeEntryBytes || OpenDocumentEntry(document_part_size_);
+  }
   if (WriteToZipEntry(archive_, xml) != ZIP_OK) return FailArchive();
   xml.clear();
   return true;
@@ -199,7 +219,9 @@ bool CDocxPackage::DrainDocumentPart(std::string& xml) {
 bool CDocxPackage::EndDocumentPart() {
   std::string end = DocumentPartEnd();
   if (!AppendDocumentPart(end)) return false;
+  if (!document_entry_open_ && !OpenDocumentEntry(document_part_size_)) return false;
   document_part_open_ = false;
+  document_entry_open_ = false;
   if (zipCloseFileInZip(archive_) != ZIP_OK) return FailArchive();
   return true;
 }

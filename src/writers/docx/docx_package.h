@@ -104,6 +104,7 @@ class CDocxPackage {
   bool Fail(std::u16string reason);
   bool FailArchive();
   bool OpenArchive();
+  bool OpenDocumentEntry(std::uintmax_t size);  // writes what is held
   void CloseArchive();
   int AddParts(std::string_view relationship_part);  // 0 or the first minizip error
   int AddPictures(std::time_t now);
@@ -111,7 +112,9 @@ class CDocxPackage {
   std::filesystem::path folder_;
   std::filesystem::path archive_path_;
   void* archive_ = nullptr;        // the open minizip archive (a zipFile)
-  bool document_part_open_ = false;  // its entry word/document.xml is open
+  bool document_part_open_ = false;  // word/document.xml takes more XML
+  bool document_entry_open_ = false;  // and its archive entry is open
+  std::string held_part_;  // the part's start, until the entry opens
   std::uintmax_t document_part_size_ = 0;  // bytes written to it
   std::vector<std::string> template_parts_;  // by kTemplates, the thumbnail maybe replaced
   std::size_t pictures_in_memory_;

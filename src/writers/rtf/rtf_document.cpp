@@ -4,7 +4,9 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/private_temp_dir.h"
 #include "writers/common/output_commit.h"
+#include "writers/common/output_files.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
@@ -62,33 +64,79 @@ int CRtfDocument::RegisterColor(const nsPDFData::RgbaColor& wanted) {
   return entry->second;
 }
 
-std::vector<std::string_view> CRtfDocument::Pieces(bool with_stylesheet) const {
+void CRtfDocument::AppendBody(std::string_view text) {
+  if (body_.size() + text.size() < writers::kSpoolChunkBytes) {
+    body_ += text;
+    return;
+  }
+  SpoolBody(body_);
+  body_.clear();
+  // A page's body (megabytes for a page of many drawings) goes to the spool
+  // as it is, without a copy.
+  if (text.size() >= writers::kSpoolChunkBytes) {
+    SpoolBody(text);
+  } else {
+    body_ += text;
+  }
+}
+
+void CRtfDocument::SpoolBody(std::string_view text) {
+  if (spool_error_ || text.empty()) return;
+  if (!body_spool_.IsOpen()) {
+    const base::PrivateTempDir& temp = base::ProcessTempDir();
+    spool_folder_ = temp.path();
+    if (!temp.ok()) {
+      spool_error_ = std::make_error_code(std::errc::no_such_file_or_directory);
+      return;
+    }
+    if (!body_spool_.Create(spool_folder_, "rtf-body", spool_error_)) return;
+  }
+  // Pieces of a chunk or more are written at once: the spool holds nothing
+  // back, so its file is the body spooled so far.
+  body_spool_.Append(text, spool_error_);
+  if (spool_error_) body_spool_.Remove();
+}
+
+std::vector<std::string_view> CRtfDocument::HeadPieces(bool with_stylesheet) const {
   std::vector<std::string_view> pieces{kHeaderStart, kFontTableStart, font_entries_, kGroupEnd};
   if (with_stylesheet) pieces.push_back(kStylesheet);
   if (!colours_.empty()) {
     pieces.insert(pieces.end(), {kColourTableStart, colour_entries_, kGroupEnd});
   }
-  pieces.insert(pieces.end(), {settings_, body_, kGroupEnd});
+  pieces.push_back(settings_);
   return pieces;
 }
 
 std::string CRtfDocument::Assemble(bool with_stylesheet) const {
   std::string text;
-  for (std::string_view piece : Pieces(with_stylesheet)) text += piece;
+  for (std::string_view piece : HeadPieces(with_stylesheet)) text += piece;
+  if (body_spool_.IsOpen()) {
+    std::string spooled;
+    writers::ReadWholeFile(body_spool_.Path(), spooled);
+    text += spooled;
+  }
+  text += body_;
+  text += kGroupEnd;
   return text;
 }
 
-RtfSaveResult CRtfDocument::Save(bool with_stylesheet) const {
+RtfSaveResult CRtfDocument::Save(bool with_stylesheet) {
   RtfSaveResult result;
+  if (spool_error_) {
+    result.failure = writers::DescribeSpoolError(spool_folder_, spool_error_);
+    return result;
+  }
   std::error_code error;
   // The pieces go out one after another: the whole file is never joined in
-  // memory a second time.
+  // memory.
   writers::PendingOutputFile file;
   bool written = file.Open(output_path_, error);
-  for (std::string_view piece : Pieces(with_stylesheet)) {
+  for (std::string_view piece : HeadPieces(with_stylesheet)) {
     if (!written) break;
     written = file.Write(piece, error);
   }
+  if (written && body_spool_.IsOpen()) written = body_spool_.CopyTo(file, error);
+  if (written) written = file.Write(body_, error) && file.Write(kGroupEnd, error);
   if (written) result.written = file.Commit(error);
   result.saved = !result.written.empty();
   if (!result.saved) result.failure = writers::DescribeOutputError(output_path_, error);

@@ -1,10 +1,14 @@
 #pragma once
-// The RTF document of one output file, held in memory from the first page
-// to the finish: font table, colour table, document settings and body.
+// The RTF document of one output file, from the first page to the finish:
+// font table, colour table, document settings and body.
 //
 // Everything is kept as the ASCII bytes of the file (escaped when it is
-// appended), so memory grows by the RTF text alone and the file is written
-// without converting anything again. The file reads:
+// appended), so the file is written without converting anything again. The
+// tables and settings stay in memory (they are known only at the end and
+// go first); the body is spooled to a file in the process's private
+// temporary folder (writers/common/spool_file.h) once it passes
+// kSpoolChunkBytes, so a document of any length holds no more than a page
+// of its body in memory. The file reads:
 //
 //   "{\rtf1\ansi\ansicpg936 " "{\fonttbl " font entries "}"
 //   [stylesheet] ["{\colortbl ;" colour entries "}"] settings body "}"
@@ -18,10 +22,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include "model/colour.h"
+#include "writers/common/spool_file.h"
 
 namespace rezirezu::rtf {
 
@@ -54,25 +60,29 @@ class CRtfDocument {
   int RegisterColor(const nsPDFData::RgbaColor& colour);
 
   void AppendSettings(std::string_view text) { settings_ += text; }
-  void AppendBody(std::string_view text) { body_ += text; }
+  // Appends to the body, spooling it once it passes kSpoolChunkBytes. A
+  // spool that cannot be written (a full temporary folder) drops the body
+  // from then on and makes Save fail, saying why.
+  void AppendBody(std::string_view text);
 
-  // The whole file, for tests and for Save.
+  // The whole file, for tests.
   std::string Assemble(bool with_stylesheet) const;
 
   // Writes the file under a hidden temporary name beside the output and
   // moves it into place when it is complete, so an output that exists is
   // whole; a file already under the output's name is never replaced (the
   // next free "(n)" name is used).
-  RtfSaveResult Save(bool with_stylesheet) const;
+  RtfSaveResult Save(bool with_stylesheet);
 
   const std::filesystem::path& OutputPath() const { return output_path_; }
   const std::vector<std::u16string>& Fonts() const { return fonts_; }
   const std::vector<Colour>& Colours() const { return colours_; }
-  const std::string& Body() const { return body_; }
   const std::string& Settings() const { return settings_; }
 
  private:
-  std::vector<std::string_view> Pieces(bool with_stylesheet) const;
+  // What goes before the body.
+  std::vector<std::string_view> HeadPieces(bool with_stylesheet) const;
+  void SpoolBody(std::string_view text);
 
   std::filesystem::path output_path_;
   std::vector<std::u16string> fonts_;
@@ -84,7 +94,10 @@ class CRtfDocument {
   std::string font_entries_;
   std::string colour_entries_;
   std::string settings_;
-  std::string body_;
+  std::string body_;  // what is not spooled yet
+  writers::SpoolFile body_spool_;
+  std::filesystem::path spool_folder_;
+  std::error_code spool_error_;
 };
 
 // "{\f" N "\fnil\fcharset0 " family ";}", the family escaped.

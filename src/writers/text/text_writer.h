@@ -1,9 +1,12 @@
 #pragma once
-// The plain-text writer: gathers every page's text (text_output.h); the
-// engine writes the gathered text once after the last page.
+// The plain-text writer: spools every page's text (text_output.h) as UTF-8
+// to a file in the temporary folder as the pages arrive; the engine commits
+// that file as the output after the last page.
+#include <filesystem>
 #include <string>
 
 #include "engine/writer_protocol.h"
+#include "writers/common/spool_file.h"
 
 namespace rezirezu::text {
 
@@ -13,11 +16,18 @@ class CTextWriter : public engine::IDocumentWriter {
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   // Never called by the engine (the writer collects text); true.
   bool EndDocument() override;
-  std::u16string CollectedText() const override { return body_; }
+  bool TakeCollectedText(std::filesystem::path* file) override;
+  void AbandonDocument() override;
+  std::u16string FailureReason() const override { return failure_; }
 
  private:
-  std::u16string body_;
+  bool Spool(std::string_view bytes);
+
+  writers::SpoolFile spool_;
+  std::filesystem::path temp_folder_;
+  bool has_text_ = false;
   bool show_page_number_ = false;
+  std::u16string failure_;
 };
 
 // Plain-text jobs, recognised or not.

@@ -47,14 +47,14 @@ TEST(BackgroundDeflater, EntriesComeBackInOrderAndInflateToTheirBytes) {
                                                       Bytes(200000, 3), Bytes(5000, 4)};
     // The third is only kept, for the archive to deflate.
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      ASSERT_TRUE(deflater.Add("word/media/image/" + std::to_string(i) + ".jpeg", inputs[i], i != 2));
+      ASSERT_TRUE(deflater.Add("word/media/image/" + std::to_string(i) + ".png", inputs[i], i != 2));
     }
     const std::vector<BackgroundDeflater::Entry> entries = deflater.Finish();
     ASSERT_EQ(entries.size(), inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
       SCOPED_TRACE(i);
       const BackgroundDeflater::Entry& entry = entries[i];
-      EXPECT_EQ(entry.name, "word/media/image/" + std::to_string(i) + ".jpeg");
+      EXPECT_EQ(entry.name, "word/media/image/" + std::to_string(i) + ".png");
       if (i == 2) {
         EXPECT_FALSE(entry.is_deflated);
         EXPECT_EQ(entry.bytes, inputs[i]);

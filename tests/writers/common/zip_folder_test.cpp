@@ -101,7 +101,9 @@ TEST(ZipFolder, PacksADocxTreeUnderRelativeNamesInSortedOrder) {
     const bool folder = e.name.back() == '/';
     EXPECT_EQ(e.made_by_host, 3u) << e.name;  // Unix, so the mode below is used
     EXPECT_EQ(e.mode, folder ? (S_IFDIR | 0755u) : (S_IFREG | 0644u)) << e.name;
-    EXPECT_EQ(e.method, folder ? 0u : 8u) << e.name;
+    // A JPEG picture is stored: deflating it again costs more than it saves.
+    const bool stored = folder || e.name == "word/media/image1.jpeg";
+    EXPECT_EQ(e.method, stored ? 0u : 8u) << e.name;
     EXPECT_EQ(e.flags & 0x800, 0u) << e.name;  // ASCII names need no UTF-8 flag
   }
 
@@ -162,19 +164,40 @@ TEST(ZipFolder, KeepsNonAsciiNamesAndModesForUnzip) {
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0644));
 }
 
-TEST(ZipFolder, StoresNamesWithArchiveExtensions) {
+TEST(ZipFolder, StoresNamesWithArchiveExtensionsAndJpegPictures) {
   test::TempDir dir;
   const fs::path package = dir / "pkg";
   fs::create_directories(package);
-  for (const char* name : {"a.zip", "b.GZ", "c.tgz", "d.Z", "e.xml", "fzip"}) {
+  for (const char* name :
+       {"a.zip", "b.GZ", "c.tgz", "d.Z", "e.xml", "fzip", "g.jpeg", "h.JPG", "i.png", "jpeg"}) {
     WriteBytes(package / name, std::string(2000, 'z'));
   }
   const fs::path output = dir / "out.xlsx";
   ASSERT_EQ(ZipFolder(output, package), 0);
   ASSERT_TRUE(UnzipTestsClean(output));
   for (const Entry& e : CentralDirectory(ReadBytes(output))) {
-    const bool stored = e.name != "e.xml" && e.name != "fzip";
+    const bool stored = e.name != "e.xml" && e.name != "fzip" && e.name != "i.png" && e.name != "jpeg";
     EXPECT_EQ(e.method, stored ? 0u : 8u) << e.name;
+  }
+}
+
+TEST(ZipFolder, LargeEntriesAndPicturesTakeFasterLevels) {
+  struct Case {
+    const char* name;
+    std::uintmax_t size;
+    int level;
+  };
+  const Case cases[] = {
+      {"word/document.xml", kLargeEntryBytes - 1, Z_DEFAULT_COMPRESSION},
+      {"word/document.xml", kLargeEntryBytes, kLargeEntryLevel},
+      {"ppt/slides/slide1.xml", std::uintmax_t{40} << 20, kLargeEntryLevel},
+      {"word/media/image1.png", 5000, Z_BEST_SPEED},
+      {"OEBPS/Images/cover.jpg", 5000, 0},
+      {"docProps/thumbnail.jpeg", std::uintmax_t{40} << 20, 0},
+      {"a.gz", 10, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ZipDeflateLevel(c.name, c.size), c.level) << c.name << " " << c.size;
   }
 }
 

@@ -217,7 +217,7 @@ TEST(RtfWriter, ANewDocumentStartsFromNothing) {
   job.output_path = dir / "second.rtf";
   ASSERT_TRUE(writer.BeginDocument({job}));
   ASSERT_NE(writer.Document(), nullptr);
-  EXPECT_EQ(writer.Document()->Body(), " ");
+  EXPECT_EQ(writer.Document()->Assemble(true), rezirezu::rtf::CRtfDocument(dir / "x").Assemble(true));
   EXPECT_EQ(writer.Document()->OutputPath(), dir / "second.rtf");
   ASSERT_TRUE(writer.EndDocument());
   EXPECT_FALSE(fs::exists(dir / "first.rtf"));

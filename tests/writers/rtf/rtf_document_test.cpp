@@ -9,8 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
+#include "base/private_temp_dir.h"
 #include "fixtures/temp_dir.h"
+#include "writers/common/output_commit.h"
 
 namespace rezirezu::rtf {
 namespace {
@@ -108,6 +113,63 @@ TEST(RtfDocument, SaveNeverReplacesAFileUnderTheOutputName) {
   EXPECT_EQ(ReadFile(dir / "report.doc"), "an older file");
   EXPECT_EQ(ReadFile(dir / "report(1).doc"), "an older file");
   EXPECT_EQ(ReadFile(dir / "report(2).doc"), document.Assemble(false));
+}
+
+// Files in the process's private temporary folder whose names start so.
+std::vector<fs::path> BodySpools() {
+  std::vector<fs::path> spools;
+  for (const auto& entry : fs::directory_iterator(base::ProcessTempDir().path())) {
+    if (entry.path().filename().string().rfind("rtf-body", 0) == 0) spools.push_back(entry.path());
+  }
+  return spools;
+}
+
+TEST(RtfDocument, ALongBodyIsSpooledToTheTemporaryFolderAndJoinedBehindTheTables) {
+  TempDir dir;
+  std::string body;
+  {
+    CRtfDocument document(dir / "long.rtf");
+    // Pieces small and large, so that some are gathered and some go at once.
+    for (int i = 0; i < 300; ++i) {
+      const std::string piece = "\\par " + std::to_string(i) + std::string(i % 7 == 0 ? 70000 : 900, 'a');
+      document.AppendBody(piece);
+      body += piece;
+    }
+    // Registered after the body began: the tables still come first.
+    document.RegisterFont(u"Arial");
+    document.RegisterColor({1, 2, 3, 255});
+    ASSERT_EQ(BodySpools().size(), 1u);
+    EXPECT_LT(fs::file_size(BodySpools().front()), body.size() + 1);
+    const RtfSaveResult result = document.Save(false);
+    ASSERT_TRUE(result.saved);
+    const std::string file = ReadFile(dir / "long.rtf");
+    EXPECT_EQ(file, document.Assemble(false));
+    EXPECT_EQ(file.rfind("{\\rtf1\\ansi\\ansicpg936 {\\fonttbl {\\f0\\fnil\\fcharset0 Arial;}}"
+                         "{\\colortbl ;\\red1\\green2\\blue3;}",
+                         0),
+              0u);
+    EXPECT_EQ(file.substr(file.size() - body.size() - 1), body + "}");
+  }
+  // A finished or abandoned document leaves no spool behind.
+  EXPECT_TRUE(BodySpools().empty());
+}
+
+TEST(RtfDocument, AFullTemporaryFolderFailsTheSaveSayingSo) {
+  TempDir dir;
+  CRtfDocument document(dir / "out.rtf");
+  writers::SetCommitStageHook([](writers::CommitStage stage) {
+    return stage == writers::CommitStage::kWriting
+               ? std::make_error_code(std::errc::no_space_on_device)
+               : std::error_code();
+  });
+  document.AppendBody(std::string(200000, 'b'));
+  writers::SetCommitStageHook(nullptr);
+  const RtfSaveResult result = document.Save(true);
+  EXPECT_FALSE(result.saved);
+  EXPECT_EQ(result.failure, u"No space left in the temporary folder: " +
+                                base::ProcessTempDir().path().u16string() + u".");
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  EXPECT_TRUE(BodySpools().empty());
 }
 
 TEST(RtfDocument, SaveIntoAMissingFolderFailsWithAReason) {

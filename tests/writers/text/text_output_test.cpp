@@ -1,15 +1,20 @@
 // Plain-text output: page headers numbered by position, one line per
 // column and an empty line per block, floating items, and the text the
-// writer hands to the engine.
+// file the writer spools and hands to the engine.
 #include "writers/text/text_output.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/convert_engine_fonts.h"
 #include "engine/convert_job.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "pipeline/page_extractor.h"
+#include "writers/common/output_commit.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/text/text_writer.h"
 
@@ -150,7 +155,7 @@ TEST(PlainText, ParagraphItemsGiveTheWordsOfTheirLines) {
   EXPECT_EQ(Utf8(DumpPageText(1, page, false)), "a b c\r\n\r\n");
 }
 
-TEST(PlainText, TheWriterGathersEveryPageUnderItsPosition) {
+TEST(PlainText, TheWriterSpoolsEveryPageUnderItsPositionToTheTemporaryFolder) {
   TempDir temp;
   engine::CConvertJob job;
   job.output_format = engine::FORMAT_TXT;
@@ -159,26 +164,56 @@ TEST(PlainText, TheWriterGathersEveryPageUnderItsPosition) {
   job.show_page_number = true;
   rezirezu::text::CTextWriter writer;
   ASSERT_TRUE(writer.BeginDocument({job, 2, temp.path(), temp / "no-templates", nullptr}));
-  // Plain text needs nothing in the temporary folder.
-  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
   for (int position = 1; position <= 2; ++position) {
     CTextPage page;
     AddWordsLine(AddColumn(AddBlock(page)), {u"Stra\u00dfe", u"\u0142\u00e4"});
     ASSERT_TRUE(writer.AddPage(page, position));
   }
+  std::filesystem::path file;
+  ASSERT_TRUE(writer.TakeCollectedText(&file));
+  EXPECT_EQ(file.parent_path(), temp.path());
   const std::string expected_page = "Stra\u00dfe \u0142\u00e4\r\n\r\n";
-  EXPECT_EQ(Utf8(writer.CollectedText()),
-            "**************************** Page 1****************************\r\n" +
+  EXPECT_EQ(ReadBytes(file),
+            "\xEF\xBB\xBF**************************** Page 1****************************\r\n" +
                 expected_page +
                 "**************************** Page 2****************************\r\n" +
                 expected_page);
+  std::filesystem::remove(file);
 
-  // A new file starts empty; pages without text give no text at all.
+  // A new file starts empty; pages without text give no file at all, and
+  // leave none behind.
   job.show_page_number = false;
   ASSERT_TRUE(writer.BeginDocument({job, 1, temp.path(), temp / "no-templates", nullptr}));
   CTextPage empty;
   ASSERT_TRUE(writer.AddPage(empty, 1));
-  EXPECT_TRUE(writer.CollectedText().empty());
+  ASSERT_TRUE(writer.TakeCollectedText(&file));
+  EXPECT_TRUE(file.empty());
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+}
+
+TEST(PlainText, AFullTemporaryFolderIsReportedAsSuchAndLeavesNothing) {
+  TempDir temp;
+  engine::CConvertJob job;
+  job.output_format = engine::FORMAT_TXT;
+  job.output_path = temp / "out.txt";
+  job.pages = {1};
+  rezirezu::text::CTextWriter writer;
+  ASSERT_TRUE(writer.BeginDocument({job, 1, temp.path(), temp / "no-templates", nullptr}));
+  CTextPage page;
+  AddWordsLine(AddColumn(AddBlock(page)), {u"words"});
+  ASSERT_TRUE(writer.AddPage(page, 1));
+  writers::SetCommitStageHook([](writers::CommitStage stage) {
+    return stage == writers::CommitStage::kWriting
+               ? std::make_error_code(std::errc::no_space_on_device)
+               : std::error_code();
+  });
+  std::filesystem::path file;
+  const bool taken = writer.TakeCollectedText(&file);
+  writers::SetCommitStageHook(nullptr);
+  EXPECT_FALSE(taken);
+  EXPECT_EQ(writer.FailureReason(),
+            u"No space left in the temporary folder: " + temp.path().u16string() + u".");
+  EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+#include "writers/common/spool_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "base/utf.h"
+#include "writers/common/output_commit.h"
+
+namespace rezirezu::writers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kNameTries = 100;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kWriting)) {
+    error = injected;
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = LastError();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+SpoolFile::~SpoolFile() { Remove(); }
+
+void SpoolFile::Remove() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!path_.empty()) ::unlink(path_.c_str());
+  fd_ = -1;
+  path_.clear();
+  pending_ = std::string();
+  size_ = 0;
+  failure_.clear();
+}
+
+bool SpoolFile::Create(const fs::path& folder, std::string_view stem, std::error_code& error) {
+  Remove();
+  if (folder.empty()) {
+    error = std::make_error_code(std::errc::no_such_file_or_directory);
+    return false;
+  }
+  // Names count up across the process; a name taken (a file left by a
+  // killed run of the same folder cannot be: the folder is this process's)
+  // moves on to the next.
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < kNameTries; ++attempt) {
+    const fs::path path = folder / (std::string(stem) + "-" + std::to_string(++counter) + ".spool");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fd_ = fd;
+      path_ = path;
+      error.clear();
+      return true;
+    }
+    if (errno != EEXIST) {
+      error = LastError();
+      return false;
+    }
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return false;
+}
+
+bool SpoolFile::Append(std::string_view bytes, std::error_code& error) {
+  if (failure_ || fd_ < 0) {
+    error = failure_ ? failure_ : std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  size_ += bytes.size();
+  if (pending_.size() + bytes.size() < kSpoolChunkBytes) {
+    pending_.append(bytes);
+    return true;
+  }
+  if (!Flush(error)) return false;
+  if (bytes.size() >= kSpoolChunkBytes) {
+    if (!WriteAll(fd_, bytes, failure_)) {
+      error = failure_;
+      return false;
+    }
+    return true;
+  }
+  pending_.append(bytes);
+  return true;
+}
+
+bool SpoolFile::Flush(std::error_code& error) {
+  if (failure_ || fd_ < 0) {
+    error = failure_ ? failure_ : std::make_error_code(std::errc::bad_file_descriptor);
+    return false;
+  }
+  if (pending_.empty()) return true;
+  if (!WriteAll(fd_, pending_, failure_)) {
+    error = failure_;
+    return false;
+  }
+  pending_.clear();
+  return true;
+}
+
+bool SpoolFile::CopyTo(PendingOutputFile& out, std::error_code& error) {
+  if (!Flush(error)) return false;
+  const int in = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    error = LastError();
+    return false;
+  }
+  std::string chunk(kSpoolChunkBytes, '\0');
+  bool ok = true;
+  while (ok) {
+    const ssize_t count = ::read(in, chunk.data(), chunk.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      error = LastError();
+      ok = false;
+    } else if (count == 0) {
+      break;
+    } else {
+      ok = out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(count)), error);
+    }
+  }
+  ::close(in);
+  return ok;
+}
+
+fs::path SpoolFile::HandOver(std::error_code& error) {
+  if (!Flush(error) || ::close(fd_) != 0) {
+    if (!error) error = LastError();
+    fd_ = -1;
+    Remove();
+    return {};
+  }
+  fd_ = -1;
+  fs::path handed = path_;
+  path_.clear();
+  Remove();
+  return handed;
+}
+
+std::u16string DescribeSpoolError(const fs::path& folder, std::error_code error) {
+  if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
+    return u"No space left in the temporary folder: " + base::PathToUtf16(folder) + u".";
+  }
+  return u"The temporary folder could not be written (" + base::Utf8ToUtf16(error.message()) +
+         u"): " + base::PathToUtf16(folder) + u".";
+}
+
+}  // namespace rezirezu::writers
