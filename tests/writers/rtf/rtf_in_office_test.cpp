@@ -114,6 +114,69 @@ const Case kCases[] = {
          EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
        }
      }},
+    {"a shaded band the table keeps as a drawing stays behind its own row",
+     [](PdfPage& page) {
+       page.Text(72, 780, "Helvetica-Bold", 14, "Regional table");
+       // A tight list the reader spaces wider: the table below flows lower
+       // than it stands on the page.
+       const char* items[] = {"North office", "South office", "East office", "West office",
+                              "Main office"};
+       for (int i = 0; i < 5; ++i) {
+         page.Text(72, 760 - 9.5 * i, "Helvetica", 11, "\xE2\x80\xA2");
+         page.Text(84, 760 - 9.5 * i, "Helvetica", 11, items[i]);
+       }
+       // Drawn with a corner more than a rectangle has, the band is no
+       // cell fill to the table model and stays a drawing over the cells.
+       page.Raw("0.2 0.7 0.2 rg 72 660 m 222 660 l 372 660 l 372 680 l 72 680 l 72 660 l h f\n");
+       Table(page, 72, 700, {150, 150}, 3, 20);
+       page.Text(78, 686, "Helvetica", 10, "Region");
+       page.Text(228, 686, "Helvetica", 10, "Total");
+       page.Text(78, 666, "Helvetica", 10, "Shaded");
+       page.Text(228, 666, "Helvetica", 10, "1234");
+       page.Text(78, 646, "Helvetica", 10, "Plain");
+       page.Text(228, 646, "Helvetica", 10, "5678");
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Shaded", "1234"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
+         EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
+       }
+       for (const char* text : {"Region", "Plain", "5678"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
+       }
+     }},
+    {"a floated East Asian word keeps its baseline",
+     [](PdfPage& page) {
+       page.Resource("Font", "Cjk",
+                     "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H"
+                     " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light"
+                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>"
+                     " /FontDescriptor << /Type /FontDescriptor /FontName /STSong-Light /Flags 6"
+                     " /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 880 /Descent -120"
+                     " /CapHeight 700 /StemV 80 >> /DW 1000 >>] >>");
+       page.Text(72, 760, "Helvetica", 14, "A report of the year with its figures");
+       // Far taller than the line beside it, the word floats in a text box.
+       page.Raw("BT /Cjk 36 Tf 72 690 Td <65365165> Tj ET\n");
+       page.Text(160, 700, "Helvetica", 10, "Income of the year by office");
+       page.Text(72, 600, "Helvetica", 12, "Notes close the page.");
+     },
+     [](const ReaderPage& page) {
+       const PdfWord* word = FindPdfWord(page.words, "\xE6\x94\xB6\xE5\x85\xA5");
+       ASSERT_NE(word, nullptr);
+       // The glyphs' lowest ink stands on the page's baseline (842 - 690),
+       // reaching below it by no more than their own small descent.
+       double ink_bottom = 0;
+       for (double y = word->y_min; y < word->y_max + 20; y += 0.5) {
+         for (double x = word->x_min; x < word->x_max; x += 0.5) {
+           if (IsDark(page.pixels.At(x, y))) ink_bottom = y;
+         }
+       }
+       EXPECT_NEAR(ink_bottom, kPageHeight - 690, 3.0);
+     }},
     {"two tab stops put their words where the page has them",
      [](PdfPage& page) {
        page.Text(72, 760, "Helvetica", 10, "Key figures of the year by district and by office");
