@@ -239,8 +239,7 @@ TEST_F(FacesAndCharacters, SymbolFontBulletsAreTheirSignsInEveryFormat) {
     std::string bullet, square, arrowhead;
   } outputs[] = {
       {"docx", docx::UnpackedPackage(docx).Read("word/document.xml"), bullet, square, arrowhead},
-      // The RTF writer sets every bullet as a middle dot.
-      {"rtf", FileText(rtf), "\\u183?", "\\u9642", "\\u10146"},
+      {"rtf", FileText(rtf), "\\u8226?", "\\u9642", "\\u10146"},
       {"pptx", docx::UnpackedPackage(pptx).Read("ppt/slides/slide1.xml"), bullet, square,
        arrowhead},
       {"txt", FileText(Convert(pdf, engine::FORMAT_TXT, "txt")), bullet, square, arrowhead},
@@ -259,12 +258,11 @@ TEST_F(FacesAndCharacters, SymbolFontBulletsAreTheirSignsInEveryFormat) {
 
   // The reader shows the signs, not empty boxes.
   REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice");
-  const std::pair<fs::path, std::string> documents[] = {{docx, bullet}, {rtf, "\u00B7"}};
-  for (const auto& [document, shown_bullet] : documents) {
+  for (const fs::path& document : {docx, rtf}) {
     const OfficeConversion shown = ConvertWithOffice(document, "pdf");
     ASSERT_TRUE(shown.ok()) << shown.error;
     const std::string text = PdfText(shown.path, 0);
-    EXPECT_NE(text.find(shown_bullet), std::string::npos) << text;
+    EXPECT_NE(text.find(bullet), std::string::npos) << text;
     EXPECT_NE(text.find("First point"), std::string::npos) << text;
     EXPECT_NE(text.find(square), std::string::npos) << text;
     EXPECT_NE(text.find(arrowhead), std::string::npos) << text;

@@ -12,8 +12,6 @@ namespace rezirezu::rtf {
 namespace {
 
 constexpr char16_t kNoBreakSpace = 0x00A0;
-constexpr char16_t kBullet = 0x2022;
-constexpr char16_t kMiddleDot = 0x00B7;
 constexpr char16_t kFullWidthOpen = 0xFF08;
 constexpr char16_t kFullWidthClose = 0xFF09;
 constexpr char16_t kFirstNonAscii = 0x80;
@@ -38,9 +36,6 @@ void AppendUnit(std::string& out, char16_t unit) {
       return;
     case kNoBreakSpace:
       out += ' ';
-      return;
-    case kBullet:
-      AppendUnicode(out, kMiddleDot);
       return;
     case kFullWidthOpen:
     case kFullWidthClose:

@@ -14,11 +14,12 @@
 namespace rezirezu::rtf {
 
 // The text of a run, a font name or a link target as RTF: "\" "{" "}"
-// escaped with a backslash; U+00A0 as a blank; the bullet U+2022 as the
-// middle dot U+00B7; the full-width parentheses U+FF08 and U+FF09 with
-// "\uc1" in front; every other character below U+0080 as itself, except the
-// C0 controls other than the tab, which are dropped (they are no text, and a
-// raw NUL ends the file for some readers); the rest as "\u" N "?", N the
+// escaped with a backslash; U+00A0 as a blank; the full-width parentheses
+// U+FF08 and U+FF09 with "\uc1" in front; every other character below
+// U+0080 as itself, except the C0 controls other than the tab, which are
+// dropped (they are no text, and a raw NUL ends the file for some
+// readers); the rest, the bullet U+2022 among them (a middle dot in its
+// place reads as a different sign), as "\u" N "?", N the
 // code unit in unsigned decimal. An unpaired surrogate is written as U+FFFD.
 std::string EscapeRtfText(std::u16string_view text);
 

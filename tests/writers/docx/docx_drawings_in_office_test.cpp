@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 #include "engine/convert_engine.h"
 #include "fixtures/decoded_image.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/pdf_words.h"
 #include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -112,28 +112,11 @@ std::string Run(const std::string& command) {
   return out;
 }
 
-struct WordBox {
-  double x_min = 0, y_min = 0;
-};
-
-// The words of a PDF's first page with their boxes, from pdftotext -bbox;
-// a word that occurs twice keeps its first box.
-std::map<std::string, WordBox> WordBoxes(const fs::path& pdf) {
-  const std::string html =
-      Run("pdftotext -f 1 -l 1 -bbox " + Quoted(pdf) + " - 2>/dev/null");
-  std::map<std::string, WordBox> words;
-  std::istringstream lines(html);
-  std::string line;
-  while (std::getline(lines, line)) {
-    WordBox box;
-    char text[256] = {};
-    const std::size_t at = line.find("<word ");
-    if (at == std::string::npos) continue;
-    if (std::sscanf(line.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" %*[^>]>%255[^<]", &box.x_min,
-                    &box.y_min, text) == 3) {
-      words.emplace(text, box);
-    }
-  }
+// The words of a PDF's first page with their boxes; a word that occurs
+// twice keeps its first box.
+std::map<std::string, PdfWord> WordBoxes(const fs::path& pdf) {
+  std::map<std::string, PdfWord> words;
+  for (PdfWord& word : PdfWords(pdf, 0)) words.emplace(word.text, std::move(word));
   return words;
 }
 
@@ -149,8 +132,7 @@ DecodedImage Render(const fs::path& pdf, const fs::path& folder) {
 
 TEST(DocxDrawingsInOffice, DrawingsShowInPlaceAndTheTextDoesNotMove) {
   REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
-  REZIREZU_REQUIRE_TOOL(std::system("pdftotext -v >/dev/null 2>&1") == 0 &&
-                            std::system("pdftoppm -v >/dev/null 2>&1") == 0,
+  REZIREZU_REQUIRE_TOOL(HavePdfToText() && std::system("pdftoppm -v >/dev/null 2>&1") == 0,
                         "poppler-utils (pdftotext, pdftoppm)");
   TempDir dir;
   fs::create_directories(dir / "full");
@@ -165,8 +147,8 @@ TEST(DocxDrawingsInOffice, DrawingsShowInPlaceAndTheTextDoesNotMove) {
   EXPECT_EQ(PdfPageCount(full.path), 1);
 
   // Every word of the page stands where it stands without the drawings.
-  const std::map<std::string, WordBox> with = WordBoxes(full.path);
-  const std::map<std::string, WordBox> without = WordBoxes(text.path);
+  const std::map<std::string, PdfWord> with = WordBoxes(full.path);
+  const std::map<std::string, PdfWord> without = WordBoxes(text.path);
   ASSERT_FALSE(without.empty());
   for (const auto& [word, box] : without) {
     const auto found = with.find(word);

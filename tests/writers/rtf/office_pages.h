@@ -1,14 +1,13 @@
 #pragma once
-// What a reader sees of a converted page: the words LibreOffice laid out,
-// with their boxes (pdftotext -bbox), and the page's pixels (pdftoppm), both
-// in points from the top-left corner.
+// What a reader sees of a converted page: the page's pixels (pdftoppm), in
+// points from the top-left corner, to go with the words LibreOffice laid
+// out (fixtures/pdf_words.h).
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "fixtures/decoded_image.h"
+#include "fixtures/pdf_words.h"
 #include "writers/rtf/libreoffice_text.h"
 
 namespace rezirezu::test::rtf {
@@ -27,42 +26,6 @@ inline std::string CommandOutput(const std::string& command) {
     pclose(pipe);
   }
   return out;
-}
-
-struct PageWord {
-  std::string text;
-  double x_min = 0, y_min = 0, x_max = 0, y_max = 0;
-};
-
-// The words of one page (1-based) of a PDF in the order pdftotext reads them.
-inline std::vector<PageWord> PageWords(const std::filesystem::path& pdf, int page = 1) {
-  const std::string n = std::to_string(page);
-  const std::string html = CommandOutput("pdftotext -f " + n + " -l " + n + " -bbox " +
-                                         ShellQuoted(pdf.string()) + " - 2>/dev/null");
-  std::vector<PageWord> words;
-  std::istringstream lines(html);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t at = line.find("<word ");
-    if (at == std::string::npos) continue;
-    PageWord word;
-    char text[256] = {};
-    if (std::sscanf(line.c_str() + at,
-                    "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]",
-                    &word.x_min, &word.y_min, &word.x_max, &word.y_max, text) == 5) {
-      word.text = text;
-      words.push_back(word);
-    }
-  }
-  return words;
-}
-
-// The first word with this text, or null.
-inline const PageWord* FindWord(const std::vector<PageWord>& words, const std::string& text) {
-  for (const PageWord& word : words) {
-    if (word.text == text) return &word;
-  }
-  return nullptr;
 }
 
 // The first page at 144 dots per inch: two pixels a point.
@@ -87,7 +50,7 @@ class PagePixels {
   }
   // Pixels inside the box for which `pick` holds.
   template <typename Pick>
-  int Count(const PageWord& box, Pick pick) const {
+  int Count(const PdfWord& box, Pick pick) const {
     int count = 0;
     for (double y = box.y_min; y < box.y_max; y += 0.5) {
       for (double x = box.x_min; x < box.x_max; x += 0.5) count += pick(At(x, y)) ? 1 : 0;

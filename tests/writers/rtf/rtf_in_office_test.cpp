@@ -9,6 +9,7 @@
 #include "engine/convert_engine.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/pdf_words.h"
 #include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -33,8 +34,8 @@ bool IsGreen(const uint8_t* p) { return p[1] > 150 && p[0] < 120 && p[2] < 120; 
 
 // What one case sees of the reader's page.
 struct ReaderPage {
-  std::vector<PageWord> source;  // the words of the source page
-  std::vector<PageWord> words;   // the words LibreOffice laid out
+  std::vector<PdfWord> source;  // the words of the source page
+  std::vector<PdfWord> words;   // the words LibreOffice laid out
   const PagePixels& pixels;
 };
 
@@ -73,12 +74,12 @@ const Case kCases[] = {
      },
      [](const ReaderPage& page) {
        for (const char* text : {"Annual", "statistics", "Notes", "close"}) {
-         const PageWord* word = FindWord(page.words, text);
+         const PdfWord* word = FindPdfWord(page.words, text);
          ASSERT_NE(word, nullptr) << text;
          EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
        }
        for (const char* text : {"District", "totals"}) {
-         const PageWord* word = FindWord(page.words, text);
+         const PdfWord* word = FindPdfWord(page.words, text);
          ASSERT_NE(word, nullptr) << text;
          EXPECT_GT(page.pixels.Count(*word, IsBlue), 10) << text << " has no band behind it";
          EXPECT_GT(page.pixels.Count(*word, IsWhite), 10) << text << " is not inked";
@@ -102,16 +103,79 @@ const Case kCases[] = {
      },
      [](const ReaderPage& page) {
        for (const char* text : {"Shaded", "1234"}) {
-         const PageWord* word = FindWord(page.words, text);
+         const PdfWord* word = FindPdfWord(page.words, text);
          ASSERT_NE(word, nullptr) << text;
          EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
          EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
        }
        for (const char* text : {"Region", "Plain", "5678"}) {
-         const PageWord* word = FindWord(page.words, text);
+         const PdfWord* word = FindPdfWord(page.words, text);
          ASSERT_NE(word, nullptr) << text;
          EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
        }
+     }},
+    {"a shaded band the table keeps as a drawing stays behind its own row",
+     [](PdfPage& page) {
+       page.Text(72, 780, "Helvetica-Bold", 14, "Regional table");
+       // A tight list the reader spaces wider: the table below flows lower
+       // than it stands on the page.
+       const char* items[] = {"North office", "South office", "East office", "West office",
+                              "Main office"};
+       for (int i = 0; i < 5; ++i) {
+         page.Text(72, 760 - 9.5 * i, "Helvetica", 11, "\xE2\x80\xA2");
+         page.Text(84, 760 - 9.5 * i, "Helvetica", 11, items[i]);
+       }
+       // Drawn with a corner more than a rectangle has, the band is no
+       // cell fill to the table model and stays a drawing over the cells.
+       page.Raw("0.2 0.7 0.2 rg 72 660 m 222 660 l 372 660 l 372 680 l 72 680 l 72 660 l h f\n");
+       Table(page, 72, 700, {150, 150}, 3, 20);
+       page.Text(78, 686, "Helvetica", 10, "Region");
+       page.Text(228, 686, "Helvetica", 10, "Total");
+       page.Text(78, 666, "Helvetica", 10, "Shaded");
+       page.Text(228, 666, "Helvetica", 10, "1234");
+       page.Text(78, 646, "Helvetica", 10, "Plain");
+       page.Text(228, 646, "Helvetica", 10, "5678");
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Shaded", "1234"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
+         EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
+       }
+       for (const char* text : {"Region", "Plain", "5678"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
+       }
+     }},
+    {"a floated East Asian word keeps its baseline",
+     [](PdfPage& page) {
+       page.Resource("Font", "Cjk",
+                     "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H"
+                     " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light"
+                     " /CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >>"
+                     " /FontDescriptor << /Type /FontDescriptor /FontName /STSong-Light /Flags 6"
+                     " /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 880 /Descent -120"
+                     " /CapHeight 700 /StemV 80 >> /DW 1000 >>] >>");
+       page.Text(72, 760, "Helvetica", 14, "A report of the year with its figures");
+       // Far taller than the line beside it, the word floats in a text box.
+       page.Raw("BT /Cjk 36 Tf 72 690 Td <65365165> Tj ET\n");
+       page.Text(160, 700, "Helvetica", 10, "Income of the year by office");
+       page.Text(72, 600, "Helvetica", 12, "Notes close the page.");
+     },
+     [](const ReaderPage& page) {
+       const PdfWord* word = FindPdfWord(page.words, "\xE6\x94\xB6\xE5\x85\xA5");
+       ASSERT_NE(word, nullptr);
+       // The glyphs' lowest ink stands on the page's baseline (842 - 690),
+       // reaching below it by no more than their own small descent.
+       double ink_bottom = 0;
+       for (double y = word->y_min; y < word->y_max + 20; y += 0.5) {
+         for (double x = word->x_min; x < word->x_max; x += 0.5) {
+           if (IsDark(page.pixels.At(x, y))) ink_bottom = y;
+         }
+       }
+       EXPECT_NEAR(ink_bottom, kPageHeight - 690, 3.0);
      }},
     {"two tab stops put their words where the page has them",
      [](PdfPage& page) {
@@ -125,8 +189,8 @@ const Case kCases[] = {
      },
      [](const ReaderPage& page) {
        for (const char* text : {"Count", "Kind", "4", "Rural", "5", "Urban"}) {
-         const PageWord* source = FindWord(page.source, text);
-         const PageWord* word = FindWord(page.words, text);
+         const PdfWord* source = FindPdfWord(page.source, text);
+         const PdfWord* word = FindPdfWord(page.words, text);
          ASSERT_NE(source, nullptr) << text;
          ASSERT_NE(word, nullptr) << text;
          EXPECT_NEAR(word->x_min, source->x_min, 2.0) << text;
@@ -149,9 +213,9 @@ const Case kCases[] = {
      },
      [](const ReaderPage& page) {
        int count = 0;
-       for (const PageWord& word : page.words) count += word.text == "Northern" ? 1 : 0;
+       for (const PdfWord& word : page.words) count += word.text == "Northern" ? 1 : 0;
        EXPECT_EQ(count, 1);
-       EXPECT_NE(FindWord(page.words, "Mill"), nullptr);
+       EXPECT_NE(FindPdfWord(page.words, "Mill"), nullptr);
      }},
     {"a tight one-line list keeps its lines apart",
      [](PdfPage& page) {
@@ -166,8 +230,8 @@ const Case kCases[] = {
      [](const ReaderPage& page) {
        const char* heads[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
        for (int i = 0; i + 1 < 5; ++i) {
-         const PageWord* upper = FindWord(page.words, heads[i]);
-         const PageWord* lower = FindWord(page.words, heads[i + 1]);
+         const PdfWord* upper = FindPdfWord(page.words, heads[i]);
+         const PdfWord* lower = FindPdfWord(page.words, heads[i + 1]);
          ASSERT_NE(upper, nullptr) << heads[i];
          ASSERT_NE(lower, nullptr) << heads[i + 1];
          // At least single spacing (an 11-point line of the reader's face is
@@ -176,7 +240,7 @@ const Case kCases[] = {
        }
        for (const char* head : heads) {
          // The capitals keep their tops: ink in the upper half of the box.
-         PageWord top = *FindWord(page.words, head);
+         PdfWord top = *FindPdfWord(page.words, head);
          top.y_max = (top.y_min + top.y_max) / 2;
          EXPECT_GT(page.pixels.Count(top, IsDark), 5) << head;
        }
@@ -189,8 +253,8 @@ const Case kCases[] = {
        page.Text(520, 600, "Helvetica", 14, "Firstword Secondword", turned);
      },
      [](const ReaderPage& page) {
-       const PageWord* first = FindWord(page.words, "Firstword");
-       const PageWord* second = FindWord(page.words, "Secondword");
+       const PdfWord* first = FindPdfWord(page.words, "Firstword");
+       const PdfWord* second = FindPdfWord(page.words, "Secondword");
        ASSERT_NE(first, nullptr);
        ASSERT_NE(second, nullptr);
        EXPECT_LT(first->y_min, second->y_min) << "reads bottom to top";
@@ -235,8 +299,8 @@ TEST(RtfInOffice, PagesLookInTheReaderAsOnThePage) {
     ASSERT_TRUE(pdf.ok()) << pdf.error;
     const PagePixels pixels(pdf.path, outputs[i].parent_path() / "pixels");
     ASSERT_TRUE(pixels.ok());
-    kCases[i].check(ReaderPage{PageWords(outputs[i].parent_path() / "page.pdf"),
-                               PageWords(pdf.path), pixels});
+    kCases[i].check(ReaderPage{PdfWords(outputs[i].parent_path() / "page.pdf", 0),
+                               PdfWords(pdf.path, 0), pixels});
   }
 }
 

@@ -21,7 +21,7 @@ TEST(EscapeRtfText, WritesEveryCharacterAsItsRule) {
       {u"\u4E2D", "\\u20013?"},
       {u"\uFF08x\uFF09", "\\uc1\\u65288?x\\uc1\\u65289?"},
       {u"a\u00A0b", "a b"},
-      {u"\u2022", "\\u183?"},
+      {u"\u2022", "\\u8226?"},
       {u"Stra\u00DFe", "Stra\\u223?e"},
       // Beyond U+FFFF: both surrogates, each a 16-bit number.
       {u"\U0001F600", "\\u55357?\\u56832?"},
