@@ -50,16 +50,8 @@ bool WaitForRecognition(pid_t pid, Running running) {
   return true;
 }
 
-// A letter page of small print.
 fs::path MakeDensePdf(const fs::path& path) {
-  PdfBuilder builder;
-  auto& page = builder.AddPage(612, 792);
-  for (int line = 0; line < 60; ++line) {
-    page.Text(40, 760 - line * 12, "Times-Roman", 10,
-              "Line " + std::to_string(line + 1) +
-                  " of a page of small print that keeps the engine busy for a while");
-  }
-  builder.Save(path);
+  SaveDensePrintPdf(path);
   return path;
 }
 
@@ -73,6 +65,12 @@ TEST(OcrCancelTest, ACancelOrTheEnginesEndStopsTheRecognitionWithinHalfASecond) 
   const fs::path pdf = MakeDensePdf(dir / "dense.pdf");
   for (const bool engine_ends : {false, true}) {
     SCOPED_TRACE(engine_ends ? "the engine ends (the window closes)" : "Cancel");
+    // The page given up before is still being let go of on the engine's
+    // thread; seen, it would pass for this job's recognition.
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(60);
+    while (Recognising(::getpid()) && Clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     auto fixture = std::make_unique<EngineFixture>();
     ASSERT_TRUE(fixture->started);
     CConvertJob job = MakeJob(pdf, dir / "dense.docx", engine::FORMAT_DOCX, {1});

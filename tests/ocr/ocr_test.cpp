@@ -577,14 +577,7 @@ TEST_F(OcrRecognitionTest, AFailedRecognitionKeepsThePageAndDropsOnlyItsText) {
 // A letter page of small print, rendered for OCR: the engine reads it for
 // seconds.
 const nsPDFData::CPageImage* RenderDensePage(const TempDir& dir, CPageRenderer& renderer) {
-  PdfBuilder builder;
-  auto& page = builder.AddPage(612, 792);
-  for (int line = 0; line < 60; ++line) {
-    page.Text(40, 760 - line * 12, "Times-Roman", 10,
-              "Line " + std::to_string(line + 1) +
-                  " of a page of small print that keeps the engine busy for a while");
-  }
-  builder.Save(dir / "dense.pdf");
+  test::SaveDensePrintPdf(dir / "dense.pdf");
   LoadedPdf pdf(dir / "dense.pdf");
   return renderer.RenderPagePixels(pdf.ctx(), pdf.doc(), 1, 288, nullptr);
 }
