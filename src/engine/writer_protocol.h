@@ -45,7 +45,8 @@ enum class WriterPages {
 // What a writer needs; every field false is what most writers need.
 struct WriterNeeds {
   // Keeps page pointers until EndDocument: page processing frees no page
-  // of the file before it ends (spreadsheets).
+  // of the file before it ends. No writer needs it now: each keeps copies
+  // of what it still has to write, so memory stays flat.
   bool keeps_all_pages = false;
   // Page capture writes the document's pictures into ImageFolder() (EPUB).
   bool wants_image_folder = false;
