@@ -24,10 +24,7 @@ void AppendTwips(std::string& text, std::string_view word, float points, RtfUnit
   AppendNumber(text, Twips(units, points));
 }
 
-}  // namespace
-
-std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
-  std::string text;
+void AppendShapePosition(std::string& text, const ShapeBox& box, int id, int z, RtfUnits units) {
   AppendTwips(text, "\\shpleft", box.left, units);
   AppendTwips(text, "\\shptop", box.top, units);
   AppendTwips(text, "\\shpright", box.right, units);
@@ -37,11 +34,28 @@ std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units
   text += "\\shpz";
   AppendNumber(text, z);
   text += "\n\\shpbxpage\\shpbypage  ";
+}
+
+}  // namespace
+
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
+  std::string text;
+  AppendShapePosition(text, box, id, z, units);
   return text;
 }
 
 std::string ShapePropertyText(std::string_view name, long long value) {
-  return StringPropertyText(name, std::to_string(value));
+  std::string text;
+  AppendShapeProperty(text, name, value);
+  return text;
+}
+
+void AppendShapeProperty(std::string& text, std::string_view name, long long value) {
+  text += "\n{\\sp{\\sn ";
+  text += name;
+  text += "}{\\sv ";
+  AppendNumber(text, value);
+  text += "}}";
 }
 
 std::string StringPropertyText(std::string_view name, std::string_view value) {
@@ -55,23 +69,29 @@ std::string StringPropertyText(std::string_view name, std::string_view value) {
 
 std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
                                 std::string_view properties, RtfUnits units) {
+  std::string text;
+  AppendBehindTextShapeStart(text, ids, z, box, units);
+  text += properties;
+  text += kBehindTextShapeEnd;
+  return text;
+}
+
+void AppendBehindTextShapeStart(std::string& text, RtfShapeIds& ids, int z, const ShapeBox& box,
+                                RtfUnits units) {
   const int width = std::max(1, Twips(units, box.right - box.left));
   const int height = std::max(1, Twips(units, box.bottom - box.top));
-  std::string text = "\n{\\shpgrp{\\*\\shpinst\n ";
-  text += ShapePositionText(box, ids.Next(), z, units);
-  text += ShapePropertyText("groupLeft", 0);
-  text += ShapePropertyText("groupTop", 0);
-  text += ShapePropertyText("groupRight", width);
-  text += ShapePropertyText("groupBottom", height);
-  text += ShapePropertyText("fBehindDocument", 1);
+  text += "\n{\\shpgrp{\\*\\shpinst\n ";
+  AppendShapePosition(text, box, ids.Next(), z, units);
+  AppendShapeProperty(text, "groupLeft", 0);
+  AppendShapeProperty(text, "groupTop", 0);
+  AppendShapeProperty(text, "groupRight", width);
+  AppendShapeProperty(text, "groupBottom", height);
+  AppendShapeProperty(text, "fBehindDocument", 1);
   text += "\n{\\shp{\\*\\shpinst";
-  text += ShapePropertyText("relLeft", 0);
-  text += ShapePropertyText("relTop", 0);
-  text += ShapePropertyText("relRight", width);
-  text += ShapePropertyText("relBottom", height);
-  text += properties;
-  text += "}}}}";
-  return text;
+  AppendShapeProperty(text, "relLeft", 0);
+  AppendShapeProperty(text, "relTop", 0);
+  AppendShapeProperty(text, "relRight", width);
+  AppendShapeProperty(text, "relBottom", height);
 }
 
 std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,
