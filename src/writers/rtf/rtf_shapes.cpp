@@ -16,8 +16,6 @@ constexpr int kSamplesPerSegment = 19;
 constexpr float kSampleStep = 0.05f;
 constexpr double kEmuPerPoint = 12700.0;
 constexpr int kNoFill = -1;
-constexpr int kFreeformShape = 0;
-constexpr int kCustomPath = 4;
 constexpr int kVertexElementSize = 8;
 constexpr int kSegmentElementSize = 2;
 constexpr std::string_view kPathStart = "16384";  // 0x4000: the path begins
@@ -49,17 +47,17 @@ void AppendShapeLook(std::string& text, const ShapeLook& look, const nsPDFData::
   AppendShapeProperty(text, "lineWidth",
                       TruncateToInt(static_cast<double>(look.line_width) * kEmuPerPoint));
   AppendShapeProperty(text, "lineDashing", look.dash);
-  AppendShapeProperty(text, "shapetype", kFreeformShape);
-  AppendShapeProperty(text, "rotation", 0);
-  AppendShapeProperty(text, "shapePath", kCustomPath);
-  AppendShapeProperty(text, "fFillOK", 1);
+  // A freeform (shape type 0), unturned, of a custom path (4), that may
+  // be filled: the same for every shape, so written as one piece.
+  text +=
+      "\n{\\sp{\\sn shapetype}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}"
+      "\n{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn fFillOK}{\\sv 1}}";
   AppendShapeProperty(text, "fFilled", filled ? 1 : 0);
   if (filled) AppendShapeProperty(text, "fillColor", look.fill_colour);
   AppendShapeProperty(text, "fLine", look.stroked ? 1 : 0);
-  AppendShapeProperty(text, "lineType", 0);
+  text += "\n{\\sp{\\sn lineType}{\\sv 0}}";
   AppendShapeProperty(text, "lineColor", look.line_colour);
-  AppendShapeProperty(text, "fArrowheadsOK", 1);
-  AppendShapeProperty(text, "fBehindDocument", 1);
+  text += "\n{\\sp{\\sn fArrowheadsOK}{\\sv 1}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}";
 }
 
 void AppendVertex(std::string& text, float x, float y, RtfUnits units) {

@@ -1,6 +1,7 @@
 #include "writers/rtf/rtf_text_boxes.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
@@ -51,11 +52,23 @@ std::string ShapePropertyText(std::string_view name, long long value) {
 }
 
 void AppendShapeProperty(std::string& text, std::string_view name, long long value) {
-  text += "\n{\\sp{\\sn ";
-  text += name;
-  text += "}{\\sv ";
-  AppendNumber(text, value);
-  text += "}}";
+  // Put together on the stack and appended once: a page of drawings writes
+  // millions of properties.
+  constexpr std::string_view kStart = "\n{\\sp{\\sn ";
+  constexpr std::string_view kMiddle = "}{\\sv ";
+  constexpr std::string_view kEnd = "}}";
+  constexpr std::size_t kLongestName = 64;
+  if (name.size() > kLongestName) {
+    text += StringPropertyText(name, std::to_string(value));
+    return;
+  }
+  char buffer[kStart.size() + kLongestName + kMiddle.size() + 24 + kEnd.size()];
+  char* at = std::copy(kStart.begin(), kStart.end(), buffer);
+  at = std::copy(name.begin(), name.end(), at);
+  at = std::copy(kMiddle.begin(), kMiddle.end(), at);
+  at = std::to_chars(at, at + 24, value).ptr;
+  at = std::copy(kEnd.begin(), kEnd.end(), at);
+  text.append(buffer, at);
 }
 
 std::string StringPropertyText(std::string_view name, std::string_view value) {
@@ -82,14 +95,12 @@ void AppendBehindTextShapeStart(std::string& text, RtfShapeIds& ids, int z, cons
   const int height = std::max(1, Twips(units, box.bottom - box.top));
   text += "\n{\\shpgrp{\\*\\shpinst\n ";
   AppendShapePosition(text, box, ids.Next(), z, units);
-  AppendShapeProperty(text, "groupLeft", 0);
-  AppendShapeProperty(text, "groupTop", 0);
+  text += "\n{\\sp{\\sn groupLeft}{\\sv 0}}\n{\\sp{\\sn groupTop}{\\sv 0}}";
   AppendShapeProperty(text, "groupRight", width);
   AppendShapeProperty(text, "groupBottom", height);
-  AppendShapeProperty(text, "fBehindDocument", 1);
-  text += "\n{\\shp{\\*\\shpinst";
-  AppendShapeProperty(text, "relLeft", 0);
-  AppendShapeProperty(text, "relTop", 0);
+  text +=
+      "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\shp{\\*\\shpinst"
+      "\n{\\sp{\\sn relLeft}{\\sv 0}}\n{\\sp{\\sn relTop}{\\sv 0}}";
   AppendShapeProperty(text, "relRight", width);
   AppendShapeProperty(text, "relBottom", height);
 }
