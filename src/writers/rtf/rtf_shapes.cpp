@@ -220,22 +220,27 @@ void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, Rt
 
 void WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
                  RtfUnits units, const std::vector<bool>& skipped, const RtfSink& sink) {
-  // One buffer and one point list for all the shapes: their capacity is
-  // kept from one path to the next.
+  // One buffer and one point list for all the shapes, their capacity kept
+  // from one path to the next; the buffer goes out in pieces of about
+  // kFlushBytes, which the document spools as they are, without a copy.
+  constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
   std::string text;
   std::vector<ShapePoint> points;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (!paths[i] || (i < skipped.size() && skipped[i])) continue;
     const CPathObject& path = *paths[i];
     const bool closed = IsPathClosed(path.segments);
-    text.clear();
     if (closed || path.filled != 0) {
       AppendClosedPathShape(text, points, ids, path, closed, units);
     } else {
       AppendOpenPathShapes(text, points, ids, path, static_cast<int>(i), units);
     }
-    sink(text);
+    if (text.size() >= kFlushBytes) {
+      sink(text);
+      text.clear();
+    }
   }
+  if (!text.empty()) sink(text);
 }
 
 std::string WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,

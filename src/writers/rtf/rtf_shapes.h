@@ -55,8 +55,8 @@ void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, Rt
 std::string WriteShapes(RtfShapeIds& ids,
                         const std::vector<std::unique_ptr<nsPDFData::CPathObject>>& paths,
                         RtfUnits units, const std::vector<bool>& skipped = {});
-// The same, handed to `sink` a path at a time as it is written, so a page
-// of many drawings is never held whole.
+// The same, handed to `sink` in pieces of some tens of kilobytes as it is
+// written, so a page of many drawings is never held whole.
 void WriteShapes(RtfShapeIds& ids,
                  const std::vector<std::unique_ptr<nsPDFData::CPathObject>>& paths, RtfUnits units,
                  const std::vector<bool>& skipped, const RtfSink& sink);
