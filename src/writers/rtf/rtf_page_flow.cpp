@@ -109,40 +109,58 @@ std::string ColumnWidthText(int column_number, float width, float gap) {
   return text;
 }
 
-std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& page) {
+void WritePage(RtfWriteContext& context, const nsPDFData::CTextPage& page, const RtfSink& sink) {
   if (context.page_position == 1) {
     context.document().AppendSettings(PaperSizeText(context.page_width, context.page_height));
   }
+
+  // The first block's section head comes first; the objects stand right
+  // behind it, inside the page's first section. The head is known before
+  // the sections are written, and the objects are written first (they
+  // number the shapes and register fonts in that order), so each object
+  // goes out as soon as it is written.
+  const std::string head =
+      SectionStartText(context.page_position, context.page_width, context.page_height);
+  std::size_t at = head.size();
+  if (!page.blocks.empty()) {
+    const std::string_view marker = context.page_position == 1 ? "\\sbknone" : "\\sbkpage";
+    at = head.find(marker) + marker.size();
+  }
+  sink(std::string_view(head).substr(0, at));
+  bool any_object = false;
+  const auto object_sink = [&sink, &any_object](std::string_view piece) {
+    if (piece.empty()) return;
+    if (!any_object) sink(kObjectAnchorParagraph);
+    any_object = true;
+    sink(piece);
+  };
 
   // Shapes, then pictures, then floating items; the boxes are numbered on
   // from the number of paths.
   const CellShadingPlan shading = PlanCellShading(page);
   context.cell_shading = &shading;
-  std::string objects = WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture,
-                                    shading.absorbed);
+  WriteShapes(context.state.shape_ids, page.path_objects, RtfUnits::kCapture, shading.absorbed,
+              object_sink);
   int z = static_cast<int>(page.path_objects.size());
   for (const auto& image : page.images) {
-    if (image) objects += WritePicture(context.state.shape_ids, z++, *image, RtfUnits::kCapture);
+    if (image) object_sink(WritePicture(context.state.shape_ids, z++, *image, RtfUnits::kCapture));
   }
-  objects += FloatingText(context, page, z);
-  if (!objects.empty()) objects.insert(0, kObjectAnchorParagraph);
+  object_sink(FloatingText(context, page, z));
 
-  std::string text;
   if (!page.blocks.empty()) {
-    // The first block's section head comes first; the objects stand right
-    // behind it, inside the page's first section.
     const std::string sections = WriteColumnSection(context, page);
-    const std::string head =
-        SectionStartText(context.page_position, context.page_width, context.page_height);
-    const std::string marker = context.page_position == 1 ? "\\sbknone" : "\\sbkpage";
-    const std::size_t at = head.find(marker) + marker.size();
-    text = sections.substr(0, at) + objects + sections.substr(at);
+    sink(std::string_view(sections).substr(at));
   } else {
-    text = SectionStartText(context.page_position, context.page_width, context.page_height);
-    text += objects.empty() ? std::string("\\pard\\par") : objects;
+    sink(std::string_view(head).substr(at));
+    if (!any_object) sink("\\pard\\par");
   }
   context.run = CRtfRunState{};
   context.cell_shading = nullptr;
+}
+
+std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& page) {
+  std::string text;
+  WritePage(context, page, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 

@@ -18,6 +18,7 @@
 
 #include "model/text_line.h"
 #include "model/text_page.h"
+#include "writers/rtf/rtf_shapes.h"
 #include "writers/rtf/rtf_write_context.h"
 
 namespace rezirezu::rtf {
@@ -38,6 +39,9 @@ std::string ColumnWidthText(int column_number, float width, float gap);
 // The page's RTF text (its sections with the positioned objects), and the
 // document settings of the first page. context.page_* are set by the caller.
 std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& page);
+// The same, handed to `sink` piece by piece as it is written: the page's
+// shapes one at a time, so a page of many drawings is never held whole.
+void WritePage(RtfWriteContext& context, const nsPDFData::CTextPage& page, const RtfSink& sink);
 
 // The sections of the page's blocks.
 std::string WriteColumnSection(RtfWriteContext& context, const nsPDFData::CTextPage& page);

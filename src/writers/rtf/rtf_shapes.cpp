@@ -16,12 +16,11 @@ constexpr int kSamplesPerSegment = 19;
 constexpr float kSampleStep = 0.05f;
 constexpr double kEmuPerPoint = 12700.0;
 constexpr int kNoFill = -1;
-constexpr int kFreeformShape = 0;
-constexpr int kCustomPath = 4;
 constexpr int kVertexElementSize = 8;
 constexpr int kSegmentElementSize = 2;
 constexpr std::string_view kPathStart = "16384";  // 0x4000: the path begins
 constexpr std::string_view kLineTo = "45824;1";   // 0xB300: one more point
+constexpr std::string_view kLastLineTo = "45824;";
 constexpr std::string_view kClose = "24577";      // 0x6001
 constexpr std::string_view kPathEnd = "32768";    // 0x8000
 constexpr double kLargestComponent = 255.0;
@@ -40,43 +39,46 @@ double Component(double value) {
   return std::clamp(value, 0.0, kLargestComponent);
 }
 
-std::string ShapeLookText(const ShapeLook& look, const nsPDFData::FloatRect& box, RtfUnits units) {
+void AppendShapeLook(std::string& text, const ShapeLook& look, const nsPDFData::FloatRect& box,
+                     RtfUnits units) {
   const bool filled = look.fill_colour != kNoFill;
-  std::string text;
-  text += ShapePropertyText("geoRight", Twips(units, box.width));
-  text += ShapePropertyText("geoBottom", Twips(units, box.height));
-  text += ShapePropertyText("lineWidth",
-                            TruncateToInt(static_cast<double>(look.line_width) * kEmuPerPoint));
-  text += ShapePropertyText("lineDashing", look.dash);
-  text += ShapePropertyText("shapetype", kFreeformShape);
-  text += ShapePropertyText("rotation", 0);
-  text += ShapePropertyText("shapePath", kCustomPath);
-  text += ShapePropertyText("fFillOK", 1);
-  text += ShapePropertyText("fFilled", filled ? 1 : 0);
-  if (filled) text += ShapePropertyText("fillColor", look.fill_colour);
-  text += ShapePropertyText("fLine", look.stroked ? 1 : 0);
-  text += ShapePropertyText("lineType", 0);
-  text += ShapePropertyText("lineColor", look.line_colour);
-  text += ShapePropertyText("fArrowheadsOK", 1);
-  text += ShapePropertyText("fBehindDocument", 1);
-  return text;
+  AppendShapeProperty(text, "geoRight", Twips(units, box.width));
+  AppendShapeProperty(text, "geoBottom", Twips(units, box.height));
+  AppendShapeProperty(text, "lineWidth",
+                      TruncateToInt(static_cast<double>(look.line_width) * kEmuPerPoint));
+  AppendShapeProperty(text, "lineDashing", look.dash);
+  // A freeform (shape type 0), unturned, of a custom path (4), that may
+  // be filled: the same for every shape, so written as one piece.
+  text +=
+      "\n{\\sp{\\sn shapetype}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}"
+      "\n{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn fFillOK}{\\sv 1}}";
+  AppendShapeProperty(text, "fFilled", filled ? 1 : 0);
+  if (filled) AppendShapeProperty(text, "fillColor", look.fill_colour);
+  AppendShapeProperty(text, "fLine", look.stroked ? 1 : 0);
+  text += "\n{\\sp{\\sn lineType}{\\sv 0}}";
+  AppendShapeProperty(text, "lineColor", look.line_colour);
+  text += "\n{\\sp{\\sn fArrowheadsOK}{\\sv 1}}\n{\\sp{\\sn fBehindDocument}{\\sv 1}}";
 }
 
-std::string VertexText(float x, float y, RtfUnits units) {
-  std::string text = "(";
+void AppendVertex(std::string& text, float x, float y, RtfUnits units) {
+  text += '(';
   AppendNumber(text, Twips(units, x));
   text += ',';
   AppendNumber(text, Twips(units, y));
   text += ");";
-  return text;
 }
 
-// One shape of the path's box with its look and geometry.
-std::string ShapeText(RtfShapeIds& ids, const CPathObject& path, int z, const ShapeLook& look,
-                      const std::string& geometry, RtfUnits units) {
+constexpr std::string_view kVerticesStart = "\n{\\sp{\\sn pVerticies}{\\sv ";
+constexpr std::string_view kPropertyEnd = "}}";
+
+// The opening of one shape of the path's box with its look; its geometry
+// and kBehindTextShapeEnd follow.
+void AppendShapeStart(std::string& text, RtfShapeIds& ids, const CPathObject& path, int z,
+                      const ShapeLook& look, RtfUnits units) {
   const nsPDFData::FloatRect& box = path.bounds;
-  return BehindTextShapeText(ids, z, ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height},
-                             ShapeLookText(look, box, units) + geometry, units);
+  AppendBehindTextShapeStart(text, ids, z,
+                             ShapeBox{box.x, box.y, box.x + box.width, box.y + box.height}, units);
+  AppendShapeLook(text, look, box, units);
 }
 
 ShapeLook SegmentLook(const CPathSegment& segment) {
@@ -88,44 +90,54 @@ ShapeLook SegmentLook(const CPathSegment& segment) {
   return look;
 }
 
-std::string ClosedPathShapeText(RtfShapeIds& ids, const CPathObject& path, bool closed,
-                                RtfUnits units) {
-  if (path.segments.empty()) return "\n{\\shp }";
-  std::vector<ShapePoint> points;
+// The curve's outline: segment info first, then the vertices.
+void AppendCurveGeometry(std::string& text, const std::vector<ShapePoint>& points, bool closed,
+                         RtfUnits units) {
+  AppendSegmentInfo(text, static_cast<int>(points.size()), closed);
+  text += kVerticesStart;
+  AppendVertices(text, points, units);
+  text += kPropertyEnd;
+}
+
+void AppendClosedPathShape(std::string& text, std::vector<ShapePoint>& points, RtfShapeIds& ids,
+                           const CPathObject& path, bool closed, RtfUnits units) {
+  if (path.segments.empty()) {
+    text += "\n{\\shp }";
+    return;
+  }
+  points.clear();
   for (const auto& segment : path.segments) AppendBezierPoints(path, *segment, points);
   ShapeLook look = SegmentLook(*path.segments.back());
   look.fill_colour =
       path.filled != 0 ? ShapeColourValue(path.fill_colour) : kNoFill;
-  const std::string geometry = SegmentInfoText(static_cast<int>(points.size()), closed) +
-                               StringPropertyText("pVerticies", VerticesText(points, units));
-  return ShapeText(ids, path, static_cast<int>(path.segments.size()) - 1, look, geometry, units);
+  AppendShapeStart(text, ids, path, static_cast<int>(path.segments.size()) - 1, look, units);
+  AppendCurveGeometry(text, points, closed, units);
+  text += kBehindTextShapeEnd;
 }
 
-std::string OpenPathShapesText(RtfShapeIds& ids, const CPathObject& path, int index,
-                               RtfUnits units) {
-  std::string text;
+void AppendOpenPathShapes(std::string& text, std::vector<ShapePoint>& points, RtfShapeIds& ids,
+                          const CPathObject& path, int index, RtfUnits units) {
   // One list for the whole path: a later run of curves carries the points
   // of the earlier ones too.
-  std::vector<ShapePoint> points;
+  points.clear();
   const std::size_t count = path.segments.size();
   for (std::size_t j = 0; j < count; ++j) {
     const CPathSegment& segment = *path.segments[j];
     if (segment.curved) AppendBezierPoints(path, segment, points);
     if (j + 1 < count && segment.curved && path.segments[j + 1]->curved) continue;
-    std::string geometry;
+    AppendShapeStart(text, ids, path, index, SegmentLook(segment), units);
     if (segment.curved) {
-      geometry = SegmentInfoText(static_cast<int>(points.size()), false) +
-                 StringPropertyText("pVerticies", VerticesText(points, units));
+      AppendCurveGeometry(text, points, false, units);
     } else {
-      std::string vertices = "8;2;";
-      vertices +=
-          VertexText(segment.start_x - path.bounds.x, segment.start_y - path.bounds.y, units);
-      vertices += VertexText(segment.end_x - path.bounds.x, segment.end_y - path.bounds.y, units);
-      geometry = StringPropertyText("pVerticies", vertices) + SegmentInfoText(2, false);
+      text += kVerticesStart;
+      text += "8;2;";
+      AppendVertex(text, segment.start_x - path.bounds.x, segment.start_y - path.bounds.y, units);
+      AppendVertex(text, segment.end_x - path.bounds.x, segment.end_y - path.bounds.y, units);
+      text += kPropertyEnd;
+      AppendSegmentInfo(text, 2, false);
     }
-    text += ShapeText(ids, path, index, SegmentLook(segment), geometry, units);
+    text += kBehindTextShapeEnd;
   }
-  return text;
 }
 
 }  // namespace
@@ -166,7 +178,13 @@ long long ShapeColourValue(const nsPDFData::RgbaColor& colour) {
 }
 
 std::string SegmentInfoText(int point_count, bool closed) {
-  std::string text = "\n{\\sp{\\sn pSegmentInfo}{\\sv ";
+  std::string text;
+  AppendSegmentInfo(text, point_count, closed);
+  return text;
+}
+
+void AppendSegmentInfo(std::string& text, int point_count, bool closed) {
+  text += "\n{\\sp{\\sn pSegmentInfo}{\\sv ";
   AppendNumber(text, kSegmentElementSize);
   text += ';';
   AppendNumber(text, 2LL * point_count + 1 + (closed ? 1 : 0));
@@ -177,39 +195,58 @@ std::string SegmentInfoText(int point_count, bool closed) {
     text += kLineTo;
     text += ';';
   }
-  text += "45824;";
+  text += kLastLineTo;
   if (closed) {
     text += kClose;
     text += ';';
   }
   text += kPathEnd;
-  text += "}}";
-  return text;
+  text += kPropertyEnd;
 }
 
 std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units) {
   std::string text;
+  AppendVertices(text, points, units);
+  return text;
+}
+
+void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, RtfUnits units) {
   AppendNumber(text, kVertexElementSize);
   text += ';';
   AppendNumber(text, static_cast<long long>(points.size()));
   text += ';';
-  for (const ShapePoint& point : points) text += VertexText(point.x, point.y, units);
-  return text;
+  for (const ShapePoint& point : points) AppendVertex(text, point.x, point.y, units);
 }
 
-std::string WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
-                        RtfUnits units, const std::vector<bool>& skipped) {
+void WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
+                 RtfUnits units, const std::vector<bool>& skipped, const RtfSink& sink) {
+  // One buffer and one point list for all the shapes, their capacity kept
+  // from one path to the next; the buffer goes out in pieces of about
+  // kFlushBytes, which the document spools as they are, without a copy.
+  constexpr std::size_t kFlushBytes = std::size_t{64} * 1024;
   std::string text;
+  std::vector<ShapePoint> points;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (!paths[i] || (i < skipped.size() && skipped[i])) continue;
     const CPathObject& path = *paths[i];
     const bool closed = IsPathClosed(path.segments);
     if (closed || path.filled != 0) {
-      text += ClosedPathShapeText(ids, path, closed, units);
+      AppendClosedPathShape(text, points, ids, path, closed, units);
     } else {
-      text += OpenPathShapesText(ids, path, static_cast<int>(i), units);
+      AppendOpenPathShapes(text, points, ids, path, static_cast<int>(i), units);
+    }
+    if (text.size() >= kFlushBytes) {
+      sink(text);
+      text.clear();
     }
   }
+  if (!text.empty()) sink(text);
+}
+
+std::string WriteShapes(RtfShapeIds& ids, const std::vector<std::unique_ptr<CPathObject>>& paths,
+                        RtfUnits units, const std::vector<bool>& skipped) {
+  std::string text;
+  WriteShapes(ids, paths, units, skipped, [&text](std::string_view piece) { text += piece; });
   return text;
 }
 

@@ -6,7 +6,9 @@
 // shape per straight segment and one per run of curved segments. Shapes
 // sit behind the text (each in a group of its own, BehindTextShapeText),
 // positioned against the page, and push nothing aside.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/path_records.h"
@@ -14,6 +16,9 @@
 #include "writers/rtf/rtf_units.h"
 
 namespace rezirezu::rtf {
+
+// Takes the output piece by piece; a piece lives only for the call.
+using RtfSink = std::function<void(std::string_view)>;
 
 struct ShapePoint {
   float x = 0;
@@ -39,14 +44,21 @@ long long ShapeColourValue(const nsPDFData::RgbaColor& colour);
 // The property array of the outline: 2-byte entries, the path opened, each
 // further point joined, closed when asked, ended.
 std::string SegmentInfoText(int point_count, bool closed);
+void AppendSegmentInfo(std::string& text, int point_count, bool closed);
 
 // "8;" n ";" and "(" x "," y ");" per point, in twips.
 std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units);
+void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, RtfUnits units);
 
 // The shapes of all the page's paths, in list order, but for those whose
 // entry in `skipped` is set (a shorter or empty list skips nothing).
 std::string WriteShapes(RtfShapeIds& ids,
                         const std::vector<std::unique_ptr<nsPDFData::CPathObject>>& paths,
                         RtfUnits units, const std::vector<bool>& skipped = {});
+// The same, handed to `sink` in pieces of some tens of kilobytes as it is
+// written, so a page of many drawings is never held whole.
+void WriteShapes(RtfShapeIds& ids,
+                 const std::vector<std::unique_ptr<nsPDFData::CPathObject>>& paths, RtfUnits units,
+                 const std::vector<bool>& skipped, const RtfSink& sink);
 
 }  // namespace rezirezu::rtf

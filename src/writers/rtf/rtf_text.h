@@ -7,6 +7,7 @@
 // U+FFFF as its two surrogates) followed by the fallback "?". A fixed code
 // page therefore never decides what a reader sees, and a PDF cannot change
 // the structure of the file, whatever its words, font names or links hold.
+#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,12 @@ std::optional<std::string> HyperlinkFieldTarget(int link_kind, std::u16string_vi
 
 // A decimal integer as RTF writes numbers: no padding, "-" only in front
 // of a negative value.
-inline void AppendNumber(std::string& text, long long value) { text += std::to_string(value); }
+inline void AppendNumber(std::string& text, long long value) {
+  // Formatted in place: a page of drawings writes millions of numbers.
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  text.append(digits, end);
+}
 
 // Truncates toward zero into int; NaN gives 0 and values beyond the range
 // are clamped, so a broken size or colour never reaches undefined

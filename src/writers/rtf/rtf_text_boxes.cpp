@@ -1,6 +1,7 @@
 #include "writers/rtf/rtf_text_boxes.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "writers/common/output_numbers.h"
 #include "writers/rtf/rtf_text.h"
@@ -24,10 +25,7 @@ void AppendTwips(std::string& text, std::string_view word, float points, RtfUnit
   AppendNumber(text, Twips(units, points));
 }
 
-}  // namespace
-
-std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
-  std::string text;
+void AppendShapePosition(std::string& text, const ShapeBox& box, int id, int z, RtfUnits units) {
   AppendTwips(text, "\\shpleft", box.left, units);
   AppendTwips(text, "\\shptop", box.top, units);
   AppendTwips(text, "\\shpright", box.right, units);
@@ -37,11 +35,40 @@ std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units
   text += "\\shpz";
   AppendNumber(text, z);
   text += "\n\\shpbxpage\\shpbypage  ";
+}
+
+}  // namespace
+
+std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units) {
+  std::string text;
+  AppendShapePosition(text, box, id, z, units);
   return text;
 }
 
 std::string ShapePropertyText(std::string_view name, long long value) {
-  return StringPropertyText(name, std::to_string(value));
+  std::string text;
+  AppendShapeProperty(text, name, value);
+  return text;
+}
+
+void AppendShapeProperty(std::string& text, std::string_view name, long long value) {
+  // Put together on the stack and appended once: a page of drawings writes
+  // millions of properties.
+  constexpr std::string_view kStart = "\n{\\sp{\\sn ";
+  constexpr std::string_view kMiddle = "}{\\sv ";
+  constexpr std::string_view kEnd = "}}";
+  constexpr std::size_t kLongestName = 64;
+  if (name.size() > kLongestName) {
+    text += StringPropertyText(name, std::to_string(value));
+    return;
+  }
+  char buffer[kStart.size() + kLongestName + kMiddle.size() + 24 + kEnd.size()];
+  char* at = std::copy(kStart.begin(), kStart.end(), buffer);
+  at = std::copy(name.begin(), name.end(), at);
+  at = std::copy(kMiddle.begin(), kMiddle.end(), at);
+  at = std::to_chars(at, at + 24, value).ptr;
+  at = std::copy(kEnd.begin(), kEnd.end(), at);
+  text.append(buffer, at);
 }
 
 std::string StringPropertyText(std::string_view name, std::string_view value) {
@@ -55,23 +82,27 @@ std::string StringPropertyText(std::string_view name, std::string_view value) {
 
 std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
                                 std::string_view properties, RtfUnits units) {
+  std::string text;
+  AppendBehindTextShapeStart(text, ids, z, box, units);
+  text += properties;
+  text += kBehindTextShapeEnd;
+  return text;
+}
+
+void AppendBehindTextShapeStart(std::string& text, RtfShapeIds& ids, int z, const ShapeBox& box,
+                                RtfUnits units) {
   const int width = std::max(1, Twips(units, box.right - box.left));
   const int height = std::max(1, Twips(units, box.bottom - box.top));
-  std::string text = "\n{\\shpgrp{\\*\\shpinst\n ";
-  text += ShapePositionText(box, ids.Next(), z, units);
-  text += ShapePropertyText("groupLeft", 0);
-  text += ShapePropertyText("groupTop", 0);
-  text += ShapePropertyText("groupRight", width);
-  text += ShapePropertyText("groupBottom", height);
-  text += ShapePropertyText("fBehindDocument", 1);
-  text += "\n{\\shp{\\*\\shpinst";
-  text += ShapePropertyText("relLeft", 0);
-  text += ShapePropertyText("relTop", 0);
-  text += ShapePropertyText("relRight", width);
-  text += ShapePropertyText("relBottom", height);
-  text += properties;
-  text += "}}}}";
-  return text;
+  text += "\n{\\shpgrp{\\*\\shpinst\n ";
+  AppendShapePosition(text, box, ids.Next(), z, units);
+  text += "\n{\\sp{\\sn groupLeft}{\\sv 0}}\n{\\sp{\\sn groupTop}{\\sv 0}}";
+  AppendShapeProperty(text, "groupRight", width);
+  AppendShapeProperty(text, "groupBottom", height);
+  text +=
+      "\n{\\sp{\\sn fBehindDocument}{\\sv 1}}\n{\\shp{\\*\\shpinst"
+      "\n{\\sp{\\sn relLeft}{\\sv 0}}\n{\\sp{\\sn relTop}{\\sv 0}}";
+  AppendShapeProperty(text, "relRight", width);
+  AppendShapeProperty(text, "relBottom", height);
 }
 
 std::string WriteTextBoxShape(RtfShapeIds& ids, int angle, int z, const ShapeBox& box,

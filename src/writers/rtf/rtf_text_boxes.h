@@ -28,6 +28,8 @@ std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units
 // A line feed and "{\sp{\sn " name "}{\sv " value "}}".
 std::string ShapePropertyText(std::string_view name, long long value);
 std::string StringPropertyText(std::string_view name, std::string_view value);
+// The same, appended to `text`.
+void AppendShapeProperty(std::string& text, std::string_view name, long long value);
 
 // A shape that stands behind the text: `properties` (the shape's own
 // properties and geometry, in twips from its corner) as the one member of
@@ -38,6 +40,11 @@ std::string StringPropertyText(std::string_view name, std::string_view value);
 // straight line never gives a reader an empty coordinate space.
 std::string BehindTextShapeText(RtfShapeIds& ids, int z, const ShapeBox& box,
                                 std::string_view properties, RtfUnits units);
+// The same in two halves around the properties, appended to `text`, so a
+// caller writes the properties in place.
+void AppendBehindTextShapeStart(std::string& text, RtfShapeIds& ids, int z, const ShapeBox& box,
+                                RtfUnits units);
+inline constexpr std::string_view kBehindTextShapeEnd = "}}}}";
 
 // Starts the paragraph that anchors a page's positioned objects: 1 point
 // high, exactly. A reader may end that paragraph after a picture shape

@@ -21,7 +21,8 @@ bool CRtfWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   context.page_position = position;
   context.page_width = page.width;
   context.page_height = page.height;
-  state_->document.AppendBody(WritePageText(context, page));
+  CRtfDocument& document = state_->document;
+  WritePage(context, page, [&document](std::string_view piece) { document.AppendBody(piece); });
   return true;
 }
 
