@@ -626,7 +626,9 @@ TEST_F(BenchProcessTest, ACommittedOutputIsOnTheDiskBeforeItsNameAndItsNameAfter
     const fs::path out = dir_ / "out" / format;
     fs::create_directory(out);
     const fs::path log = dir_ / (std::string(format) + ".strace");
-    const std::string command = "strace -f -qq -e trace=fsync,rename,renameat,renameat2 -o '" +
+    // LeakSanitizer cannot run under a tracer: a sanitizer build would fail
+    // at exit for that alone.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=fsync,rename,renameat,renameat2 -o '" +
                                 log.string() + "' '" + BenchPath().string() + "' convert -f " +
                                 format + " -o '" + out.string() + "' '" +
                                 (dir_ / "in.pdf").string() + "' >/dev/null 2>&1";
