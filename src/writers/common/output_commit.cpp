@@ -123,18 +123,6 @@ fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
   return {};
 }
 
-bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = LastError();
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -188,11 +176,7 @@ bool PendingOutputFile::Write(std::string_view bytes, std::error_code& error) {
     error = std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
-  if (const std::error_code injected = ReachCommitStage(CommitStage::kWriting)) {
-    error = injected;
-    return false;
-  }
-  return WriteAll(fd_, bytes, error);
+  return WriteAllToFile(fd_, bytes, error);
 }
 
 fs::path PendingOutputFile::Commit(std::error_code& error) {
@@ -352,6 +336,23 @@ std::atomic<CommitStageHook> commit_stage_hook{nullptr};
 }  // namespace
 
 void SetCommitStageHook(CommitStageHook hook) { commit_stage_hook.store(hook); }
+
+bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error) {
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kWriting)) {
+    error = injected;
+    return false;
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = LastError();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
 
 std::error_code ReachCommitStage(CommitStage stage) {
   if (CommitStageHook hook = commit_stage_hook.load()) return hook(stage);

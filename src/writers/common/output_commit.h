@@ -139,6 +139,10 @@ using CommitStageHook = std::error_code (*)(CommitStage stage);
 void SetCommitStageHook(CommitStageHook hook);
 std::error_code ReachCommitStage(CommitStage stage);
 
+// Writes all of `bytes` to `fd` (after the kWriting stage), going on after
+// an interrupted or partial write; false with `error` set on failure.
+bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
+
 // A message a user can act on for a failed output: names the path and the
 // cause ("No space left on the disk", "The folder is read-only", ...).
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);

@@ -19,22 +19,6 @@ constexpr int kNameTries = 100;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
-bool WriteAll(int fd, std::string_view bytes, std::error_code& error) {
-  if (const std::error_code injected = ReachCommitStage(CommitStage::kWriting)) {
-    error = injected;
-    return false;
-  }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = LastError();
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -90,7 +74,7 @@ bool SpoolFile::Append(std::string_view bytes, std::error_code& error) {
   }
   if (!Flush(error)) return false;
   if (bytes.size() >= kSpoolChunkBytes) {
-    if (!WriteAll(fd_, bytes, failure_)) {
+    if (!WriteAllToFile(fd_, bytes, failure_)) {
       error = failure_;
       return false;
     }
@@ -106,7 +90,7 @@ bool SpoolFile::Flush(std::error_code& error) {
     return false;
   }
   if (pending_.empty()) return true;
-  if (!WriteAll(fd_, pending_, failure_)) {
+  if (!WriteAllToFile(fd_, pending_, failure_)) {
     error = failure_;
     return false;
   }

@@ -52,6 +52,22 @@ void Table(PdfPage& page, double left, double top, const std::vector<double>& co
   }
 }
 
+// The row "Shaded" / "1234" is inked over its green shading, and no other
+// row lies under green.
+void ShadedRowKeepsItsShading(const ReaderPage& page) {
+  for (const char* text : {"Shaded", "1234"}) {
+    const PdfWord* word = FindPdfWord(page.words, text);
+    ASSERT_NE(word, nullptr) << text;
+    EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
+    EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
+  }
+  for (const char* text : {"Region", "Plain", "5678"}) {
+    const PdfWord* word = FindPdfWord(page.words, text);
+    ASSERT_NE(word, nullptr) << text;
+    EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
+  }
+}
+
 struct Case {
   const char* name;
   std::function<void(PdfPage&)> draw;
@@ -101,19 +117,7 @@ const Case kCases[] = {
        page.Text(78, 666, "Helvetica", 10, "Plain");
        page.Text(228, 666, "Helvetica", 10, "5678");
      },
-     [](const ReaderPage& page) {
-       for (const char* text : {"Shaded", "1234"}) {
-         const PdfWord* word = FindPdfWord(page.words, text);
-         ASSERT_NE(word, nullptr) << text;
-         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
-         EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
-       }
-       for (const char* text : {"Region", "Plain", "5678"}) {
-         const PdfWord* word = FindPdfWord(page.words, text);
-         ASSERT_NE(word, nullptr) << text;
-         EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
-       }
-     }},
+     ShadedRowKeepsItsShading},
     {"a shaded band the table keeps as a drawing stays behind its own row",
      [](PdfPage& page) {
        page.Text(72, 780, "Helvetica-Bold", 14, "Regional table");
@@ -136,19 +140,7 @@ const Case kCases[] = {
        page.Text(78, 646, "Helvetica", 10, "Plain");
        page.Text(228, 646, "Helvetica", 10, "5678");
      },
-     [](const ReaderPage& page) {
-       for (const char* text : {"Shaded", "1234"}) {
-         const PdfWord* word = FindPdfWord(page.words, text);
-         ASSERT_NE(word, nullptr) << text;
-         EXPECT_GT(page.pixels.Count(*word, IsDark), 10) << text << " is not inked";
-         EXPECT_GT(page.pixels.Count(*word, IsGreen), 10) << text << " lost its row's shading";
-       }
-       for (const char* text : {"Region", "Plain", "5678"}) {
-         const PdfWord* word = FindPdfWord(page.words, text);
-         ASSERT_NE(word, nullptr) << text;
-         EXPECT_EQ(page.pixels.Count(*word, IsGreen), 0) << text << " lies under another row's shading";
-       }
-     }},
+     ShadedRowKeepsItsShading},
     {"a floated East Asian word keeps its baseline",
      [](PdfPage& page) {
        page.Resource("Font", "Cjk",
