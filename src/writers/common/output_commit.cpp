@@ -241,16 +241,14 @@ fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path
   return copied;
 }
 
-fs::path CopyIntoOutputFile(const fs::path& source_path, const fs::path& final_path,
-                            std::error_code& error) {
+bool CopyFileInto(const fs::path& source_path, PendingOutputFile& out, std::error_code& error) {
   const int source = ::open(source_path.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) {
     error = LastError();
-    return {};
+    return false;
   }
-  PendingOutputFile pending;
-  bool ok = pending.Open(final_path, error);
   std::string buffer(kCopyBufferSize, '\0');
+  bool ok = true;
   while (ok) {
     const ssize_t count = ::read(source, buffer.data(), buffer.size());
     if (count < 0 && errno == EINTR) continue;
@@ -260,11 +258,17 @@ fs::path CopyIntoOutputFile(const fs::path& source_path, const fs::path& final_p
     } else if (count == 0) {
       break;
     } else {
-      ok = pending.Write(std::string_view(buffer.data(), static_cast<std::size_t>(count)), error);
+      ok = out.Write(std::string_view(buffer.data(), static_cast<std::size_t>(count)), error);
     }
   }
   ::close(source);
-  if (!ok) return {};
+  return ok;
+}
+
+fs::path CopyIntoOutputFile(const fs::path& source_path, const fs::path& final_path,
+                            std::error_code& error) {
+  PendingOutputFile pending;
+  if (!pending.Open(final_path, error) || !CopyFileInto(source_path, pending, error)) return {};
   return pending.Commit(error);
 }
 

@@ -112,6 +112,11 @@ std::filesystem::path CommitFinishedFile(const std::filesystem::path& finished,
                                          const std::filesystem::path& final_path,
                                          std::error_code& error);
 
+// Appends a file's bytes (the file left in place) to an open pending output;
+// false with `error` when it cannot be read or written.
+bool CopyFileInto(const std::filesystem::path& source, PendingOutputFile& out,
+                  std::error_code& error);
+
 // Copies a file (left in place) into a new output file through
 // PendingOutputFile. Returns the name written; empty with `error`.
 std::filesystem::path CopyIntoOutputFile(const std::filesystem::path& source,

@@ -99,28 +99,7 @@ bool SpoolFile::Flush(std::error_code& error) {
 }
 
 bool SpoolFile::CopyTo(PendingOutputFile& out, std::error_code& error) {
-  if (!Flush(error)) return false;
-  const int in = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    error = LastError();
-    return false;
-  }
-  std::string chunk(kSpoolChunkBytes, '\0');
-  bool ok = true;
-  while (ok) {
-    const ssize_t count = ::read(in, chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      error = LastError();
-      ok = false;
-    } else if (count == 0) {
-      break;
-    } else {
-      ok = out.Write(std::string_view(chunk.data(), static_cast<std::size_t>(count)), error);
-    }
-  }
-  ::close(in);
-  return ok;
+  return Flush(error) && CopyFileInto(path_, out, error);
 }
 
 fs::path SpoolFile::HandOver(std::error_code& error) {
