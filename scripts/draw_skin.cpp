@@ -639,6 +639,24 @@ void DrawFrame() {
   }
 }
 
+// The program's mark (as on its icon) in a square box: the page with the
+// arrow, on the caption band's blue.
+void Mark(QPainter& p, QRectF b) {
+  p.save();
+  p.translate(b.topLeft());
+  p.scale(b.width() / 64, b.height() / 64);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kCaptionBand);
+  p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+  PageIcon(p, QRectF(12, 9, 40, 46), Qt::white, QColor(255, 255, 255, 40));
+  p.setPen(Stroke(QColor(120, 190, 255), 4));
+  p.drawLine(QPointF(22, 36), QPointF(42, 36));
+  p.drawLine(QPointF(35, 29), QPointF(42, 36));
+  p.drawLine(QPointF(35, 43), QPointF(42, 36));
+  p.restore();
+}
+
 void DrawRowIcons() {
   {
     QImage image = Blank(24, 24);
@@ -668,36 +686,10 @@ void DrawRowIcons() {
   {
     QImage image = Blank(64, 64);
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kCaptionBand);
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-    PageIcon(p, QRectF(12, 9, 40, 46), Qt::white, QColor(255, 255, 255, 40));
-    p.setPen(Stroke(QColor(120, 190, 255), 4));
-    p.drawLine(QPointF(22, 36), QPointF(42, 36));
-    p.drawLine(QPointF(35, 29), QPointF(42, 36));
-    p.drawLine(QPointF(35, 43), QPointF(42, 36));
+    Mark(p, QRectF(0, 0, 64, 64));
     p.end();
     Save(image, "app_icon");
   }
-}
-
-// The program's mark (as on its icon) in a square box: the page with the
-// arrow, on the caption band's blue.
-void Mark(QPainter& p, QRectF b) {
-  p.save();
-  p.translate(b.topLeft());
-  p.scale(b.width() / 64, b.height() / 64);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(kCaptionBand);
-  p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
-  PageIcon(p, QRectF(12, 9, 40, 46), Qt::white, QColor(255, 255, 255, 40));
-  p.setPen(Stroke(QColor(120, 190, 255), 4));
-  p.drawLine(QPointF(22, 36), QPointF(42, 36));
-  p.drawLine(QPointF(35, 29), QPointF(42, 36));
-  p.drawLine(QPointF(35, 43), QPointF(42, 36));
-  p.restore();
 }
 
 void DrawDialogPictures() {
