@@ -119,6 +119,18 @@ void Report(const char* what, int pages, double seconds, long peak_kib) {
               per_page, per_page > 0 ? 1 / per_page : 0, static_cast<double>(peak_kib) / 1024);
 }
 
+// Writes a grey page record as a binary PGM file; false when it cannot.
+bool WritePgm(const fs::path& path, const nsPDFData::CPageImage& grey) {
+  FILE* file = std::fopen(path.c_str(), "wbe");
+  if (file == nullptr) return false;
+  const auto width = static_cast<long>(grey.pixel_width);
+  const auto height = static_cast<long>(grey.pixel_height);
+  bool ok = std::fprintf(file, "P5\n%ld %ld\n255\n", width, height) > 0 &&
+            std::fwrite(grey.pixels.data(), 1, grey.pixels.size(), file) == grey.pixels.size();
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
 // Runs a program with fixed arguments (no shell), with `extra_env` added to
 // the environment; its wall-clock seconds, or a negative value when it
 // could not be run or failed.
@@ -192,20 +204,18 @@ int main(int argc, char** argv) {
   const double render_seconds = Seconds(start);
   Report("render to JPEG", rendered, render_seconds, PeakKib(RUSAGE_SELF));
 
-  // The page as the conversion hands it to the engine (the JPEG bytes, in
-  // memory), and the same JPEG as a file for the engine's own program.
+  // The page as the conversion hands it to the engine (grey pixels, in
+  // memory), and the same pixels as a PGM file for the engine's own program.
   fs::path ocr_image;
   double ocr_seconds = -1;
   if (!options.ocr_language.empty()) {
     const nsPDFData::CPageImage* rendering =
-        renderer.RenderPagePixels(ctx, doc, options.ocr_page, kOcrDpi, nullptr);
+        renderer.RenderPageGreyPixels(ctx, doc, options.ocr_page, kOcrDpi, nullptr);
     if (rendering == nullptr) {
       std::fprintf(stderr, "page %d could not be rendered for OCR\n", options.ocr_page);
     } else {
-      ocr_image = temp.path() / "ocr-page.jpg";
-      JpegFileTarget target;
-      target.path = ocr_image;
-      if (!WriteJpegFileFromPixels(target, *rendering)) {
+      ocr_image = temp.path() / "ocr-page.pgm";
+      if (!WritePgm(ocr_image, *rendering)) {
         std::fprintf(stderr, "cannot write %s\n", ocr_image.c_str());
         ocr_image.clear();
       }
@@ -242,7 +252,7 @@ int main(int argc, char** argv) {
       std::printf("render ratio     %.2f (target at most 1.5)\n", render_seconds / pdftoppm);
     }
     if (!ocr_image.empty() && ocr_seconds > 0) {
-      // The same JPEG and the same resolution as the program hands the
+      // The same pixels and the same resolution as the program hands the
       // engine.
       const std::vector<std::string> args{"tesseract", ocr_image.string(),
                                           (temp.path() / "tesseract").string(), "--dpi",

@@ -248,15 +248,19 @@ bool RecognizeInput(const OcrEngineApi& api, const EngineInput& input, std::vect
   if (!input.rendering) {
     return api.recognize_file(input.path.c_str(), kOcrResolution, words, decoded);
   }
-  constexpr int32_t kRgbBytes = 3;
   const nsPDFData::CPageImage& rendering = *input.rendering;
   const auto width = static_cast<int32_t>(rendering.pixel_width);
   const auto height = static_cast<int32_t>(rendering.pixel_height);
-  *decoded = width > 0 && height > 0 &&
-             rendering.pixels.size() ==
-                 static_cast<size_t>(width) * static_cast<size_t>(height) * kRgbBytes;
+  const size_t pixel_count = width > 0 && height > 0 ? static_cast<size_t>(width) *
+                                                           static_cast<size_t>(height)
+                                                     : 0;
+  // Grey or RGB, told apart by the byte count.
+  const size_t bytes_per_pixel = pixel_count > 0 ? rendering.pixels.size() / pixel_count : 0;
+  *decoded = (bytes_per_pixel == 1 || bytes_per_pixel == 3) &&
+             rendering.pixels.size() == pixel_count * bytes_per_pixel;
   if (!*decoded) return true;
-  return api.recognize_pixels(rendering.pixels.data(), width, height, kRgbBytes, width * kRgbBytes,
+  const auto depth = static_cast<int32_t>(bytes_per_pixel);
+  return api.recognize_pixels(rendering.pixels.data(), width, height, depth, width * depth,
                               kOcrResolution, words);
 }
 

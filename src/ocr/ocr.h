@@ -91,10 +91,10 @@ bool RecognizePage(const OcrSettings& settings, const std::filesystem::path& ima
                    nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 
 // The same for a rendering held in memory: `rendering` is a page record
-// (RGB, 3 bytes per pixel, rows from the top, pixel_width x pixel_height),
-// whose pixels the engine reads where they are: no file, and no JPEG
-// encoded and decoded again on the way. A record without pixels gives an
-// empty page and true, as an undecodable file does.
+// (grey, 1 byte per pixel, or RGB, 3 bytes per pixel; rows from the top,
+// pixel_width x pixel_height), whose pixels the engine reads as they are:
+// no file, and no JPEG encoded and decoded again on the way. A record
+// without pixels gives an empty page and true, as an undecodable file does.
 bool RecognizePage(const OcrSettings& settings, const nsPDFData::CPageImage& rendering,
                    nsPDFData::CTextPage& page, std::u16string* engine_failure = nullptr);
 

@@ -155,8 +155,9 @@ bool RecognizeImage(SetImage set_image, const char* input_name, int32_t source_d
     api.ClearAdaptiveClassifier();
     api.SetInputName(input_name);
     set_image(api);
-    // A rendering's label is the 72 dpi of page images; the engine reads
-    // text sizes, and finds ruled tables' cells, by the resolution.
+    // Pixels carry no resolution and a page-image file says 72 dpi; the
+    // engine reads text sizes, and finds ruled tables' cells, by the
+    // resolution the page was rendered at.
     api.SetSourceResolution(source_dpi);
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = MonitorCancel;

@@ -62,7 +62,7 @@ void RenderForOcr(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
   CPageRenderer& renderer = extractor.EnsureRenderer();
   renderer.rotation = extractor.settings.rotation;
-  run.rendered_pixels = renderer.RenderPagePixels(run.ctx, &extractor.Document()->super,
+  run.rendered_pixels = renderer.RenderPageGreyPixels(run.ctx, &extractor.Document()->super,
                                                   run.page_number, 72 * kOcrPixelsPerPoint,
                                                   &run.page);
   run.page.x = 0;

@@ -14,8 +14,8 @@
 namespace rezirezu::pipeline {
 
 // --- Recognised pages ---
-// Renders the page at 288 dpi, turned by the extractor's rotation, with the
-// user's image areas cut out, into the renderer's pixels (no file); sets
+// Renders the page grey at 288 dpi, turned by the extractor's rotation, with
+// the user's image areas cut out, into the renderer's pixels (no file); sets
 // rendered_pixels and the page rectangle (pixels / 4, whole points).
 void RenderForOcr(PageRun& run);
 // Builds blocks, columns, lines and words from the OCR engine's results

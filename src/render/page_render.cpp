@@ -104,6 +104,18 @@ void CutOutImageAreas(nsPDFData::CTextPage& page, nsPDFData::CPageImage& record,
   }
 }
 
+// Turns an RGB record grey in place, one byte a pixel, with the weights
+// MuPDF's own conversion uses (77, 150 and 28 in 256ths).
+void MakeRecordGrey(nsPDFData::CPageImage& record) {
+  std::vector<uint8_t>& pixels = record.pixels;
+  const size_t count = pixels.size() / 3;
+  const uint8_t* in = pixels.data();
+  for (size_t i = 0; i < count; ++i, in += 3) {
+    pixels[i] = static_cast<uint8_t>(((in[0] + 1u) * 77u + (in[1] + 1u) * 150u + (in[2] + 1u) * 28u) >> 8);
+  }
+  pixels.resize(count);
+}
+
 }  // namespace
 
 CPageRenderer::CPageRenderer() { std::srand(0); }
@@ -132,10 +144,30 @@ bool CPageRenderer::MapRectForRotation(int32_t rotation, const nsPDFData::FloatR
 const nsPDFData::CPageImage* CPageRenderer::RenderPagePixels(fz_context* ctx, fz_document* doc,
                                                              int32_t n, int32_t dpi,
                                                              nsPDFData::CTextPage* page) {
+  return RenderRecord(ctx, doc, n, dpi, page, fz_device_rgb(ctx));
+}
+
+const nsPDFData::CPageImage* CPageRenderer::RenderPageGreyPixels(fz_context* ctx,
+                                                                 fz_document* doc, int32_t n,
+                                                                 int32_t dpi,
+                                                                 nsPDFData::CTextPage* page) {
+  if (page == nullptr || page->image_areas.empty()) {
+    return RenderRecord(ctx, doc, n, dpi, nullptr, fz_device_gray(ctx));
+  }
+  // Image areas become colour pictures, so the page is drawn in colour,
+  // the areas cut out, and only then turned grey.
+  const nsPDFData::CPageImage* record = RenderRecord(ctx, doc, n, dpi, page, fz_device_rgb(ctx));
+  if (record != nullptr) MakeRecordGrey(rendering_);
+  return record;
+}
+
+const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_document* doc,
+                                                         int32_t n, int32_t dpi,
+                                                         nsPDFData::CTextPage* page,
+                                                         fz_colorspace* colorspace) {
   nsPDFData::CPageImage& record = rendering_;
   const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
-                                                   fz_device_rgb(ctx), false, nullptr,
-                                                   &record.pixels);
+                                                   colorspace, false, nullptr, &record.pixels);
   if (rendered.pixmap == nullptr) return nullptr;
   // The pixmap's samples are the record's pixels, rows without padding.
   const int width = fz_pixmap_width(ctx, rendered.pixmap);

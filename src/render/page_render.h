@@ -70,6 +70,12 @@ class CPageRenderer {
   const nsPDFData::CPageImage* RenderPagePixels(fz_context* ctx, fz_document* doc, int32_t n,
                                                 int32_t dpi, nsPDFData::CTextPage* page);
 
+  // The same, but grey (1 byte a pixel), what recognition reads: the page
+  // is drawn grey, or, when `page` has image areas (which stay colour
+  // pictures), drawn in colour, the areas cut out and then turned grey.
+  const nsPDFData::CPageImage* RenderPageGreyPixels(fz_context* ctx, fz_document* doc, int32_t n,
+                                                    int32_t dpi, nsPDFData::CTextPage* page);
+
   // Frees the pixels kept from the last rendering.
   void ReleasePixels();
 
@@ -80,6 +86,12 @@ class CPageRenderer {
                                  float height, TurnedBox* box);
 
  private:
+  // Renders into rendering_ in `colorspace` (RGB when `page` has image
+  // areas to cut out).
+  const nsPDFData::CPageImage* RenderRecord(fz_context* ctx, fz_document* doc, int32_t n,
+                                            int32_t dpi, nsPDFData::CTextPage* page,
+                                            fz_colorspace* colorspace);
+
   nsPDFData::CPageImage rendering_;  // the last rendering's page record
 };
 

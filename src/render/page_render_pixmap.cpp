@@ -41,8 +41,6 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int32_t n, std::string* err
   return page;
 }
 
-constexpr int kRgbComponents = 3;
-
 // No C++ exception may cross the library's error frames.
 bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
   try {
@@ -95,10 +93,11 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
       fz_throw(ctx, FZ_ERROR_GENERIC, "page %d is too large to render at %g dpi", n,
                static_cast<double>(dpi));
     }
-    if (samples != nullptr && !alpha && fz_colorspace_n(ctx, colorspace) == kRgbComponents) {
+    if (samples != nullptr && !alpha) {
       // The size was bounded above, so this resize is at most the largest
       // rendering allowed.
-      if (!ResizeSamples(*samples, static_cast<size_t>(w * h) * kRgbComponents)) {
+      const auto components = static_cast<size_t>(fz_colorspace_n(ctx, colorspace));
+      if (!ResizeSamples(*samples, static_cast<size_t>(w * h) * components)) {
         fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory rendering page %d", n);
       }
       pixmap = fz_new_pixmap_with_bbox_and_data(ctx, colorspace, box, nullptr, 0, samples->data());

@@ -32,10 +32,10 @@ struct RenderedPixmap {
 // On failure the pixmap is null and `error` says why. Never raises a MuPDF
 // error or a C++ exception.
 //
-// With `samples` given, the colour space RGB and no alpha, the pixmap's
-// pixels live in `samples` (resized to 3 x width x height bytes: the layout
-// of a page record), which stays the caller's and outlives the pixmap; a
-// buffer kept from page to page is then neither allocated nor zeroed again.
+// With `samples` given and no alpha, the pixmap's pixels live in `samples`
+// (resized to components x width x height bytes: the layout of a page
+// record), which stays the caller's and outlives the pixmap; a buffer kept
+// from page to page is then neither allocated nor zeroed again.
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
                                 std::string* error = nullptr,
