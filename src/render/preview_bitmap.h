@@ -32,4 +32,11 @@ struct PreviewBitmap {
 // The bytes of one row of a preview bitmap `width` pixels wide.
 inline int64_t PreviewRowBytes(int64_t width) { return (width * 3 + 3) / 4 * 4; }
 
+// Hands back the pixels of a bitmap no longer shown; a few such buffers
+// are kept and drawn into again. After a zoom change every visible page is
+// drawn anew at once, and memory in use a moment ago spares the system
+// faulting in and zeroing fresh pages (about a quarter of drawing a page at
+// 72 dpi). Any thread.
+void GiveBackPreviewPixels(std::vector<uint8_t>&& pixels) noexcept;
+
 }  // namespace rezirezu::render

@@ -1,7 +1,10 @@
 #include "render/preview_render.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace rezirezu::render {
 
@@ -42,7 +45,61 @@ fz_page* LoadPageBox(fz_context* ctx, fz_document* doc, int32_t n, float dpi, fz
   return page;
 }
 
+// The pixel buffers of bitmaps no longer shown, for the next drawings.
+class SpareBuffers {
+ public:
+  static SpareBuffers& Shared() {
+    // Never destroyed: a bitmap may give its pixels back at exit.
+    static auto* spare = new SpareBuffers;
+    return *spare;
+  }
+
+  // The smallest spare buffer with room for `bytes`, or an empty one.
+  std::vector<uint8_t> Take(size_t bytes) {
+    std::lock_guard lock(mutex_);
+    auto best = buffers_.end();
+    for (auto it = buffers_.begin(); it != buffers_.end(); ++it) {
+      if (it->capacity() >= bytes && (best == buffers_.end() || it->capacity() < best->capacity())) {
+        best = it;
+      }
+    }
+    if (best == buffers_.end()) return {};
+    std::vector<uint8_t> buffer = std::move(*best);
+    held_ -= buffer.capacity();
+    buffers_.erase(best);
+    return buffer;
+  }
+
+  // Keeps `buffer`, letting the oldest go beyond a few.
+  void Give(std::vector<uint8_t>&& buffer) noexcept {
+    if (buffer.capacity() == 0 || buffer.capacity() > kMaxBytes) return;
+    try {
+      std::lock_guard lock(mutex_);
+      held_ += buffer.capacity();
+      buffers_.push_back(std::move(buffer));
+      while (buffers_.size() > kMaxBuffers || held_ > kMaxBytes) {
+        held_ -= buffers_.front().capacity();
+        buffers_.erase(buffers_.begin());
+      }
+    } catch (...) {
+    }
+  }
+
+ private:
+  // A view shows a few pages at a time.
+  static constexpr size_t kMaxBuffers = 4;
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
+
+  std::mutex mutex_;
+  std::vector<std::vector<uint8_t>> buffers_;  // oldest first
+  size_t held_ = 0;
+};
+
 }  // namespace
+
+void GiveBackPreviewPixels(std::vector<uint8_t>&& pixels) noexcept {
+  SpareBuffers::Shared().Give(std::move(pixels));
+}
 
 bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                          const PixelRegion* region, PreviewBitmap* out, std::string* error) {
@@ -68,7 +125,9 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
   PreviewBitmap bitmap;
   const int64_t row_bytes = PreviewRowBytes(w);
   try {
-    bitmap.pixels.resize(static_cast<size_t>(row_bytes * h));
+    const auto bytes = static_cast<size_t>(row_bytes * h);
+    bitmap.pixels = SpareBuffers::Shared().Take(bytes);
+    bitmap.pixels.resize(bytes);
   } catch (const std::bad_alloc&) {
     fz_drop_page(ctx, page);
     SetError(error, "out of memory");

@@ -6,6 +6,7 @@
 #include <mupdf/fitz.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "fixtures/temp_dir.h"
 #include "model/marked_area.h"
 #include "model/text_page.h"
+#include "render/preview_render.h"
 
 using namespace rezirezu::render;
 
@@ -236,6 +238,36 @@ TEST_F(PageRenderTest, ImageAreasBecomePicturesAndAreBlackedOutInTheFile) {
   }
 }
 
+// What recognition reads: one grey byte a pixel, with or without image
+// areas, the areas still cut out as colour pictures and blacked out.
+TEST_F(PageRenderTest, GreyRenderingIsOneBytePerPixelWithAreasCutOutInColour) {
+  CMarkedArea area;
+  area.kind = nsPDFData::AREA_KIND_IMAGE;
+  area.rect = {100, 100, 50, 20};  // the red box
+  for (const bool with_area : {false, true}) {
+    CTextPage page;
+    if (with_area) page.image_areas.push_back(&area);
+    CPageRenderer renderer;
+    const nsPDFData::CPageImage* grey =
+        renderer.RenderPageGreyPixels(pdf_->ctx(), pdf_->doc(), 1, 72, &page);
+    ASSERT_NE(grey, nullptr) << with_area;
+    const auto w = static_cast<size_t>(grey->pixel_width);
+    ASSERT_EQ(w, 612u);
+    ASSERT_EQ(grey->pixels.size(), w * 792) << with_area;
+    auto at = [&](size_t x, size_t y) { return int{grey->pixels[y * w + x]}; };
+    EXPECT_EQ(at(50, 50), 0) << "the black square";
+    EXPECT_EQ(at(300, 400), 255) << "white paper";
+    if (with_area) {
+      EXPECT_EQ(at(125, 110), 0) << "the area is blacked out";
+      ASSERT_EQ(page.images.size(), 1u);
+      const test::DecodedImage cut = test::DecodeImage(page.images.front()->pixels);
+      EXPECT_TRUE(cut.IsRed(cut.width / 2, cut.height / 2));
+    } else {
+      EXPECT_NEAR(at(125, 110), 76, 2) << "red as grey";
+    }
+  }
+}
+
 TEST(MapRectForRotationTest, MapsOntoTheTurnedPage) {
   const FloatRect area{100, 100, 50, 20};
   struct Case {
@@ -281,6 +313,29 @@ TEST_F(PageRenderTest, PreviewBitmapIsBgraWithTheTopRowFirst) {
   EXPECT_EQ(red[3], 255);
 
   EXPECT_EQ(RenderPreviewBitmap(pdf_->ctx(), pdf_->doc(), 3, 36), nullptr);
+}
+
+// A buffer given back for the next drawing holds an old picture; none of
+// it may show, whether the new drawing is smaller, as large or larger.
+TEST_F(PageRenderTest, APreviewDrawnIntoAGivenBackBufferIsAFreshDrawing) {
+  for (const int32_t width : {200, 306, 612}) {
+    const PixelRegion region{0, 0, width, 100};
+    PreviewBitmap fresh;
+    ASSERT_TRUE(RenderPreviewRegion(pdf_->ctx(), pdf_->doc(), 1, 72, &region, &fresh));
+    GiveBackPreviewPixels(std::vector<uint8_t>(920 * 120, 0x5a));  // room for some widths only
+    PreviewBitmap reused;
+    ASSERT_TRUE(RenderPreviewRegion(pdf_->ctx(), pdf_->doc(), 1, 72, &region, &reused));
+    ASSERT_EQ(reused.region.width, width);
+    ASSERT_EQ(reused.row_bytes, fresh.row_bytes);
+    ASSERT_EQ(reused.pixels.size(), fresh.pixels.size());
+    for (size_t row = 0; row < 100; ++row) {
+      const auto start = static_cast<std::ptrdiff_t>(row * static_cast<size_t>(fresh.row_bytes));
+      const auto end = start + width * 3;  // the padding is never shown
+      ASSERT_TRUE(std::equal(reused.pixels.begin() + start, reused.pixels.begin() + end,
+                             fresh.pixels.begin() + start))
+          << "width " << width << ", row " << row;
+    }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "pipeline/page_extractor.h"
+#include "render/preview_bitmap.h"
 
 namespace rezirezu::app {
 
@@ -48,7 +49,12 @@ QImage WrapBitmap(render::PreviewBitmap&& bitmap) {
   auto* pixels = new std::vector<uint8_t>(std::move(bitmap.pixels));
   return QImage(
       pixels->data(), bitmap.region.width, bitmap.region.height, bitmap.row_bytes,
-      QImage::Format_RGB888, [](void* data) { delete static_cast<std::vector<uint8_t>*>(data); },
+      QImage::Format_RGB888,
+      [](void* data) {
+        auto* buffer = static_cast<std::vector<uint8_t>*>(data);
+        render::GiveBackPreviewPixels(std::move(*buffer));
+        delete buffer;
+      },
       pixels);
 }
 
