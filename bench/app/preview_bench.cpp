@@ -9,7 +9,8 @@
 //  2. scrolls through all pages at zoom 144 and reports the peak resident
 //     memory against the bitmap budget.
 // Usage: rezirezu-bench-preview [--zoom Z]... [--rounds N] [--per-round K]
-//        (default zooms 72, 96, 144 and 200; 5 rounds of 8)
+//        (default zooms 72, 96, 144 and 200; 21 rounds of 16: fewer rounds
+//        let a busy moment of the machine move the medians by half)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -131,8 +132,8 @@ double Median(std::vector<double> values) {
 
 struct Options {
   std::vector<float> zooms;
-  int rounds = 5;
-  int per_round = 8;
+  int rounds = 21;
+  int per_round = 16;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {

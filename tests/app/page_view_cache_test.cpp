@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QPainter>
 
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -69,6 +70,53 @@ TEST_F(PageViewCacheTest, ComposesVisiblePagesAndTurnsThemCounterClockwise) {
   EXPECT_TRUE(IsRed(At(composed.image, 52, 100)));
   EXPECT_EQ(At(composed.image, 100, 100), QColor(Qt::white));
   EXPECT_EQ(At(composed.image, 148, 100), QColor(Qt::white));
+}
+
+// Unturned pages are copied into the composition by hand; they must land
+// where the painter puts a picture moved by a fraction of a pixel, clipped
+// by the view and by the page, with the background around them untouched.
+TEST_F(PageViewCacheTest, UnturnedPagesAreComposedAsThePainterDrawsThem) {
+  PdfBuilder builder;
+  for (int page = 0; page < 2; ++page) {
+    auto& p = builder.AddPage(200, 100);
+    p.Rect(0, 90, 200, 10, {.fill = Rgb{1, 0, 0}, .stroke = std::nullopt});
+    p.Rect(37, 23, 11, 7, {.fill = Rgb{0, 0, 1}, .stroke = std::nullopt});
+  }
+  builder.Save(dir_ / "marked.pdf");
+  auto view = Open(dir_ / "marked.pdf");
+  auto extractor = pipeline::CPageExtractor::ConstructForPreview();
+  ASSERT_EQ(extractor->Open((dir_ / "marked.pdf").string(), "", ""), 2);
+  render::PreviewBitmap drawn;
+  ASSERT_TRUE(extractor->RenderPreviewRegion(1, 72, nullptr, &drawn));
+  const QImage page(drawn.pixels.data(), drawn.region.width, drawn.region.height, drawn.row_bytes,
+                    QImage::Format_RGB888);
+
+  struct Case {
+    float scroll_x, scroll_y;
+    int width, height;
+  };
+  const Case cases[] = {{0, 0, 260, 150},        // both pages, the gap between
+                        {30.3f, 12.7f, 150, 120},  // cut on every side
+                        {-20.6f, 80.2f, 300, 60}};  // scrolled past the left edge
+  for (const Case& c : cases) {
+    PageStackGeometry& g = view->Geometry();
+    g.scroll_x = c.scroll_x;
+    g.scroll_y = c.scroll_y;
+    const QImage composed = view->DrawVisiblePages(c.width, c.height).image;
+
+    QImage expected(c.width, c.height, QImage::Format_RGB32);
+    expected.fill(kStackBackground);
+    QPainter painter(&expected);
+    for (int32_t n = 1; n <= 2; ++n) {
+      const QRectF box(g.CenterOffset(n) - c.scroll_x, g.PageTop(n) - c.scroll_y, 200, 100);
+      painter.save();
+      painter.setClipRect(box.intersected(QRectF(0, 0, c.width, c.height)));
+      painter.drawImage(box.topLeft(), page);
+      painter.restore();
+    }
+    painter.end();
+    EXPECT_EQ(composed, expected) << c.scroll_x << ", " << c.scroll_y;
+  }
 }
 
 TEST_F(PageViewCacheTest, SmallZoomChangesKeepBitmapsLargerOnesDropThem) {

@@ -58,6 +58,22 @@ QImage WrapBitmap(render::PreviewBitmap&& bitmap) {
       pixels);
 }
 
+// Copies `bitmap` (Format_RGB888) onto `image` (Format_RGB32) with its
+// top-left pixel at `at`, within `clip`. What QPainter::drawImage does for
+// an unturned page, without the worker threads it wakes to convert a
+// bitmap this size, which cost a small page's drawing a fifth more CPU.
+void CopyUnturned(const QImage& bitmap, QPoint at, const QRect& clip, QImage& image) {
+  const QRect target = QRect(at, bitmap.size()) & clip & image.rect();
+  if (target.isEmpty()) return;
+  uchar* const bits = image.bits();
+  const qsizetype line = image.bytesPerLine();
+  for (int y = target.top(); y <= target.bottom(); ++y) {
+    const uchar* in = bitmap.constScanLine(y - at.y()) + (target.left() - at.x()) * 3;
+    auto* out = reinterpret_cast<QRgb*>(bits + y * line) + target.left();
+    for (int x = 0; x < target.width(); ++x, in += 3) out[x] = qRgb(in[0], in[1], in[2]);
+  }
+}
+
 }  // namespace
 
 CPageViewCache::CPageViewCache(const QString& path, const QString& first_password,
@@ -180,6 +196,12 @@ CPageViewCache::Composition CPageViewCache::DrawVisiblePages(int width, int heig
                                              size.y * geometry_.Scale());
     const QRect needed = to_view.inverted().mapRect(visible).toAlignedRect();
     const PageBitmap& bitmap = EnsureBitmap(page, needed, std::max(width, height) / 2);
+    if (!bitmap.image.isNull() && geometry_.Rotation(page) == 0) {
+      // Whole pixels, rounded as the painter rounds a moved picture.
+      const QPoint at = to_view.map(QPointF(bitmap.region.topLeft())).toPoint();
+      CopyUnturned(bitmap.image, at, visible.toAlignedRect(), result.image);
+      continue;
+    }
     painter.save();
     painter.setClipRect(visible);
     if (bitmap.image.isNull()) {
