@@ -29,13 +29,22 @@
 #   preview   the preview beside `mutool draw` at zoom 72, 96, 144 and 200
 #             (rezirezu-bench-preview, when built; within 1.2x).
 #
-# Comparisons are medians of runs in which the two commands take turns;
+# Comparisons are medians of runs in which the two commands take turns, all
+# on one processor;
 # CPU time (user and system, bench/timed_run.py --cpu) where the section
 # says so, as the machine may be shared. FILEs (library, images) default to
 # the fixture library (tests/data and what rezirezu-fixture-library
 # writes). Set REZIREZU_BUILD to measure another build folder (default
 # build/).
 set -euo pipefail
+
+# The commands compared take turns on one processor: the processors of a
+# shared machine run at different speeds from moment to moment (the same
+# work measured 0.08 or 0.11 s by where it ran), which moved the medians by
+# half.
+if [[ -z ${REZIREZU_ONE_PROCESSOR:-} ]] && command -v taskset >/dev/null; then
+  REZIREZU_ONE_PROCESSOR=1 exec taskset -c "$(($(nproc) - 1))" "$0" "$@"
+fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${REZIREZU_BUILD:-$root/build}

@@ -4,7 +4,7 @@
 //     `mutool draw -F pam -o /dev/null -r ZOOM FILE 1,1,...` at the same
 //     resolution, the two taking turns for ROUNDS rounds of K drawings each
 //     (mutool's per drawing: a run of 2K drawings less a run of K, so its
-//     start-up does not count); prints the median CPU and wall milliseconds
+//     start-up does not count), all on one processor; prints the median CPU and wall milliseconds
 //     per drawing and their ratios (target: the preview within 1.2x);
 //  2. scrolls through all pages at zoom 144 and reports the peak resident
 //     memory against the bitmap budget.
@@ -12,6 +12,7 @@
 //        (default zooms 72, 96, 144 and 200; 21 rounds of 16: fewer rounds
 //        let a busy moment of the machine move the medians by half)
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -130,6 +131,20 @@ double Median(std::vector<double> values) {
   return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Keeps this process and the mutool it starts on the processor it runs on
+// now. Processors of a shared machine run at different speeds from moment
+// to moment (the same work measured 0.08 or 0.11 s by where it ran), which
+// moved the medians by half; on one processor the ratios hold to a few
+// percent.
+void StayOnThisProcessor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  sched_setaffinity(0, sizeof(set), &set);
+}
+
 struct Options {
   std::vector<float> zooms;
   int rounds = 21;
@@ -167,6 +182,7 @@ int main(int argc, char** argv) {
                  "usage: rezirezu-bench-preview [--zoom Z]... [--rounds N] [--per-round K]\n");
     return 2;
   }
+  StayOnThisProcessor();
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("bench.pdf"));
   {

@@ -111,7 +111,8 @@ void MakeRecordGrey(nsPDFData::CPageImage& record) {
   const size_t count = pixels.size() / 3;
   const uint8_t* in = pixels.data();
   for (size_t i = 0; i < count; ++i, in += 3) {
-    pixels[i] = static_cast<uint8_t>(((in[0] + 1u) * 77u + (in[1] + 1u) * 150u + (in[2] + 1u) * 28u) >> 8);
+    const unsigned sum = (in[0] + 1u) * 77u + (in[1] + 1u) * 150u + (in[2] + 1u) * 28u;
+    pixels[i] = static_cast<uint8_t>(sum >> 8);
   }
   pixels.resize(count);
 }

@@ -59,9 +59,8 @@ class SpareBuffers {
     std::lock_guard lock(mutex_);
     auto best = buffers_.end();
     for (auto it = buffers_.begin(); it != buffers_.end(); ++it) {
-      if (it->capacity() >= bytes && (best == buffers_.end() || it->capacity() < best->capacity())) {
-        best = it;
-      }
+      const bool fits = it->capacity() >= bytes;
+      if (fits && (best == buffers_.end() || it->capacity() < best->capacity())) best = it;
     }
     if (best == buffers_.end()) return {};
     std::vector<uint8_t> buffer = std::move(*best);

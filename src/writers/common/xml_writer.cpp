@@ -238,8 +238,16 @@ void XmlWriter::Markup(XmlLiteral markup) { out_ += markup.view(); }
 
 void XmlWriter::Indent(int depth) {
   ClosePendingStart();
-  out_ += '\n';
-  if (depth > 0) out_.append(static_cast<std::size_t>(depth), '\t');
+  // One copy from a line of tabs: shapes write several indents each, and
+  // filling tab by tab cost drawing-heavy slides a twentieth of their time.
+  static constexpr std::string_view kLine = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  const std::size_t tabs = depth > 0 ? static_cast<std::size_t>(depth) : 0;
+  if (tabs < kLine.size()) {
+    out_.append(kLine.data(), tabs + 1);
+  } else {
+    out_ += '\n';
+    out_.append(tabs, '\t');
+  }
 }
 
 void XmlWriter::AttributeValue(std::u16string_view value) {

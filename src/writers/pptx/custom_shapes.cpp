@@ -70,9 +70,9 @@ class ShapeGeometry {
   int32_t X(float x) const { return PointsToEmu(x - path_.bounds.x); }
   int32_t Y(float y) const { return PointsToEmu(y - path_.bounds.y); }
 
-  void Point(XmlWriter& xml, int depth, float x, float y) const {
-    xml.Indent(depth);
-    xml.Markup("<a:pt x=\"");
+  // A point of the path, nine tabs in.
+  void Point(XmlWriter& xml, float x, float y) const {
+    xml.Markup("\n\t\t\t\t\t\t\t\t\t<a:pt x=\"");
     xml.Number(X(x));
     xml.Markup("\" y=\"");
     xml.Number(Y(y));
@@ -83,18 +83,17 @@ class ShapeGeometry {
   const CPathObject& path_;
 };
 
+// Lines written for every point carry their line feed and tabs in the
+// markup itself: a drawing-heavy slide writes millions of them.
 void WriteGuides(XmlWriter& xml, const ShapeGeometry& geometry, float x, float y, int k,
                  int32_t width, int32_t height) {
-  xml.Indent(7);
-  xml.Markup("<a:gd name=\"connsiteX");
+  xml.Markup("\n\t\t\t\t\t\t\t<a:gd name=\"connsiteX");
   xml.Number(k);
   xml.Markup("\" fmla=\"*/ ");
   xml.Number(geometry.X(x));
   xml.Markup(" w ");
   xml.Number(width);
-  xml.Markup("\"/>");
-  xml.Indent(7);
-  xml.Markup("<a:gd name=\"connsiteY");
+  xml.Markup("\"/>\n\t\t\t\t\t\t\t<a:gd name=\"connsiteY");
   xml.Number(k);
   xml.Markup("\" fmla=\"*/ ");
   xml.Number(geometry.Y(y));
@@ -104,48 +103,34 @@ void WriteGuides(XmlWriter& xml, const ShapeGeometry& geometry, float x, float y
 }
 
 void WriteConnectionSite(XmlWriter& xml, int k) {
-  xml.Indent(7);
-  xml.Markup("<a:cxn ang=\"0\">");
-  xml.Indent(8);
-  xml.Markup("<a:pos x=\"connsiteX");
+  xml.Markup("\n\t\t\t\t\t\t\t<a:cxn ang=\"0\">\n\t\t\t\t\t\t\t\t<a:pos x=\"connsiteX");
   xml.Number(k);
   xml.Markup("\" y=\"connsiteY");
   xml.Number(k);
-  xml.Markup("\" />");
-  xml.Indent(7);
-  xml.Markup("</a:cxn>");
+  xml.Markup("\" />\n\t\t\t\t\t\t\t</a:cxn>");
 }
 
 void WriteCommands(XmlWriter& xml, const ShapeGeometry& geometry, const CPathObject& path,
                    bool closed) {
   const CPathSegment& first = *path.segments.front();
-  xml.Indent(8);
-  xml.Markup("<a:moveTo>");
-  geometry.Point(xml, 9, first.start_x, first.start_y);
-  xml.Indent(8);
-  xml.Markup("</a:moveTo>");
+  xml.Markup("\n\t\t\t\t\t\t\t\t<a:moveTo>");
+  geometry.Point(xml, first.start_x, first.start_y);
+  xml.Markup("\n\t\t\t\t\t\t\t\t</a:moveTo>");
   for (const auto& segment : path.segments) {
     const CPathSegment& s = *segment;
     if (IsStraight(s)) {
-      xml.Indent(8);
-      xml.Markup("<a:lnTo>");
-      geometry.Point(xml, 9, s.end_x, s.end_y);
-      xml.Indent(8);
-      xml.Markup("</a:lnTo>");
+      xml.Markup("\n\t\t\t\t\t\t\t\t<a:lnTo>");
+      geometry.Point(xml, s.end_x, s.end_y);
+      xml.Markup("\n\t\t\t\t\t\t\t\t</a:lnTo>");
     } else {
-      xml.Indent(8);
-      xml.Markup("<a:cubicBezTo>");
-      geometry.Point(xml, 9, s.control1_x, s.control1_y);
-      geometry.Point(xml, 9, s.control2_x, s.control2_y);
-      geometry.Point(xml, 9, s.end_x, s.end_y);
-      xml.Indent(8);
-      xml.Markup("</a:cubicBezTo>");
+      xml.Markup("\n\t\t\t\t\t\t\t\t<a:cubicBezTo>");
+      geometry.Point(xml, s.control1_x, s.control1_y);
+      geometry.Point(xml, s.control2_x, s.control2_y);
+      geometry.Point(xml, s.end_x, s.end_y);
+      xml.Markup("\n\t\t\t\t\t\t\t\t</a:cubicBezTo>");
     }
   }
-  if (closed) {
-    xml.Indent(8);
-    xml.Markup("<a:close />");
-  }
+  if (closed) xml.Markup("\n\t\t\t\t\t\t\t\t<a:close />");
 }
 
 void WriteFill(XmlWriter& xml, const CPathObject& path) {
@@ -195,51 +180,33 @@ void WriteOutline(XmlWriter& xml, const CPathSegment& first) {
   xml.Markup("</a:ln>");
 }
 
+// The same for every freeform: the theme's style references and an empty
+// centred paragraph, written as one piece.
 void WriteStyleAndText(XmlWriter& xml) {
   xml.Indent(4);
-  xml.Markup("<p:style>");
-  xml.Indent(5);
-  xml.Markup("<a:lnRef idx=\"2\">");
-  xml.Indent(6);
-  xml.Markup("<a:schemeClr val=\"accent1\"/>");
-  xml.Indent(5);
-  xml.Markup("</a:lnRef>");
-  xml.Indent(5);
-  xml.Markup("<a:fillRef idx=\"0\">");
-  xml.Indent(6);
-  xml.Markup("<a:schemeClr val=\"accent1\"/>");
-  xml.Indent(5);
-  xml.Markup("</a:fillRef>");
-  xml.Indent(5);
-  xml.Markup("<a:effectRef idx=\"1\">");
-  xml.Indent(6);
-  xml.Markup("<a:schemeClr val=\"accent1\"/>");
-  xml.Indent(5);
-  xml.Markup("</a:effectRef>");
-  xml.Indent(5);
-  xml.Markup("<a:fontRef idx=\"minor\">");
-  xml.Indent(6);
-  xml.Markup("<a:schemeClr val=\"tx1\"/>");
-  xml.Indent(5);
-  xml.Markup("</a:fontRef>");
-  xml.Indent(4);
-  xml.Markup("</p:style>");
-  xml.Indent(4);
-  xml.Markup("<p:txBody>");
-  xml.Indent(5);
-  xml.Markup("<a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/>");
-  xml.Indent(5);
-  xml.Markup("<a:lstStyle/>");
-  xml.Indent(5);
-  xml.Markup("<a:p>");
-  xml.Indent(6);
-  xml.Markup("<a:pPr algn=\"ctr\"/>");
-  xml.Indent(6);
-  xml.Markup("<a:endParaRPr lang=\"en-US\"/>");
-  xml.Indent(5);
-  xml.Markup("</a:p>");
-  xml.Indent(4);
-  xml.Markup("</p:txBody>");
+  xml.Markup(
+      "<p:style>"
+      "\n\t\t\t\t\t<a:lnRef idx=\"2\">"
+      "\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>"
+      "\n\t\t\t\t\t</a:lnRef>"
+      "\n\t\t\t\t\t<a:fillRef idx=\"0\">"
+      "\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>"
+      "\n\t\t\t\t\t</a:fillRef>"
+      "\n\t\t\t\t\t<a:effectRef idx=\"1\">"
+      "\n\t\t\t\t\t\t<a:schemeClr val=\"accent1\"/>"
+      "\n\t\t\t\t\t</a:effectRef>"
+      "\n\t\t\t\t\t<a:fontRef idx=\"minor\">"
+      "\n\t\t\t\t\t\t<a:schemeClr val=\"tx1\"/>"
+      "\n\t\t\t\t\t</a:fontRef>"
+      "\n\t\t\t\t</p:style>"
+      "\n\t\t\t\t<p:txBody>"
+      "\n\t\t\t\t\t<a:bodyPr rtlCol=\"0\" anchor=\"ctr\"/>"
+      "\n\t\t\t\t\t<a:lstStyle/>"
+      "\n\t\t\t\t\t<a:p>"
+      "\n\t\t\t\t\t\t<a:pPr algn=\"ctr\"/>"
+      "\n\t\t\t\t\t\t<a:endParaRPr lang=\"en-US\"/>"
+      "\n\t\t\t\t\t</a:p>"
+      "\n\t\t\t\t</p:txBody>");
 }
 
 }  // namespace
