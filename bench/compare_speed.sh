@@ -42,8 +42,11 @@ set -euo pipefail
 # shared machine run at different speeds from moment to moment (the same
 # work measured 0.08 or 0.11 s by where it ran), which moved the medians by
 # half.
-if [[ -z ${REZIREZU_ONE_PROCESSOR:-} ]] && command -v taskset >/dev/null; then
-  REZIREZU_ONE_PROCESSOR=1 exec taskset -c "$(($(nproc) - 1))" "$0" "$@"
+# The last processor this process may use.
+cpu=$(awk '/^Cpus_allowed_list/ { n = split($2, a, /[,-]/); print a[n] }' /proc/self/status)
+if [[ -z ${REZIREZU_ONE_PROCESSOR:-} && -n $cpu ]] && command -v taskset >/dev/null &&
+  taskset -c "$cpu" true 2>/dev/null; then
+  REZIREZU_ONE_PROCESSOR=1 exec taskset -c "$cpu" "$0" "$@"
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
