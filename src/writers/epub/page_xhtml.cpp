@@ -227,6 +227,8 @@ class PageBuilder {
   void SetFormatting(bool bold, bool italic);
   void CloseFormatting();
   void ReopenFormatting();
+  // Closes what the paragraph left open and ends its line.
+  void EndParagraph();
   void StartLink(const WordLink& link);
   void EndLink();
   void CollectDestinations();
@@ -369,12 +371,7 @@ void PageBuilder::WriteParagraph(const CTextLine& item, const std::vector<const 
     previous_line = words;
   }
 
-  CloseFormatting();
-  bold_ = false;
-  italic_ = false;
-  EndLink();
-  xml_.Markup("<br/>\n");
-  if (flags_.blank_line) xml_.Markup("<br/>\n");
+  EndParagraph();
 }
 
 // Text turned on the page (a table set sideways, a label up the margin)
@@ -423,12 +420,7 @@ void PageBuilder::WriteTurnedParagraph(const std::vector<const TurnedLine*>& lin
       xml_.Text(word->text);
     }
   }
-  CloseFormatting();
-  bold_ = false;
-  italic_ = false;
-  EndLink();
-  xml_.Markup("<br/>\n");
-  if (flags_.blank_line) xml_.Markup("<br/>\n");
+  EndParagraph();
 }
 
 // Each anchor is closed at once: an anchor left open around the first word
@@ -480,6 +472,15 @@ void PageBuilder::WriteWord(const CTextWord& word, bool paragraph_first, bool li
   }
 
   xml_.Text(word.text);
+}
+
+void PageBuilder::EndParagraph() {
+  CloseFormatting();
+  bold_ = false;
+  italic_ = false;
+  EndLink();
+  xml_.Markup("<br/>\n");
+  if (flags_.blank_line) xml_.Markup("<br/>\n");
 }
 
 void PageBuilder::SetFormatting(bool bold, bool italic) {
