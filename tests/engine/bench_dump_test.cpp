@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <array>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,7 +12,9 @@
 #include <vector>
 
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
 
 namespace rezirezu::test {
 namespace {
@@ -165,27 +165,14 @@ std::string TextOf(const Json& element) {
   return text;
 }
 
-fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // Runs `dump` (for the given format, docx by default) on the file and reads
 // its output; fails the test when the bench does not exit 0 or prints
 // something that is not JSON.
 bool Dump(const fs::path& file, Json& out, const std::string& format = "docx") {
-  const std::string command = Quote(BenchPath().string()) + " dump -f " + format + " " +
-                              Quote(file.string()) + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  std::string text;
-  std::array<char, 4096> buffer;
-  std::size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) text.append(buffer.data(), count);
-  const int status = ::pclose(pipe);
+  int status = -1;
+  const std::string text = CommandOutput(
+      ShellQuoted(BenchPath()) + " dump -f " + format + " " + ShellQuoted(file) + " 2>/dev/null",
+      &status);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
   JsonReader reader(text);
   const bool read = reader.Read(out);

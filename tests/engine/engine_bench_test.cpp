@@ -5,13 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <iterator>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 
@@ -25,24 +24,10 @@ struct BenchRun {
   std::string out;
 };
 
-// The bench is built into the same folder as the test programs.
-fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 BenchRun RunBench(const std::string& arguments) {
   BenchRun run;
-  const std::string command = Quote(BenchPath().string()) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), count);
-  const int status = ::pclose(pipe);
+  int status = -1;
+  run.out = CommandOutput(ShellQuoted(BenchPath()) + " " + arguments + " 2>/dev/null", &status);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -60,7 +45,7 @@ class BenchContractTest : public ::testing::Test {
 };
 
 TEST_F(BenchContractTest, UsageErrorsConvertNothingAndPrintNothing) {
-  const std::string file = Quote((dir / "two.pdf").string());
+  const std::string file = ShellQuoted(dir / "two.pdf");
   const std::string cases[] = {
       "",
       "convert " + file,                       // no format
@@ -73,7 +58,7 @@ TEST_F(BenchContractTest, UsageErrorsConvertNothingAndPrintNothing) {
       "convert -f docx -p 0 " + file,          // pages are 1-based
       "convert -f docx --dpi 0 " + file,
       "convert -f docx --tables grid " + file,
-      "convert -f docx -o " + Quote((dir / "nowhere").string()) + " " + file,
+      "convert -f docx -o " + ShellQuoted(dir / "nowhere") + " " + file,
       "dump -f docx",
       "dump " + file + " " + file,
   };
@@ -86,9 +71,9 @@ TEST_F(BenchContractTest, UsageErrorsConvertNothingAndPrintNothing) {
 }
 
 TEST_F(BenchContractTest, ConvertPrintsOneTabSeparatedLinePerFileInOrder) {
-  const BenchRun run = RunBench("convert -f txt -o " + Quote(dir.path().string()) + " " +
-                           Quote((dir / "missing.pdf").string()) + " " +
-                           Quote((DataDir() / "not_a_pdf.pdf").string()));
+  const BenchRun run = RunBench("convert -f txt -o " + ShellQuoted(dir.path()) + " " +
+                                ShellQuoted(dir / "missing.pdf") + " " +
+                                ShellQuoted(DataDir() / "not_a_pdf.pdf"));
   EXPECT_EQ(run.status, 1);
   const std::string prefix = "failed\t0\t";
   ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
@@ -102,29 +87,25 @@ TEST_F(BenchContractTest, ConvertPrintsOneTabSeparatedLinePerFileInOrder) {
 }
 
 TEST_F(BenchContractTest, StartedByItsBareNameThroughPathItStillFindsItsOcrEngine) {
-  const std::string command = "PATH=" + Quote(BenchPath().parent_path().string()) +
+  const std::string command = "PATH=" + ShellQuoted(BenchPath().parent_path()) +
                               ":/usr/bin:/bin rezirezu-bench convert -f txt --ocr eng -o " +
-                              Quote(dir.path().string()) + " " + Quote((dir / "two.pdf").string()) +
+                              ShellQuoted(dir.path()) + " " + ShellQuoted(dir / "two.pdf") +
                               " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string out;
-  std::array<char, 4096> buffer;
-  std::size_t count;
-  while ((count = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), count);
-  EXPECT_EQ(::pclose(pipe), 0) << out;
+  int status = -1;
+  const std::string out = CommandOutput(command, &status);
+  EXPECT_EQ(status, 0) << out;
   EXPECT_EQ(out.rfind("done\t2\t", 0), 0u) << out;
 }
 
 TEST_F(BenchContractTest, DumpPrintsTheSelectedPagesWithTheirSizes) {
-  const BenchRun run = RunBench("dump -p 2,1,7 " + Quote((dir / "two.pdf").string()));
+  const BenchRun run = RunBench("dump -p 2,1,7 " + ShellQuoted(dir / "two.pdf"));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.rfind("{\"pages\":[{\"number\":2,\"width\":200,\"height\":400,", 0), 0u)
       << run.out;
   EXPECT_NE(run.out.find("{\"number\":1,\"width\":300,\"height\":200,"), std::string::npos);
   EXPECT_EQ(run.out.find("\"number\":7"), std::string::npos);
 
-  const BenchRun broken = RunBench("dump " + Quote((DataDir() / "not_a_pdf.pdf").string()));
+  const BenchRun broken = RunBench("dump " + ShellQuoted(DataDir() / "not_a_pdf.pdf"));
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "");
 }
@@ -136,8 +117,8 @@ TEST_F(BenchContractTest, ADoneLineNamesThePagesLeftOutInAFifthField) {
   builder.AddPage(14400, 14400).Text(72, 14000, "Helvetica", 12, "huge");
   builder.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "three");
   builder.Save(dir / "middle.pdf");
-  const std::string out = Quote(dir.path().string());
-  const std::string file = Quote((dir / "middle.pdf").string());
+  const std::string out = ShellQuoted(dir.path());
+  const std::string file = ShellQuoted(dir / "middle.pdf");
 
   const BenchRun images = RunBench("convert -f jpeg -o " + out + " " + file);
   EXPECT_EQ(images.status, 0) << images.out;

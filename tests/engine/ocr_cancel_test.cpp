@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine_fakes.h"
+#include "fixtures/test_paths.h"
 #include "ocr/ocr.h"
 
 namespace rezirezu::test {
@@ -97,7 +98,7 @@ TEST(OcrCancelTest, ACancelOrTheEnginesEndStopsTheRecognitionWithinHalfASecond) 
 }
 
 TEST(OcrCancelTest, AnEndingSignalCancelsTheBenchsFileWithinHalfASecond) {
-  const fs::path bench = fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench";
+  const fs::path bench = BenchPath();
   if (!fs::exists(bench)) GTEST_SKIP() << "rezirezu-bench is not built";
   TempDir dir;
   const fs::path pdf = MakeDensePdf(dir / "dense.pdf");

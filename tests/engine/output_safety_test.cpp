@@ -407,8 +407,6 @@ TEST_F(OutputSafetyTest, AFileNameOfTheLongestLengthConvertsToEveryFormat) {
 
 // --- Through rezirezu-bench: separate processes, signals, kills ---
 
-fs::path BenchPath() { return fs::read_symlink("/proc/self/exe").parent_path() / "rezirezu-bench"; }
-
 struct Child {
   pid_t pid = -1;
   int out = -1;  // its stdout

@@ -34,7 +34,7 @@ std::vector<std::string> OfficeLinkAddresses(const fs::path& document, const cha
   EXPECT_TRUE(own.ok()) << own.error;
   if (!own.ok()) return addresses;
   const std::string content =
-      epub::RunCommand("unzip -p " + epub::Quoted(own.path) + " content.xml 2>/dev/null");
+      CommandOutput("unzip -p " + ShellQuoted(own.path) + " content.xml 2>/dev/null");
   constexpr std::string_view kHref = "xlink:href=\"";
   for (std::size_t at = content.find(kHref); at != std::string::npos;
        at = content.find(kHref, at + 1)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures/file_bytes.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 
 using namespace rezirezu::writers;
@@ -22,6 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ReadBytes;
+using test::ShellQuoted;
 using test::WriteBytes;
 
 std::uint32_t Le(const std::string& bytes, std::size_t at, int size) {
@@ -66,11 +68,10 @@ std::vector<std::string> Names(const std::vector<Entry>& entries) {
   return names;
 }
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // Info-ZIP's unzip checks every CRC and inflates every entry.
 bool UnzipTestsClean(const fs::path& zip) {
-  return std::system(("unzip -tqq " + Quoted(zip) + " >/dev/null 2>&1").c_str()) == 0;
+  return std::system(("unzip -tqq " + ShellQuoted(zip) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 TEST(ZipFolder, PacksADocxTreeUnderRelativeNamesInSortedOrder) {
@@ -157,7 +158,8 @@ TEST(ZipFolder, KeepsNonAsciiNamesAndModesForUnzip) {
   EXPECT_EQ(entries[1].flags & 0x800, 0x800u);
 
   const fs::path unpacked = dir / "unpacked";
-  ASSERT_EQ(std::system(("unzip -qq " + Quoted(output) + " -d " + Quoted(unpacked)).c_str()), 0);
+  const std::string unzip = "unzip -qq " + ShellQuoted(output) + " -d " + ShellQuoted(unpacked);
+  ASSERT_EQ(std::system(unzip.c_str()), 0);
   const fs::path file = unpacked / "médias" / "Łódź.xml";
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(ReadBytes(file), "<x/>");

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <map>
 #include <mutex>
 #include <string>
@@ -17,6 +16,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
 #include "fixtures/required_tool.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_page_builder.h"
@@ -101,17 +101,6 @@ fs::path ConvertToDocx(const fs::path& pdf) {
   return job.output_path;
 }
 
-std::string Run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-  }
-  return out;
-}
-
 // The words of a PDF's first page with their boxes; a word that occurs
 // twice keeps its first box.
 std::map<std::string, PdfWord> WordBoxes(const fs::path& pdf) {
@@ -122,8 +111,8 @@ std::map<std::string, PdfWord> WordBoxes(const fs::path& pdf) {
 
 // The first page of a PDF at 36 dots per inch (half a point a pixel).
 DecodedImage Render(const fs::path& pdf, const fs::path& folder) {
-  Run("pdftoppm -f 1 -l 1 -r 36 -png " + Quoted(pdf) + " " + Quoted(folder / "page") +
-      " 2>/dev/null");
+  CommandOutput("pdftoppm -f 1 -l 1 -r 36 -png " + ShellQuoted(pdf) + " " +
+                ShellQuoted(folder / "page") + " 2>/dev/null");
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() == ".png") return DecodeImageFile(entry.path());
   }

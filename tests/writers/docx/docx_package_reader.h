@@ -72,8 +72,8 @@ for child in document.element.body.iterchildren():
             for cell in row.cells:
                 print('/'.join(text(p._p) for p in cell.paragraphs))
 )";
-  const std::string command = std::string(kSystemPython) + " " + Quoted(script) + " " +
-                              Quoted(package) + " 2>" + Quoted(scratch / "errors.txt");
+  const std::string command = std::string(kSystemPython) + " " + ShellQuoted(script) + " " +
+                              ShellQuoted(package) + " 2>" + ShellQuoted(scratch / "errors.txt");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return std::nullopt;
   std::string output;

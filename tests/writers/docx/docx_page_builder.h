@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "fixtures/shell_command.h"
 #include "model/logic_table.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
@@ -186,21 +187,9 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-inline std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
 // Unpacks a package with Info-ZIP's unzip, which checks every entry.
 inline bool Unpack(const std::filesystem::path& package, const std::filesystem::path& folder) {
-  return std::system(("unzip -qq -o " + Quoted(package) + " -d " + Quoted(folder) +
+  return std::system(("unzip -qq -o " + ShellQuoted(package) + " -d " + ShellQuoted(folder) +
                       " >/dev/null 2>&1")
                          .c_str()) == 0;
 }
@@ -208,7 +197,7 @@ inline bool Unpack(const std::filesystem::path& package, const std::filesystem::
 // Entry names of a package, one per line as unzip lists them.
 inline std::vector<std::string> EntryNames(const std::filesystem::path& package) {
   std::vector<std::string> names;
-  const std::string command = "unzip -Z1 " + Quoted(package) + " 2>/dev/null";
+  const std::string command = "unzip -Z1 " + ShellQuoted(package) + " 2>/dev/null";
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char line[1024];
     while (fgets(line, sizeof line, pipe) != nullptr) {

@@ -55,7 +55,8 @@ void AddWords(WordBag& bag, const std::string& text) {
 // The words MuPDF's own text extraction reads from the PDF.
 WordBag MutoolWords(const fs::path& pdf) {
   WordBag bag;
-  const std::string xml = RunCommand("mutool draw -q -F stext -o - " + Quoted(pdf) + " 2>/dev/null");
+  const std::string xml =
+      CommandOutput("mutool draw -q -F stext -o - " + ShellQuoted(pdf) + " 2>/dev/null");
   pugi::xml_document document;
   if (!document.load_string(xml.c_str())) return bag;
   for (const pugi::xpath_node& line : document.select_nodes("//line")) {

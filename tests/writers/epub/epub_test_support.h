@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 #include "model/page_link_record.h"
 #include "model/text_line.h"
@@ -106,31 +106,14 @@ inline std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-inline std::string Quoted(const std::filesystem::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-inline std::string RunCommand(const std::string& command, int* status = nullptr) {
-  std::string output;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int rc = pclose(pipe);
-    if (status != nullptr) *status = rc;
-  }
-  return output;
-}
-
 // A book unpacked into a folder of its own.
 class UnpackedBook {
  public:
   explicit UnpackedBook(const std::filesystem::path& book) {
-    ok_ = std::system(("unzip -qq -o " + Quoted(book) + " -d " + Quoted(dir_.path()) +
+    ok_ = std::system(("unzip -qq -o " + ShellQuoted(book) + " -d " + ShellQuoted(dir_.path()) +
                        " >/dev/null 2>&1")
                           .c_str()) == 0;
-    std::istringstream names(RunCommand("unzip -Z1 " + Quoted(book) + " 2>/dev/null"));
+    std::istringstream names(CommandOutput("unzip -Z1 " + ShellQuoted(book) + " 2>/dev/null"));
     for (std::string name; std::getline(names, name);) entries_.push_back(name);
   }
   bool ok() const { return ok_; }
@@ -171,8 +154,8 @@ inline bool HaveEpubcheck() {
 // epubcheck's report of a book; `valid` says whether it found no error.
 inline std::string Epubcheck(const std::filesystem::path& book, bool& valid) {
   int status = -1;
-  const std::string report = RunCommand(std::string("java -jar ") + kEpubcheckJar + " " +
-                                            Quoted(book) + " 2>&1",
+  const std::string report = CommandOutput(std::string("java -jar ") + kEpubcheckJar + " " +
+                                            ShellQuoted(book) + " 2>&1",
                                         &status);
   valid = status == 0 && report.find("ERROR") == std::string::npos &&
           report.find("FATAL") == std::string::npos;

@@ -112,8 +112,8 @@ bool HaveLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1"
 fs::path LibreOfficePdf(const fs::path& pptx, const fs::path& folder) {
   const std::string command = "timeout 300 soffice -env:UserInstallation=file://" +
                               (folder / "profile").string() +
-                              " --headless --convert-to pdf --outdir " + docx::Quoted(folder) +
-                              " " + docx::Quoted(pptx) + " >/dev/null 2>&1";
+                              " --headless --convert-to pdf --outdir " + ShellQuoted(folder) +
+                              " " + ShellQuoted(pptx) + " >/dev/null 2>&1";
   const fs::path pdf = folder / (pptx.stem().string() + ".pdf");
   if (std::system(command.c_str()) != 0 || !fs::exists(pdf)) return {};
   return pdf;

@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::test::rtf {
 
 inline bool HaveLibreOffice() { return std::system("command -v soffice >/dev/null 2>&1") == 0; }
-
-inline std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 // The text of each document, in the order given; nothing for a document
 // LibreOffice could not read. One LibreOffice run serves all of them.

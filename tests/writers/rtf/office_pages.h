@@ -2,12 +2,13 @@
 // What a reader sees of a converted page: the page's pixels (pdftoppm), in
 // points from the top-left corner, to go with the words LibreOffice laid
 // out (fixtures/pdf_words.h).
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "fixtures/decoded_image.h"
 #include "fixtures/pdf_words.h"
+#include "fixtures/shell_command.h"
 #include "writers/rtf/libreoffice_text.h"
 
 namespace rezirezu::test::rtf {
@@ -15,17 +16,6 @@ namespace rezirezu::test::rtf {
 inline bool HavePoppler() {
   return std::system("pdftotext -v >/dev/null 2>&1") == 0 &&
          std::system("pdftoppm -v >/dev/null 2>&1") == 0;
-}
-
-inline std::string CommandOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-  }
-  return out;
 }
 
 // The first page at 144 dots per inch: two pixels a point.

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::sheet::ReadFile;
-using test::sheet::ShellQuoted;
+using test::ShellQuoted;
 
 // A title line above a 3 x 3 table ruled in black, 300 x 60 points: the
 // top row's first two cells are one (no rule between them), and the middle

@@ -21,7 +21,7 @@ using engine::CConvertJob;
 using engine::ConvertNotifyInfo;
 using test::sheet::OpenpyxlDump;
 using test::sheet::ReadFile;
-using test::sheet::ShellQuoted;
+using test::ShellQuoted;
 
 struct SheetConvert : test::sheet::EngineConvert {
   ConvertNotifyInfo Convert(const fs::path& pdf, engine::OutputFormat format, bool one_sheet,

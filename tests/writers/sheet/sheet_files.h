@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/wide_text.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::test::sheet {
@@ -39,12 +40,6 @@ inline std::u16string CsvFileText(const std::filesystem::path& path) {
     return {};
   }
   return text;
-}
-
-inline std::string ShellQuoted(const std::filesystem::path& path) {
-  std::string quoted = "'";
-  for (char c : path.string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 // A workbook unpacked with Info-ZIP's unzip, which checks every entry.
