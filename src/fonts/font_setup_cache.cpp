@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +19,7 @@
 
 #include "base/cache_folder.h"
 #include "base/utf.h"
+#include "base/write_all.h"
 
 namespace rezirezu::fonts {
 
@@ -230,13 +230,7 @@ bool StoreFontSetup(const fs::path& file, const FontSetup& setup,
   std::string temporary = file.native() + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
-  bool written = true;
-  for (size_t at = 0; written && at < text.size();) {
-    const ssize_t count = ::write(fd, text.data() + at, text.size() - at);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) at += static_cast<size_t>(count);
-  }
+  bool written = !base::WriteAll(fd, text);
   written = ::close(fd) == 0 && written;
   if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
     ::unlink(temporary.c_str());

@@ -12,6 +12,7 @@
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
+#include "base/write_all.h"
 
 namespace rezirezu::writers {
 
@@ -346,16 +347,8 @@ bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error) {
     error = injected;
     return false;
   }
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = LastError();
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  error = base::WriteAll(fd, bytes);
+  return !error;
 }
 
 std::error_code ReachCommitStage(CommitStage stage) {

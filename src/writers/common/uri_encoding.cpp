@@ -39,17 +39,10 @@ void AppendByte(std::u16string& out, unsigned byte) {
   out += kHexDigits[byte & 0x0F];
 }
 
-// A code point below U+10000 as its UTF-8 bytes.
+// A character below U+10000 as its UTF-8 bytes.
 void AppendEncoded(std::u16string& out, char16_t unit) {
-  if (unit < 0x80) {
-    AppendByte(out, unit);
-  } else if (unit < 0x800) {
-    AppendByte(out, 0xC0 | (unit >> 6));
-    AppendByte(out, 0x80 | (unit & 0x3F));
-  } else {
-    AppendByte(out, 0xE0 | (unit >> 12));
-    AppendByte(out, 0x80 | ((unit >> 6) & 0x3F));
-    AppendByte(out, 0x80 | (unit & 0x3F));
+  for (const char byte : base::Utf16ToUtf8(std::u16string_view(&unit, 1))) {
+    AppendByte(out, static_cast<unsigned char>(byte));
   }
 }
 
