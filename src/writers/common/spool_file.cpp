@@ -62,11 +62,16 @@ bool SpoolFile::Create(const fs::path& folder, std::string_view stem, std::error
   return false;
 }
 
-bool SpoolFile::Append(std::string_view bytes, std::error_code& error) {
+bool SpoolFile::Writable(std::error_code& error) const {
   if (failure_ || fd_ < 0) {
     error = failure_ ? failure_ : std::make_error_code(std::errc::bad_file_descriptor);
     return false;
   }
+  return true;
+}
+
+bool SpoolFile::Append(std::string_view bytes, std::error_code& error) {
+  if (!Writable(error)) return false;
   size_ += bytes.size();
   if (pending_.size() + bytes.size() < kSpoolChunkBytes) {
     pending_.append(bytes);
@@ -85,10 +90,7 @@ bool SpoolFile::Append(std::string_view bytes, std::error_code& error) {
 }
 
 bool SpoolFile::Flush(std::error_code& error) {
-  if (failure_ || fd_ < 0) {
-    error = failure_ ? failure_ : std::make_error_code(std::errc::bad_file_descriptor);
-    return false;
-  }
+  if (!Writable(error)) return false;
   if (pending_.empty()) return true;
   if (!WriteAllToFile(fd_, pending_, failure_)) {
     error = failure_;

@@ -55,6 +55,9 @@ class SpoolFile {
   const std::filesystem::path& Path() const { return path_; }
 
  private:
+  // False, with the error, once a write failed or with no file open.
+  bool Writable(std::error_code& error) const;
+
   int fd_ = -1;
   std::filesystem::path path_;
   std::string pending_;
