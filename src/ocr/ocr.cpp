@@ -240,8 +240,8 @@ bool RenderingInput(const nsPDFData::CPageImage& rendering, EngineInput& input) 
   return true;
 }
 
-// The engine reads the rendering's pixels where they are, with no JPEG
-// encoded and decoded again on the way. A record without a whole picture
+// The engine reads the rendering's pixels as they are, with no picture
+// file encoded and decoded on the way. A record without a whole picture
 // has nothing to recognise (true, not decoded).
 bool RecognizeInput(const OcrEngineApi& api, const EngineInput& input, std::vector<OcrWord>* words,
                     bool* decoded) {
@@ -332,9 +332,9 @@ enum class CallEnd { kFinished, kCancelled };
 
 // Runs the call with the turn the caller began, which the call ends. A
 // caller that can be cancelled waits on a thread of the engine's own and
-// stops waiting the moment settings.cancelled says so: the picture's
-// encoding and decoding and the engine's layout analysis cannot be
-// interrupted, and would hold a cancel up for the better part of a second.
+// stops waiting the moment settings.cancelled says so: an image file's
+// decoding and the engine's layout analysis cannot be interrupted, and
+// would hold a cancel up for the better part of a second.
 CallEnd RunCall(OcrEngine& engine, const std::shared_ptr<EngineCall>& call,
                 const OcrSettings& settings) {
   if (!settings.cancelled) {

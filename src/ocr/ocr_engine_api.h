@@ -18,7 +18,7 @@
 
 namespace rezirezu::ocr {
 
-inline constexpr int32_t kOcrEngineApiVersion = 3;
+inline constexpr int32_t kOcrEngineApiVersion = 4;
 inline constexpr char kOcrEngineModuleName[] = "librezirezu_ocr_engine.so";
 // The module's one exported function: () -> const OcrEngineApi*.
 inline constexpr char kOcrEngineEntryName[] = "rezirezu_ocr_engine_api";
@@ -32,22 +32,17 @@ struct OcrEngineApi {
   bool (*load)(const char* folder, const char* language);
   // Frees the loaded data. Harmless when nothing is loaded.
   void (*release)();
-  // Recognises the JPEG file held in `bytes` (`size` bytes) read at
-  // `source_dpi`, on one thread; the words go to `words` in reading order.
-  // Nothing learnt on an earlier picture carries over. Bytes that are no
-  // picture set `decoded` false and give true with no words. False when
-  // recognition fails.
-  bool (*recognize_jpeg)(const uint8_t* bytes, size_t size, int32_t source_dpi,
-                         std::vector<OcrWord>* words, bool* decoded);
-  // The same for the image file at `path`; a file that is no picture sets
-  // `decoded` false and gives true with no words.
+  // Recognises the image file at `path` read at `source_dpi`, on one
+  // thread; the words go to `words` in reading order. Nothing learnt on an
+  // earlier picture carries over. A file that is no picture sets `decoded`
+  // false and gives true with no words. False when recognition fails.
   bool (*recognize_file)(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
                          bool* decoded);
   // The check every later recognition asks, with `context`; a null
   // `cancelled` clears it. `cancelled` runs on the recognising thread and
   // must not throw.
   void (*set_cancel_check)(bool (*cancelled)(void* context), void* context);
-  // Recognises a rendering's pixels as recognize_jpeg does its bytes:
+  // Recognises a rendering's pixels as recognize_file does its file:
   // `width` x `height` pixels of `bytes_per_pixel` bytes (1: grey, 3: RGB),
   // rows from the top `bytes_per_line` apart. The engine reads them where
   // they are; they stay the caller's.

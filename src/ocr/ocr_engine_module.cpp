@@ -202,16 +202,6 @@ void SetCancelCheck(bool (*cancelled)(void* context), void* context) noexcept {
   Cancel() = CancelCheck{cancelled, cancelled != nullptr ? context : nullptr};
 }
 
-bool RecognizeJpeg(const uint8_t* bytes, size_t size, int32_t source_dpi,
-                   std::vector<OcrWord>* words, bool* decoded) noexcept {
-  Pix* pix = bytes != nullptr ? pixReadMem(bytes, size) : nullptr;
-  *decoded = pix != nullptr;
-  if (pix == nullptr) return true;  // not an image: nothing to recognise
-  const bool ok = RecognizePix(pix, "", source_dpi, words);
-  pixDestroy(&pix);
-  return ok;
-}
-
 bool RecognizeFile(const char* path, int32_t source_dpi, std::vector<OcrWord>* words,
                    bool* decoded) noexcept {
   Pix* pix = pixRead(path);
@@ -222,9 +212,8 @@ bool RecognizeFile(const char* path, int32_t source_dpi, std::vector<OcrWord>* w
   return ok;
 }
 
-constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load,           Release,
-                            RecognizeJpeg,        RecognizeFile,  SetCancelCheck,
-                            RecognizePixels};
+constexpr OcrEngineApi kApi{kOcrEngineApiVersion, Load,           Release, RecognizeFile,
+                            SetCancelCheck,       RecognizePixels};
 
 }  // namespace
 }  // namespace rezirezu::ocr
