@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include "base/code_page.h"
 #include "base/utf.h"
 
 namespace rezirezu::base {
@@ -12,10 +11,6 @@ namespace rezirezu::base {
 std::u16string Utf8ToWide(std::string_view utf8) { return base::Utf8ToUtf16(utf8); }
 
 std::string WideToUtf8(std::u16string_view text) { return base::Utf16ToUtf8(text); }
-
-std::string WideToNarrow(std::u16string_view text) {
-  return base::EncodeCharset(text, base::kChineseCharset);
-}
 
 std::u16string NarrowToWide(std::string_view narrow) { return base::Utf8ToUtf16(narrow); }
 

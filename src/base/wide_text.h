@@ -2,8 +2,7 @@
 // Core text (UTF-16) to and from the narrow texts of the system and of
 // libraries.
 //
-// Narrow text is UTF-8 everywhere, CSV files included; WideToNarrow gives
-// the Chinese code page (GB18030, see base/code_page.h). File names never
+// Narrow text is UTF-8 everywhere, CSV files included. File names never
 // pass through a code page: they are std::filesystem::path (base/utf.h
 // builds them from core text), and PDF passwords go to MuPDF as UTF-8
 // (WideToUtf8).
@@ -17,10 +16,6 @@ namespace rezirezu::base {
 // converted, including any U+0000 inside it.
 std::u16string Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view text);
-
-// Core text in the Chinese code page. Loses nothing: GB18030
-// encodes every character (base::DecodeCharset reads it back).
-std::string WideToNarrow(std::u16string_view text);
 
 // Narrow text in the user's own encoding as core text. That encoding is
 // UTF-8 on every desktop the program runs on, and reading it needs no

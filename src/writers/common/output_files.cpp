@@ -72,10 +72,6 @@ bool WriteStringsToFile(std::size_t end, const std::vector<std::string>& texts, 
   return std::fclose(file.release()) == 0 && ok;
 }
 
-bool WriteNarrowTextFile(const fs::path& path, std::u16string_view text) {
-  return WritePieces(path, "wb", {WideToNarrow(text)});
-}
-
 fs::path WriteUtf8TextOutput(const fs::path& path, std::u16string_view text,
                              std::error_code& error) {
   return WriteOutputFile(path, std::string(kUtf8ByteOrderMark) + WideToUtf8(text), error);

@@ -32,10 +32,6 @@ bool WriteStringToFile(const std::filesystem::path& path, std::string_view bytes
 bool WriteStringsToFile(std::size_t end, const std::vector<std::string>& texts,
                         const std::filesystem::path& path, std::size_t first);
 
-// Core text in the Chinese code page (GB18030), without a byte-order mark.
-// False for an empty path; an empty text gives an empty file.
-bool WriteNarrowTextFile(const std::filesystem::path& path, std::u16string_view text);
-
 // What the plain-text output starts with.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 

@@ -177,12 +177,6 @@ long long ShapeColourValue(const nsPDFData::RgbaColor& colour) {
   return term(colour.red, 1.0) + term(colour.green, 256.0) + term(colour.blue, 65536.0);
 }
 
-std::string SegmentInfoText(int point_count, bool closed) {
-  std::string text;
-  AppendSegmentInfo(text, point_count, closed);
-  return text;
-}
-
 void AppendSegmentInfo(std::string& text, int point_count, bool closed) {
   text += "\n{\\sp{\\sn pSegmentInfo}{\\sv ";
   AppendNumber(text, kSegmentElementSize);
@@ -202,12 +196,6 @@ void AppendSegmentInfo(std::string& text, int point_count, bool closed) {
   }
   text += kPathEnd;
   text += kPropertyEnd;
-}
-
-std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units) {
-  std::string text;
-  AppendVertices(text, points, units);
-  return text;
 }
 
 void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, RtfUnits units) {

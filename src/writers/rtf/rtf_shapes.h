@@ -43,11 +43,9 @@ long long ShapeColourValue(const nsPDFData::RgbaColor& colour);
 
 // The property array of the outline: 2-byte entries, the path opened, each
 // further point joined, closed when asked, ended.
-std::string SegmentInfoText(int point_count, bool closed);
 void AppendSegmentInfo(std::string& text, int point_count, bool closed);
 
 // "8;" n ";" and "(" x "," y ");" per point, in twips.
-std::string VerticesText(const std::vector<ShapePoint>& points, RtfUnits units);
 void AppendVertices(std::string& text, const std::vector<ShapePoint>& points, RtfUnits units);
 
 // The shapes of all the page's paths, in list order, but for those whose

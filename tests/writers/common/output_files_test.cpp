@@ -36,21 +36,6 @@ TEST(WriteUtf8File, WritesUtf8WithoutMarkAndRefusesEmptyText) {
   EXPECT_FALSE(WriteUtf8File(dir / "missing" / "a.xml", u"x"));  // no folders made
 }
 
-TEST(WriteNarrowTextFile, WritesChineseCodePageAndAllowsEmptyText) {
-  test::TempDir dir;
-  const fs::path file = dir / "Page1.csv";
-  const std::u16string csv = u"\"España, Łódź\",\"中文\",\n";
-
-  ASSERT_TRUE(WriteNarrowTextFile(file, csv));
-  EXPECT_EQ(base::DecodeCharset(ReadBytes(file), base::kChineseCharset), csv);
-
-  ASSERT_TRUE(WriteNarrowTextFile(file, u""));
-  EXPECT_TRUE(fs::exists(file));
-  EXPECT_EQ(fs::file_size(file), 0u);
-
-  EXPECT_FALSE(WriteNarrowTextFile(fs::path(), u"x"));
-}
-
 TEST(WriteUtf8TextOutput, WritesOneMarkAndNeverAppendsToATakenName) {
   test::TempDir dir;
   const fs::path file = dir / "out.txt";
@@ -90,7 +75,6 @@ TEST(FileWriters, ReportAWriteThatDoesNotReachTheDisk) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::u16string text(100000, u'x');
   EXPECT_FALSE(WriteUtf8File("/dev/full", text));
-  EXPECT_FALSE(WriteNarrowTextFile("/dev/full", text));
   EXPECT_FALSE(WriteStringsToFile(1, {"x"}, "/dev/full", 0));
 }
 

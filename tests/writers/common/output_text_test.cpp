@@ -86,7 +86,6 @@ TEST(TextConversions, ConvertTheWholeText) {
   EXPECT_EQ(Utf8ToWide("Stra\xC3\x9F" "e"), u"Straße");
   EXPECT_EQ(MbsToWide(nullptr), u"");
   EXPECT_EQ(MbsToWide("http://example.org/\xC3\xA9"), u"http://example.org/é");
-  EXPECT_EQ(WideToNarrow(u"中, España"), "\xD6\xD0, Espa\x81\x30\x8A\x39" "a");
 }
 
 }  // namespace
