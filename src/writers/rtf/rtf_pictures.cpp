@@ -50,7 +50,7 @@ std::string WritePicture(RtfShapeIds& ids, int z, const nsPDFData::CPageImage& i
   // A picture frame stands alone: LibreOffice keeps it behind the text as
   // marked, while in a group it would import the picture a second time.
   const nsPDFData::FloatRect& r = image.rect;
-  std::string text = "\n{\\shp{\\*\\shpinst\n ";
+  std::string text = "\n{\\shp{\\*\\shpinst";
   text += ShapePositionText(ShapeBox{r.x, r.y, r.x + r.width, r.y + r.height}, ids.Next(), z,
                             units);
   text += properties;

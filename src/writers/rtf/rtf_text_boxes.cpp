@@ -34,7 +34,10 @@ void AppendShapePosition(std::string& text, const ShapeBox& box, int id, int z, 
   AppendNumber(text, id);
   text += "\\shpz";
   AppendNumber(text, z);
-  text += "\n\\shpbxpage\\shpbypage  ";
+  // No blank after the last word: a blank inside the shape's instructions
+  // is text to LibreOffice, which then draws the shape over the body text
+  // whatever its behind-text marks say.
+  text += "\n\\shpbxpage\\shpbypage";
 }
 
 }  // namespace
@@ -93,7 +96,7 @@ void AppendBehindTextShapeStart(std::string& text, RtfShapeIds& ids, int z, cons
                                 RtfUnits units) {
   const int width = std::max(1, Twips(units, box.right - box.left));
   const int height = std::max(1, Twips(units, box.bottom - box.top));
-  text += "\n{\\shpgrp{\\*\\shpinst\n ";
+  text += "\n{\\shpgrp{\\*\\shpinst";
   AppendShapePosition(text, box, ids.Next(), z, units);
   text += "\n{\\sp{\\sn groupLeft}{\\sv 0}}\n{\\sp{\\sn groupTop}{\\sv 0}}";
   AppendShapeProperty(text, "groupRight", width);

@@ -60,7 +60,7 @@ TEST(RtfPictures, CarryTheirDataAsHexadecimal) {
   RtfShapeIds ids;
   const std::string text = WritePicture(ids, 4, image, RtfUnits::kCapture);
   // A picture frame behind the text at the image's box.
-  EXPECT_EQ(text.rfind("\n{\\shp{\\*\\shpinst\n \\shpleft200\\shptop400\\shpright2200"
+  EXPECT_EQ(text.rfind("\n{\\shp{\\*\\shpinst\\shpleft200\\shptop400\\shpright2200"
                        "\\shpbottom1400\n\\shpfhdr0\\shpwr3\\shpwrk0\\shpfblwtxt1\\shplid",
                        0),
             0u)

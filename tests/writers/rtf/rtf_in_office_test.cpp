@@ -102,6 +102,26 @@ const Case kCases[] = {
        }
        EXPECT_TRUE(IsYellow(page.pixels.At(300, 400))) << "the picture is gone";
      }},
+    {"words inside a filled and outlined box are inked over it",
+     [](PdfPage& page) {
+       page.Text(72, 790, "Helvetica", 12, "Shapes and a boxed note");
+       PathStyle box;
+       box.fill = Rgb{0.2f, 0.2f, 0.9f};
+       box.stroke = Rgb{0, 0, 0.5f};
+       box.line_width = 2;
+       page.Rect(72, 600, 200, 150, box);
+       TextStyle white;
+       white.fill = {1, 1, 1};
+       page.Text(82, 720, "Helvetica-Bold", 14, "Text inside a box", white);
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"inside", "box"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         ASSERT_NE(word, nullptr) << text;
+         EXPECT_GT(page.pixels.Count(*word, IsBlue), 10) << text << " has no box behind it";
+         EXPECT_GT(page.pixels.Count(*word, IsWhite), 10) << text << " is not inked";
+       }
+     }},
     {"a shaded row's shading stays behind its own row",
      [](PdfPage& page) {
        page.Text(72, 760, "Helvetica-Bold", 14, "Regional table");
