@@ -50,7 +50,7 @@ void AppendShapeLook(std::string& text, const ShapeLook& look, const nsPDFData::
   // A freeform (shape type 0), unturned, of a custom path (4), that may
   // be filled: the same for every shape, so written as one piece.
   text +=
-      "\n{\\sp{\\sn shapetype}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}"
+      "\n{\\sp{\\sn shapeType}{\\sv 0}}\n{\\sp{\\sn rotation}{\\sv 0}}"
       "\n{\\sp{\\sn shapePath}{\\sv 4}}\n{\\sp{\\sn fFillOK}{\\sv 1}}";
   AppendShapeProperty(text, "fFilled", filled ? 1 : 0);
   if (filled) AppendShapeProperty(text, "fillColor", look.fill_colour);

@@ -122,6 +122,24 @@ const Case kCases[] = {
          EXPECT_GT(page.pixels.Count(*word, IsWhite), 10) << text << " is not inked";
        }
      }},
+    {"a curve and a thick rule keep their own outlines",
+     [](PdfPage& page) {
+       page.Text(72, 790, "Helvetica", 12, "An arch over a rule");
+       page.Curve(320, 600, 360, 750, 440, 750, 480, 600,
+                  {.stroke = Rgb{0, 0, 0}, .line_width = 3});
+       page.Line(72, 560, 520, 560, {.stroke = Rgb{0, 0, 0}, .line_width = 4});
+     },
+     [](const ReaderPage& page) {
+       // The arch's top (842 - 712) is inked; drawn as the box of its ends
+       // it would be a bar along its foot.
+       const PdfWord top{"", 390, 125, 410, 136};
+       EXPECT_GT(page.pixels.Count(top, IsDark), 10) << "the arch has no top";
+       const PdfWord foot{"", 380, 238, 420, 246};
+       EXPECT_EQ(page.pixels.Count(foot, IsDark), 0) << "the arch lies along its foot";
+       // The rule is one stroke (842 - 560), not the outline of its box.
+       const PdfWord middle{"", 200, 281.8, 300, 282.3};
+       EXPECT_GT(page.pixels.Count(middle, IsDark), 150) << "the rule is hollow";
+     }},
     {"a shaded row's shading stays behind its own row",
      [](PdfPage& page) {
        page.Text(72, 760, "Helvetica-Bold", 14, "Regional table");
