@@ -11,8 +11,8 @@ void Silent(void*, const char*) {}
 
 // What the content streams of a page gave so far.
 struct ContentRead {
-  bool failed = false;     // a stream was missing, not a stream, or did not decode
-  std::size_t bytes = 0;   // decoded, counted up to kMaxCheckedContentBytes
+  bool failed = false;    // a stream was missing, not a stream, or did not decode
+  std::size_t bytes = 0;  // decoded, counted up to kMaxCheckedContentBytes
 };
 
 // Reads one entry of /Contents to its end. The entry must be a stream: a
@@ -72,12 +72,16 @@ PageDamage CheckPageDamage(fz_context* ctx, pdf_document* doc, int32_t page_inde
     if (IsPageDictionary(ctx, page)) {
       is_page = 1;
       pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+      // No /Contents (or a direct null) is a page drawn empty on purpose; a
+      // reference is a promise of content.
+      const bool named = contents != nullptr &&
+                         (pdf_is_indirect(ctx, contents) || !pdf_is_null(ctx, contents));
       if (pdf_is_array(ctx, contents)) {
         const int count = pdf_array_len(ctx, contents);
-        for (int i = 0; i < count; ++i) ReadContentStream(ctx, pdf_array_get(ctx, contents, i), &read);
-      } else if (contents != nullptr && (pdf_is_indirect(ctx, contents) || !pdf_is_null(ctx, contents))) {
-        // No /Contents (or a direct null) is a page drawn empty on purpose;
-        // a reference is a promise of content.
+        for (int i = 0; i < count; ++i) {
+          ReadContentStream(ctx, pdf_array_get(ctx, contents, i), &read);
+        }
+      } else if (named) {
         ReadContentStream(ctx, contents, &read);
       }
     }

@@ -86,9 +86,10 @@ std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count) {
 }
 
 std::u16string DamagedPageReason(int32_t page_number, pdf::PageDamage damage) {
+  const bool in_part = damage == pdf::PageDamage::kShownInPart;
   return u"Page " + base::Utf8ToUtf16(std::to_string(page_number)) +
-         (damage == pdf::PageDamage::kShownInPart ? u" is damaged; it is shown in part in the output."
-                                                  : u" is damaged; it is blank in the output.");
+         (in_part ? u" is damaged; it is shown in part in the output."
+                  : u" is damaged; it is blank in the output.");
 }
 
 std::u16string DamagedPageFailure(int32_t page_number) {

@@ -438,14 +438,16 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   const std::map<int, std::string> sound = ThreePageObjects();
   const Fixture fixtures[] = {
       {"content-not-zlib",
-       PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank, false},
+       PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
+       false},
       {"page-entry-missing", PdfOfObjects(Edited(sound, 2, "4 0 R", "20 0 R")), blank, false},
       {"page-entry-not-a-page", PdfOfObjects(Edited(sound, 2, "4 0 R", "9 0 R")), blank, false},
       {"contents-missing", PdfOfObjects(Edited(sound, 4, "/Contents 7 0 R", "/Contents 21 0 R")),
        blank, false},
       {"garbled-header", PdfOfObjects(sound, {}, 7), blank, false},
       {"one-of-two-contents-missing",
-       PdfOfObjects(Edited(sound, 4, "/Contents 7 0 R", "/Contents [7 0 R 21 0 R]")), in_part, true},
+       PdfOfObjects(Edited(sound, 4, "/Contents 7 0 R", "/Contents [7 0 R 21 0 R]")), in_part,
+       true},
       // Library messages about objects no page content needs.
       {"unresolved-outside-content",
        PdfOfObjects(Edited(sound, 4, "/Resources <<", "/Resources << /XObject << /Im9 22 0 R >>"),
