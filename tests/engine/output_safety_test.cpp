@@ -373,9 +373,8 @@ std::string PdfOfObjects(const std::map<int, std::string>& objects,
          ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
 }
 
-std::string StreamObject(const std::string& data, const std::string& entries = {}) {
-  return "<< /Length " + std::to_string(data.size()) + " " + entries + ">>\nstream\n" + data +
-         "\nendstream";
+std::string StreamObject(const std::string& data) {
+  return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
 }
 
 // Three pages saying "Alpha", "Beta" and "Gamma page text": objects 3 to 5
