@@ -45,12 +45,12 @@ void ReadContentStream(fz_context* ctx, pdf_obj* entry, ContentRead* read) {
   }
 }
 
-// A page dictionary may leave out its /Type, and many writers do; one that
-// names another type (a font, an image) is no page.
-bool IsPageDictionary(fz_context* ctx, pdf_obj* page) {
-  if (!pdf_is_dict(ctx, page)) return false;
-  pdf_obj* type = pdf_dict_get(ctx, page, PDF_NAME(Type));
-  return !pdf_is_name(ctx, type) || pdf_name_eq(ctx, type, PDF_NAME(Page));
+// Whether a dictionary without content names itself something else than a
+// page (a font, an image). A page may leave out its /Type, as many writers
+// do, and a page with a misspelt one is drawn all the same.
+bool NamesAnotherType(fz_context* ctx, pdf_obj* entry) {
+  pdf_obj* type = pdf_dict_get(ctx, entry, PDF_NAME(Type));
+  return pdf_is_name(ctx, type) && !pdf_name_eq(ctx, type, PDF_NAME(Page));
 }
 
 }  // namespace
@@ -69,11 +69,12 @@ PageDamage CheckPageDamage(fz_context* ctx, pdf_document* doc, int32_t page_inde
   fz_var(is_page);
   fz_try(ctx) {
     pdf_obj* page = pdf_lookup_page_obj(ctx, doc, page_index);
-    if (IsPageDictionary(ctx, page)) {
+    if (pdf_is_dict(ctx, page)) {
       is_page = 1;
       pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
-      // No /Contents (or a direct null) is a page drawn empty on purpose; a
-      // reference is a promise of content.
+      // No /Contents (or a direct null) is a page drawn empty on purpose,
+      // unless the entry is some other object; a reference is a promise of
+      // content.
       const bool named = contents != nullptr &&
                          (pdf_is_indirect(ctx, contents) || !pdf_is_null(ctx, contents));
       if (pdf_is_array(ctx, contents)) {
@@ -83,6 +84,8 @@ PageDamage CheckPageDamage(fz_context* ctx, pdf_document* doc, int32_t page_inde
         }
       } else if (named) {
         ReadContentStream(ctx, contents, &read);
+      } else if (NamesAnotherType(ctx, page)) {
+        is_page = 0;
       }
     }
   }

@@ -1,7 +1,7 @@
 #pragma once
 // Whether a page's own objects can be read: the entry of the page tree is a
-// page dictionary, and every content stream it names is there and decodes
-// to its end.
+// dictionary, and not some other object without content (a font, an image),
+// and every content stream it names is there and decodes to its end.
 //
 // The library draws such a page as far as it can and says why only in its
 // messages, which also come for objects no page needs (an unresolved entry
