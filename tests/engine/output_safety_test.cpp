@@ -452,6 +452,9 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
        PdfOfObjects(Edited(sound, 4, "/Resources <<", "/Resources << /XObject << /Im9 22 0 R >>"),
                     "/Info 23 0 R "),
        u"", true},
+      // The library draws a page whose type is misspelt all the same.
+      {"page-type-misspelt", PdfOfObjects(Edited(sound, 4, "/Type /Page ", "/Type /Pagx ")), u"",
+       true},
       {"count-5-of-3-kids", PdfOfObjects(Edited(sound, 2, "/Count 3", "/Count 5")), u"", true},
       // Its words are lost to the precision of coordinates that large.
       {"mediabox-1e30",
