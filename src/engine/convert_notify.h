@@ -37,9 +37,10 @@ struct ConvertNotifyInfo {
   // Empty otherwise. Never holds a password.
   std::u16string reason;
   // For done reports: the selected pages the output lacks because they
-  // could not be read or rendered (or holds only as a blank page, when a
-  // page to recognise could not be rendered), in the order they were
-  // converted. Empty when every selected page is in the output.
+  // could not be read or rendered, or holds only blank or in part (a page
+  // whose objects are damaged, a page to recognise that could not be
+  // rendered), in the order they were converted. Empty when every selected
+  // page is in the output whole.
   std::vector<PageLeftOut> pages_left_out;
 };
 

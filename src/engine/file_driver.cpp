@@ -307,6 +307,8 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   if (needs.wants_image_folder) extractor.SetImageFolder(writer->ImageFolder());
 
   unsigned pages_read = 0;  // pages that gave their writer something
+  // Why the file fails when no page gives anything: the first page's reason.
+  std::u16string first_failure;
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
     ApplyPageSettings(job, needs, page_number, pages_, extractor);
@@ -318,12 +320,19 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
       return NOTIFY_FAILED;
     }
     const bool page_given = page != nullptr && (!page_images || !page->rendered_image_path.empty());
-    if (page_given) ++pages_read;
-    // Never silently: the report names every page the output lacks, or
-    // holds only as a blank page.
+    // A damaged page of which nothing could be read stands blank in the
+    // output, but gives it nothing.
+    const bool damaged_blank =
+        page_given && extractor.PageDamageFound() == pdf::PageDamage::kBlank;
+    if (page_given && !damaged_blank) ++pages_read;
+    // Never silently: the report names every page the output lacks, holds
+    // only as a blank page or holds in part.
     if (!page_given || !extractor.PageFailure().empty()) {
       std::u16string why = extractor.PageFailure();
       if (why.empty()) why = pipeline::UnreadablePageReason(page_number, opened);
+      if (first_failure.empty()) {
+        first_failure = damaged_blank ? pipeline::DamagedPageFailure(page_number) : why;
+      }
       left_out->push_back({page_number, std::move(why)});
     }
     if (!job.ocr && page != nullptr &&
@@ -343,10 +352,11 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   if (pages_read == 0) {
-    // Every selected page was left out: the first one's reason says why.
-    *reason = left_out->empty()
+    // Every selected page was left out or damaged past reading: the first
+    // one's reason says why.
+    *reason = first_failure.empty()
                   ? std::u16string(u"No page of this file could be read; it may be damaged.")
-                  : left_out->front().reason;
+                  : first_failure;
     if (left_out->size() > 1) *reason += u" No other selected page could be converted either.";
     return NOTIFY_FAILED;
   }

@@ -266,6 +266,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   document_path_ = path;
   file_failure_.clear();
   page_failure_.clear();
+  page_damage_ = pdf::PageDamage::kNone;
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();

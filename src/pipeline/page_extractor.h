@@ -31,6 +31,7 @@
 #include "model/text_page.h"
 #include "pdf/display_list_context.h"
 #include "pdf/glyph_names.h"
+#include "pdf/page_damage.h"
 #include "pdf/page_links.h"
 #include "pdf/text_capture_fonts.h"
 #include "pipeline/output_format.h"
@@ -73,6 +74,12 @@ std::u16string DescribeOpenResult(int32_t result);
 // Why page `page_number` of a file of `page_count` pages gave nothing,
 // naming it: it does not exist, or it could not be read.
 std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count);
+
+// The report's sentence for a page that was converted although its objects
+// are damaged (pdf/page_damage.h): blank in the output, or shown in part.
+std::u16string DamagedPageReason(int32_t page_number, pdf::PageDamage damage);
+// Why a file fails when its first page had nothing that could be read.
+std::u16string DamagedPageFailure(int32_t page_number);
 
 // Opens a PDF only to test it (adding files, asking for a password): its
 // page count or an open result. Frees everything it made on every path.
@@ -179,18 +186,22 @@ class CPageExtractor {
   const std::list<std::unique_ptr<nsPDFData::CTextPage>>& KeptPages() const { return kept_pages_; }
 
   // A failure that ends the whole file rather than one page (for example
-  // OCR language data that cannot be loaded). Page processing sets it; the
+  // OCR language data that cannot be loaded, or a temporary folder that
+  // cannot take a page image). Page processing sets it; the
   // conversion reads it after each page. Empty when all is well.
   const std::u16string& FileFailure() const { return file_failure_; }
   void SetFileFailure(std::u16string reason) { file_failure_ = std::move(reason); }
 
   // Why the page ProcessPage made last gave its writer nothing or less than
-  // the whole page (it could not be read, its page image is too large to
-  // render at the job's resolution or could not be written to the
-  // temporary folder), naming the page, for the file's report. Cleared by
-  // Open and by each ProcessPage; empty when nothing went wrong.
+  // the whole page (it could not be read, its objects are damaged, its page
+  // image is too large to render at the job's resolution), naming the page,
+  // for the file's report. Cleared by Open and by each ProcessPage; empty
+  // when nothing went wrong.
   const std::u16string& PageFailure() const { return page_failure_; }
   void SetPageFailure(std::u16string reason) { page_failure_ = std::move(reason); }
+  // Whether the page ProcessPage made last has damaged objects, which the
+  // library drew as far as it could (PageFailure then says so).
+  pdf::PageDamage PageDamageFound() const { return page_damage_; }
 
   // The message of the last library error on this extractor's context.
   const std::string& LastLibraryError() const { return last_library_error_; }
@@ -245,6 +256,7 @@ class CPageExtractor {
   pdf::CaptureContext capture_context_{capture_state_};
   std::u16string file_failure_;
   std::u16string page_failure_;
+  pdf::PageDamage page_damage_ = pdf::PageDamage::kNone;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
   std::size_t resource_store_bytes_;

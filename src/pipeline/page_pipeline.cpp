@@ -62,6 +62,7 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   // exports no images would otherwise let them pile up for the whole job.
   capture_state_.Clear();
   page_failure_.clear();
+  page_damage_ = pdf::PageDamage::kNone;
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
   bool ok;
@@ -76,6 +77,13 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   if (!ok) {
     current_page_.reset();
     return nullptr;
+  }
+  // The library draws a page with a missing or undecodable content stream
+  // as far as it can and goes on; only reading the page's objects again
+  // tells such a page from one drawn empty on purpose.
+  if (page_failure_.empty() && file_failure_.empty()) {
+    page_damage_ = pdf::CheckPageDamage(context_, document_, n - 1);
+    if (page_damage_ != pdf::PageDamage::kNone) page_failure_ = DamagedPageReason(n, page_damage_);
   }
   return page;
 }

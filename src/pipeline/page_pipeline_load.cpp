@@ -85,4 +85,16 @@ std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count) {
   return page + u" could not be read; it may be damaged.";
 }
 
+std::u16string DamagedPageReason(int32_t page_number, pdf::PageDamage damage) {
+  const bool in_part = damage == pdf::PageDamage::kShownInPart;
+  return u"Page " + base::Utf8ToUtf16(std::to_string(page_number)) +
+         (in_part ? u" is damaged; it is shown in part in the output."
+                  : u" is damaged; it is blank in the output.");
+}
+
+std::u16string DamagedPageFailure(int32_t page_number) {
+  return u"Page " + base::Utf8ToUtf16(std::to_string(page_number)) +
+         u" is damaged; nothing of it could be read.";
+}
+
 }  // namespace rezirezu::pipeline

@@ -56,6 +56,25 @@ float FittingDpi(float dpi, float width, float height, double max_pixels) {
   return static_cast<float>(std::floor(dpi * scale));
 }
 
+namespace {
+
+// Why a file fails when the temporary folder cannot take what a page made;
+// `what` names it ("Page 2 could not be rendered").
+std::u16string TemporaryFolderFailure(const std::u16string& what, int file_errno) {
+  const std::u16string folder = base::PathToUtf16(base::ProcessTempDir().path());
+  if (file_errno == ENOSPC || file_errno == EDQUOT) {
+    return what + u": No space left in the temporary folder " + folder + u".";
+  }
+  return what + u": the temporary folder " + folder + u" cannot be written (" +
+         base::Utf8ToUtf16(std::strerror(file_errno)) + u").";
+}
+
+std::u16string PageNumberText(int32_t page_number) {
+  return base::Utf8ToUtf16(std::to_string(page_number));
+}
+
+}  // namespace
+
 // --- Recognised pages ---
 
 void RenderForOcr(PageRun& run) {
@@ -147,21 +166,15 @@ void RenderPageImage(PageRun& run) {
   const std::filesystem::path image = renderer.RenderPageToJpeg(
       run.ctx, &extractor.Document()->super, run.page_number, dpi, &width, &height, nullptr);
   renderer.label_real_dpi = false;
-  // An empty path leaves the writer nothing to copy for this page; the
-  // file's report names it, and a full temporary disk is told as such, not
-  // as a damaged page.
+  // An empty path leaves the writer nothing to copy for this page. A
+  // temporary folder that cannot take the image fails the whole file: the
+  // cause is the machine, not the page, and the pages after it would meet
+  // the same folder. A page that cannot be drawn is named in the report.
   if (image.empty()) {
-    const std::u16string page =
-        u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) + u" could not be rendered";
     const int file_errno = renderer.last_file_errno;
-    if (file_errno == ENOSPC || file_errno == EDQUOT) {
-      extractor.SetPageFailure(page + u": No space left in the temporary folder " +
-                               base::PathToUtf16(base::ProcessTempDir().path()) + u".");
-    } else if (file_errno != 0) {
-      extractor.SetPageFailure(page + u": the temporary folder " +
-                               base::PathToUtf16(base::ProcessTempDir().path()) +
-                               u" cannot be written (" +
-                               base::Utf8ToUtf16(std::strerror(file_errno)) + u").");
+    if (file_errno != 0) {
+      extractor.SetFileFailure(TemporaryFolderFailure(
+          u"Page " + PageNumberText(run.page_number) + u" could not be rendered", file_errno));
     } else {
       // The page itself could not be loaded or drawn.
       extractor.SetPageFailure(UnreadablePageReason(run.page_number, extractor.PageCount()));
@@ -304,8 +317,17 @@ void ExportImages(PageRun& run) {
   options.next_image_number = &extractor.NextImageNumber();
   options.capture_dpi = run.capture_dpi;
   options.pixel_buffer = &extractor.CapturePixels();
+  int file_errno = 0;
+  options.file_errno = &file_errno;
   ExportPageImages(run.ctx, *run.display_list, run.bounds, extractor.PageCaptureContext(),
                    run.page, options);
+  // A book would lack the picture; as with a page image, the machine is
+  // the cause, and the file fails.
+  if (file_errno != 0) {
+    extractor.SetFileFailure(TemporaryFolderFailure(
+        u"A picture of page " + PageNumberText(run.page_number) + u" could not be written",
+        file_errno));
+  }
 }
 
 void EnsureRenderer(PageRun& run) {

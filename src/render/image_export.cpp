@@ -1,11 +1,13 @@
 #include "render/image_export.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "base/private_temp_dir.h"
 #include "model/capture_state.h"
 #include "model/marked_area.h"
 #include "model/rect_helpers.h"
@@ -26,6 +28,13 @@ namespace fs = std::filesystem;
 // this in both directions.
 constexpr float kExcludedOverlap = 0.5f;
 
+// Keeps the first error of a picture file for the caller.
+void NoteFileError(const ImageExportOptions& options, int error) {
+  if (options.file_errno != nullptr && *options.file_errno == 0) {
+    *options.file_errno = error != 0 ? error : EIO;
+  }
+}
+
 // Encodes `image` from `record` and, for EPUB, writes it as the next
 // numbered file. The number is handed out only to a picture that has bytes,
 // so an EPUB's files run 1, 2, 3 ... without a gap. False when the region
@@ -39,8 +48,13 @@ bool SavePicture(nsPDFData::CPageImage& image, const PagePixels& record,
   if (!options.image_folder.empty()) {
     JpegFileTarget file;
     file.path = options.image_folder / (std::to_string(image.image_number) + ".jpg");
-    // A file that cannot be written leaves the bytes in memory only.
-    WriteEncodedJpeg(file, image);
+    // A file that cannot be written leaves the bytes in memory only, where
+    // the book does not find them: the caller learns why.
+    if (const std::error_code injected = base::ReachTempFileWrite()) {
+      NoteFileError(options, injected.value());
+    } else if (!WriteEncodedJpeg(file, image)) {
+      NoteFileError(options, file.file_errno);
+    }
   }
   return true;
 }
@@ -202,7 +216,15 @@ fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOption
   if (options.image_folder.empty()) return {};
   JpegFileTarget target;
   target.path = options.image_folder / kEpubCoverFileName;
-  if (!WriteJpegFile(target, record) || !target.file_written) return {};
+  if (const std::error_code injected = base::ReachTempFileWrite()) {
+    NoteFileError(options, injected.value());
+    return {};
+  }
+  if (!WriteJpegFile(target, record)) return {};
+  if (!target.file_written) {
+    NoteFileError(options, target.file_errno);
+    return {};
+  }
   return target.path;
 }
 

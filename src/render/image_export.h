@@ -41,6 +41,10 @@ struct ImageExportOptions {
   // Where the capture rendering's pixels may live, kept by the caller from
   // page to page; null: a buffer of its own.
   base::PixelBuffer* pixel_buffer = nullptr;
+  // EPUB: gets the system's error number of the first picture file that
+  // could not be written (ENOSPC for a full temporary disk), when it is
+  // still 0; the book would lack that picture. Null: not asked.
+  int* file_errno = nullptr;
 };
 
 // Every picture of the page, in this order (which also numbers an EPUB's
@@ -55,8 +59,9 @@ struct ImageExportOptions {
 //     rendering with text, the image areas as new pictures, then the
 //     tables' pictures, then the cover file (which stays in the image
 //     folder for the package and is not the page's rendered image).
-// Reports nothing; a region that misses the bitmap yields no picture data.
-// Never raises a MuPDF error or a C++ exception.
+// Reports nothing but a picture file that could not be written
+// (options.file_errno); a region that misses the bitmap yields no picture
+// data. Never raises a MuPDF error or a C++ exception.
 void ExportPageImages(fz_context* ctx, const pdf::DisplayList& list, fz_rect page_bounds,
                       pdf::CaptureContext& context, nsPDFData::CTextPage& page,
                       const ImageExportOptions& options);

@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "fixtures/file_bytes.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/common/output_commit.h"
@@ -339,46 +342,233 @@ TEST_F(OutputSafetyTest, EveryPageLeftOutIsNamedInTheDoneReport) {
   }
 }
 
-TEST_F(OutputSafetyTest, AFullTemporaryFolderIsToldAsSuchNeverAsADamagedFile) {
+// --- Damaged pages ---
+
+// A PDF of the given objects with a true cross-reference table, so that a
+// file holds only the damage a case puts in it. The header of object
+// `garbled` is misspelt while the table still points at it.
+std::string PdfOfObjects(const std::map<int, std::string>& objects,
+                         const std::string& trailer_entries = {}, int garbled = 0) {
+  std::string pdf = "%PDF-1.4\n";
+  std::map<int, std::size_t> offsets;
+  for (const auto& [number, body] : objects) {
+    offsets[number] = pdf.size();
+    pdf += std::to_string(number) + (number == garbled ? " 0 ojb\n" : " 0 obj\n") + body +
+           "\nendobj\n";
+  }
+  const std::size_t table = pdf.size();
+  const int size = objects.rbegin()->first + 1;
+  pdf += "xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n";
+  for (int number = 1; number < size; ++number) {
+    const auto found = offsets.find(number);
+    std::array<char, 24> line{};
+    if (found == offsets.end()) {
+      std::snprintf(line.data(), line.size(), "0000000000 65535 f \n");
+    } else {
+      std::snprintf(line.data(), line.size(), "%010zu 00000 n \n", found->second);
+    }
+    pdf += line.data();
+  }
+  return pdf + "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R " + trailer_entries +
+         ">>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+}
+
+std::string StreamObject(const std::string& data) {
+  return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// Three pages saying "Alpha", "Beta" and "Gamma page text": objects 3 to 5
+// are the pages, 6 to 8 their contents, 9 their font. No object from 20 on
+// is there.
+std::map<int, std::string> ThreePageObjects() {
+  std::map<int, std::string> objects{
+      {1, "<< /Type /Catalog /Pages 2 0 R >>"},
+      {2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>"},
+      {9, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"}};
+  const char* words[] = {"Alpha", "Beta", "Gamma"};
+  for (int i = 0; i < 3; ++i) {
+    objects[3 + i] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents " +
+                     std::to_string(6 + i) + " 0 R /Resources << /Font << /F1 9 0 R >> >> >>";
+    objects[6 + i] =
+        StreamObject(std::string("BT /F1 12 Tf 20 150 Td (") + words[i] + " page text) Tj ET");
+  }
+  return objects;
+}
+
+// `objects` with the first `from` in object `number` replaced by `to`.
+std::map<int, std::string> Edited(std::map<int, std::string> objects, int number,
+                                  const std::string& from, const std::string& to) {
+  std::string& body = objects.at(number);
+  const std::size_t at = body.find(from);
+  if (at == std::string::npos) throw std::runtime_error("no " + from + " in object");
+  body.replace(at, from.size(), to);
+  return objects;
+}
+
+constexpr OutputFormat kNineFormats[] = {FORMAT_DOCX, engine::FORMAT_DOC, FORMAT_RTF,
+                                        FORMAT_PPTX, FORMAT_XLSX,        FORMAT_CSV,
+                                        FORMAT_EPUB, FORMAT_TXT,         FORMAT_JPEG};
+
+// What an output says, as bytes a word can be found in: a package's parts
+// unpacked and a folder's files joined.
+std::string OutputBytes(const fs::path& output, OutputFormat format) {
+  if (fs::is_directory(output)) {
+    std::string all;
+    for (const std::string& name : Names(output)) all += ReadBytes(output / name);
+    return all;
+  }
+  if (format == FORMAT_DOCX || format == FORMAT_PPTX || format == FORMAT_XLSX ||
+      format == FORMAT_EPUB) {
+    return CommandOutput("unzip -p " + ShellQuoted(output) + " 2>/dev/null");
+  }
+  return ReadBytes(output);
+}
+
+TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
+  const std::u16string blank = u"Page 2 is damaged; it is blank in the output.";
+  const std::u16string in_part = u"Page 2 is damaged; it is shown in part in the output.";
+  const std::string huge = "1000000000000000000000000000000.0";
+  struct Fixture {
+    const char* name;
+    std::string bytes;
+    std::u16string page_2;  // empty: nothing is named
+    bool page_2_text;       // page 2's words are in the output
+  };
+  const std::map<int, std::string> sound = ThreePageObjects();
+  const Fixture fixtures[] = {
+      {"content-not-zlib",
+       PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
+       false},
+      {"page-entry-missing", PdfOfObjects(Edited(sound, 2, "4 0 R", "20 0 R")), blank, false},
+      {"page-entry-not-a-page", PdfOfObjects(Edited(sound, 2, "4 0 R", "9 0 R")), blank, false},
+      {"contents-missing", PdfOfObjects(Edited(sound, 4, "/Contents 7 0 R", "/Contents 21 0 R")),
+       blank, false},
+      {"garbled-header", PdfOfObjects(sound, {}, 7), blank, false},
+      {"one-of-two-contents-missing",
+       PdfOfObjects(Edited(sound, 4, "/Contents 7 0 R", "/Contents [7 0 R 21 0 R]")), in_part,
+       true},
+      // Library messages about objects no page content needs.
+      {"unresolved-outside-content",
+       PdfOfObjects(Edited(sound, 4, "/Resources <<", "/Resources << /XObject << /Im9 22 0 R >>"),
+                    "/Info 23 0 R "),
+       u"", true},
+      // The library draws a page whose type is misspelt all the same.
+      {"page-type-misspelt", PdfOfObjects(Edited(sound, 4, "/Type /Page ", "/Type /Pagx ")), u"",
+       true},
+      {"count-5-of-3-kids", PdfOfObjects(Edited(sound, 2, "/Count 3", "/Count 5")), u"", true},
+      // Its words are lost to the precision of coordinates that large.
+      {"mediabox-1e30",
+       PdfOfObjects(Edited(sound, 4, "[0 0 300 200]", "[0 0 " + huge + " " + huge + "]")), u"",
+       false},
+  };
+  for (const Fixture& fixture : fixtures) {
+    const fs::path source = dir_ / (std::string(fixture.name) + ".pdf");
+    WriteBytes(source, fixture.bytes);
+    for (const OutputFormat format : kNineFormats) {
+      const std::string label = std::string(fixture.name) + " " + std::to_string(format);
+      const fs::path out = dir_ / "damaged" / label;
+      fs::create_directories(out);
+      engine::CConvertJob job = PlannedJob(source, format, out);
+      job.pages = {1, 2, 3};
+      const engine::ConvertNotifyInfo report = Convert(job);
+      ExpectCompleteOutput(report, format);
+      if (report.kind != NOTIFY_DONE) continue;
+      std::u16string page_2 = fixture.page_2;
+      // No resolution renders a page that size.
+      if (fixture.name == std::string("mediabox-1e30") && format == FORMAT_JPEG) {
+        page_2 = u"Page 2 is too large to render at 96 dpi at any resolution.";
+      }
+      if (page_2.empty()) {
+        EXPECT_TRUE(report.pages_left_out.empty()) << label;
+      } else {
+        ASSERT_EQ(report.pages_left_out.size(), 1u) << label;
+        EXPECT_EQ(report.pages_left_out[0].page_number, 2) << label;
+        EXPECT_EQ(report.pages_left_out[0].reason, page_2)
+            << label << ": "
+            << std::string(report.pages_left_out[0].reason.begin(),
+                           report.pages_left_out[0].reason.end());
+      }
+      if (format == FORMAT_JPEG) {
+        const std::vector<std::string> images = Names(report.output_path);
+        EXPECT_TRUE(std::count(images.begin(), images.end(), "1.jpeg") == 1 &&
+                    std::count(images.begin(), images.end(), "3.jpeg") == 1)
+            << label;
+        continue;
+      }
+      const std::string text = OutputBytes(report.output_path, format);
+      EXPECT_NE(text.find("Alpha"), std::string::npos) << label;
+      EXPECT_NE(text.find("Gamma"), std::string::npos) << label;
+      if (fixture.page_2_text) {
+        EXPECT_NE(text.find("Beta"), std::string::npos) << label;
+      }
+    }
+  }
+}
+
+TEST_F(OutputSafetyTest, AFileWhosePagesAreAllDamagedFailsWithTheFirstPagesReason) {
+  std::map<int, std::string> objects = ThreePageObjects();
+  for (int content = 6; content <= 8; ++content) {
+    objects = Edited(objects, content, "<< /Length", "<< /Filter /FlateDecode /Length");
+  }
+  WriteBytes(dir_ / "all-damaged.pdf", PdfOfObjects(objects));
+  for (const OutputFormat format : {FORMAT_DOCX, FORMAT_TXT, FORMAT_CSV, FORMAT_JPEG}) {
+    const fs::path out = dir_ / ("all-damaged" + std::to_string(format));
+    fs::create_directory(out);
+    engine::CConvertJob job = PlannedJob(dir_ / "all-damaged.pdf", format, out);
+    job.pages = {1, 2, 3};
+    const engine::ConvertNotifyInfo report = Convert(job);
+    EXPECT_EQ(report.kind, NOTIFY_FAILED) << format;
+    EXPECT_EQ(report.reason,
+              u"Page 1 is damaged; nothing of it could be read. No other selected page could be "
+              u"converted either.")
+        << format << ": " << std::string(report.reason.begin(), report.reason.end());
+    EXPECT_TRUE(Names(out).empty()) << format;
+  }
+}
+
+TEST_F(OutputSafetyTest, AFullTemporaryFolderFailsTheFileSayingSoNeverAsADamagedFile) {
   PdfBuilder three;
   for (int i = 0; i < 3; ++i) three.AddPage(300, 200).Text(20, 150, "Helvetica", 12, "Page");
   three.Save(dir_ / "three.pdf");
-  // Every page's rendering meets a full disk, then only the second's.
-  static int renderings;
+  // Every file written to the temporary folder meets a full disk, or only
+  // the second.
+  static int writes;
   static int failing;  // 0: all
   const auto full = [] {
-    ++renderings;
-    return failing == 0 || renderings == failing ? std::make_error_code(std::errc::no_space_on_device)
-                                                 : std::error_code();
+    ++writes;
+    return failing == 0 || writes == failing ? std::make_error_code(std::errc::no_space_on_device)
+                                             : std::error_code();
   };
   base::SetTempFileWriteHook(full);
+  const std::u16string no_space =
+      u": No space left in the temporary folder " + engine_.TempFolder().u16string() + u".";
   struct Case {
+    OutputFormat format;
     int failing;
-    engine::ConvertNotifyKind kind;
+    std::u16string reason;
   };
-  for (const Case& c : {Case{0, NOTIFY_FAILED}, Case{2, engine::NOTIFY_DONE}}) {
-    renderings = 0;
+  const Case cases[] = {
+      {FORMAT_JPEG, 0, u"Page 1 could not be rendered" + no_space},
+      // Pages left out for want of space would make an output that lacks
+      // them for a cause that is the machine's: the file fails, and the
+      // page written before goes with it.
+      {FORMAT_JPEG, 2, u"Page 2 could not be rendered" + no_space},
+      // A book's cover and pictures are files in the temporary folder.
+      {FORMAT_EPUB, 0, u"A picture of page 1 could not be written" + no_space},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.format) + " " + std::to_string(c.failing);
+    writes = 0;
     failing = c.failing;
-    const fs::path out = dir_ / ("full-temp" + std::to_string(c.failing));
+    const fs::path out = dir_ / ("full-temp" + std::to_string(&c - cases));
     fs::create_directory(out);
-    engine::CConvertJob job = PlannedJob(dir_ / "three.pdf", FORMAT_JPEG, out);
+    engine::CConvertJob job = PlannedJob(dir_ / "three.pdf", c.format, out);
     job.pages = {1, 2, 3};
     const engine::ConvertNotifyInfo report = Convert(job);
-    ASSERT_EQ(report.kind, c.kind) << c.failing;
-    const std::u16string no_space =
-        u"could not be rendered: No space left in the temporary folder " +
-        engine_.TempFolder().u16string() + u".";
-    if (c.kind == NOTIFY_FAILED) {
-      EXPECT_EQ(report.reason, u"Page 1 " + no_space +
-                                   u" No other selected page could be converted either.")
-          << std::string(report.reason.begin(), report.reason.end());
-      EXPECT_TRUE(Names(out).empty());
-    } else {
-      ASSERT_EQ(report.pages_left_out.size(), 1u);
-      EXPECT_EQ(report.pages_left_out[0].page_number, 2);
-      EXPECT_EQ(report.pages_left_out[0].reason, u"Page 2 " + no_space);
-      EXPECT_EQ(Names(report.output_path), (std::vector<std::string>{"1.jpeg", "3.jpeg"}));
-    }
+    EXPECT_EQ(report.kind, NOTIFY_FAILED) << label;
+    EXPECT_EQ(report.reason, c.reason)
+        << label << ": " << std::string(report.reason.begin(), report.reason.end());
+    EXPECT_TRUE(Names(out).empty()) << label;
   }
   base::SetTempFileWriteHook(nullptr);
 }
@@ -539,6 +729,21 @@ TEST_F(BenchProcessTest, AKilledJobLeavesNoFinalFileAndTheNextRunClearsItsTempor
     Finish(next);
     EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty()) << label;
   }
+}
+
+TEST_F(BenchProcessTest, ADamagedPageIsNamedInTheDoneLine) {
+  WriteBytes(dir_ / "damaged.pdf",
+             PdfOfObjects(Edited(ThreePageObjects(), 7, "<< /Length",
+                                 "<< /Filter /FlateDecode /Length")));
+  Child child = StartBench({"convert", "-f", "txt", "-o", (dir_ / "out").string(),
+                            (dir_ / "damaged.pdf").string()},
+                           dir_ / "tmp");
+  std::string line;
+  EXPECT_EQ(Finish(child, &line), 0) << line;
+  EXPECT_EQ(line.rfind("done\t3\t", 0), 0u) << line;
+  EXPECT_EQ(line.substr(line.rfind('\t') + 1),
+            "2: Page 2 is damaged; it is blank in the output.\n")
+      << line;
 }
 
 TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
