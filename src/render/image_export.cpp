@@ -104,11 +104,6 @@ fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, 
   return pixmap;
 }
 
-// The page record of `pixmap`; false when there is none.
-bool RecordOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record) {
-  return pixmap != nullptr && CopyPixmapToPageRecord(ctx, pixmap, record);
-}
-
 // The pixels of `pixmap`, read in place when they are laid out as a page
 // record's (RGB without alpha or padding, as renderings of ours are), else
 // copied into `copy`. False when there are none.
@@ -198,11 +193,11 @@ bool ExportTableAreaImages(nsPDFData::CTextPage& page, const PagePixels& record,
   return ExportAreas(page, page.tables_found, record, options, true);
 }
 
-fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOptions& options) {
+fs::path ExportCoverImage(const PagePixels& record, const ImageExportOptions& options) {
   if (options.image_folder.empty()) return {};
   JpegFileTarget target;
   target.path = options.image_folder / kEpubCoverFileName;
-  if (!WriteJpegFile(target, record) || !target.file_written) return {};
+  if (!WriteJpegFileFromPixels(target, record)) return {};
   return target.path;
 }
 
@@ -217,18 +212,21 @@ void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bou
         options.epub && options.epub_tables_as_images && !page.tables_found.empty();
     const bool cover = options.epub && options.page_number == 1;
     if (!areas && !tables && !cover) return;
-    // The full rendering, text included; table borders stay in it.
+    // The full rendering, text included; table borders stay in it. It takes
+    // the buffer the capture rendering has let go, and is read in place:
+    // a fresh pixmap and a copy of it were two blocks of new memory a page.
     nsPDFData::CaptureState lists;
     CaptureContext full(lists, context.path_ids);
-    fz_pixmap* pixmap =
-        RenderPage(ctx, list, page_bounds, options.capture_dpi, full, DrawMode::kRender);
-    nsPDFData::CPageImage record;
-    const bool have_record = RecordOf(ctx, pixmap, record);
+    fz_pixmap* pixmap = RenderPage(ctx, list, page_bounds, options.capture_dpi, full,
+                                   DrawMode::kRender, options.pixel_buffer);
+    nsPDFData::CPageImage copy;
+    PagePixels pixels;
+    if (PixelsOf(ctx, pixmap, copy, pixels)) {
+      if (areas) ExportMarkedImageAreas(page, pixels, options);
+      if (tables) ExportTableAreaImages(page, pixels, options);
+      if (cover) ExportCoverImage(pixels, options);
+    }
     fz_drop_pixmap(ctx, pixmap);
-    if (!have_record) return;
-    if (areas) ExportMarkedImageAreas(page, record, options);
-    if (tables) ExportTableAreaImages(page, record, options);
-    if (cover) ExportCoverImage(record, options);
   } catch (...) {
     // Out of memory: the page keeps whatever pictures were made.
   }
