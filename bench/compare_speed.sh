@@ -11,10 +11,14 @@
 #             an earlier run beside a first run (no cache kept yet): what
 #             the installed-fonts cache saves;
 #   small     one-page .docx and .epub beside `mutool draw -F stext`, CPU
-#             (.epub within 3.5x; .docx within 2x);
+#             (.epub within 3.5x, a page with a table too; .docx within 2x);
+#   books     .epub of 30 text pages beside stext, CPU (within 1.3x);
 #   library   .docx beside `mutool draw -F stext` on every FILE (within 2x);
 #   drawings  10 pages of 20,000 squares per format beside stext, CPU
-#             (.docx within 20x, .pptx within 11x, .rtf within 10x);
+#             (.docx within 20x, .pptx within 11x, .rtf within 10x, .xlsx
+#             within 5x);
+#   sheets    .csv of 1000 text pages, a file a page, beside .xlsx of them,
+#             CPU (within 1.5x);
 #   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
 #             squares and on 1000 text pages, beside stext's (under 64 MB;
 #             .docx under 300 and 80 MB);
@@ -56,7 +60,7 @@ deflate_bench=$build/bin/rezirezu-bench-deflate
 preview_bench=$build/bin/rezirezu-bench-preview
 library=$build/bin/rezirezu-fixture-library
 dpi=150
-only=startup,fonts,small,library,drawings,memory,deflate,images,ocr,preview
+only=startup,fonts,small,books,library,drawings,sheets,memory,deflate,images,ocr,preview
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -166,6 +170,14 @@ if wanted small; then
   row_header
   format_row 15 docx "$load/text-1.pdf" 2
   format_row 15 epub "$load/text-1.pdf" 3.5
+  format_row 15 epub "$load/table-1.pdf" 3.5
+  echo
+fi
+
+if wanted books; then
+  echo "== a book beside mutool draw -F stext, CPU seconds"
+  row_header
+  format_row 7 epub "$load/text-30.pdf" 1.3
   echo
 fi
 
@@ -182,7 +194,18 @@ if wanted drawings; then
   format_row 3 pptx "$load/squares-10.pdf" 11
   format_row 3 rtf "$load/squares-10.pdf" 10
   format_row 3 doc "$load/squares-10.pdf" ""
-  format_row 3 xlsx "$load/squares-10.pdf" ""
+  format_row 3 xlsx "$load/squares-10.pdf" 5
+  echo
+fi
+
+if wanted sheets; then
+  echo "== 1000 text pages as .csv, a file a page, beside .xlsx of them, CPU seconds"
+  row_header
+  rm -rf "$work/out"; mkdir -p "$work/out"
+  read -r ours floor < <(cpu_pair 3 \
+    "rm -rf '$work/out'/*; '$bench' convert -f csv -o '$work/out' '$load/text-1000.pdf'" \
+    "rm -rf '$work/out'/*; '$bench' convert -f xlsx -o '$work/out' '$load/text-1000.pdf'")
+  row "text-1000 .csv / .xlsx" "$ours" "$floor" 1.5
   echo
 fi
 

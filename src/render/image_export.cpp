@@ -1,6 +1,7 @@
 #include "render/image_export.h"
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <memory>
 #include <new>
@@ -118,11 +119,6 @@ fz_pixmap* RenderPage(fz_context* ctx, const DisplayList& list, fz_rect bounds, 
   return pixmap;
 }
 
-// The page record of `pixmap`; false when there is none.
-bool RecordOf(fz_context* ctx, fz_pixmap* pixmap, nsPDFData::CPageImage& record) {
-  return pixmap != nullptr && CopyPixmapToPageRecord(ctx, pixmap, record);
-}
-
 // The pixels of `pixmap`, read in place when they are laid out as a page
 // record's (RGB without alpha or padding, as renderings of ours are), else
 // copied into `copy`. False when there are none.
@@ -212,7 +208,7 @@ bool ExportTableAreaImages(nsPDFData::CTextPage& page, const PagePixels& record,
   return ExportAreas(page, page.tables_found, record, options, true);
 }
 
-fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOptions& options) {
+fs::path ExportCoverImage(const PagePixels& record, const ImageExportOptions& options) {
   if (options.image_folder.empty()) return {};
   JpegFileTarget target;
   target.path = options.image_folder / kEpubCoverFileName;
@@ -220,9 +216,9 @@ fs::path ExportCoverImage(nsPDFData::CPageImage& record, const ImageExportOption
     NoteFileError(options, injected.value());
     return {};
   }
-  if (!WriteJpegFile(target, record)) return {};
-  if (!target.file_written) {
-    NoteFileError(options, target.file_errno);
+  // An encoding that fails leaves no file and names no error of the disk.
+  if (!WriteJpegFileFromPixels(target, record)) {
+    if (target.file_errno != 0) NoteFileError(options, target.file_errno);
     return {};
   }
   return target.path;
@@ -239,18 +235,22 @@ void ExportPageImages(fz_context* ctx, const DisplayList& list, fz_rect page_bou
         options.epub && options.epub_tables_as_images && !page.tables_found.empty();
     const bool cover = options.epub && options.page_number == 1;
     if (!areas && !tables && !cover) return;
-    // The full rendering, text included; table borders stay in it.
+    // The full rendering, text included; table borders stay in it. It takes
+    // the buffer the capture rendering has let go, and is read in place:
+    // a fresh pixmap and a copy of it were two blocks of new memory a page.
     nsPDFData::CaptureState lists;
     CaptureContext full(lists, context.path_ids);
-    fz_pixmap* pixmap =
-        RenderPage(ctx, list, page_bounds, options.capture_dpi, full, DrawMode::kRender);
-    nsPDFData::CPageImage record;
-    const bool have_record = RecordOf(ctx, pixmap, record);
-    fz_drop_pixmap(ctx, pixmap);
-    if (!have_record) return;
-    if (areas) ExportMarkedImageAreas(page, record, options);
-    if (tables) ExportTableAreaImages(page, record, options);
-    if (cover) ExportCoverImage(record, options);
+    fz_pixmap* pixmap = RenderPage(ctx, list, page_bounds, options.capture_dpi, full,
+                                   DrawMode::kRender, options.pixel_buffer);
+    // The rendering goes however the export ends.
+    const std::unique_ptr<fz_pixmap, std::function<void(fz_pixmap*)>> owned(
+        pixmap, [ctx](fz_pixmap* p) { fz_drop_pixmap(ctx, p); });
+    nsPDFData::CPageImage copy;
+    PagePixels pixels;
+    if (!PixelsOf(ctx, pixmap, copy, pixels)) return;
+    if (areas) ExportMarkedImageAreas(page, pixels, options);
+    if (tables) ExportTableAreaImages(page, pixels, options);
+    if (cover) ExportCoverImage(pixels, options);
   } catch (...) {
     // Out of memory: the page keeps whatever pictures were made.
   }

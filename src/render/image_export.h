@@ -80,9 +80,9 @@ bool ExportMarkedImageAreas(nsPDFData::CTextPage& page, const PagePixels& record
 // Each table found on the page becomes a new picture (always with a file).
 bool ExportTableAreaImages(nsPDFData::CTextPage& page, const PagePixels& record,
                            const ImageExportOptions& options);
-// The whole record as the image folder's cover.jpg; the record then holds
-// the JPEG bytes. The path of the file written, or empty.
-std::filesystem::path ExportCoverImage(nsPDFData::CPageImage& record,
+// The whole rendering as the image folder's cover.jpg. The path of the
+// file written, or empty.
+std::filesystem::path ExportCoverImage(const PagePixels& record,
                                        const ImageExportOptions& options);
 
 }  // namespace rezirezu::render

@@ -265,13 +265,13 @@ bool EncodeRgb(JpegFileTarget& target, const unsigned char* pixels, JDIMENSION w
 // Clears the target's outcome and checks the image: a size JPEG can hold
 // and at least the pixels that size needs. False, with target.error set,
 // when the image cannot be encoded.
-bool StartEncoding(JpegFileTarget& target, const nsPDFData::CPageImage& image, JDIMENSION* width,
+bool StartEncoding(JpegFileTarget& target, const PagePixels& image, JDIMENSION* width,
                    JDIMENSION* height) {
   target.file_written = false;
   target.error.clear();
   if (!JpegSize(target, image.pixel_width, image.pixel_height, width, height)) return false;
   const std::size_t pixel_bytes = static_cast<std::size_t>(*width) * *height * kRgbComponents;
-  if (image.pixels.size() < pixel_bytes) {
+  if (image.data == nullptr || image.size < pixel_bytes) {
     target.error = "the picture holds fewer pixels than its size says";
     return false;
   }
@@ -301,7 +301,7 @@ bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
   return encoded;
 }
 
-bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage& image) {
+bool WriteJpegFileFromPixels(JpegFileTarget& target, const PagePixels& image) {
   if (target.path.empty()) {
     target.file_written = false;
     target.error = "no file to write";
@@ -310,7 +310,7 @@ bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage
   JDIMENSION width = 0;
   JDIMENSION height = 0;
   if (!StartEncoding(target, image, &width, &height)) return false;
-  return EncodeRgb(target, image.pixels.data(), width, height, nullptr) && target.file_written;
+  return EncodeRgb(target, image.data, width, height, nullptr) && target.file_written;
 }
 
 bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image) {

@@ -34,34 +34,6 @@ struct JpegFileTarget {
   int file_errno = 0;
 };
 
-// Encodes `image` (RGB, 3 bytes per pixel, rows from the top, pixel_width x
-// pixel_height) at kJpegQuality, writes the file when target.path is set,
-// and replaces the image's pixels by the encoded bytes. False, with the
-// pixels untouched and target.error set, when the image cannot be encoded
-// (no pixels, too few bytes, too large for JPEG, a library error). A file
-// that cannot be written is not a failure of the encoding: the result is
-// true with target.file_written false and target.error saying why.
-bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image);
-
-// Encodes `image` as WriteJpegFile does, into the file at target.path
-// alone: the image keeps its pixels and no copy of the bytes is made. For
-// renderings whose only use is the file. False when there is no path, the
-// image cannot be encoded or the file cannot be written (nothing is then
-// left at the path); target.error says why.
-bool WriteJpegFileFromPixels(JpegFileTarget& target, const nsPDFData::CPageImage& image);
-
-// Encodes `image` as WriteJpegFile does into `bytes`, leaving the image as
-// it is and writing no file. False, with target.error set, when it cannot
-// be encoded.
-bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
-                std::vector<uint8_t>& bytes);
-
-// Writes JPEG bytes an image already holds (after WriteJpegFile) to
-// target.path, with the same outcome fields: file_written and error. False
-// when there is no path, no bytes or the file could not be written (nothing
-// is then left at the path).
-bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image);
-
 // The pixels of a rendered page as SaveImageRegionAsJpeg reads them: RGB,
 // 3 bytes per pixel, rows from the top without padding. A page record is
 // one (and converts to one); so are the samples of an RGB pixmap without
@@ -78,6 +50,35 @@ struct PagePixels {
   float pixel_width = 0;
   float pixel_height = 0;
 };
+
+// Encodes `image` (RGB, 3 bytes per pixel, rows from the top, pixel_width x
+// pixel_height) at kJpegQuality, writes the file when target.path is set,
+// and replaces the image's pixels by the encoded bytes. False, with the
+// pixels untouched and target.error set, when the image cannot be encoded
+// (no pixels, too few bytes, too large for JPEG, a library error). A file
+// that cannot be written is not a failure of the encoding: the result is
+// true with target.file_written false and target.error saying why.
+bool WriteJpegFile(JpegFileTarget& target, nsPDFData::CPageImage& image);
+
+// Encodes `pixels` as WriteJpegFile does, into the file at target.path
+// alone: the pixels stay as they are and no copy of the bytes is made. For
+// renderings whose only use is the file. False when there is no path, the
+// pixels cannot be encoded or the file cannot be written (nothing is then
+// left at the path); target.error says why.
+bool WriteJpegFileFromPixels(JpegFileTarget& target, const PagePixels& pixels);
+
+// Encodes `image` as WriteJpegFile does into `bytes`, leaving the image as
+// it is and writing no file. False, with target.error set, when it cannot
+// be encoded.
+bool EncodeJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image,
+                std::vector<uint8_t>& bytes);
+
+// Writes JPEG bytes an image already holds (after WriteJpegFile) to
+// target.path, with the same outcome fields: file_written and error. False
+// when there is no path, no bytes or the file could not be written (nothing
+// is then left at the path).
+bool WriteEncodedJpeg(JpegFileTarget& target, const nsPDFData::CPageImage& image);
+
 
 // Cuts the part of a rendered page that region.rect (points) covers out of
 // `page_pixels` (pixel_width x pixel_height, drawn at `dpi`), rounding

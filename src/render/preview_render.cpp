@@ -94,6 +94,39 @@ class SpareBuffers {
   size_t held_ = 0;
 };
 
+// Draws `page` at `dpi` into `samples`, the RGB rows of `box`, and drops the
+// page. Kept apart from its caller so that nothing with a destructor lives in
+// the frame the library's error handling jumps back into.
+bool DrawPageInto(fz_context* ctx, fz_page* page, float dpi, fz_irect box, int64_t row_bytes,
+                  unsigned char* samples, std::string* error) {
+  // MuPDF draws into our buffer: the pixmap only borrows it.
+  fz_pixmap* pixmap = nullptr;
+  fz_device* device = nullptr;
+  bool drawn = false;
+  fz_var(pixmap);
+  fz_var(device);
+  fz_var(drawn);
+  fz_try(ctx) {
+    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), box.x1 - box.x0, box.y1 - box.y0,
+                                     nullptr, 0, static_cast<int>(row_bytes), samples);
+    pixmap->x = box.x0;
+    pixmap->y = box.y0;
+    fz_clear_pixmap_with_value(ctx, pixmap, 255);
+    device = fz_new_draw_device(ctx, fz_identity, pixmap);
+    const float scale = dpi / 72.0f;
+    fz_run_page(ctx, page, device, fz_scale(scale, scale), nullptr);
+    fz_close_device(ctx, device);
+    drawn = true;
+  }
+  fz_always(ctx) {
+    fz_drop_device(ctx, device);
+    fz_drop_pixmap(ctx, pixmap);
+    fz_drop_page(ctx, page);
+  }
+  fz_catch(ctx) { SetError(error, fz_caught_message(ctx)); }
+  return drawn;
+}
+
 }  // namespace
 
 void GiveBackPreviewPixels(std::vector<uint8_t>&& pixels) noexcept {
@@ -132,34 +165,7 @@ bool RenderPreviewRegion(fz_context* ctx, fz_document* doc, int32_t n, float dpi
     SetError(error, "out of memory");
     return false;
   }
-  // MuPDF draws into our buffer: the pixmap only borrows it.
-  unsigned char* samples = bitmap.pixels.data();
-  fz_pixmap* pixmap = nullptr;
-  fz_device* device = nullptr;
-  bool drawn = false;
-  fz_var(samples);
-  fz_var(pixmap);
-  fz_var(device);
-  fz_var(drawn);
-  fz_try(ctx) {
-    pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), box.x1 - box.x0, box.y1 - box.y0,
-                                     nullptr, 0, static_cast<int>(row_bytes), samples);
-    pixmap->x = box.x0;
-    pixmap->y = box.y0;
-    fz_clear_pixmap_with_value(ctx, pixmap, 255);
-    device = fz_new_draw_device(ctx, fz_identity, pixmap);
-    const float scale = dpi / 72.0f;
-    fz_run_page(ctx, page, device, fz_scale(scale, scale), nullptr);
-    fz_close_device(ctx, device);
-    drawn = true;
-  }
-  fz_always(ctx) {
-    fz_drop_device(ctx, device);
-    fz_drop_pixmap(ctx, pixmap);
-    fz_drop_page(ctx, page);
-  }
-  fz_catch(ctx) { SetError(error, fz_caught_message(ctx)); }
-  if (!drawn) return false;
+  if (!DrawPageInto(ctx, page, dpi, box, row_bytes, bitmap.pixels.data(), error)) return false;
   bitmap.page_width = page_box.x1 - page_box.x0;
   bitmap.page_height = page_box.y1 - page_box.y0;
   bitmap.region = {box.x0 - page_box.x0, box.y0 - page_box.y0, static_cast<int32_t>(w),
