@@ -1,4 +1,4 @@
 // The desktop program.
-#include "startup/program.h"
+#include "mainwindow/program.h"
 
 int main(int argc, char** argv) { return rezirezu::app::RunProgram(argc, argv); }
