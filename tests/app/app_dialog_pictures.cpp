@@ -29,7 +29,7 @@ namespace {
 // Opens nothing: the pictures are all that is wanted.
 class NoShell final : public IShell {
  public:
-  bool OpenLocalPath(const QString&) override { return true; }
+  void OpenLocalPath(const QString&, QObject*, std::function<void(bool)>) override {}
   bool StartProgram(const QString&) override { return true; }
   bool OpenWebPage(const QUrl&) override { return true; }
 };
