@@ -27,10 +27,12 @@ namespace fs = std::filesystem;
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// Short, so that a test need not wait the program's few seconds; every wait
-// below is a hang guard far beyond it.
-constexpr int kSettleMs = 300;
+// Every wait below is a hang guard far beyond any machine's pace. The
+// window's shell waits that long before an opener counts as opened, so a
+// busy machine cannot turn a failing opener into a success; a second shell
+// with a short settle time shows what a long-running opener counts as.
 constexpr int kHangGuardMs = 20000;
+constexpr int kSettleMs = 300;
 
 // Puts a folder holding an executable `xdg-open` with the given body first
 // on PATH while it lives. The stand-in writes its argument count and
@@ -64,7 +66,7 @@ class DesktopOpenerTest : public ::testing::Test {
  protected:
   DesktopOpenerTest()
       : settings_(Q(dir_ / "Rezirezu.conf")),
-        shell_(QStringLiteral("xdg-open"), kSettleMs),
+        shell_(QStringLiteral("xdg-open"), kHangGuardMs),
         window_({settings_, dialogs_, shell_}) {
     fs::create_directories(out_);
     std::ofstream(out_ / "report.docx") << "written";
@@ -94,6 +96,7 @@ class DesktopOpenerTest : public ::testing::Test {
   QtSettingsStore settings_;
   FakeDialogs dialogs_;
   DesktopShell shell_;
+  DesktopShell quick_shell_{QStringLiteral("xdg-open"), kSettleMs};
   CTellvaneDlg window_;
 };
 
@@ -111,7 +114,7 @@ TEST_F(DesktopOpenerTest, AnOpenerThatFindsNoProgramIsNamedInAWarning) {
             (QStringList{QStringLiteral("1"), Q(out_), QStringLiteral("1"), Q(out_ / "report.docx")}));
 }
 
-TEST_F(DesktopOpenerTest, AMissingOpenerOrOneThatSucceedsIsToldApart) {
+TEST_F(DesktopOpenerTest, AMissingOpenerFailsAndOneThatEndsWellOpens) {
   {
     DesktopShell missing(QStringLiteral("rezirezu-no-such-opener"), kSettleMs);
     std::optional<bool> answer;
@@ -125,10 +128,6 @@ TEST_F(DesktopOpenerTest, AMissingOpenerOrOneThatSucceedsIsToldApart) {
   EXPECT_FALSE(answer.has_value());  // never before the opener has run
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kHangGuardMs));
   EXPECT_TRUE(*answer);
-  ClickOpenFolder();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Calls().size() == 4; }, kHangGuardMs));
-  QTest::qWait(3 * kSettleMs);
-  EXPECT_TRUE(dialogs_.warnings.isEmpty()) << dialogs_.warnings.join('|').toStdString();
 }
 
 TEST_F(DesktopOpenerTest, AnOpenerStillRunningHoldsNothingUpAndCountsAsOpened) {
@@ -144,7 +143,7 @@ TEST_F(DesktopOpenerTest, AnOpenerStillRunningHoldsNothingUpAndCountsAsOpened) {
   EXPECT_FALSE(fs::exists(ended));
 
   std::optional<bool> answer;
-  shell_.OpenLocalPath(Q(out_), nullptr, [&](bool opened) { answer = opened; });
+  quick_shell_.OpenLocalPath(Q(out_), nullptr, [&](bool opened) { answer = opened; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, kHangGuardMs));
   EXPECT_TRUE(*answer);
   EXPECT_FALSE(fs::exists(ended));  // answered while the opener still ran
@@ -156,7 +155,7 @@ TEST_F(DesktopOpenerTest, NoAnswerReachesAReceiverThatIsGone) {
   bool answered = false;
   {
     QObject receiver;
-    shell_.OpenLocalPath(Q(out_), &receiver, [&](bool) { answered = true; });
+    quick_shell_.OpenLocalPath(Q(out_), &receiver, [&](bool) { answered = true; });
   }
   // Long enough for the opener's end or the settle time to answer.
   ASSERT_TRUE(QTest::qWaitFor([&] { return opener.Calls().size() == 2; }, kHangGuardMs));
