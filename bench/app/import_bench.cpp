@@ -93,7 +93,9 @@ class QuietDialogs final : public IDialogs {
 
 class NoShell final : public IShell {
  public:
-  bool OpenLocalPath(const QString&) override { return false; }
+  void OpenLocalPath(const QString&, QObject*, std::function<void(bool)> done) override {
+    done(false);
+  }
   bool OpenWebPage(const QUrl&) override { return false; }
   bool StartProgram(const QString&) override { return false; }
 };

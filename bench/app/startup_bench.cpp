@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "startup/program.h"
+#include "mainwindow/program.h"
 
 namespace {
 

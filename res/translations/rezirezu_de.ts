@@ -16,30 +16,6 @@
         <translation>Diesen Hinweis nicht mehr anzeigen.</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>Im integrierten PDF-Reader können Sie Tabellen- oder Bildbereiche zeichnen.</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>Tabellenbereiche</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>Klicken Sie auf „Tabelle anzeigen“; das Programm erkennt die Tabellendaten der aktuellen Seite dann automatisch. Ist die automatische Erkennung nicht korrekt, können Sie den Tabellenbereich von Hand markieren, Linien für Spalten und Zeilen ziehen sowie Zellen nach Belieben verbinden oder teilen.</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>Bildbereiche</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>Sie können Bildbereiche markieren.</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>Tipps</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>Vorlagendateien</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* Ist die automatische Erkennung nicht korrekt, können Sie Tabellenbereiche auch von Hand auswählen und nach Belieben bearbeiten; die Werkzeuge dafür finden Sie im integrierten PDF-Reader.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>Auf alle Dateien anwenden (nur Konvertierung nach %1)</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>Auflösung:</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>Auf alle Dateien anwenden (nur Konvertierung in Bilder)</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 existiert nicht mehr: Die Datei wurde verschoben oder gelöscht.</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>Der Ausgabeordner braucht seinen vollständigen Pfad, beginnend mit „/“: Geben Sie ihn vollständig ein oder wählen Sie den Ordner mit „Durchsuchen“.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>Die Aktualisierung wurde heruntergeladen und geprüft. Jetzt mit der Paketinstallation öffnen? Das Programm wird beendet.</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>Die Installation kann nicht gestartet werden: Auf diesem Desktop öffnet kein Programm Debian-Pakete.</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>Die Installation kann nicht gestartet werden: Auf diesem Desktop öffnet kein Programm Debian-Pakete. Die geprüfte Aktualisierung bleibt als %1 erhalten und kann auf anderem Weg installiert werden.</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*Tabellen im PDF können erkannt werden; ist eine Tabelle für das EPUB-Format zu komplex, können Sie sie als Bild beibehalten.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>Auf alle Dateien anwenden (nur Konvertierung nach EPUB)</translation>
     </message>
 </context>

@@ -16,30 +16,6 @@
         <translation>No volver a mostrar.</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>En el lector de PDF integrado puede dibujar áreas de tabla o de imagen.</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>Áreas de tabla</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>Haga clic en el botón «Mostrar tabla» y el programa detectará automáticamente los datos de tabla de la página actual. Si la detección automática no es correcta, puede marcar el área de tabla manualmente, trazar líneas para columnas y filas, y combinar o dividir celdas a su gusto.</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>Áreas de imagen</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>Puede marcar áreas de imagen.</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>Consejos</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>Archivos de plantilla</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* Si la detección automática no es correcta, también puede seleccionar las áreas de tabla y editarlas manualmente a su gusto; las herramientas están disponibles en el lector de PDF integrado.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>Aplicar a todos los archivos (solo conversión a %1)</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>Resolución:</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>Aplicar a todos los archivos (solo conversión a imágenes)</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 ya no existe: se movió o se eliminó.</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>La carpeta de salida necesita su ruta completa, que empieza por «/»: escríbala completa o seleccione la carpeta con «Examinar».</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>La actualización se ha descargado y comprobado. ¿Desea abrirla ahora con el instalador de paquetes? El programa se cerrará.</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>No se puede iniciar el instalador: ningún programa de este escritorio abre paquetes Debian.</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>No se puede iniciar el instalador: ningún programa de este escritorio abre paquetes Debian. La actualización comprobada se conserva como %1 para instalarla por otros medios.</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*Las tablas del PDF se pueden detectar; si una tabla es demasiado compleja para el formato EPUB, puede conservarla como imagen.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>Aplicar a todos los archivos (solo conversión a EPUB)</translation>
     </message>
 </context>

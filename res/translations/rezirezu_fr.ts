@@ -16,30 +16,6 @@
         <translation>Ne plus afficher ce message.</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>Dans le lecteur PDF intégré, vous pouvez tracer des zones de tableau ou d&apos;image.</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>Zones de tableau</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>Cliquez sur le bouton « Afficher le tableau » : le programme détecte automatiquement les données de tableau de la page actuelle. Si la détection automatique est incorrecte, vous pouvez marquer la zone de tableau manuellement, tracer des lignes pour les colonnes et les rangées, et fusionner ou scinder des cellules à votre guise.</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>Zones d&apos;image</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>Vous pouvez marquer des zones d&apos;image.</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>Conseils</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>Fichiers de modèle</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* Si la détection automatique est incorrecte, vous pouvez aussi sélectionner les zones de tableau et les modifier manuellement à votre guise ; les outils se trouvent dans le lecteur PDF intégré.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>Appliquer à tous les fichiers (conversion en %1 uniquement)</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>Résolution :</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>Appliquer à tous les fichiers (conversion en images uniquement)</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 n&apos;existe plus : il a été déplacé ou supprimé.</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>Le dossier de sortie doit être indiqué par son chemin complet, commençant par « / » : saisissez-le en entier ou choisissez le dossier avec « Parcourir ».</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>La mise à jour a été téléchargée et vérifiée. L&apos;ouvrir maintenant avec l&apos;installateur de paquets ? Le programme va se fermer.</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>Impossible de lancer l&apos;installateur : aucun programme de ce bureau n&apos;ouvre les paquets Debian.</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>Impossible de lancer l&apos;installateur : aucun programme de ce bureau n&apos;ouvre les paquets Debian. La mise à jour vérifiée est conservée sous %1 pour être installée par un autre moyen.</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*Les tableaux du PDF peuvent être détectés ; si un tableau est trop complexe pour le format EPUB, vous pouvez le conserver comme image.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>Appliquer à tous les fichiers (conversion en EPUB uniquement)</translation>
     </message>
 </context>

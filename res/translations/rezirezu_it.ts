@@ -16,30 +16,6 @@
         <translation>Non mostrare più.</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>Nel lettore PDF integrato puoi disegnare aree tabella o aree immagine.</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>Aree tabella</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>Fai clic sul pulsante «Mostra tabella» e il programma rileverà automaticamente i dati delle tabelle nella pagina corrente. Se il rilevamento automatico non è corretto, puoi contrassegnare manualmente l&apos;area tabella, tracciare linee per colonne e righe e unire o dividere le celle come preferisci.</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>Aree immagine</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>Puoi contrassegnare le aree immagine.</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>Suggerimenti</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>File modello</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* Se il rilevamento automatico non è corretto, puoi anche selezionare le aree tabella e modificarle manualmente come preferisci; gli strumenti sono disponibili nel lettore PDF integrato.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>Applica a tutti i file (solo conversione in %1)</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>Risoluzione:</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>Applica a tutti i file (solo conversione in immagini)</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 non esiste più: è stato spostato o eliminato.</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>La cartella di output richiede il percorso completo, che inizia con «/»: scrivilo per intero o seleziona la cartella con «Sfoglia».</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>L&apos;aggiornamento è stato scaricato e verificato. Aprirlo ora con il programma di installazione dei pacchetti? Il programma verrà chiuso.</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>Impossibile avviare il programma di installazione: nessun programma su questo desktop apre i pacchetti Debian.</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>Impossibile avviare il programma di installazione: nessun programma su questo desktop apre i pacchetti Debian. L&apos;aggiornamento verificato resta salvato come %1 per essere installato in altro modo.</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*Le tabelle nel PDF possono essere rilevate; se una tabella è troppo complessa per il formato EPUB, puoi mantenerla come immagine.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>Applica a tutti i file (solo conversione in EPUB)</translation>
     </message>
 </context>

@@ -16,30 +16,6 @@
         <translation>Não mostrar novamente.</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>No leitor de PDF integrado, pode desenhar áreas de tabela ou de imagem.</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>Áreas de tabela</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>Clique no botão «Mostrar tabela» e o programa deteta automaticamente os dados de tabela da página atual. Se a deteção automática não estiver correta, pode marcar a área de tabela manualmente, traçar linhas para colunas e linhas e unir ou dividir células como pretender.</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>Áreas de imagem</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>Pode marcar áreas de imagem.</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>Sugestões</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>Ficheiros de modelo</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* Se a deteção automática não estiver correta, também pode selecionar as áreas de tabela e editá-las manualmente como pretender; as ferramentas estão disponíveis no leitor de PDF integrado.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>Aplicar a todos os ficheiros (apenas conversão para %1)</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>Resolução:</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>Aplicar a todos os ficheiros (apenas conversão para imagens)</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 já não existe: foi movido ou eliminado.</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>A pasta de saída precisa do caminho completo, a começar por «/»: escreva-o por inteiro ou selecione a pasta com «Procurar».</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>A atualização foi transferida e verificada. Abri-la agora com o instalador de pacotes? O programa será fechado.</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>Não é possível iniciar o instalador: nenhum programa deste ambiente de trabalho abre pacotes Debian.</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>Não é possível iniciar o instalador: nenhum programa deste ambiente de trabalho abre pacotes Debian. A atualização verificada fica guardada como %1 para ser instalada por outros meios.</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*As tabelas do PDF podem ser detetadas; se uma tabela for demasiado complexa para o formato EPUB, pode mantê-la como imagem.</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>Aplicar a todos os ficheiros (apenas conversão para EPUB)</translation>
     </message>
 </context>

@@ -16,30 +16,6 @@
         <translation>不再显示。</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>在内置 PDF 阅读器中，您可以绘制表格区域或图像区域。</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>表格区域</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>单击“显示表格”按钮，程序将自动检测当前页面中的表格数据。如果自动检测不正确，您可以手动标记表格区域，为列和行绘制线条，并随意合并或拆分单元格。</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>图像区域</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>您可以标记图像区域。</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>模板文件</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* 如果自动检测不正确，您也可以手动选择表格区域并随意编辑，相关工具位于内置 PDF 阅读器中。</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>应用到所有文件（仅限转换为 %1）</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>分辨率：</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>应用到所有文件（仅限转换为图像）</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 已不存在：它已被移动或删除。</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>输出文件夹需要完整路径，以“/”开头：请输入完整路径，或用“浏览”选择文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>更新已下载并通过校验。是否立即使用软件包安装程序打开？程序将关闭。</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>无法启动安装程序：此桌面上没有可打开 Debian 软件包的程序。</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>无法启动安装程序：此桌面上没有可打开 Debian 软件包的程序。已检查的更新保留为 %1，可用其他方式安装。</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*可以检测 PDF 中的表格；如果表格对于 EPUB 格式过于复杂，可以将其保留为图像。</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>应用到所有文件（仅限转换为 EPUB）</translation>
     </message>
 </context>

@@ -16,30 +16,6 @@
         <translation>不再顯示。</translation>
     </message>
     <message>
-        <source>In the built-in PDF reader, you can draw table or image areas.</source>
-        <translation>在內建 PDF 閱讀器中，您可以繪製表格區域或圖像區域。</translation>
-    </message>
-    <message>
-        <source>Table Areas</source>
-        <translation>表格區域</translation>
-    </message>
-    <message>
-        <source>Click &apos;Show Table&apos; button, the app will detect table data in current page automatically. If auto detection is not correct, you can mark the table area manually, draw lines for columns and rows, merge or split cells as you wish.</source>
-        <translation>按一下「顯示表格」按鈕，程式將自動偵測目前頁面中的表格資料。如果自動偵測不正確，您可以手動標記表格區域，為欄和列繪製線條，並隨意合併或分割儲存格。</translation>
-    </message>
-    <message>
-        <source>Image Areas</source>
-        <translation>圖像區域</translation>
-    </message>
-    <message>
-        <source>You can mark image areas.</source>
-        <translation>您可以標記圖像區域。</translation>
-    </message>
-    <message>
-        <source>Tips</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>Template Files</source>
         <translation>範本檔案</translation>
     </message>
@@ -327,7 +303,7 @@
         <translation>* 如果自動偵測不正確，您也可以手動選擇表格區域並隨意編輯，相關工具位於內建 PDF 閱讀器中。</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to %1 Only)</source>
+        <source>Apply to all files (Convert to %1 Only)</source>
         <translation>套用到所有檔案（僅限轉換為 %1）</translation>
     </message>
 </context>
@@ -377,7 +353,7 @@
         <translation>解析度：</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to images only)</source>
+        <source>Apply to all files (Convert to images only)</source>
         <translation>套用到所有檔案（僅限轉換為圖像）</translation>
     </message>
 </context>
@@ -779,6 +755,10 @@
         <source>%1 no longer exists: it was moved or deleted.</source>
         <translation>%1 已不存在：它已被移動或刪除。</translation>
     </message>
+    <message>
+        <source>The output folder needs its full path, starting with &quot;/&quot;: type it in full or select the folder with Browse.</source>
+        <translation>輸出資料夾需要完整路徑，以「/」開頭：請輸入完整路徑，或用「瀏覽」選擇資料夾。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CTextOptionDlg</name>
@@ -858,8 +838,8 @@
         <translation>更新已下載並通過驗證。是否立即使用套件安裝程式開啟？程式將關閉。</translation>
     </message>
     <message>
-        <source>Cannot start the installer: no program opens Debian packages on this desktop.</source>
-        <translation>無法啟動安裝程式：此桌面上沒有可開啟 Debian 套件的程式。</translation>
+        <source>Cannot start the installer: no program opens Debian packages on this desktop. The checked update is kept as %1 to be installed by other means.</source>
+        <translation>無法啟動安裝程式：此桌面上沒有可開啟 Debian 套件的程式。已檢查的更新保留為 %1，可用其他方式安裝。</translation>
     </message>
 </context>
 <context>
@@ -889,7 +869,7 @@
         <translation>*可以偵測 PDF 中的表格；如果表格對於 EPUB 格式過於複雜，可以將其保留為圖像。</translation>
     </message>
     <message>
-        <source>Apply to all files(Convert to EPUB Only)</source>
+        <source>Apply to all files (Convert to EPUB Only)</source>
         <translation>套用到所有檔案（僅限轉換為 EPUB）</translation>
     </message>
 </context>

@@ -3,12 +3,15 @@
 //   app_dialog_pictures LANGUAGE_ID SUFFIX OUT_FOLDER
 // gives OUT_FOLDER/{main_window_list,about,area_tips,update}_SUFFIX.png.
 // The main window holds a list with every kind of row ("Unknown", "Part",
-// a long name, each status), the update dialog a new release.
+// a long name, each status, a finished file), the area tips are opened by the window's area
+// "?", the update dialog shows a new release.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,7 +32,7 @@ namespace {
 // Opens nothing: the pictures are all that is wanted.
 class NoShell final : public IShell {
  public:
-  bool OpenLocalPath(const QString&) override { return true; }
+  void OpenLocalPath(const QString&, QObject*, std::function<void(bool)>) override {}
   bool StartProgram(const QString&) override { return true; }
   bool OpenWebPage(const QUrl&) override { return true; }
 };
@@ -98,23 +101,43 @@ int main(int argc, char** argv) {
         if (row % 3 == 2) document->page_range = QStringLiteral("1-3");
       }
       document->SetStatus(statuses[row % 6]);
+      if (row == 11) {
+        document->SetOutputPath(QStringLiteral("/out/ruled_table_merged.xlsx"));
+        document->SetStatus(STATUS_DONE);
+      }
       window.Documents().Append(std::move(document));
     }
     window.RefreshFileList();
     window.move(0, 0);
     ok &= Picture(window, path("main_window_list"));
+
+    // The area tips as the user reaches them: the "?" of the area tools
+    // opens them over the window.
+    window.show();
+    Settle(300);
+    bool tips_shown = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal == &window) return;
+      look.stop();
+      tips_shown = modal->objectName() == QLatin1String("gridTipsDialog");
+      ok &= tips_shown && Picture(*modal, path("area_tips"));  // hiding it ends it
+    });
+    look.start(50);
+    auto* help = window.findChild<QAbstractButton*>(QStringLiteral("areaHelp"));
+    if (help != nullptr) help->click();
+    look.stop();
+    if (!tips_shown) {
+      std::fprintf(stderr, "the area tips did not open from the main window\n");
+      ok = false;
+    }
   }
   {
     CAboutDlg about;
     about.adjustSize();
     about.move(20, 20);
     ok &= Picture(about, path("about"));
-  }
-  {
-    CGridTipsDlg tips(shell);
-    tips.adjustSize();
-    tips.move(20, 20);
-    ok &= Picture(tips, path("area_tips"));
   }
   {
     UpdateServices services{settings, dialogs, shell, QStringLiteral("0.1.0"), home.path()};

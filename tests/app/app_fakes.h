@@ -6,11 +6,12 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <deque>
-#include <thread>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "dialogs/dialogs.h"
@@ -124,9 +125,10 @@ class FakeShell final : public app::IShell {
   QStringList started;
   bool can_open = true;  // false: the desktop has no program for it
 
-  bool OpenLocalPath(const QString& path) override {
+  // Answers at once, where the desktop's opener answers later.
+  void OpenLocalPath(const QString& path, QObject*, std::function<void(bool)> done) override {
     opened << path;
-    return can_open;
+    done(can_open);
   }
   bool StartProgram(const QString& program) override {
     started << program;
@@ -159,38 +161,46 @@ class FakeEngine final : public app::IConversionEngine {
   std::vector<std::filesystem::path> FilesWithoutText() const override { return without_text; }
 };
 
-// A stand-in for an engine busy inside a long page: each job takes
-// `page_time` on a thread of its own, which looks at the cancel flag every
-// 50 ms, as a recognition page with a cancel callback would. Reports
-// nothing; destroying it stops and joins the thread and records when.
-class SlowEngine final : public app::IConversionEngine {
+// A stand-in for an engine busy inside a long page: each job's page runs
+// on a thread of its own and ends only when cancelled, as a recognition
+// page with a cancel callback would. Reports nothing. Destroying it
+// cancels, joins the thread, then calls `on_destroyed`.
+class HeldEngine final : public app::IConversionEngine {
  public:
-  explicit SlowEngine(std::chrono::milliseconds page_time, std::atomic<bool>* destroyed = nullptr)
-      : page_time_(page_time), destroyed_(destroyed) {}
-  ~SlowEngine() override {
-    cancel_ = true;
+  explicit HeldEngine(std::function<void()> on_destroyed = {})
+      : on_destroyed_(std::move(on_destroyed)) {}
+  ~HeldEngine() override {
+    RequestCancel();
     if (worker_.joinable()) worker_.join();
-    if (destroyed_ != nullptr) *destroyed_ = true;
+    if (on_destroyed_) on_destroyed_();
   }
 
-  void BeginBatch() override { cancel_ = false; }
+  void BeginBatch() override {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    cancel_ = false;
+  }
   bool SubmitJob(const engine::CConvertJob&) override {
     if (worker_.joinable()) worker_.join();
     worker_ = std::thread([this] {
-      const auto end = std::chrono::steady_clock::now() + page_time_;
-      while (!cancel_ && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      }
+      std::unique_lock<std::mutex> lock(mutex_);
+      cancelled_.wait(lock, [this] { return cancel_; });
     });
     return true;
   }
-  void RequestCancel() override { cancel_ = true; }
+  void RequestCancel() override {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      cancel_ = true;
+    }
+    cancelled_.notify_all();
+  }
   std::vector<std::filesystem::path> FilesWithoutText() const override { return {}; }
 
  private:
-  std::chrono::milliseconds page_time_;
-  std::atomic<bool>* destroyed_;
-  std::atomic<bool> cancel_{false};
+  std::function<void()> on_destroyed_;
+  std::mutex mutex_;
+  std::condition_variable cancelled_;
+  bool cancel_ = false;  // under mutex_
   std::thread worker_;
 };
 

@@ -64,7 +64,6 @@ class FakeAreaNotices final : public IAreaNotices {
     ++questions;
     return switch_answer;
   }
-  void ShowGridTips(QWidget*) override { ++grid_tips; }
   QString PickTemplateToSave(QWidget*, bool, const QString&, const QString& name) override {
     suggested_name = name;
     return save_path;
@@ -72,7 +71,7 @@ class FakeAreaNotices final : public IAreaNotices {
   QString PickTemplateToLoad(QWidget*, bool, const QString&) override { return load_path; }
   void ShowTemplateFailure(QWidget*, const QString& text) override { failures << text; }
 
-  int tips = 0, questions = 0, grid_tips = 0;
+  int tips = 0, questions = 0;
   bool silence = false, switch_answer = true;
   QString save_path, load_path, suggested_name;
   QStringList failures;

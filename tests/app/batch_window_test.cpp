@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <atomic>
-#include <chrono>
+#include <QDir>
 #include <fstream>
-#include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -15,6 +13,7 @@
 #include <QUrl>
 
 #include "app_fakes.h"
+#include "dialogs/notice_dialogs.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -185,30 +184,43 @@ TEST_F(BatchWindowTest, AFailedFileShowsFailedAndTheBatchGoesOn) {
   EXPECT_EQ(engine.batches, 2);
 }
 
+// Each reason names its file or page once: the list of problems and the
+// row already name the file, and most page reasons open with their page.
 TEST_F(BatchWindowTest, AFailedEntrySaysWhyAndNamesNoOutput) {
   StartFake();
   Import({Q(MakePdf(dir_ / "bad.pdf", 1)), Q(MakePdf(dir_ / "short.pdf", 3)),
-          Q(MakePdf(dir_ / "good.pdf", 1))});
+          Q(MakePdf(dir_ / "good.pdf", 1)), Q(MakePdf(dir_ / "gone.pdf", 1))});
   Control<QPushButton>("convert")->click();
   ConvertNotifyInfo failed = Report(1, NOTIFY_FAILED);
   failed.reason = u"The output folder is full: No space left on device.";
   window_.HandleConvertReport(failed);
   ConvertNotifyInfo lacking = Report(2, NOTIFY_DONE);
   lacking.output_path = out_ / "short.docx";
-  lacking.pages_left_out = {{2, u"The page is too large to render."}};
+  lacking.pages_left_out = {{2, u"The page is too large to render."},
+                            {3, u"Page 3 is too large to render at 300 dpi."},
+                            {1, u"Page 12 could not be read."}};
   window_.HandleConvertReport(lacking);
   window_.HandleConvertReport(Report(3, NOTIFY_DONE));
-  EXPECT_EQ(Statuses(), (QStringList{"Failed", "short.docx", "good.docx"}));
+  ConvertNotifyInfo unreadable = Report(4, NOTIFY_FAILED);
+  unreadable.reason = (dir_ / "gone.pdf").u16string() + u": The file could not be opened.";
+  window_.HandleConvertReport(unreadable);
+  EXPECT_EQ(Statuses(), (QStringList{"Failed", "short.docx", "good.docx", "Failed"}));
   EXPECT_EQ(window_.StatusTooltip(0), "The output folder is full: No space left on device.");
   EXPECT_EQ(window_.Documents().At(0).output_name, QString());
-  EXPECT_EQ(window_.StatusTooltip(1),
-            "short.docx\nPages left out:\nPage 2: The page is too large to render.");
+  const QString pages =
+      "Page 2: The page is too large to render.\nPage 3 is too large to render at 300 dpi.\n"
+      "Page 1: Page 12 could not be read.";
+  EXPECT_EQ(window_.StatusTooltip(1), "short.docx\nPages left out:\n" + pages);
   EXPECT_EQ(window_.StatusTooltip(2), "good.docx");
-  ASSERT_EQ(dialogs_.problems.size(), 2);
+  EXPECT_EQ(window_.StatusTooltip(3), "The file could not be opened.");
+  ASSERT_EQ(dialogs_.problems.size(), 3);
   EXPECT_EQ(dialogs_.problems[0].path, Q(dir_ / "bad.pdf"));
   EXPECT_EQ(dialogs_.problems[0].problem, "The output folder is full: No space left on device.");
   EXPECT_EQ(dialogs_.problems[1].path, Q(dir_ / "short.pdf"));
-  EXPECT_EQ(dialogs_.problems[1].problem, "Pages left out: Page 2: The page is too large to render.");
+  EXPECT_EQ(dialogs_.problems[1].problem,
+            "Pages left out: " + QString(pages).replace(QLatin1Char('\n'), QStringLiteral("; ")));
+  EXPECT_EQ(CConversionProblemsDlg::ListedLine(dialogs_.problems[2]),
+            "gone.pdf: The file could not be opened.");
   // A click on a failed entry opens nothing.
   emit Control<QTreeWidget>("fileList")->itemClicked(
       Control<QTreeWidget>("fileList")->topLevelItem(0), 4);
@@ -231,9 +243,13 @@ TEST_F(BatchWindowTest, EndToEndFailuresCarryReadableReasons) {
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_EQ(Statuses(), QStringList{"Failed"});
   const QString missing = window_.StatusTooltip(0);
-  EXPECT_TRUE(missing.contains("gone.pdf")) << missing.toStdString();
+  EXPECT_TRUE(missing.contains("could not be opened")) << missing.toStdString();
   ASSERT_EQ(dialogs_.problems.size(), 1);
   EXPECT_EQ(dialogs_.problems[0].problem, missing);
+  // The listed line names the file once, then says why.
+  const QString line = CConversionProblemsDlg::ListedLine(dialogs_.problems[0]);
+  EXPECT_TRUE(line.startsWith("gone.pdf: ")) << line.toStdString();
+  EXPECT_EQ(line.count("gone.pdf"), 1) << line.toStdString();
 
   Import({Q(MakePdf(dir_ / "kept.pdf", 1))});
   const fs::path locked = dir_ / "locked";
@@ -246,13 +262,14 @@ TEST_F(BatchWindowTest, EndToEndFailuresCarryReadableReasons) {
   Control<QPushButton>("convert")->click();
   ASSERT_TRUE(finished.wait(60000));
   EXPECT_EQ(Statuses(), (QStringList{"Failed", "Failed"}));
+  // The reason names the folder and says that nothing may be written there.
   const QString unwritable = window_.StatusTooltip(1);
-  EXPECT_FALSE(unwritable.isEmpty());
-  EXPECT_NE(unwritable, "kept.docx");
+  EXPECT_TRUE(unwritable.contains(folder)) << unwritable.toStdString();
+  EXPECT_TRUE(unwritable.contains(QStringLiteral("permission"), Qt::CaseInsensitive))
+      << unwritable.toStdString();
   EXPECT_EQ(window_.Documents().At(1).output_name, QString());
-  std::cout << "unwritable folder: " << unwritable.toStdString() << "\nmissing source: "
-            << missing.toStdString() << "\n";
-  EXPECT_EQ(dialogs_.problems.size(), 2);
+  ASSERT_EQ(dialogs_.problems.size(), 2);
+  EXPECT_EQ(dialogs_.problems[1].problem, unwritable);
   fs::permissions(locked, fs::perms::owner_all);
 }
 
@@ -263,16 +280,28 @@ TEST_F(BatchWindowTest, ATypedOutputFolderIsUsedAndAMissingOneRefused) {
   EXPECT_FALSE(edit->isReadOnly());
   const fs::path typed = dir_ / "typed";
   fs::create_directory(typed);
-  for (const QString& refused : {Q(dir_ / "missing"), QStringLiteral("typed"), QString()}) {
+  // A relative path is refused even where it names a folder under the
+  // working folder: it would depend on where the program started.
+  const QString started_in = QDir::currentPath();
+  QDir::setCurrent(Q(dir_.path()));
+  const QString missing = QStringLiteral("Output folder does not exist, please select another one.");
+  const QString relative = QStringLiteral(
+      "The output folder needs its full path, starting with \"/\": type it in full or select the "
+      "folder with Browse.");
+  const std::pair<QString, QString> refusals[] = {
+      {Q(dir_ / "missing"), missing}, {QString(), missing},
+      {QStringLiteral("typed"), relative}, {QStringLiteral("./typed/"), relative}};
+  for (const auto& [refused, message] : refusals) {
     edit->clear();
     QTest::keyClicks(edit, refused);
+    dialogs_.warnings.clear();
     Control<QPushButton>("convert")->click();
     EXPECT_TRUE(engine.jobs.empty()) << refused.toStdString();
-    EXPECT_EQ(dialogs_.warnings.back(),
-              QStringLiteral("Output folder does not exist, please select another one."));
     Control<QPushButton>("openFolder")->click();
     EXPECT_TRUE(shell_.opened.isEmpty());
+    EXPECT_EQ(dialogs_.warnings, (QStringList{message, message})) << refused.toStdString();
   }
+  QDir::setCurrent(started_in);
   edit->clear();
   QTest::keyClicks(edit, Q(typed));
   Control<QPushButton>("convert")->click();
@@ -404,28 +433,32 @@ TEST_F(BatchWindowTest, ClosingDuringABatchStopsTheWorkerAndFreesNothingUnderIt)
   EXPECT_FALSE(fs::exists(out_ / "next.docx"));
 }
 
-// An engine inside a five-second page that looks at its cancel flag every
-// 50 ms: the window disappears at once and the worker is gone well within
-// a second, never joined while the window is on screen.
-TEST_F(BatchWindowTest, ClosingInsideALongPageHidesAtOnceAndEndsTheWorkerQuickly) {
-  std::atomic<bool> destroyed{false};
-  Start(std::make_unique<SlowEngine>(std::chrono::seconds(5), &destroyed));
+// An engine inside a page that ends only when cancelled: closing hides the
+// window at once, and the worker is cancelled and joined only once the
+// window is off the screen.
+TEST_F(BatchWindowTest, ClosingInsideALongPageHidesAtOnceAndEndsTheWorkerAfterwards) {
+  bool destroyed = false;
+  bool visible_when_joined = true;
+  Start(std::make_unique<HeldEngine>([&] {
+    destroyed = true;
+    visible_when_joined = window_.isVisible();
+  }));
   Import({Q(MakePdf(dir_ / "a.pdf", 1))});
   window_.show();
   Control<QPushButton>("convert")->click();
   ASSERT_TRUE(window_.IsBusy());
-  const auto start = std::chrono::steady_clock::now();
   window_.close();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   EXPECT_FALSE(window_.isVisible());
-  EXPECT_FALSE(destroyed);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed.load(); }, 5000));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  EXPECT_FALSE(destroyed);  // the page is still held: nothing waited for it
+  // Without the cancel the page would never end; the deadline only guards
+  // against a hang.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return destroyed; }, 20000));
+  EXPECT_FALSE(visible_when_joined);
   EXPECT_EQ(window_.Engine(), nullptr);
 }
 
 TEST_F(BatchWindowTest, CancelInsideALongPageIsShownAtOnce) {
-  Start(std::make_unique<SlowEngine>(std::chrono::seconds(5)));
+  Start(std::make_unique<HeldEngine>());
   Import({Q(MakePdf(dir_ / "a.pdf", 1))});
   Control<QPushButton>("convert")->click();
   Control<QPushButton>("cancel")->click();

@@ -66,7 +66,7 @@ TEST(ExcelOptionDialogTest, ShowsTheRecordAndHandsBackTheControls) {
   EXPECT_TRUE(Child<QRadioButton>(dialog, "withoutFormatting")->isChecked());
   auto* apply = Child<QCheckBox>(dialog, "applyToAll");
   EXPECT_TRUE(apply->isChecked());
-  EXPECT_EQ(apply->text(), QStringLiteral("Apply to all files(Convert to Excel Only)"));
+  EXPECT_EQ(apply->text(), QStringLiteral("Apply to all files (Convert to Excel Only)"));
   EXPECT_FALSE(Child<QGroupBox>(dialog, "formatBox")->isHidden());
 
   Child<QRadioButton>(dialog, "dataStructure")->setChecked(true);
@@ -89,7 +89,7 @@ TEST(ExcelOptionDialogTest, TheCsvVariantNamesCsvAndKeepsTheFormattingItWasGiven
     CExcelOptionDlg dialog(true, given);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("CSV Option"));
     EXPECT_EQ(Child<QCheckBox>(dialog, "applyToAll")->text(),
-              QStringLiteral("Apply to all files(Convert to CSV Only)"));
+              QStringLiteral("Apply to all files (Convert to CSV Only)"));
     EXPECT_TRUE(Child<QGroupBox>(dialog, "formatBox")->isHidden());
     EXPECT_EQ(dialog.Choice().options.keep_formatting, keep_formatting);
   }

@@ -1,17 +1,23 @@
 // The main window's commands offscreen: the Option and OCR Option buttons
 // open the dialog of the selected document's format and write what was
 // accepted into that document or into every one; the Help menu's pages,
-// update check and About.
+// update check and About; the area band's "?" with the program's own
+// dialogs.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "app_fakes.h"
+#include "dialogs/dialogs.h"
 #include "dialogs/web_pages.h"
 #include "fixtures/temp_dir.h"
 #include "mainwindow/main_window.h"
@@ -234,6 +240,37 @@ TEST_F(DialogsWindowTest, TheHelpMenuOffersPagesAndAbout) {
   // The update check is there but hidden while the build names no update
   // address (the update tests cover it once wired).
   EXPECT_FALSE(action("checkForUpdate")->isVisible());
+}
+
+// The tips the area band's "?" leads to are the illustrated ones, whatever
+// the document.
+TEST(AreaTipsWindowTest, TheAreaHelpButtonShowsTheTipsWithBothPictures) {
+  TempDir dir;
+  QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
+  FakeShell shell;
+  MessageBoxDialogs dialogs(shell);
+  CTellvaneDlg window({settings, dialogs, shell});
+  window.show();
+  QString shown;
+  QStringList pictures;
+  // Looks for the modal dialog from inside its own event loop, then ends it.
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (modal == nullptr) return;
+    look.stop();
+    shown = modal->objectName();
+    for (const char* name : {"tableAreaPicture", "imageAreaPicture"}) {
+      const auto* picture = modal->findChild<QLabel*>(QString::fromLatin1(name));
+      if (picture != nullptr && !picture->pixmap().isNull()) pictures << QString::fromLatin1(name);
+    }
+    modal->reject();
+  });
+  look.start(20);
+  window.findChild<QToolButton*>(QStringLiteral("areaHelp"))->click();
+  look.stop();
+  EXPECT_EQ(shown, QStringLiteral("gridTipsDialog"));
+  EXPECT_EQ(pictures, (QStringList{QStringLiteral("tableAreaPicture"), QStringLiteral("imageAreaPicture")}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The file list inside the real window: what its menu, keys and drops ask
-// for is done by the window.
+// for is done by the window, and a finished name keeps its extension in
+// every language.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QTest>
 
 #include "app_fakes.h"
@@ -17,7 +19,10 @@
 #include "fixtures/temp_dir.h"
 #include "mainwindow/main_window.h"
 #include "qt_printers.h"
+#include "startup/application_startup.h"
+#include "startup/interface_language.h"
 #include "startup/qt_settings_store.h"
+#include "startup/setting_names.h"
 
 namespace rezirezu::test {
 namespace {
@@ -107,6 +112,52 @@ TEST_F(FileListWindowTest, KeysMoveTheShownDocumentAndDropsAreImported) {
   ASSERT_TRUE(imported.wait(20000));
   ASSERT_EQ(window_.Documents().Count(), 3);
   EXPECT_EQ(window_.Documents().At(2).name, QStringLiteral("dropped.pdf"));
+}
+
+// In each language the columns share the list's width differently; the
+// status cell still shows which format a finished file has.
+class FileListLanguageTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+    g_UiLanguage = kLanguageEnglish;
+    QLocale::setDefault(QLocale::c());
+    QApplication::setFont(font_);
+  }
+  QFont font_ = QApplication::font();
+};
+
+TEST_F(FileListLanguageTest, AFinishedNameShowsItsExtensionInEveryLanguage) {
+  auto& app = *static_cast<QApplication*>(QApplication::instance());
+  for (const InterfaceLanguage& language : InterfaceLanguages()) {
+    SCOPED_TRACE(language.locale_name);
+    TempDir dir;
+    QtSettingsStore settings(Q(dir / "Rezirezu.conf"));
+    settings.WriteSetting(kSettingLanguage, QString::number(language.id));
+    ASSERT_EQ(SetUpInterfaceLanguage(app, settings), language.id);
+    FakeDialogs dialogs;
+    FakeShell shell;
+    CTellvaneDlg window({settings, dialogs, shell});
+    auto item = std::make_unique<CDocItem>();
+    item->name = QStringLiteral("ruled_table_merged.pdf");
+    item->path = QStringLiteral("/in/ruled_table_merged.pdf");
+    item->SetPageCount(1);
+    item->list_id = 1;
+    item->SetOutputPath(QStringLiteral("/out/ruled_table_merged.xlsx"));
+    item->SetStatus(STATUS_DONE);
+    window.Documents().Append(std::move(item));
+    window.RefreshFileList();
+    window.show();
+    auto* list = window.findChild<CListCtrlEx*>(QStringLiteral("fileList"));
+    const QString shown = list->ShownText(0, kListStatusColumn);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(".xlsx"))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("ru"))) << shown.toStdString();
+    // The whole name stays in the cell's tip.
+    EXPECT_EQ(list->CellTooltip(0, kListStatusColumn), QStringLiteral("ruled_table_merged.xlsx"));
+  }
 }
 
 }  // namespace

@@ -15,18 +15,29 @@ namespace {
 using app::SignalRelay;
 
 TEST(SignalRelayTest, ASignalAfterCloseTouchesNothingOfTheScopeThatEnded) {
+  // Counts what reached the program's side; it outlives the scope, so a
+  // delivery after Close shows as a count, not only to a sanitizer.
+  int deliveries = 0;
   std::function<void(int)> reaction;
   {
-    int delivered = 0;  // a local of a scope that ends, as the window is
-    std::shared_ptr<SignalRelay> relay =
-        SignalRelay::Open([&delivered](int signal_number) { delivered = signal_number; });
+    int last_signal = 0;  // a local of a scope that ends, as the window is
+    std::shared_ptr<SignalRelay> relay = SignalRelay::Open([&](int signal_number) {
+      ++deliveries;
+      last_signal = signal_number;
+    });
     reaction = [relay](int signal_number) { relay->Deliver(signal_number); };
     reaction(15);
-    EXPECT_EQ(delivered, 15);
+    EXPECT_EQ(deliveries, 1);
+    EXPECT_EQ(last_signal, 15);
     relay->Close();
+    reaction(2);
+    EXPECT_EQ(deliveries, 1);
   }
-  // The watcher's copy of the reaction still holds the relay.
+  // The watcher's copy of the reaction still holds the relay, which passes
+  // nothing on.
+  deliveries = 0;
   reaction(15);
+  EXPECT_EQ(deliveries, 0);
 }
 
 TEST(SignalRelayTest, CloseWaitsForADeliveryUnderWay) {

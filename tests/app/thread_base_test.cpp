@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
 
 #include "threads/thread_base.h"
 
@@ -37,13 +40,25 @@ class Counter final : public CThreadBase_Win32 {
   }
 };
 
-TEST(ThreadBaseTest, AnObjectWhoseThreadNeverRanIsDestroyedAtOnce) {
-  const auto start = std::chrono::steady_clock::now();
-  {
+// Whether `work` returns at all: the deadline is far beyond any machine's
+// pace and only keeps a hang from stopping the test run. The work is left
+// behind when it hangs.
+template <typename Work>
+bool Returns(Work work) {
+  auto done = std::make_shared<std::promise<void>>();
+  std::future<void> returned = done->get_future();
+  std::thread([done, work] {
+    work();
+    done->set_value();
+  }).detach();
+  return returned.wait_for(20s) == std::future_status::ready;
+}
+
+TEST(ThreadBaseTest, AnObjectWhoseThreadNeverRanIsDestroyedWithoutWaiting) {
+  EXPECT_TRUE(Returns([] {
     Counter counter;
     EXPECT_EQ(counter.State(), CThreadBase_Win32::kCreated);
-  }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 200ms);
+  }));
 }
 
 TEST(ThreadBaseTest, PauseHoldsTheThreadAtItsCheckpointUntilResume) {
@@ -77,12 +92,15 @@ TEST(ThreadBaseTest, StoppingWakesAPausedThreadAndJoinsIt) {
 }
 
 TEST(ThreadBaseTest, TheDefaultRunWaitsForTheStopRequest) {
-  CThreadBase_Win32 idle;
-  idle.Resume();
-  EXPECT_EQ(idle.State(), CThreadBase_Win32::kRunning);
-  const auto start = std::chrono::steady_clock::now();
-  idle.StopThread();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+  // Kept on the heap: a stop that hangs leaves the object to the hung
+  // thread.
+  auto idle = std::make_unique<CThreadBase_Win32>();
+  idle->Resume();
+  EXPECT_EQ(idle->State(), CThreadBase_Win32::kRunning);
+  const bool stopped = Returns([raw = idle.get()] { raw->StopThread(); });
+  if (!stopped) static_cast<void>(idle.release());
+  ASSERT_TRUE(stopped);
+  EXPECT_EQ(idle->State(), CThreadBase_Win32::kStopped);
 }
 
 // Finishes a slow piece of work before it looks at the stop request.

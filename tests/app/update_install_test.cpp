@@ -135,11 +135,11 @@ class RecordingShell final : public IShell {
   bool opens = true;
   QStringList opened;
   QByteArray opened_content;
-  bool OpenLocalPath(const QString& path) override {
+  void OpenLocalPath(const QString& path, QObject*, std::function<void(bool)> done) override {
     opened << path;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) opened_content = file.readAll();
-    return opens;
+    done(opens);
   }
   bool OpenWebPage(const QUrl&) override { return false; }
   bool StartProgram(const QString&) override { return false; }
@@ -225,7 +225,9 @@ TEST_F(PackageDownloadTest, RefusesAndDeletesWhatFailsItsChecks) {
   }
 }
 
-TEST_F(PackageDownloadTest, DeclinedOrUnopenablePackagesAreRemoved) {
+// Declined, the package goes; when the desktop has no program for it, the
+// program stays open and the checked package stays where the message says.
+TEST_F(PackageDownloadTest, ADeclinedPackageGoesAndAnUnopenableOneIsKeptAndNamed) {
   served_ = DebianPackage();
   dialogs_.ok_answer = false;
   RunDownload(Offer(served_));
@@ -239,10 +241,12 @@ TEST_F(PackageDownloadTest, DeclinedOrUnopenablePackagesAreRemoved) {
   shell_.opens = false;
   RunDownload(Offer(served_));
   EXPECT_FALSE(handed_over_);
-  EXPECT_EQ(shell_.opened.size(), 1);
+  EXPECT_TRUE(closed_);
+  ASSERT_EQ(shell_.opened.size(), 1);
   ASSERT_EQ(dialogs_.asked.size(), 2);  // the question, then why it failed
   EXPECT_TRUE(dialogs_.asked[1].contains(QStringLiteral("Cannot start the installer")));
-  EXPECT_TRUE(FilesInPackageFolder().isEmpty());
+  EXPECT_TRUE(dialogs_.asked[1].contains(shell_.opened[0])) << dialogs_.asked[1].toStdString();
+  EXPECT_EQ(FilesInPackageFolder(), QStringList{QFileInfo(shell_.opened[0]).fileName()});
 }
 
 TEST_F(PackageDownloadTest, ADownloadBelowTheSpeedFloorEndsWithTheDownloadError) {

@@ -48,23 +48,6 @@ bool MessageBoxAreaNotices::AskSwitchToBorderDetection(QWidget* parent) {
                                QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-void MessageBoxAreaNotices::ShowGridTips(QWidget* parent) {
-  const QString text =
-      Translate(QT_TRANSLATE_NOOP(
-          "AreaNotices", "In the built-in PDF reader, you can draw table or image areas.")) +
-      QStringLiteral("\n\n") + Translate(QT_TRANSLATE_NOOP("AreaNotices", "Table Areas")) +
-      QStringLiteral("\n") +
-      Translate(QT_TRANSLATE_NOOP(
-          "AreaNotices",
-          "Click 'Show Table' button, the app will detect table data in current page "
-          "automatically. If auto detection is not correct, you can mark the table area "
-          "manually, draw lines for columns and rows, merge or split cells as you wish.")) +
-      QStringLiteral("\n\n") + Translate(QT_TRANSLATE_NOOP("AreaNotices", "Image Areas")) +
-      QStringLiteral("\n") +
-      Translate(QT_TRANSLATE_NOOP("AreaNotices", "You can mark image areas."));
-  QMessageBox::information(parent, Translate(QT_TRANSLATE_NOOP("AreaNotices", "Tips")), text);
-}
-
 QString MessageBoxAreaNotices::PickTemplateToSave(QWidget* parent, bool all_pages,
                                                   const QString& folder, const QString& name) {
   const QString suffix = all_pages ? QStringLiteral("kxap") : QStringLiteral("kxsp");

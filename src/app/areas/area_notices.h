@@ -17,8 +17,6 @@ class IAreaNotices {
   // Whether to detect the document's tables by their borders now; true for
   // OK.
   virtual bool AskSwitchToBorderDetection(QWidget* parent) = 0;
-  // The tips on marking areas.
-  virtual void ShowGridTips(QWidget* parent) = 0;
   // A template path to write or read; empty when the user cancelled.
   // `all_pages` picks ".kxap" over ".kxsp".
   virtual QString PickTemplateToSave(QWidget* parent, bool all_pages, const QString& folder,
@@ -32,7 +30,6 @@ class MessageBoxAreaNotices final : public IAreaNotices {
  public:
   bool ShowModifyTips(QWidget* parent) override;
   bool AskSwitchToBorderDetection(QWidget* parent) override;
-  void ShowGridTips(QWidget* parent) override;
   QString PickTemplateToSave(QWidget* parent, bool all_pages, const QString& folder,
                              const QString& name) override;
   QString PickTemplateToLoad(QWidget* parent, bool all_pages, const QString& folder) override;

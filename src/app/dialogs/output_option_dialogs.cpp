@@ -114,7 +114,7 @@ CExcelOptionDlg::CExcelOptionDlg(bool csv, const ExcelChoice& current, QWidget* 
          "wish manually, tools are available in built-in PDF Reader."),
       this));
   apply_to_all_ = AddCheckBox(this, *layout, "applyToAll",
-                              tr("Apply to all files(Convert to %1 Only)").arg(format_name), true);
+                              tr("Apply to all files (Convert to %1 Only)").arg(format_name), true);
   AddButtonRow(*this, *layout, true);
 }
 
@@ -145,7 +145,7 @@ EPUBOptionDlg::EPUBOptionDlg(const EpubOptions& current, QWidget* parent) : QDia
                                 "format, you can keep it as image."),
                              this));
   apply_to_all_ =
-      AddCheckBox(this, *layout, "applyToAll", tr("Apply to all files(Convert to EPUB Only)"), true);
+      AddCheckBox(this, *layout, "applyToAll", tr("Apply to all files (Convert to EPUB Only)"), true);
   AddButtonRow(*this, *layout, true);
 }
 
@@ -189,7 +189,7 @@ CImageOptionDlg::CImageOptionDlg(int32_t dots_per_inch, QWidget* parent) : QDial
   row->addWidget(percent_);
   layout->addLayout(row);
   apply_to_all_ = AddCheckBox(this, *layout, "applyToAll",
-                              tr("Apply to all files(Convert to images only)"), true);
+                              tr("Apply to all files (Convert to images only)"), true);
   AddButtonRow(*this, *layout, true);
 }
 

@@ -36,6 +36,9 @@ class FileListDelegate final : public QStyledItemDelegate {
 
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
+    // An output name that does not fit keeps its end: the extension tells
+    // the formats apart.
+    if (index.column() == kListStatusColumn) option->textElideMode = Qt::ElideMiddle;
     if (list_->IsLinkCell(index.row(), index.column())) {
       option->font.setUnderline(true);
       // On a selected row the name keeps the selection's text colour, so
@@ -170,6 +173,25 @@ bool CListCtrlEx::IsElided(int row, int column) const {
     needed += iconSize().width() + 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
   }
   return needed > columnWidth(column);
+}
+
+QString CListCtrlEx::ShownText(int row, int column) const {
+  const QModelIndex index = model()->index(row, column);
+  if (!index.isValid()) return {};
+  // As the common style draws an item's text: the text rectangle less a
+  // margin on each side, the text cut short with the item's elide mode.
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  const auto* delegate = dynamic_cast<const FileListDelegate*>(itemDelegate());
+  if (delegate == nullptr) return index.data().toString();
+  delegate->initStyleOption(&option, index);
+  const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  const int room =
+      style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this).width() - 2 * margin;
+  const QFontMetrics metrics(option.font);
+  if (metrics.horizontalAdvance(option.text) <= room) return option.text;
+  return metrics.elidedText(option.text, option.textElideMode, room);
 }
 
 int CListCtrlEx::TextWidth(const QString& text) const {

@@ -78,6 +78,9 @@ class CListCtrlEx final : public QTreeWidget {
   bool IsLockedRow(int row) const;
   // Whether the cell's text is wider than its column and shown cut short.
   bool IsElided(int row, int column) const;
+  // The cell's text as the style draws it in the cell's present width, cut
+  // short where it does not fit.
+  QString ShownText(int row, int column) const;
   ScrollBarEx* VerticalBar() const { return vertical_bar_; }
 
  signals:

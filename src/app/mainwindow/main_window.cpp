@@ -474,24 +474,26 @@ void CTellvaneDlg::ChangeLanguage(int language_id) {
   }
 }
 
-bool CTellvaneDlg::OutputFolderExists(const QString& folder) {
+QString CTellvaneDlg::OutputFolderProblem(const QString& folder) {
   // A relative path would depend on where the program happened to start.
-  return !folder.isEmpty() && QDir::isAbsolutePath(folder) && QFileInfo(folder).isDir();
+  if (!folder.isEmpty() && !QDir::isAbsolutePath(folder)) {
+    return tr("The output folder needs its full path, starting with \"/\": type it in full or "
+              "select the folder with Browse.");
+  }
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+    return tr("Output folder does not exist, please select another one.");
+  }
+  return {};
 }
 
 void CTellvaneDlg::OnOpenOutputFolder() {
   const QString folder = output_folder_->text();
-  if (OutputFolderExists(folder)) {
-    if (!services_.shell.OpenLocalPath(folder)) {
-      services_.dialogs.ShowWarning(
-          this, tr("Notice"),
-          tr("%1 could not be opened: the desktop has no program for it.")
-              .arg(QDir::toNativeSeparators(folder)));
-    }
-    return;
+  const QString problem = OutputFolderProblem(folder);
+  if (problem.isEmpty()) {
+    OpenWithDesktop(folder);
+  } else {
+    services_.dialogs.ShowWarning(this, tr("Notice"), problem);
   }
-  services_.dialogs.ShowWarning(this, tr("Notice"),
-                                tr("Output folder does not exist, please select another one."));
 }
 
 void CTellvaneDlg::OnBrowseOutputFolder() {

@@ -242,6 +242,9 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // Opens a finished file with the desktop's program for it, or says why
   // it cannot.
   void OpenOutput(const QString& path);
+  // Hands a file or folder to the desktop's opener; a warning names the path
+  // when the desktop has no program for it.
+  void OpenWithDesktop(const QString& path);
   void WriteRow(int row);
   // Only the status column: what a batch changes.
   void WriteStatus(int row);
@@ -268,9 +271,13 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // The entry failed for `reason`; it names no output.
   void FailEntry(CDocItem& document, const QString& reason);
   static QStringList PagesLeftOutLines(const std::vector<engine::PageLeftOut>& pages);
+  // The engine's reason for a failed file without the source path it may
+  // open with.
+  static QString ReasonWithoutSubject(const QString& reason, const QString& source);
   void OnProgress(const engine::ConvertNotifyInfo& info);
-  // Whether the output-folder edit's text names an existing folder.
-  static bool OutputFolderExists(const QString& folder);
+  // Why the output-folder edit's text cannot serve as the output folder;
+  // empty when it names an existing folder by its full path.
+  static QString OutputFolderProblem(const QString& folder);
   void OnOpenOutputFolder();
   void OnBrowseOutputFolder();
   void OnHelpButton();

@@ -198,7 +198,7 @@ void CTellvaneDlg::CreateAreaEditing() {
   connect(area_tools_[kSplitCell], &QToolButton::clicked, this, [this] {
     if (!busy_ && area_editor_->SplitSelectedCells()) RefreshPreview();
   });
-  connect(area_help_, &QToolButton::clicked, this, [this] { area_notices_->ShowGridTips(this); });
+  connect(area_help_, &QToolButton::clicked, this, [this] { services_.dialogs.ShowGridTips(this); });
   preview_->setMouseTracking(true);
   preview_->installEventFilter(
       new EventHook(preview_, [this](QEvent* event) { return HandlePreviewMouse(event); }));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "engine/output_naming.h"
@@ -30,9 +31,8 @@ void CTellvaneDlg::UseEngine(std::unique_ptr<IConversionEngine> engine) {
 void CTellvaneDlg::OnConvert() {
   if (busy_ || import_ != nullptr || documents_.Count() == 0) return;
   const QString folder = output_folder_->text();
-  if (!OutputFolderExists(folder)) {
-    services_.dialogs.ShowWarning(this, tr("Notice"),
-                                  tr("Output folder does not exist, please select another one."));
+  if (const QString problem = OutputFolderProblem(folder); !problem.isEmpty()) {
+    services_.dialogs.ShowWarning(this, tr("Notice"), problem);
     return;
   }
   if (engine_ == nullptr) {
@@ -127,7 +127,8 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
         } else {
           FailEntry(*document, info.reason.empty()
                                    ? tr("The file could not be converted.")
-                                   : QString::fromStdU16String(info.reason));
+                                   : ReasonWithoutSubject(QString::fromStdU16String(info.reason),
+                                                          document->path));
         }
       }
       // After a cancel no further file is started, whatever the worker
@@ -196,9 +197,26 @@ void CTellvaneDlg::FailEntry(CDocItem& document, const QString& reason) {
 QStringList CTellvaneDlg::PagesLeftOutLines(const std::vector<PageLeftOut>& pages) {
   QStringList lines;
   for (const PageLeftOut& page : pages) {
-    lines << tr("Page %1: %2").arg(page.page_number).arg(QString::fromStdU16String(page.reason));
+    const QString reason = QString::fromStdU16String(page.reason);
+    // Most reasons open with the page they are about; those stand alone.
+    static const QRegularExpression names_a_page(QStringLiteral("^Page (\\d+)\\b"));
+    const QRegularExpressionMatch named = names_a_page.match(reason);
+    if (named.hasMatch() && named.captured(1).toInt() == page.page_number) {
+      lines << reason;
+    } else {
+      lines << tr("Page %1: %2").arg(page.page_number).arg(reason);
+    }
   }
   return lines;
+}
+
+QString CTellvaneDlg::ReasonWithoutSubject(const QString& reason, const QString& source) {
+  // The list of problems and the row already name the file.
+  const QString subject = source + QStringLiteral(": ");
+  if (reason.startsWith(subject) && reason.size() > subject.size()) {
+    return reason.mid(subject.size());
+  }
+  return reason;
 }
 
 QString CTellvaneDlg::StatusTooltip(int row) const {

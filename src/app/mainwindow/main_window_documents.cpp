@@ -203,11 +203,19 @@ void CTellvaneDlg::OpenOutput(const QString& path) {
   if (!QFileInfo::exists(path)) {
     services_.dialogs.ShowWarning(this, tr("Notice"),
                                   tr("%1 no longer exists: it was moved or deleted.").arg(shown));
-  } else if (!services_.shell.OpenLocalPath(path)) {
+  } else {
+    OpenWithDesktop(path);
+  }
+}
+
+void CTellvaneDlg::OpenWithDesktop(const QString& path) {
+  services_.shell.OpenLocalPath(path, this, [this, path](bool opened) {
+    if (opened) return;
     services_.dialogs.ShowWarning(
         this, tr("Notice"),
-        tr("%1 could not be opened: the desktop has no program for it.").arg(shown));
-  }
+        tr("%1 could not be opened: the desktop has no program for it.")
+            .arg(QDir::toNativeSeparators(path)));
+  });
 }
 
 void CTellvaneDlg::ShowDocument(CDocItem& document) {

@@ -238,16 +238,25 @@ void CUpdateDownloadDlg::FinishPackage() {
     emit closed();
     return;
   }
-  if (!services_.shell.OpenLocalPath(*package)) {
-    QFile::remove(*package);
-    services_.dialogs.ShowWarning(this, tr("Error"),
-                                  tr("Cannot start the installer: no program opens Debian "
-                                     "packages on this desktop."));
+  // The program closes only once the desktop took the package: when no
+  // program opens it, the user keeps a working program and the checked
+  // package, to install by other means.
+  cancel_->setEnabled(false);
+  const QString saved = *package;
+  services_.shell.OpenLocalPath(saved, this, [this, saved](bool opened) {
+    cancel_->setEnabled(true);
+    if (opened) {
+      emit installerHandedOver();
+      return;
+    }
+    services_.dialogs.ShowWarning(
+        this, tr("Error"),
+        tr("Cannot start the installer: no program opens Debian packages on this desktop. "
+           "The checked update is kept as %1 to be installed by other means.")
+            .arg(QDir::toNativeSeparators(saved)));
     hide();
     emit closed();
-    return;
-  }
-  emit installerHandedOver();
+  });
 }
 
 }  // namespace rezirezu::app

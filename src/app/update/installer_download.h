@@ -6,8 +6,10 @@
 // the package to the desktop's package installer, which asks again before
 // it installs anything. Nothing downloaded is run by this program.
 //
-// Every failure shows a message and removes what was downloaded; the panel
-// then closes. Cancel removes the download and hides the update dialog.
+// Every failure shows a message and removes what was downloaded, except a
+// checked package the desktop has no program for, which stays and is named;
+// the panel then closes. Cancel removes the download and hides the update
+// dialog.
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
@@ -43,7 +45,7 @@ class CUpdateDownloadDlg final : public QWidget {
  signals:
   // Cancel was pressed.
   void cancelled();
-  // The package is with the desktop's installer: the program should end.
+  // The desktop's opener took the package: the program should end.
   void installerHandedOver();
   // The download ended in an error (shown already) or the user declined.
   void closed();

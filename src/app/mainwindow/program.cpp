@@ -1,4 +1,4 @@
-#include "startup/program.h"
+#include "mainwindow/program.h"
 
 #include <QStandardPaths>
 

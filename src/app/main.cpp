@@ -1,7 +1,7 @@
 // The desktop program.
 #include <malloc.h>
 
-#include "startup/program.h"
+#include "mainwindow/program.h"
 
 int main(int argc, char** argv) {
   // Pages' capture buffers of several megabytes stay with the allocator
