@@ -67,8 +67,9 @@ float RightEdge(const CTextLine& column, const CTextLine& paragraph) {
   return column.x + column.width - paragraph.right_indent;
 }
 
-// The room of the paragraph's i-th line as the reader sets it: later lines
-// start where the paragraph's last line does.
+// The room of the paragraph's i-th line as the reader sets it: it starts
+// where the page's i-th line does, and a line the reader adds where the
+// paragraph's last line does.
 float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
   const CTextLine& start = *lines[std::min(i, lines.size() - 1)];
   return edge - start.x;
