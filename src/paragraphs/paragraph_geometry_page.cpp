@@ -8,6 +8,7 @@
 
 #include "fonts/word_extents.h"
 #include "paragraphs/line_spacing.h"
+#include "paragraphs/page_fit.h"
 #include "paragraphs/paragraph_grouping.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
@@ -210,6 +211,7 @@ void AssemblePageParagraphs(CTextPage& page, bool word_output, bool powerpoint_o
   const ParagraphAssembly assembly{page.measure, fonts, word_output, powerpoint_output};
   LayoutBlocks(page, assembly);
   SpaceBlockLines(page, assembly);
+  FitPageToReader(page, assembly);
   for (std::unique_ptr<CFloatingItem>& item : page.floating_items) {
     if (item) AssembleFloatingItem(*item, assembly);
   }

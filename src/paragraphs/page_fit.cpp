@@ -1,0 +1,284 @@
+#include "paragraphs/page_fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "paragraphs/line_spacing_steps.h"
+#include "paragraphs/paragraph_grouping_words.h"
+
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+using namespace rezirezu::paragraphs::line_spacing;
+
+namespace {
+
+constexpr int32_t kNaturalScale = 100;
+// Readers scale text down to 1% at the least; a line is never narrowed
+// below half its width, which no face that stands in for another needs.
+constexpr int32_t kLeastFitScale = 50;
+// A narrowed line keeps this much room before its right edge, so that a
+// reader's rounding of the scale or of the glyph advances cannot wrap it.
+constexpr float kFitRoom = 0.5f;
+// Exact pitches are whole twentieths of a point.
+constexpr float kPointSteps = 20.0f;
+// Slack against the foot of the page: the layout keeps lines a point
+// above it.
+constexpr float kFootSlack = 1.0f;
+
+bool IsTextParagraph(const CTextBase* element) {
+  const auto* paragraph = dynamic_cast<const CTextLine*>(element);
+  return paragraph && paragraph->kind == TEXT_ITEM_PARAGRAPH && !paragraph->spacer;
+}
+
+std::vector<CTextLine*> ParagraphLines(CTextLine& paragraph) {
+  std::vector<CTextLine*> lines;
+  for (ElementPtr& child : paragraph.children) {
+    if (child && child->kind == TEXT_ITEM_LINE) {
+      if (CTextLine* line = AsLine(child.get())) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+size_t CharacterCount(const CTextWord& word) { return word.text.size(); }
+
+// A word as the reader sets it: its characters at their scale, spaced
+// between one another but not after the last.
+float ReaderWordWidth(CTextWord& word, const MeasureTextProc& measure) {
+  const float natural = MeasuredWidth(word, measure);
+  const size_t count = CharacterCount(word);
+  const float spacing = count > 1 ? static_cast<float>(count - 1) * word.char_spacing : 0.0f;
+  return natural * static_cast<float>(word.horizontal_scale) / 100.0f + spacing;
+}
+
+// The blanks after a word, a run of their own: at their scale, spaced
+// between one another but not after the last.
+float ReaderBlankWidth(CTextWord& word, const MeasureTextProc& measure) {
+  if (word.blanks_after <= 0) return 0;
+  const float count = static_cast<float>(word.blanks_after);
+  return count * BlankWidth(word, measure) * static_cast<float>(word.blank_scale) / 100.0f +
+         (count - 1) * word.blank_extra_width;
+}
+
+// Where the reader ends the lines of a paragraph in a column.
+float RightEdge(const CTextLine& column, const CTextLine& paragraph) {
+  return column.x + column.width - paragraph.right_indent;
+}
+
+// The room of the paragraph's i-th line as the reader sets it: it starts
+// where the page's i-th line does, and a line the reader adds where the
+// paragraph's last line does.
+float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
+  const CTextLine& start = *lines[std::min(i, lines.size() - 1)];
+  return edge - start.x;
+}
+
+bool HasTab(const CTextLine& line) {
+  for (CTextWord* word : LineWords(line)) {
+    if (word->blanks_after < 0) return true;
+  }
+  return false;
+}
+
+// Step 1 for lines first to last - 1 of a paragraph, none with a tab: how
+// many lines the reader sets their words in.
+size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t last, float edge,
+                     const MeasureTextProc& measure) {
+  size_t count = 0;
+  float used = 0;
+  for (size_t i = first; i < last; ++i) {
+    for (CTextWord* word : LineWords(*lines[i])) {
+      const float width = ReaderWordWidth(*word, measure);
+      if (count == 0) {
+        count = 1;
+      } else if (used > 0 && used + width > LineRoom(lines, first + count - 1, edge)) {
+        ++count;
+        used = 0;
+      }
+      used += width + ReaderBlankWidth(*word, measure);
+    }
+  }
+  return std::max(count, last - first);
+}
+
+// Step 1: how many lines the reader sets the paragraph in. A line with a
+// tab keeps its words at their tab stops and ends the reflow before it.
+size_t ReaderLineCount(const std::vector<CTextLine*>& lines, float edge,
+                       const MeasureTextProc& measure) {
+  size_t count = 0;
+  size_t run_start = 0;
+  for (size_t i = 0; i <= lines.size(); ++i) {
+    if (i < lines.size() && !HasTab(*lines[i])) continue;
+    count += ReflowedCount(lines, run_start, i, edge, measure);
+    if (i < lines.size()) ++count;  // the tabbed line itself
+    run_start = i + 1;
+  }
+  return count;
+}
+
+// The paragraph's pitch as the reader sets it.
+float ReaderPitch(const CTextLine& paragraph, size_t line_count) {
+  if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return paragraph.line_spacing_value;
+  return line_count > 0 ? paragraph.text_box.height / static_cast<float>(line_count) : 0.0f;
+}
+
+// Step 2 for one column: the height its paragraphs grow by in the reader.
+float ColumnGrowth(CTextLine& column, const MeasureTextProc& measure) {
+  float growth = 0;
+  for (ElementPtr& element : column.children) {
+    if (!IsTextParagraph(element.get())) continue;
+    CTextLine& paragraph = *AsLine(element.get());
+    const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+    if (lines.empty()) continue;
+    const size_t reader_lines = ReaderLineCount(lines, RightEdge(column, paragraph), measure);
+    growth += static_cast<float>(reader_lines - lines.size()) *
+              ReaderPitch(paragraph, lines.size());
+  }
+  return growth;
+}
+
+float BlockGrowth(CTextLine& block, const MeasureTextProc& measure) {
+  float growth = 0;
+  for (ElementPtr& entry : block.children) {
+    if (CTextLine* column = AsLine(entry.get())) {
+      growth = std::max(growth, ColumnGrowth(*column, measure));
+    }
+  }
+  return growth;
+}
+
+std::vector<CTextLine*> Blocks(CTextPage& page) {
+  std::vector<CTextLine*> blocks;
+  for (ElementPtr& entry : page.blocks) {
+    CTextLine* block = AsLine(entry.get());
+    if (block && block->kind == TEXT_ITEM_BLOCK) blocks.push_back(block);
+  }
+  return blocks;
+}
+
+template <typename Visit>
+void ForEachParagraph(CTextPage& page, Visit visit) {
+  for (CTextLine* block : Blocks(page)) {
+    for (ElementPtr& column_entry : block->children) {
+      CTextLine* column = AsLine(column_entry.get());
+      if (!column) continue;
+      for (ElementPtr& element : column->children) {
+        if (IsTextParagraph(element.get())) visit(*column, *AsLine(element.get()));
+      }
+    }
+  }
+}
+
+// Step 3 for one paragraph.
+void SetExactPitch(CTextLine& paragraph) {
+  if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
+  const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+  if (lines.empty()) return;
+  const float pitch =
+      CutToStep(paragraph.text_box.height / static_cast<float>(lines.size()), kPointSteps);
+  if (!(pitch > 0)) return;
+  for (const CTextLine* line : lines) {
+    if (line->max_font_size > pitch) return;  // its glyphs would be clipped
+  }
+  paragraph.line_spacing_rule = LINE_SPACING_EXACT;
+  paragraph.line_spacing_value = pitch;
+}
+
+// Step 4 for one line that the reader would wrap: its words at one scale
+// (or, on slides, one tighter spacing) that fits its room, with no spacing
+// the reader may leave out.
+void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextProc& measure) {
+  const std::vector<CTextWord*> words = LineWords(line);
+  if (words.empty()) return;
+  float natural = 0;  // the line at its natural width, the joining blank left out
+  size_t inner_characters = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    CTextWord& word = *words[i];
+    natural += MeasuredWidth(word, measure);
+    if (i + 1 < words.size() && word.blanks_after > 0) {
+      natural += static_cast<float>(word.blanks_after) * BlankWidth(word, measure);
+    }
+    if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
+  }
+  const float target = room - kFitRoom;
+  if (!(natural > 0) || !(target > 0)) return;
+  if (scale_text) {
+    const int32_t scale =
+        std::clamp(static_cast<int32_t>(std::floor(100.0f * target / natural)), kLeastFitScale,
+                   kNaturalScale);
+    for (CTextWord* word : words) {
+      word->horizontal_scale = scale;
+      word->blank_scale = scale;
+      word->char_spacing = 0;
+      word->blank_extra_width = 0;
+    }
+    return;
+  }
+  float spacing = 0;
+  if (natural > target && inner_characters > 0) {
+    // Cut down to the step, so that the line comes out no longer.
+    spacing = -std::ceil((natural - target) / static_cast<float>(inner_characters) * kStepsPerPoint) /
+              kStepsPerPoint;
+  }
+  for (CTextWord* word : words) {
+    word->char_spacing = spacing;
+    word->blank_extra_width = 0;
+  }
+}
+
+bool LineWraps(CTextLine& line, float room, const MeasureTextProc& measure) {
+  const std::vector<CTextWord*> words = LineWords(line);
+  float used = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    used += ReaderWordWidth(*words[i], measure);
+    if (used > room) return true;
+    if (i + 1 < words.size()) used += ReaderBlankWidth(*words[i], measure);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
+  const std::vector<CTextLine*> blocks = Blocks(page);
+  if (blocks.empty()) return false;
+  const float foot = page.height - kFootSlack;
+  if (assembly.powerpoint_output) {
+    for (size_t i = 0; i < blocks.size(); ++i) {
+      const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
+      const float growth = BlockGrowth(*blocks[i], assembly.measure);
+      if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
+    }
+    return false;
+  }
+  float growth = 0;
+  float bottom = 0;
+  for (CTextLine* block : blocks) {
+    growth += BlockGrowth(*block, assembly.measure);
+    bottom = std::max(bottom, block->Bottom());
+  }
+  return growth > 0 && bottom + growth > foot;
+}
+
+bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
+  if (!PageRunsOverInReader(page, assembly)) return false;
+  ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
+  if (!PageRunsOverInReader(page, assembly)) return true;
+  const bool scale_text = !assembly.powerpoint_output;
+  ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+    const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+    if (lines.empty()) return;
+    const float edge = RightEdge(column, paragraph);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const float room = LineRoom(lines, i, edge);
+      if (!HasTab(*lines[i]) && LineWraps(*lines[i], room, assembly.measure)) {
+        NarrowLine(*lines[i], room, scale_text, assembly.measure);
+      }
+    }
+  });
+  return true;
+}
+
+}  // namespace rezirezu::paragraphs

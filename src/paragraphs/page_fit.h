@@ -1,0 +1,41 @@
+#pragma once
+// Pages that run over in the reader. A page's lines are rebuilt in the
+// stand-in faces the reader sets them in, made as long as on the page by
+// character spacing and scaling; a reader that does not honour all of that
+// spacing finds some lines too long for their column and wraps them, and a
+// page that was full then runs past its bottom, pushing what stood at its
+// foot onto a page of its own.
+//
+// Steps, once per assembled page:
+//  1. Reflow every paragraph of the page's columns as the reader would:
+//     its words at their measured widths in the stand-ins, at their scale,
+//     with the character spacing between the characters of a word (the
+//     spacing after a run's last character, and so the blanks' extra width,
+//     is what readers leave out), filled line by line into the room between
+//     each line's start and the paragraph's right edge.
+//  2. Every line the reflow adds grows its paragraph by the paragraph's
+//     pitch; a block grows by its tallest column's growth. The page runs
+//     over when, in flowing output, the growth of all blocks carries its
+//     last block past the page's foot, or, on a slide, where every block
+//     stands on its own, a block grows past the next block's top or the
+//     slide's foot.
+//  3. A page that runs over gets the exact pitch of its paragraphs' lines
+//     in place of proportional spacing, except for paragraphs holding a
+//     run taller than that pitch, whose glyphs exact spacing would clip.
+//  4. A page that still runs over gets every line the reflow would wrap
+//     narrowed until its words fit their room with no spacing the reader
+//     may leave out: by text scale in word-processor output, by tighter
+//     character spacing on slides, which have no scale.
+// Pages that fit are left exactly as they are.
+#include "model/text_page.h"
+#include "paragraphs/paragraph_geometry.h"
+
+namespace rezirezu::paragraphs {
+
+// True when the page, as laid out and spaced, runs over in the reader (step 2).
+bool PageRunsOverInReader(nsPDFData::CTextPage& page, const ParagraphAssembly& assembly);
+
+// Steps 1 to 4; returns true when the page was changed.
+bool FitPageToReader(nsPDFData::CTextPage& page, const ParagraphAssembly& assembly);
+
+}  // namespace rezirezu::paragraphs

@@ -1,0 +1,92 @@
+// Pages that the reader would set longer than the page: a paragraph whose
+// words stand narrower on the page than the measuring face sets them is
+// rebuilt with negative character spacing, which a reader leaves out after
+// each run's last character; near the page's foot that pushes the page
+// over, and the page then gets exact pitches and narrowed text instead.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "paragraphs/paragraph_builder.h"
+#include "paragraphs/paragraph_geometry_page.h"
+
+using namespace rezirezu::paragraphs;
+
+namespace paragraph_test {
+namespace {
+
+constexpr int kLines = 8;
+constexpr float kPitch = 14;
+
+// Eight words of four letters a line, each 16 points wide on the page
+// where the fake measurer sets it 20, one natural blank apart.
+std::unique_ptr<CTextLine> SqueezedLine(float y) {
+  std::vector<WordSpec> words;
+  for (int i = 0; i < 8; ++i) {
+    WordSpec spec;
+    spec.text = u"wxyz";
+    spec.x = static_cast<float>(i) * 21;
+    spec.width = 16;
+    words.push_back(spec);
+  }
+  return MakeLine(words, y);
+}
+
+std::unique_ptr<CTextPage> SqueezedPage(float height) {
+  auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
+  for (int i = 0; i < kLines; ++i) column->children.push_back(SqueezedLine(kPitch * static_cast<float>(i)));
+  ComputeElementBounds(column.get());
+  auto page = Page(200, height);
+  page->blocks.push_back(Block(std::move(column)));
+  return page;
+}
+
+const CTextLine& OnlyParagraph(const CTextPage& page) {
+  const CTextLine& block = *static_cast<const CTextLine*>(page.blocks.back().get());
+  return ChildAt(ChildAt(block, 0), 0);
+}
+
+TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
+  struct Case {
+    const char* name;
+    float page_height;
+    bool slides;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {"a wrapped line would carry the paragraph past the foot", kPitch * kLines + 4, false, true},
+      {"the foot is far below", 400, false, false},
+      {"a slide runs over its foot too", kPitch * kLines + 4, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = SqueezedPage(c.page_height);
+    AssemblePageParagraphs(*page, !c.slides, c.slides);
+    const CTextLine& paragraph = OnlyParagraph(*page);
+    ASSERT_EQ(paragraph.children.size(), static_cast<size_t>(kLines));
+    const CTextWord& word = WordAt(ChildAt(paragraph, 1), 0);
+    if (!c.fitted) {
+      EXPECT_NE(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+      EXPECT_EQ(word.horizontal_scale, 100);
+      EXPECT_LT(word.char_spacing, 0) << "the spacing that makes the line as long as on the page";
+      continue;
+    }
+    EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_NEAR(paragraph.line_spacing_value, kPitch, 0.05);
+    EXPECT_EQ(word.blank_extra_width, 0);
+    // The line's words and blanks, as a reader sets them, fit its room.
+    const float room = 200 - paragraph.right_indent;
+    const float letters = 20 * static_cast<float>(word.horizontal_scale) / 100 + 3 * word.char_spacing;
+    const float blank = 5 * static_cast<float>(word.blank_scale) / 100;
+    EXPECT_LE(8 * letters + 7 * blank, room);
+    if (c.slides) {
+      EXPECT_EQ(word.horizontal_scale, 100) << "slides have no text scale";
+    } else {
+      EXPECT_LT(word.horizontal_scale, 100);
+      EXPECT_EQ(word.char_spacing, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace paragraph_test

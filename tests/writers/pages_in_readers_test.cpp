@@ -1,0 +1,230 @@
+// Pages that keep their count in the reader: a report set in a face the
+// machine lacks goes through the whole conversion to .docx, .rtf and .pptx,
+// LibreOffice renders the output to PDF, and the page count and the place
+// of the running footer say whether the stand-in face pushed anything onto
+// a page of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/convert_engine.h"
+#include "fixtures/office_round_trip.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/pdf_words.h"
+#include "fixtures/required_tool.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+#include "writers/docx/docx_package_reader.h"
+#include "writers/register_writers.h"
+#include "writers/rtf/final_report.h"
+
+namespace rezirezu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+constexpr double kMargin = 54;
+constexpr double kGutter = 18;
+constexpr double kColumnWidth = (kPageWidth - 2 * kMargin - kGutter) / 2;
+constexpr double kBodySize = 10;
+constexpr double kLeading = 12;
+constexpr double kFooterBaseline = 36;  // from the page's foot
+constexpr const char* kFooter = "62 Quarterly Notes / January 14, 2011 / Vol. 60";
+
+constexpr const char* kVocabulary[] = {
+    "the",       "surveillance", "of",       "influenza",  "cases",     "reported", "by",
+    "state",     "health",       "departments", "during",  "week",      "ending",   "in",
+    "and",       "an",           "increase", "among",      "children",  "aged",     "under",
+    "years",     "was",          "observed", "hospital",   "admissions", "rose",    "for",
+    "a",         "third",        "consecutive", "period",  "laboratory", "results", "confirm",
+    "that",      "most",         "specimens", "tested",    "positive",  "were",     "type",
+    "with",      "fewer",        "deaths",   "than",       "last",      "season",   "across",
+};
+
+// Words of running text, the same for every run of the test.
+class Prose {
+ public:
+  std::string Next() {
+    const std::string word = kVocabulary[(index_ * 7 + index_ / 5) % std::size(kVocabulary)];
+    ++index_;
+    return word;
+  }
+
+ private:
+  size_t index_ = 0;
+};
+
+// Sets justified paragraphs in a column from its top baseline down to
+// `lines` lines, each paragraph's first line indented and its last line
+// short, every word placed where justification puts it.
+void SetColumn(PdfBuilder& builder, PdfPage& page, const std::string& font, double left,
+               double top_baseline, int lines, Prose& prose) {
+  constexpr int kParagraphLines = 9;
+  constexpr double kIndent = 12;
+  const double blank = builder.TextWidth(font, kBodySize, " ");
+  std::string carried;
+  for (int line = 0; line < lines; ++line) {
+    const bool first = line % kParagraphLines == 0;
+    const bool last = line % kParagraphLines == kParagraphLines - 1 || line + 1 == lines;
+    const double x0 = left + (first ? kIndent : 0);
+    const double room = kColumnWidth - (first ? kIndent : 0);
+    std::vector<std::string> words;
+    double text_width = 0;
+    for (;;) {
+      std::string word = carried.empty() ? prose.Next() : carried;
+      carried.clear();
+      const double width = builder.TextWidth(font, kBodySize, word);
+      const double needed = text_width + width + blank * static_cast<double>(words.size());
+      if (needed > room && !words.empty()) {
+        carried = word;
+        break;
+      }
+      words.push_back(word);
+      text_width += width;
+      if (last && words.size() >= 4) break;
+    }
+    const double gap = last || words.size() < 2
+                           ? blank
+                           : (room - text_width) / static_cast<double>(words.size() - 1);
+    const double y = top_baseline - kLeading * line;
+    double x = x0;
+    for (const std::string& word : words) {
+      page.Text(x, y, font, kBodySize, word);
+      x += builder.TextWidth(font, kBodySize, word) + gap;
+    }
+  }
+}
+
+// A two-column report page of `lines` lines a column from 72 points below
+// the top, with a running footer.
+void SetReportPage(PdfBuilder& builder, const std::string& font, int lines, Prose& prose) {
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  const double top = kPageHeight - 72;
+  SetColumn(builder, page, font, kMargin, top, lines, prose);
+  SetColumn(builder, page, font, kMargin + kColumnWidth + kGutter, top, lines, prose);
+  page.Text(kMargin, kFooterBaseline, font, 8, kFooter);
+}
+
+// A narrow face the PDF embeds under a sans-serif name nobody has: the
+// converter writes it as Arial, which the reader sets in the wider
+// Liberation Sans.
+std::string MadeUpNarrowSans(PdfBuilder& builder) {
+  return builder.EmbedFont("/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf",
+                           "Quillmark-Sans");
+}
+
+// Lines a column holds between 72 points from the top and the bottom
+// margin of 72 points, less `short_by`.
+int ColumnLines(int short_by) {
+  return static_cast<int>((kPageHeight - 72 - 72) / kLeading) + 1 - short_by;
+}
+
+struct Output {
+  engine::OutputFormat format;
+  const char* extension;
+};
+
+class PagesInReaders : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { writers::RegisterAllWriters(); }
+  PagesInReaders() { EXPECT_TRUE(engine_.Init(&observer_, nullptr, SourceDir())); }
+
+  fs::path Convert(const fs::path& pdf, const Output& output) {
+    engine::CConvertJob job;
+    job.source_path = pdf;
+    job.output_path = dir_ / (pdf.stem().string() + "." + output.extension);
+    job.output_format = output.format;
+    job.pages = {1, 2};
+    job.list_number = 1;
+    engine_.BeginBatch();
+    EXPECT_TRUE(engine_.SubmitJobs({job}));
+    const engine::ConvertNotifyInfo report = observer_.Wait();
+    EXPECT_EQ(report.kind, engine::NOTIFY_DONE);
+    return job.output_path;
+  }
+
+  TempDir dir_;
+  rtf::FinalReport observer_;
+  engine::CConvertEngine engine_;
+};
+
+// The footer's first word on a rendered page, or null.
+const PdfWord* FooterOn(const std::vector<PdfWord>& words) {
+  for (const PdfWord& word : words) {
+    if (word.text == "Quarterly") return &word;
+  }
+  return nullptr;
+}
+
+// A full two-column page in a face narrower than its stand-in: a reader
+// that leaves out the spacing after each run's last character wrapped
+// lines the stand-in set too wide, and the footer went to a page of its own.
+TEST_F(PagesInReaders, AFullPageInAWiderStandInKeepsItsFooterAndThePageCount) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  const std::string font = MadeUpNarrowSans(builder);
+  Prose prose;
+  SetReportPage(builder, font, ColumnLines(2), prose);
+  SetReportPage(builder, font, 12, prose);
+  const fs::path pdf = dir_ / "report.pdf";
+  builder.Save(pdf);
+  const std::vector<PdfWord> source_words = PdfWords(pdf, 0);
+  const PdfWord* source_footer = FooterOn(source_words);
+  ASSERT_NE(source_footer, nullptr);
+  const double source_footer_top = source_footer->y_min;
+
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"},
+                               Output{engine::FORMAT_PPTX, "pptx"}}) {
+    SCOPED_TRACE(output.extension);
+    const fs::path converted = Convert(pdf, output);
+    const OfficeConversion rendered = ConvertWithOffice(converted, "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    const PdfWord* footer = FooterOn(first_page);
+    ASSERT_NE(footer, nullptr) << "the footer left page 1";
+    EXPECT_LT(footer->y_max, kPageHeight) << "the footer runs off the page";
+    // The body no longer pushes it down by a wrapped line.
+    EXPECT_NEAR(footer->y_min, source_footer_top, kLeading / 2);
+  }
+}
+
+// The same page in a face wider than its stand-in fits in the reader as
+// it is: it keeps its proportional spacing and its unscaled text.
+TEST_F(PagesInReaders, APageThatFitsKeepsItsSpacing) {
+  PdfBuilder builder;
+  const std::string font = builder.EmbedFont(
+      "/usr/share/fonts/truetype/dejavu/DejaVuSerifCondensed.ttf", "Quillmark-SerifRoman");
+  Prose prose;
+  SetReportPage(builder, font, ColumnLines(2), prose);
+  SetReportPage(builder, font, 12, prose);
+  const fs::path pdf = dir_ / "fits.pdf";
+  builder.Save(pdf);
+  const fs::path converted = Convert(pdf, {engine::FORMAT_DOCX, "docx"});
+  const docx::UnpackedPackage package(converted);
+  ASSERT_TRUE(package.ok());
+  const std::string document = package.Read("word/document.xml");
+  EXPECT_EQ(document.find("<w:w "), std::string::npos) << "text was scaled";
+  // Page 1's twelve body paragraphs keep their proportional spacing.
+  int proportional = 0;
+  for (size_t at = 0; (at = document.find("w:lineRule=\"auto\"", at)) != std::string::npos; ++at) {
+    ++proportional;
+  }
+  EXPECT_GE(proportional, 12);
+
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  const OfficeConversion rendered = ConvertWithOffice(converted, "pdf");
+  ASSERT_TRUE(rendered.ok()) << rendered.error;
+  EXPECT_EQ(PdfPageCount(rendered.path), 2);
+  const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+  EXPECT_NE(FooterOn(first_page), nullptr);
+}
+
+}  // namespace
+}  // namespace rezirezu::test
