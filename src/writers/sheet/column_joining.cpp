@@ -1,0 +1,129 @@
+#include "writers/sheet/column_joining.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "base/float_rect.h"
+
+namespace rezirezu::sheet {
+
+namespace {
+
+// One column of a band while neighbouring columns are joined.
+struct ColumnSpan {
+  std::vector<uint32_t> rows;  // ascending, no repeats
+  float least_left = INFINITY, most_left = -INFINITY;
+  float least_right = INFINITY, most_right = -INFINITY;
+  float least_centre = INFINITY, most_centre = -INFINITY;
+
+  void Add(const nsPDFData::FloatRect& line, uint32_t row) {
+    rows.push_back(row);
+    const float line_right = line.x + line.width;
+    least_left = std::min(least_left, line.x);
+    most_left = std::max(most_left, line.x);
+    least_right = std::min(least_right, line_right);
+    most_right = std::max(most_right, line_right);
+    const float centre = line.x + line.width / 2.0f;
+    least_centre = std::min(least_centre, centre);
+    most_centre = std::max(most_centre, centre);
+  }
+  void Absorb(const ColumnSpan& other) {
+    std::vector<uint32_t> joined;
+    joined.reserve(rows.size() + other.rows.size());
+    std::merge(rows.begin(), rows.end(), other.rows.begin(), other.rows.end(),
+               std::back_inserter(joined));
+    rows = std::move(joined);
+    least_left = std::min(least_left, other.least_left);
+    most_left = std::max(most_left, other.most_left);
+    least_right = std::min(least_right, other.least_right);
+    most_right = std::max(most_right, other.most_right);
+    least_centre = std::min(least_centre, other.least_centre);
+    most_centre = std::max(most_centre, other.most_centre);
+  }
+};
+
+bool ShareARow(const ColumnSpan& a, const ColumnSpan& b) {
+  auto i = a.rows.begin();
+  auto j = b.rows.begin();
+  while (i != a.rows.end() && j != b.rows.end()) {
+    if (*i == *j) return true;
+    if (*i < *j) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return false;
+}
+
+bool Spread(float least, float most) { return most - least <= kColumnAlignTolerance; }
+
+bool Within(const ColumnSpan& inner, const ColumnSpan& outer) {
+  return inner.least_left >= outer.least_left - kColumnAlignTolerance &&
+         inner.most_right <= outer.most_right + kColumnAlignTolerance;
+}
+
+// Two columns of a band are one when no row holds cells of both and either
+// one lies wholly above the other (a header over its data), or one lies
+// across the other's width, or their cells line up along one edge or their
+// centres (one column the scan cut in two).
+bool SameColumn(const ColumnSpan& a, const ColumnSpan& b) {
+  if (a.rows.empty() || b.rows.empty()) return true;
+  if (a.rows.back() < b.rows.front() || b.rows.back() < a.rows.front()) return true;
+  if (ShareARow(a, b)) return false;
+  return Within(a, b) || Within(b, a) ||
+         Spread(std::min(a.least_right, b.least_right), std::max(a.most_right, b.most_right)) ||
+         Spread(std::min(a.least_left, b.least_left), std::max(a.most_left, b.most_left)) ||
+         Spread(std::min(a.least_centre, b.least_centre),
+                std::max(a.most_centre, b.most_centre));
+}
+
+}  // namespace
+
+// Joins neighbouring columns of one band that are one (SameColumn),
+// renumbering the cells and dropping the boundaries between joined
+// columns. Pairs are taken from the right, so a header that sits in the
+// gap between two columns of data joins the column to its right, where a
+// left-aligned header over right-aligned numbers belongs.
+uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
+                     std::vector<float>& boundaries) {
+  if (column_count < 2) return column_count;
+  std::vector<ColumnSpan> columns(column_count + 1);
+  for (const CSortCell& cell : cells) columns[cell.column].Add(cell.rect, cell.row);
+  for (ColumnSpan& column : columns) {
+    std::sort(column.rows.begin(), column.rows.end());
+    column.rows.erase(std::unique(column.rows.begin(), column.rows.end()), column.rows.end());
+  }
+  // joined_into[c]: the column c now belongs to; a chain ends at itself.
+  std::vector<uint32_t> joined_into(column_count + 1);
+  for (uint32_t c = 0; c <= column_count; ++c) joined_into[c] = c;
+  std::vector<bool> boundary_kept(boundaries.size(), true);
+  uint32_t right = column_count;  // the column standing right of the pair
+  for (uint32_t left = column_count - 1; left >= 1; --left) {
+    if (SameColumn(columns[left], columns[right])) {
+      columns[left].Absorb(columns[right]);
+      joined_into[right] = left;
+      if (left < boundary_kept.size()) boundary_kept[left] = false;
+    }
+    right = left;
+  }
+  std::vector<uint32_t> renumbered(column_count + 1, 0);
+  uint32_t count = 0;
+  for (uint32_t c = 1; c <= column_count; ++c) {
+    renumbered[c] = joined_into[c] == c ? ++count : 0;
+  }
+  for (CSortCell& cell : cells) {
+    uint32_t c = cell.column;
+    while (joined_into[c] != c) c = joined_into[c];
+    cell.column = renumbered[c];
+  }
+  std::vector<float> kept;
+  for (std::size_t k = 0; k < boundaries.size(); ++k) {
+    if (boundary_kept[k]) kept.push_back(boundaries[k]);
+  }
+  boundaries = std::move(kept);
+  return count;
+}
+
+}  // namespace rezirezu::sheet
