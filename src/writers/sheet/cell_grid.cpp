@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "writers/sheet/header_columns.h"
+
 namespace rezirezu::sheet {
 
-void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table) {
+void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table, CDataSheetOptions& options) {
   if (cells.empty()) return;
   for (CSortCell& cell : cells) {
     if (cell.rotation == 0) cell.rect = cell.text_line->Rect();
@@ -15,6 +17,7 @@ void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table) {
   const uint32_t row_count = static_cast<uint32_t>(table.row_boundaries.size() - 1);
 
   const std::vector<uint32_t> bands = NumberBands(cells, row_count);
+  SplitAtHeaderColumns(cells, bands, options);
 
   for (CSortCell& cell : cells) cell.first_marker = kSortByRight;
   SortCells(cells);

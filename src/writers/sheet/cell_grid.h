@@ -7,10 +7,12 @@
 //  2. Rows (grid_rows.h).
 //  3. Bands (grid_rows.h): two tables on one page are two bands, so
 //     neither takes the other's columns.
-//  4. Sort the cells by right edge.
-//  5. Columns, band by band (column_scan.h).
-//  6. Joining the columns the scan left apart (column_joining.h).
-//  7. Grid and shown cells: one slot per position, one shown cell per
+//  4. Header columns (header_columns.h): values set tight against the next
+//     header's column are cut where that column begins.
+//  5. Sort the cells by right edge.
+//  6. Columns, band by band (column_scan.h).
+//  7. Joining the columns the scan left apart (column_joining.h).
+//  8. Grid and shown cells: one slot per position, one shown cell per
 //     piece, band by band in right-edge order, its slot holding its 1-based
 //     number.
 // Sorts are stable, so cells with equal keys keep their order. Stacking the
@@ -19,13 +21,15 @@
 
 #include "writers/sheet/column_joining.h"
 #include "writers/sheet/column_scan.h"
+#include "writers/sheet/data_sheet_options.h"
 #include "writers/sheet/grid_rows.h"
 #include "writers/sheet/sheet_table.h"
 #include "writers/sheet/table_stacking.h"
 
 namespace rezirezu::sheet {
 
-// Sorts and numbers the cells of one region and fills the empty table.
-void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table);
+// Sorts and numbers the cells of one region and fills the empty table. The
+// pieces it cuts or joins go to options.pieces.
+void BuildCellGrid(std::vector<CSortCell>& cells, CTable& table, CDataSheetOptions& options);
 
 }  // namespace rezirezu::sheet

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/float_rect.h"
+#include "writers/sheet/header_columns.h"
 
 namespace rezirezu::sheet {
 
@@ -16,9 +17,12 @@ struct ColumnSpan {
   float least_left = INFINITY, most_left = -INFINITY;
   float least_right = INFINITY, most_right = -INFINITY;
   float least_centre = INFINITY, most_centre = -INFINITY;
+  bool holds_number = false;
 
-  void Add(const nsPDFData::FloatRect& line, uint32_t row) {
-    rows.push_back(row);
+  void Add(const CSortCell& cell) {
+    const nsPDFData::FloatRect& line = cell.rect;
+    rows.push_back(cell.row);
+    holds_number = holds_number || ReadsAsNumber(*cell.text_line);
     const float line_right = line.x + line.width;
     least_left = std::min(least_left, line.x);
     most_left = std::max(most_left, line.x);
@@ -40,6 +44,7 @@ struct ColumnSpan {
     most_right = std::max(most_right, other.most_right);
     least_centre = std::min(least_centre, other.least_centre);
     most_centre = std::max(most_centre, other.most_centre);
+    holds_number = holds_number || other.holds_number;
   }
 };
 
@@ -64,13 +69,35 @@ bool Within(const ColumnSpan& inner, const ColumnSpan& outer) {
          inner.most_right <= outer.most_right + kColumnAlignTolerance;
 }
 
-// Two columns of a band are one when no row holds cells of both and either
-// one lies wholly above the other (a header over its data), or one lies
-// across the other's width, or their cells line up along one edge or their
-// centres (one column the scan cut in two).
-bool SameColumn(const ColumnSpan& a, const ColumnSpan& b) {
+// The upper column names the band's columns: it lies in the band's first
+// kHeaderRows rows and holds no number.
+bool IsBandHeader(const ColumnSpan& upper, uint32_t band_first_row) {
+  return upper.rows.back() < band_first_row + kHeaderRows && !upper.holds_number;
+}
+
+bool OverlapAcross(const ColumnSpan& a, const ColumnSpan& b) {
+  return std::min(a.most_right, b.most_right) > std::max(a.least_left, b.least_left);
+}
+
+// A column wholly above another is its header, or the upper part of one
+// column when the two overlap across. Anything else stands apart: the
+// debits over the credits of a ledger without a header row, or a block of
+// text over another far to its right.
+bool HeadsColumnBelow(const ColumnSpan& upper, const ColumnSpan& lower,
+                      uint32_t band_first_row) {
+  return upper.rows.back() < lower.rows.front() &&
+         (IsBandHeader(upper, band_first_row) || OverlapAcross(upper, lower));
+}
+
+// Two columns of a band are one when no row holds cells of both and one
+// heads the other (HeadsColumnBelow), or one lies across the other's width,
+// or their cells line up along one edge or their centres (one column the
+// scan cut in two).
+bool SameColumn(const ColumnSpan& a, const ColumnSpan& b, uint32_t band_first_row) {
   if (a.rows.empty() || b.rows.empty()) return true;
-  if (a.rows.back() < b.rows.front() || b.rows.back() < a.rows.front()) return true;
+  if (HeadsColumnBelow(a, b, band_first_row) || HeadsColumnBelow(b, a, band_first_row)) {
+    return true;
+  }
   if (ShareARow(a, b)) return false;
   return Within(a, b) || Within(b, a) ||
          Spread(std::min(a.least_right, b.least_right), std::max(a.most_right, b.most_right)) ||
@@ -90,7 +117,11 @@ uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
                      std::vector<float>& boundaries) {
   if (column_count < 2) return column_count;
   std::vector<ColumnSpan> columns(column_count + 1);
-  for (const CSortCell& cell : cells) columns[cell.column].Add(cell.rect, cell.row);
+  uint32_t band_first_row = UINT32_MAX;
+  for (const CSortCell& cell : cells) {
+    columns[cell.column].Add(cell);
+    band_first_row = std::min(band_first_row, cell.row);
+  }
   for (ColumnSpan& column : columns) {
     std::sort(column.rows.begin(), column.rows.end());
     column.rows.erase(std::unique(column.rows.begin(), column.rows.end()), column.rows.end());
@@ -101,7 +132,7 @@ uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
   std::vector<bool> boundary_kept(boundaries.size(), true);
   uint32_t right = column_count;  // the column standing right of the pair
   for (uint32_t left = column_count - 1; left >= 1; --left) {
-    if (SameColumn(columns[left], columns[right])) {
+    if (SameColumn(columns[left], columns[right], band_first_row)) {
       columns[left].Absorb(columns[right]);
       joined_into[right] = left;
       if (left < boundary_kept.size()) boundary_kept[left] = false;

@@ -30,6 +30,8 @@ class Pieces {
     return cell;
   }
   const CTextLine* operator[](std::size_t i) const { return lines_[i].get(); }
+  // Owns what the grid builder cuts or joins.
+  CDataSheetOptions options;
 
  private:
   std::vector<std::unique_ptr<CTextLine>> lines_;
@@ -143,7 +145,7 @@ TEST(CellGrid, RowsJoinByHeightShareAndSeparateOverlappingPieces) {
       p.Add({10, 101, 50, 10}),     // 3: overlaps cell 0 by more than 30%: own row
   };
   CTable table;
-  BuildCellGrid(cells, table);
+  BuildCellGrid(cells, table, p.options);
   EXPECT_EQ(CellOf(cells, p[0]).row, 1u);
   EXPECT_EQ(CellOf(cells, p[1]).row, 1u);
   EXPECT_EQ(CellOf(cells, p[3]).row, 2u);
@@ -167,12 +169,12 @@ TEST(CellGrid, LargeBandsAndColumnsOfPieces) {
   // A piece of no width inside the first piece's span overlaps it: own row.
   band.push_back(p.Add({10, 100, 0, 10}));
   CTable wide;
-  BuildCellGrid(band, wide);
+  BuildCellGrid(band, wide, p.options);
   EXPECT_EQ(wide.RowCount(), 2);
   EXPECT_EQ(wide.column_boundaries.size(), static_cast<std::size_t>(kPieces + 1));
   EXPECT_EQ(CellOf(band, p[2 * (kPieces - 1)]).column, static_cast<uint32_t>(kPieces));
   CTable tall;
-  BuildCellGrid(column, tall);
+  BuildCellGrid(column, tall, p.options);
   EXPECT_EQ(tall.RowCount(), kPieces);
   EXPECT_EQ(tall.column_boundaries, (std::vector<float>{10, 40}));
 }
@@ -188,7 +190,7 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
       p.Add({100, 70, 50, 12}),  // 5
   };
   CTable table;
-  BuildCellGrid(cells, table);
+  BuildCellGrid(cells, table, p.options);
   EXPECT_EQ(CellOf(cells, p[0]).column, 1u);
   EXPECT_EQ(CellOf(cells, p[1]).column, 1u);
   EXPECT_EQ(CellOf(cells, p[3]).column, 1u);
@@ -241,6 +243,18 @@ TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
         {60, 24, 40, 10}, {240, 24, 20, 10},                     // short number
         {60, 38, 40, 10}, {215, 38, 45, 10}},                    // long one, over the header
        {1, 2, 1, 2, 1, 2}},
+      {"a ledger without a header row keeps debits and credits apart",
+       {{60, 10, 40, 10}, {200, 10, 20, 10},                     // debits on rows 1-3
+        {60, 24, 40, 10}, {200, 24, 20, 10},
+        {60, 38, 40, 10}, {200, 38, 20, 10},
+        {60, 52, 40, 10}, {300, 52, 20, 10},                     // credits on rows 4-6
+        {60, 66, 40, 10}, {300, 66, 20, 10},
+        {60, 80, 40, 10}, {300, 80, 20, 10}},
+       {1, 2, 1, 2, 1, 2, 1, 3, 1, 3, 1, 3}},
+      {"two blocks of text 340 points apart, one under the other",
+       {{60, 10, 80, 10}, {60, 24, 80, 10}, {60, 38, 80, 10},
+        {400, 52, 80, 10}, {400, 66, 80, 10}, {400, 80, 80, 10}},
+       {1, 1, 1, 2, 2, 2}},
       {"two tables three lines apart keep their own columns",
        {{60, 10, 30, 10}, {200, 10, 30, 10}, {340, 10, 30, 10},
         {60, 24, 30, 10}, {200, 24, 30, 10}, {340, 24, 30, 10},
@@ -254,7 +268,7 @@ TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
     std::vector<CSortCell> cells;
     for (const FloatRect& rect : c.pieces) cells.push_back(p.Add(rect));
     CTable table;
-    BuildCellGrid(cells, table);
+    BuildCellGrid(cells, table, p.options);
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       EXPECT_EQ(CellOf(cells, p[i]).column, c.columns[i]) << "piece " << i;
     }
