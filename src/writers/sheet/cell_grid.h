@@ -12,7 +12,9 @@
 //  5. Sort the cells by right edge.
 //  6. Columns, band by band (column_scan.h).
 //  7. Joining the columns the scan left apart (column_joining.h).
-//  8. Grid and shown cells: one slot per position, one shown cell per
+//  8. Wrapped labels (label_continuation.h): a line that only goes on with
+//     the label above joins it, and its row goes.
+//  9. Grid and shown cells: one slot per position, one shown cell per
 //     piece, band by band in right-edge order, its slot holding its 1-based
 //     number.
 // Sorts are stable, so cells with equal keys keep their order. Stacking the

@@ -275,6 +275,82 @@ TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
   }
 }
 
+// The text of every grid position of the page's one table, "" where no
+// cell begins; the lines of a joined cell are parted by " / ".
+std::vector<std::vector<std::string>> PageGridText(const std::vector<TestLine>& lines) {
+  auto page = MakePage(lines);
+  CDataSheetOptions options;
+  std::vector<CTable*> tables;
+  CollectTableCells(*page, {{page->Rect()}}, tables, options);
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : tables.front()->grid) {
+    rows.emplace_back();
+    for (const CExcelCell& slot : row) {
+      std::string text;
+      if (slot.cell_number > 0) {
+        const CTextLine& piece = *tables.front()->cells[slot.cell_number - 1].text_line;
+        for (const auto& child : piece.children) {
+          if (!text.empty()) text += " / ";
+          text += PieceText(dynamic_cast<const CTextLine&>(*child));
+        }
+        if (piece.children.empty()) text = PieceText(piece);
+      }
+      rows.back().push_back(text);
+    }
+  }
+  return rows;
+}
+
+// Values tight against the next column are cut only under a header row of
+// names, and a line joins the label above only when it merely goes on
+// with it.
+TEST(CellGrid, HeaderCutsAndWrappedLabelsKeepToTheirShapes) {
+  struct Case {
+    const char* name;
+    std::vector<TestLine> lines;
+    std::vector<std::vector<std::string>> grid;
+  };
+  const Case cases[] = {
+      {"a number with a blank between its thousands stays whole",
+       {{100, 10, {{"Item", 60, 20, 10}, {"Amount", 200, 35, 10}}},
+        {114, 10, {{"Pens", 60, 20, 10}, {"12", 190, 10, 10}, {"500", 203, 15, 10}}},
+        {128, 10, {{"Ink", 60, 15, 10}, {"13", 190, 10, 10}, {"250", 203, 15, 10}}}},
+       {{"Item", "Amount"}, {"Pens", "12 500"}, {"Ink", "13 250"}}},
+      {"a first row of numbers names no columns",
+       {{100, 10, {{"2019", 60, 22, 10}, {"2020", 112, 22, 10}}},
+        {114, 10, {{"2023-11-06", 60, 51, 10}, {"North", 112, 27, 10}}},
+        {128, 10, {{"2023-11-07", 60, 51, 10}, {"South", 112, 27, 10}}}},
+       {{"2019", "2020"}, {"2023-11-06 North", ""}, {"2023-11-07 South", ""}}},
+      {"a label over three lines is one cell",
+       {{100, 10, {{"Problem", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Debt and", 60, 40, 10}, {"40", 200, 10, 10}}},
+        {127, 10, {{"money", 60, 30, 10}}},
+        {138, 10, {{"worries", 60, 35, 10}}},
+        {154, 10, {{"Other", 60, 30, 10}, {"9", 200, 5, 10}}}},
+       {{"Problem", "Cases"}, {"Debt and / money / worries", "40"}, {"Other", "9"}}},
+      {"a line at the rows' pitch is a row of its own",
+       {{100, 10, {{"Region", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Oslo", 60, 20, 10}, {"40", 200, 10, 10}}},
+        {132, 10, {{"Europe", 60, 35, 10}}},
+        {148, 10, {{"Rome", 60, 25, 10}, {"9", 200, 5, 10}}}},
+       {{"Region", "Cases"}, {"Oslo", "40"}, {"Europe", ""}, {"Rome", "9"}}},
+      {"a line running into the values is a note, not a label",
+       {{100, 10, {{"Region", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Oslo", 60, 20, 10}, {"40", 200, 10, 10}}},
+        {132, 10, {{"Rome", 60, 25, 10}, {"9", 200, 5, 10}}},
+        {143, 10, {{"Cases", 60, 25, 10}, {"counted", 88, 35, 10}, {"twice", 126, 25, 10},
+                   {"are", 154, 15, 10}, {"left", 172, 15, 10}, {"out", 190, 15, 10}}}},
+       {{"Region", "Cases"},
+        {"Oslo", "40"},
+        {"Rome", "9"},
+        {"Cases counted twice are left out", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PageGridText(c.lines), c.grid);
+  }
+}
+
 TEST(CellGrid, AnEmptyRegionGivesAnEmptyTable) {
   auto page = MakePage({});
   CDataSheetOptions options;

@@ -148,6 +148,33 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        "2023-11-08|East|n:188|A\n",
        "\"Date\",\"Region\",\"Delta\",\"Rating\",\n\"2023-11-06\",\"North\",\"186\",\"D\",\n"
        "\"2023-11-07\",\"South\",\"187\",\"B\",\n\"2023-11-08\",\"East\",\"188\",\"A\",\n"},
+      {"labels wrapped over two lines in a table without rules",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Rows 16 points apart; a label's second line 11 points under its first.
+         p.Text(60, 760, "Helvetica", 10, "Problem");
+         p.Text(200, 760, "Helvetica", 10, "Cases");
+         p.Text(300, 760, "Helvetica", 10, "Share");
+         p.Text(60, 744, "Helvetica", 10, "Substance abuse");
+         p.Text(60, 733, "Helvetica", 10, "problem");
+         p.Text(60, 717, "Helvetica", 10, "Housing");
+         p.Text(60, 701, "Helvetica", 10, "Debt and money");
+         p.Text(60, 690, "Helvetica", 10, "worries");
+         p.Text(60, 674, "Helvetica", 10, "Other");
+         const char* values[][2] = {{"120", "12"}, {"75", "8"}, {"40", "4"}, {"9", "1"}};
+         const double ys[] = {744, 717, 701, 674};
+         for (int r = 0; r < 4; ++r) {
+           p.Text(200, ys[r], "Helvetica", 10, values[r][0]);
+           p.Text(300, ys[r], "Helvetica", 10, values[r][1]);
+         }
+       },
+       "# Sheet1\nProblem|Cases|Share\nSubstance abuse\\nproblem|n:120|n:12\nHousing|n:75|n:8\n"
+       "Debt and money\\nworries|n:40|n:4\nOther|n:9|n:1\n",
+       "\"Problem\",\"Cases\",\"Share\",\n\"Substance abuse problem\",\"120\",\"12\",\n"
+       "\"Housing\",\"75\",\"8\",\n\"Debt and money worries\",\"40\",\"4\",\n"
+       "\"Other\",\"9\",\"1\",\n",
+       "\"Problem\",\"Cases\",\"Share\"\n\"Substance abuse\nproblem\",120,12\n\"Housing\",75,8\n"
+       "\"Debt and money\nworries\",40,4\n\"Other\",9,1\n"},
       {"a long value under an empty neighbouring header",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
