@@ -62,11 +62,23 @@ bool ShareARow(const ColumnSpan& a, const ColumnSpan& b) {
   return false;
 }
 
-bool Spread(float least, float most) { return most - least <= kColumnAlignTolerance; }
+bool WithinTolerance(float least, float most) { return most - least <= kColumnAlignTolerance; }
 
-bool Within(const ColumnSpan& inner, const ColumnSpan& outer) {
+// One column lies across the other's width: a wide header over the
+// narrower values it names, or values the scan parted from their column.
+bool LiesWithin(const ColumnSpan& inner, const ColumnSpan& outer) {
   return inner.least_left >= outer.least_left - kColumnAlignTolerance &&
          inner.most_right <= outer.most_right + kColumnAlignTolerance;
+}
+
+// The cells of both line up along their right edges, their left edges or
+// their centres: one column the scan cut in two.
+bool LineUp(const ColumnSpan& a, const ColumnSpan& b) {
+  return WithinTolerance(std::min(a.least_right, b.least_right),
+                         std::max(a.most_right, b.most_right)) ||
+         WithinTolerance(std::min(a.least_left, b.least_left), std::max(a.most_left, b.most_left)) ||
+         WithinTolerance(std::min(a.least_centre, b.least_centre),
+                         std::max(a.most_centre, b.most_centre));
 }
 
 // The upper column names the band's columns: it lies in the band's first
@@ -89,21 +101,16 @@ bool HeadsColumnBelow(const ColumnSpan& upper, const ColumnSpan& lower,
          (IsBandHeader(upper, band_first_row) || OverlapAcross(upper, lower));
 }
 
-// Two columns of a band are one when no row holds cells of both and one
-// heads the other (HeadsColumnBelow), or one lies across the other's width,
-// or their cells line up along one edge or their centres (one column the
-// scan cut in two).
+// Two columns of a band are one when one heads the other
+// (HeadsColumnBelow), or, when no row holds cells of both, one lies within
+// the other's width (LiesWithin) or their cells line up (LineUp).
 bool SameColumn(const ColumnSpan& a, const ColumnSpan& b, uint32_t band_first_row) {
   if (a.rows.empty() || b.rows.empty()) return true;
   if (HeadsColumnBelow(a, b, band_first_row) || HeadsColumnBelow(b, a, band_first_row)) {
     return true;
   }
   if (ShareARow(a, b)) return false;
-  return Within(a, b) || Within(b, a) ||
-         Spread(std::min(a.least_right, b.least_right), std::max(a.most_right, b.most_right)) ||
-         Spread(std::min(a.least_left, b.least_left), std::max(a.most_left, b.most_left)) ||
-         Spread(std::min(a.least_centre, b.least_centre),
-                std::max(a.most_centre, b.most_centre));
+  return LiesWithin(a, b) || LiesWithin(b, a) || LineUp(a, b);
 }
 
 }  // namespace

@@ -66,6 +66,24 @@ struct RowExtent {
   float width = 0.0f;  // of its cell, when it has only one
 };
 
+// The cell reaches more than kRowJoinShare of the anchor's height above
+// the anchor's bottom edge.
+bool JoinsRow(const nsPDFData::FloatRect& anchor, const CSortCell& cell) {
+  return anchor.y + anchor.height - cell.rect.y > kRowJoinShare * anchor.height;
+}
+
+// A row of one cell at least kProseShare as wide as all the text of the
+// region: a line of prose.
+bool IsProseLine(const RowExtent& row, float text_width) {
+  return row.cells == 1 && text_width > 0.0f && row.width >= kProseShare * text_width;
+}
+
+// The empty space between two rows is more than kBandGapLines times the
+// taller of them.
+bool BandGap(const RowExtent& above, const RowExtent& row) {
+  return row.top - above.bottom > kBandGapLines * std::max(above.tallest, row.tallest);
+}
+
 float SortKey(const CSortCell& cell) {
   return cell.first_marker == kSortByRight ? cell.rect.x + cell.rect.width
                                             : cell.rect.y + cell.rect.height;
@@ -109,8 +127,7 @@ void NumberRows(std::vector<CSortCell>& cells, CTable& table) {
       CSortCell& cell = cells[j];
       if (NoneStartsBefore(cell.rect.y + cell.rect.height, tallest, join_above)) break;
       if (cell.row != 0) continue;
-      if (anchor_bottom - cell.rect.y > kRowJoinShare * anchor_line.height &&
-          !members.Overlaps(cell)) {
+      if (JoinsRow(anchor_line, cell) && !members.Overlaps(cell)) {
         cell.row = row_count;
         cell.second_marker = 0;
         anchor.second_marker = 0;
@@ -140,16 +157,12 @@ std::vector<uint32_t> NumberBands(const std::vector<CSortCell>& cells, uint32_t 
     right = std::max(right, line.x + line.width);
   }
   const float text_width = right - left;
-  auto prose = [&](const RowExtent& row) {
-    return row.cells == 1 && text_width > 0.0f && row.width >= kProseShare * text_width;
-  };
   std::vector<uint32_t> bands(row_count + 1, 0);
   for (uint32_t r = 2; r <= row_count; ++r) {
     const RowExtent& above = rows[r - 1];
     const RowExtent& row = rows[r];
-    const float gap = row.top - above.bottom;
-    const bool parted = gap > kBandGapLines * std::max(above.tallest, row.tallest) ||
-                        prose(above) || prose(row);
+    const bool parted = BandGap(above, row) || IsProseLine(above, text_width) ||
+                        IsProseLine(row, text_width);
     bands[r] = bands[r - 1] + (parted ? 1 : 0);
   }
   return bands;
