@@ -76,7 +76,8 @@ bool LiesWithin(const ColumnSpan& inner, const ColumnSpan& outer) {
 bool LineUp(const ColumnSpan& a, const ColumnSpan& b) {
   return WithinTolerance(std::min(a.least_right, b.least_right),
                          std::max(a.most_right, b.most_right)) ||
-         WithinTolerance(std::min(a.least_left, b.least_left), std::max(a.most_left, b.most_left)) ||
+         WithinTolerance(std::min(a.least_left, b.least_left),
+                         std::max(a.most_left, b.most_left)) ||
          WithinTolerance(std::min(a.least_centre, b.least_centre),
                          std::max(a.most_centre, b.most_centre));
 }

@@ -37,8 +37,8 @@ std::unique_ptr<CTextLine> PartOf(const CTextLine& piece,
   for (std::size_t i = first; i < end; ++i) {
     part->words.push_back(nsPDFData::BorrowElement(const_cast<CTextWord*>(words[i])));
   }
-  part->SetRect({words[first]->x, piece.y, words[end - 1]->Right() - words[first]->x,
-                 piece.height});
+  part->SetRect(
+      {words[first]->x, piece.y, words[end - 1]->Right() - words[first]->x, piece.height});
   return part;
 }
 
@@ -103,9 +103,9 @@ class HeaderColumns {
   }
 
   bool StartsElsewhere(float x, uint32_t row) const {
-    auto it = std::lower_bound(
-        starts_.begin(), starts_.end(), x - kColumnAlignTolerance,
-        [](const ValueStart& start, float least) { return start.x < least; });
+    auto it =
+        std::lower_bound(starts_.begin(), starts_.end(), x - kColumnAlignTolerance,
+                         [](const ValueStart& start, float least) { return start.x < least; });
     for (; it != starts_.end() && it->x <= x + kColumnAlignTolerance; ++it) {
       if (it->row != row) return true;
     }
@@ -120,9 +120,9 @@ class HeaderColumns {
     std::vector<std::size_t> cuts;  // first word of each part after the first
     std::size_t from = 0;
     // Only headers that start after the value does can take a part of it.
-    const auto first_header = std::upper_bound(
-        headers_.begin(), headers_.end(), words.front()->x,
-        [](float x, const FloatRect& header) { return x < header.x; });
+    const auto first_header =
+        std::upper_bound(headers_.begin(), headers_.end(), words.front()->x,
+                         [](float x, const FloatRect& header) { return x < header.x; });
     for (auto k = static_cast<std::size_t>(first_header - headers_.begin());
          k < headers_.size() && headers_[k].x < words.back()->Right(); ++k) {
       if (k == 0) continue;

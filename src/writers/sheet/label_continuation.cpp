@@ -79,8 +79,10 @@ void JoinWrappedLabels(std::vector<CSortCell>& band, std::vector<bool>& joined_r
           std::next(it)->first == number + 1) {
         row_pitch = std::next(it)->second.top - row.top;
       }
-      const bool continues = line.column == label_column && Joinable(line) &&
-                             line.rect.x + line.rect.width <= values_start &&
+      // Without a pitch to measure by, nothing tells a wrapped label from
+      // a line of its own.
+      const bool continues = std::isfinite(row_pitch) && line.column == label_column &&
+                             Joinable(line) && line.rect.x + line.rect.width <= values_start &&
                              row.top - previous_top < kWrapPitchShare * row_pitch;
       if (continues) {
         CSortCell& owner = band[label];
@@ -93,7 +95,8 @@ void JoinWrappedLabels(std::vector<CSortCell>& band, std::vector<bool>& joined_r
           wrapped.insert(joined);
           owner.text_line = joined;
         }
-        joined->children.push_back(nsPDFData::BorrowElement(const_cast<CTextLine*>(line.text_line)));
+        joined->children.push_back(
+            nsPDFData::BorrowElement(const_cast<CTextLine*>(line.text_line)));
         const nsPDFData::FloatRect both = joined->Rect();
         const float left = std::min(both.x, line.text_line->x);
         const float right = std::max(both.x + both.width, line.text_line->Right());

@@ -17,7 +17,8 @@
 //  3. its top lies less than kWrapPitchShare of the row pitch below the
 //     top of the row above. The pitch is the least distance between the
 //     tops of two neighbouring rows that both hold values; where no two
-//     such rows neighbour each other, the distance to the row below.
+//     such rows neighbour each other, the distance to the row below; with
+//     neither, no line joins.
 #include <cstdint>
 #include <unordered_set>
 #include <vector>

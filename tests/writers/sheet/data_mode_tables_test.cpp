@@ -114,9 +114,11 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
       {"two blocks of text 340 points apart, one under the other",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
-         const char* lines[] = {"Doors open at nine", "and close at five",  "on working days.",
-                                "Closed on Sundays", "and on holidays",    "all year round."};
-         for (int r = 0; r < 6; ++r) p.Text(r < 3 ? 60 : 400, 760 - 14 * r, "Helvetica", 10, lines[r]);
+         const char* lines[] = {"Doors open at nine", "and close at five", "on working days.",
+                                "Closed on Sundays",  "and on holidays",   "all year round."};
+         for (int r = 0; r < 6; ++r) {
+           p.Text(r < 3 ? 60 : 400, 760 - 14 * r, "Helvetica", 10, lines[r]);
+         }
        },
        "# Sheet1\nDoors open at nine|\nand close at five|\non working days.|\n"
        "|Closed on Sundays\n|and on holidays\n|all year round.\n",
