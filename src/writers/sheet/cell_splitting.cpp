@@ -171,7 +171,7 @@ void CollectTableCells(const nsPDFData::CTextPage& page, const std::vector<PageR
   SplitLinesIntoCells(page, regions, cell_lists, options);
   for (std::vector<CSortCell>& cells : cell_lists) {
     auto table = std::make_unique<CTable>();
-    BuildCellGrid(cells, *table);
+    BuildCellGrid(cells, *table, options);
     tables.push_back(table.get());
     options.tables.push_back(std::move(table));
   }

@@ -60,7 +60,7 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
     }
   }
   if (ruled.Empty() && turned[0].empty() && turned[1].empty()) {
-    BuildCellGrid(upright, table);
+    BuildCellGrid(upright, table, options);
     return table;
   }
 
@@ -76,7 +76,7 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
   for (std::size_t k = 0; k < parts.size(); ++k) {
     if (!parts[k].empty()) {
       CTable text;
-      BuildCellGrid(parts[k], text);
+      BuildCellGrid(parts[k], text, options);
       AppendTableRows(table, text);
     }
     if (k < ruled.Count()) {
@@ -88,7 +88,7 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
   for (std::vector<CSortCell>& cells : turned) {
     if (cells.empty()) continue;
     CTable text;
-    BuildCellGrid(cells, text);
+    BuildCellGrid(cells, text, options);
     AppendTableRows(table, text);
   }
   // A page whose ruled tables hold no text at all still shows their grids;

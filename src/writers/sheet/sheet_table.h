@@ -42,8 +42,9 @@ struct CShowCell {
   CCellNum first;
   CCellNum last;  // equal to first for a cell of one position
   CCellFmt format;
-  // The piece's child lines are the lines of a ruled cell: joined by a line
-  // break in the workbook and by a blank in CSV.
+  // The piece's child lines are the lines of one cell (a ruled cell, or a
+  // label wrapped over lines): joined by a line break in the workbook and
+  // by a blank in CSV.
   bool ruled_lines = false;
   const CKeptCell* kept = nullptr;  // instead of the piece, once the page is gone
 };

@@ -30,6 +30,8 @@ class Pieces {
     return cell;
   }
   const CTextLine* operator[](std::size_t i) const { return lines_[i].get(); }
+  // Owns what the grid builder cuts or joins.
+  CDataSheetOptions options;
 
  private:
   std::vector<std::unique_ptr<CTextLine>> lines_;
@@ -143,7 +145,7 @@ TEST(CellGrid, RowsJoinByHeightShareAndSeparateOverlappingPieces) {
       p.Add({10, 101, 50, 10}),     // 3: overlaps cell 0 by more than 30%: own row
   };
   CTable table;
-  BuildCellGrid(cells, table);
+  BuildCellGrid(cells, table, p.options);
   EXPECT_EQ(CellOf(cells, p[0]).row, 1u);
   EXPECT_EQ(CellOf(cells, p[1]).row, 1u);
   EXPECT_EQ(CellOf(cells, p[3]).row, 2u);
@@ -167,12 +169,12 @@ TEST(CellGrid, LargeBandsAndColumnsOfPieces) {
   // A piece of no width inside the first piece's span overlaps it: own row.
   band.push_back(p.Add({10, 100, 0, 10}));
   CTable wide;
-  BuildCellGrid(band, wide);
+  BuildCellGrid(band, wide, p.options);
   EXPECT_EQ(wide.RowCount(), 2);
   EXPECT_EQ(wide.column_boundaries.size(), static_cast<std::size_t>(kPieces + 1));
   EXPECT_EQ(CellOf(band, p[2 * (kPieces - 1)]).column, static_cast<uint32_t>(kPieces));
   CTable tall;
-  BuildCellGrid(column, tall);
+  BuildCellGrid(column, tall, p.options);
   EXPECT_EQ(tall.RowCount(), kPieces);
   EXPECT_EQ(tall.column_boundaries, (std::vector<float>{10, 40}));
 }
@@ -188,7 +190,7 @@ TEST(CellGrid, ALoneCellJoinsAColumnWithoutWideningIt) {
       p.Add({100, 70, 50, 12}),  // 5
   };
   CTable table;
-  BuildCellGrid(cells, table);
+  BuildCellGrid(cells, table, p.options);
   EXPECT_EQ(CellOf(cells, p[0]).column, 1u);
   EXPECT_EQ(CellOf(cells, p[1]).column, 1u);
   EXPECT_EQ(CellOf(cells, p[3]).column, 1u);
@@ -241,6 +243,18 @@ TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
         {60, 24, 40, 10}, {240, 24, 20, 10},                     // short number
         {60, 38, 40, 10}, {215, 38, 45, 10}},                    // long one, over the header
        {1, 2, 1, 2, 1, 2}},
+      {"a ledger without a header row keeps debits and credits apart",
+       {{60, 10, 40, 10}, {200, 10, 20, 10},                     // debits on rows 1-3
+        {60, 24, 40, 10}, {200, 24, 20, 10},
+        {60, 38, 40, 10}, {200, 38, 20, 10},
+        {60, 52, 40, 10}, {300, 52, 20, 10},                     // credits on rows 4-6
+        {60, 66, 40, 10}, {300, 66, 20, 10},
+        {60, 80, 40, 10}, {300, 80, 20, 10}},
+       {1, 2, 1, 2, 1, 2, 1, 3, 1, 3, 1, 3}},
+      {"two blocks of text 340 points apart, one under the other",
+       {{60, 10, 80, 10}, {60, 24, 80, 10}, {60, 38, 80, 10},
+        {400, 52, 80, 10}, {400, 66, 80, 10}, {400, 80, 80, 10}},
+       {1, 1, 1, 2, 2, 2}},
       {"two tables three lines apart keep their own columns",
        {{60, 10, 30, 10}, {200, 10, 30, 10}, {340, 10, 30, 10},
         {60, 24, 30, 10}, {200, 24, 30, 10}, {340, 24, 30, 10},
@@ -254,10 +268,90 @@ TEST(CellGrid, HeadersJoinTheirDataAndBandsKeepTheirOwnColumns) {
     std::vector<CSortCell> cells;
     for (const FloatRect& rect : c.pieces) cells.push_back(p.Add(rect));
     CTable table;
-    BuildCellGrid(cells, table);
+    BuildCellGrid(cells, table, p.options);
     for (std::size_t i = 0; i < c.pieces.size(); ++i) {
       EXPECT_EQ(CellOf(cells, p[i]).column, c.columns[i]) << "piece " << i;
     }
+  }
+}
+
+// The text of every grid position of the page's one table, "" where no
+// cell begins; the lines of a joined cell are parted by " / ".
+std::vector<std::vector<std::string>> PageGridText(const std::vector<TestLine>& lines) {
+  auto page = MakePage(lines);
+  CDataSheetOptions options;
+  std::vector<CTable*> tables;
+  CollectTableCells(*page, {{page->Rect()}}, tables, options);
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& row : tables.front()->grid) {
+    rows.emplace_back();
+    for (const CExcelCell& slot : row) {
+      std::string text;
+      if (slot.cell_number > 0) {
+        const CTextLine& piece = *tables.front()->cells[slot.cell_number - 1].text_line;
+        for (const auto& child : piece.children) {
+          if (!text.empty()) text += " / ";
+          text += PieceText(dynamic_cast<const CTextLine&>(*child));
+        }
+        if (piece.children.empty()) text = PieceText(piece);
+      }
+      rows.back().push_back(text);
+    }
+  }
+  return rows;
+}
+
+// Values tight against the next column are cut only under a header row of
+// names, and a line joins the label above only when it merely goes on
+// with it.
+TEST(CellGrid, HeaderCutsAndWrappedLabelsKeepToTheirShapes) {
+  struct Case {
+    const char* name;
+    std::vector<TestLine> lines;
+    std::vector<std::vector<std::string>> grid;
+  };
+  const Case cases[] = {
+      {"a number with a blank between its thousands stays whole",
+       {{100, 10, {{"Item", 60, 20, 10}, {"Amount", 200, 35, 10}}},
+        {114, 10, {{"Pens", 60, 20, 10}, {"12", 190, 10, 10}, {"500", 203, 15, 10}}},
+        {128, 10, {{"Ink", 60, 15, 10}, {"13", 190, 10, 10}, {"250", 203, 15, 10}}}},
+       {{"Item", "Amount"}, {"Pens", "12 500"}, {"Ink", "13 250"}}},
+      {"a first row of numbers names no columns",
+       {{100, 10, {{"2019", 60, 22, 10}, {"2020", 112, 22, 10}}},
+        {114, 10, {{"2023-11-06", 60, 51, 10}, {"North", 112, 27, 10}}},
+        {128, 10, {{"2023-11-07", 60, 51, 10}, {"South", 112, 27, 10}}}},
+       {{"2019", "2020"}, {"2023-11-06 North", ""}, {"2023-11-07 South", ""}}},
+      {"a label over three lines is one cell",
+       {{100, 10, {{"Problem", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Debt and", 60, 40, 10}, {"40", 200, 10, 10}}},
+        {127, 10, {{"money", 60, 30, 10}}},
+        {138, 10, {{"worries", 60, 35, 10}}},
+        {154, 10, {{"Other", 60, 30, 10}, {"9", 200, 5, 10}}}},
+       {{"Problem", "Cases"}, {"Debt and / money / worries", "40"}, {"Other", "9"}}},
+      {"a line at the rows' pitch is a row of its own",
+       {{100, 10, {{"Region", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Oslo", 60, 20, 10}, {"40", 200, 10, 10}}},
+        {132, 10, {{"Europe", 60, 35, 10}}},
+        {148, 10, {{"Rome", 60, 25, 10}, {"9", 200, 5, 10}}}},
+       {{"Region", "Cases"}, {"Oslo", "40"}, {"Europe", ""}, {"Rome", "9"}}},
+      {"without a pitch to measure by, a line stays a row of its own",
+       {{100, 10, {{"Rent", 60, 20, 10}, {"40", 200, 10, 10}}},
+        {111, 10, {{"monthly", 60, 35, 10}}}},
+       {{"Rent", "40"}, {"monthly", ""}}},
+      {"a line running into the values is a note, not a label",
+       {{100, 10, {{"Region", 60, 40, 10}, {"Cases", 200, 30, 10}}},
+        {116, 10, {{"Oslo", 60, 20, 10}, {"40", 200, 10, 10}}},
+        {132, 10, {{"Rome", 60, 25, 10}, {"9", 200, 5, 10}}},
+        {143, 10, {{"Cases", 60, 25, 10}, {"counted", 88, 35, 10}, {"twice", 126, 25, 10},
+                   {"are", 154, 15, 10}, {"left", 172, 15, 10}, {"out", 190, 15, 10}}}},
+       {{"Region", "Cases"},
+        {"Oslo", "40"},
+        {"Rome", "9"},
+        {"Cases counted twice are left out", ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PageGridText(c.lines), c.grid);
   }
 }
 

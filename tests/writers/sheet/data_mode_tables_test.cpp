@@ -97,6 +97,102 @@ struct Case {
 
 TEST_F(DataModeTables, EveryCellInItsPlace) {
   const Case cases[] = {
+      {"a ledger without a header row",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         const char* items[] = {"Rent", "Power", "Phone", "Sales", "Refund", "Interest"};
+         const char* sums[] = {"120", "75", "8", "300", "15", "4"};
+         for (int r = 0; r < 6; ++r) {
+           p.Text(60, 760 - 14 * r, "Helvetica", 10, items[r]);
+           p.Text(r < 3 ? 200 : 300, 760 - 14 * r, "Helvetica", 10, sums[r]);  // debit, credit
+         }
+       },
+       "# Sheet1\nRent|n:120|\nPower|n:75|\nPhone|n:8|\nSales||n:300\nRefund||n:15\n"
+       "Interest||n:4\n",
+       "\"Rent\",\"120\",,\n\"Power\",\"75\",,\n\"Phone\",\"8\",,\n\"Sales\",,\"300\",\n"
+       "\"Refund\",,\"15\",\n\"Interest\",,\"4\",\n"},
+      {"two blocks of text 340 points apart, one under the other",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         const char* lines[] = {"Doors open at nine", "and close at five", "on working days.",
+                                "Closed on Sundays",  "and on holidays",   "all year round."};
+         for (int r = 0; r < 6; ++r) {
+           p.Text(r < 3 ? 60 : 400, 760 - 14 * r, "Helvetica", 10, lines[r]);
+         }
+       },
+       "# Sheet1\nDoors open at nine|\nand close at five|\non working days.|\n"
+       "|Closed on Sundays\n|and on holidays\n|all year round.\n",
+       "\"Doors open at nine\",,\n\"and close at five\",,\n\"on working days.\",,\n"
+       ",\"Closed on Sundays\",\n,\"and on holidays\",\n,\"all year round.\",\n"},
+      {"tight columns under their own headers",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // "2023-11-06" is 51.14 points wide and "186" 16.68: the region and
+         // the rating start 1.2 points after them, where their headers do.
+         const double region = 60 + 51.14 + 1.2;
+         const double rating = 290 + 1.2;
+         p.Text(60, 760, "Helvetica", 10, "Date");
+         p.Text(region, 760, "Helvetica", 10, "Region");
+         p.Text(255, 760, "Helvetica", 10, "Delta");
+         p.Text(rating, 760, "Helvetica", 10, "Rating");
+         const char* rows[][4] = {{"2023-11-06", "North", "186", "D"},
+                                  {"2023-11-07", "South", "187", "B"},
+                                  {"2023-11-08", "East", "188", "A"}};
+         for (int r = 0; r < 3; ++r) {
+           const double y = 746 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(region, y, "Helvetica", 10, rows[r][1]);
+           RightAligned(p, 290, y, rows[r][2]);
+           p.Text(rating, y, "Helvetica", 10, rows[r][3]);
+         }
+       },
+       "# Sheet1\nDate|Region|Delta|Rating\n2023-11-06|North|n:186|D\n2023-11-07|South|n:187|B\n"
+       "2023-11-08|East|n:188|A\n",
+       "\"Date\",\"Region\",\"Delta\",\"Rating\",\n\"2023-11-06\",\"North\",\"186\",\"D\",\n"
+       "\"2023-11-07\",\"South\",\"187\",\"B\",\n\"2023-11-08\",\"East\",\"188\",\"A\",\n"},
+      {"labels wrapped over two lines in a table without rules",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Rows 16 points apart; a label's second line 11 points under its first.
+         p.Text(60, 760, "Helvetica", 10, "Problem");
+         p.Text(200, 760, "Helvetica", 10, "Cases");
+         p.Text(300, 760, "Helvetica", 10, "Share");
+         p.Text(60, 744, "Helvetica", 10, "Substance abuse");
+         p.Text(60, 733, "Helvetica", 10, "problem");
+         p.Text(60, 717, "Helvetica", 10, "Housing");
+         p.Text(60, 701, "Helvetica", 10, "Debt and money");
+         p.Text(60, 690, "Helvetica", 10, "worries");
+         p.Text(60, 674, "Helvetica", 10, "Other");
+         const char* values[][2] = {{"120", "12"}, {"75", "8"}, {"40", "4"}, {"9", "1"}};
+         const double ys[] = {744, 717, 701, 674};
+         for (int r = 0; r < 4; ++r) {
+           p.Text(200, ys[r], "Helvetica", 10, values[r][0]);
+           p.Text(300, ys[r], "Helvetica", 10, values[r][1]);
+         }
+       },
+       "# Sheet1\nProblem|Cases|Share\nSubstance abuse\\nproblem|n:120|n:12\nHousing|n:75|n:8\n"
+       "Debt and money\\nworries|n:40|n:4\nOther|n:9|n:1\n",
+       "\"Problem\",\"Cases\",\"Share\",\n\"Substance abuse problem\",\"120\",\"12\",\n"
+       "\"Housing\",\"75\",\"8\",\n\"Debt and money worries\",\"40\",\"4\",\n"
+       "\"Other\",\"9\",\"1\",\n",
+       "\"Problem\",\"Cases\",\"Share\"\n\"Substance abuse\nproblem\",120,12\n\"Housing\",75,8\n"
+       "\"Debt and money\nworries\",40,4\n\"Other\",9,1\n"},
+      {"a long value under an empty neighbouring header",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Text(60, 760, "Helvetica", 10, "Item");
+         p.Text(200, 760, "Helvetica", 10, "Note");
+         p.Text(340, 760, "Helvetica", 10, "Price");
+         p.Text(60, 746, "Helvetica", 10, "Desk lamp with a long flexible arm and a clamp");
+         p.Text(60, 732, "Helvetica", 10, "Pens");
+         p.Text(60, 718, "Helvetica", 10, "Paper");
+         const char* prices[] = {"35", "3", "4"};
+         for (int r = 0; r < 3; ++r) p.Text(340, 746 - 14 * r, "Helvetica", 10, prices[r]);
+       },
+       "# Sheet1\nItem|Note|Price\nDesk lamp with a long flexible arm and a clamp||n:35\n"
+       "Pens||n:3\nPaper||n:4\n",
+       "\"Item\",\"Note\",\"Price\",\n\"Desk lamp with a long flexible arm and a clamp\",,\"35\",\n"
+       "\"Pens\",,\"3\",\n\"Paper\",,\"4\",\n"},
       {"left-aligned headers over right-aligned numbers",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);

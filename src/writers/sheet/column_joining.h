@@ -1,0 +1,29 @@
+#pragma once
+// Joining the columns the scan left apart in one band.
+//
+// Two neighbouring columns of a band that never hold cells of one row
+// become one when one heads the other: it lies wholly above the other and
+// is the band's header (its cells lie in the band's first kHeaderRows rows
+// and are no numbers, such as a left-aligned header over right-aligned
+// numbers) or overlaps the other across. They become one too when one lies
+// within the other's width, or when their cells line up on one edge or
+// centre. Pairs are taken from the right, so a header in the gap between
+// two columns joins the one to its right.
+#include <cstdint>
+#include <vector>
+
+#include "writers/sheet/sheet_table.h"
+
+namespace rezirezu::sheet {
+
+// Cells whose right edges, left edges or centres lie within this many
+// points stand in one column.
+inline constexpr float kColumnAlignTolerance = 1.5f;
+
+// Joins the neighbouring columns of one band that are one, renumbering the
+// cells and dropping the boundaries between joined columns. Returns the new
+// column count.
+uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
+                     std::vector<float>& boundaries);
+
+}  // namespace rezirezu::sheet

@@ -1,0 +1,210 @@
+#include "writers/sheet/header_columns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "model/text_word.h"
+#include "writers/sheet/column_joining.h"
+
+namespace rezirezu::sheet {
+
+namespace {
+
+using nsPDFData::CTextLine;
+using nsPDFData::CTextWord;
+using nsPDFData::FloatRect;
+
+std::vector<const CTextWord*> WordsOf(const CTextLine& piece) {
+  std::vector<const CTextWord*> words;
+  for (const auto& element : piece.words) {
+    if (const auto* word = dynamic_cast<const CTextWord*>(element.get())) words.push_back(word);
+  }
+  return words;
+}
+
+// A blank parts words[j] from the word before it.
+bool GapBefore(const std::vector<const CTextWord*>& words, std::size_t j) {
+  return words[j]->x - words[j - 1]->Right() > 0.0f;
+}
+
+// A new piece over words[first, end) of the piece, on its line.
+std::unique_ptr<CTextLine> PartOf(const CTextLine& piece,
+                                  const std::vector<const CTextWord*>& words, std::size_t first,
+                                  std::size_t end) {
+  auto part = std::make_unique<CTextLine>(nsPDFData::TEXT_ITEM_LINE);
+  for (std::size_t i = first; i < end; ++i) {
+    part->words.push_back(nsPDFData::BorrowElement(const_cast<CTextWord*>(words[i])));
+  }
+  part->SetRect(
+      {words[first]->x, piece.y, words[end - 1]->Right() - words[first]->x, piece.height});
+  return part;
+}
+
+bool Cuttable(const CSortCell& cell) {
+  return cell.rotation == 0 && cell.text_line->children.empty() && !ReadsAsNumber(*cell.text_line);
+}
+
+// Where values start in the rows under a header: each value's left edge and
+// every word of it that follows a gap.
+struct ValueStart {
+  float x;
+  uint32_t row;
+};
+
+class HeaderColumns {
+ public:
+  HeaderColumns(std::vector<CSortCell>& cells, CDataSheetOptions& options)
+      : cells_(cells), options_(options) {}
+
+  void SplitBand(const std::vector<std::vector<std::size_t>>& by_row, uint32_t first,
+                 uint32_t last) {
+    const uint32_t header = HeaderRow(by_row, first, last);
+    if (header == 0 || header == last) return;
+    headers_.clear();
+    for (std::size_t i : by_row[header]) headers_.push_back(cells_[i].rect);
+    std::sort(headers_.begin(), headers_.end(),
+              [](const FloatRect& a, const FloatRect& b) { return a.x < b.x; });
+    starts_.clear();
+    for (uint32_t r = header + 1; r <= last; ++r) {
+      for (std::size_t i : by_row[r]) {
+        const CSortCell& cell = cells_[i];
+        if (cell.rotation != 0) continue;
+        starts_.push_back({cell.rect.x, r});
+        const std::vector<const CTextWord*> words = WordsOf(*cell.text_line);
+        for (std::size_t j = 1; j < words.size(); ++j) {
+          if (GapBefore(words, j)) starts_.push_back({words[j]->x, r});
+        }
+      }
+    }
+    std::sort(starts_.begin(), starts_.end(),
+              [](const ValueStart& a, const ValueStart& b) { return a.x < b.x; });
+    for (uint32_t r = header + 1; r <= last; ++r) {
+      for (std::size_t i : by_row[r]) {
+        if (Cuttable(cells_[i])) CutAtHeaders(i);
+      }
+    }
+  }
+
+ private:
+  // The first of the band's first kHeaderRows rows that holds two cells or
+  // more, when none of them is a number; else 0.
+  uint32_t HeaderRow(const std::vector<std::vector<std::size_t>>& by_row, uint32_t first,
+                     uint32_t last) const {
+    for (uint32_t r = first; r <= last && r < first + kHeaderRows; ++r) {
+      if (by_row[r].size() < 2) continue;
+      const bool names = std::all_of(by_row[r].begin(), by_row[r].end(), [&](std::size_t i) {
+        return cells_[i].rotation == 0 && !ReadsAsNumber(*cells_[i].text_line);
+      });
+      return names ? r : 0;
+    }
+    return 0;
+  }
+
+  bool StartsElsewhere(float x, uint32_t row) const {
+    auto it =
+        std::lower_bound(starts_.begin(), starts_.end(), x - kColumnAlignTolerance,
+                         [](const ValueStart& start, float least) { return start.x < least; });
+    for (; it != starts_.end() && it->x <= x + kColumnAlignTolerance; ++it) {
+      if (it->row != row) return true;
+    }
+    return false;
+  }
+
+  void CutAtHeaders(std::size_t index) {
+    const CTextLine& piece = *cells_[index].text_line;
+    const uint32_t row = cells_[index].row;
+    const std::vector<const CTextWord*> words = WordsOf(piece);
+    if (words.size() < 2) return;
+    std::vector<std::size_t> cuts;  // first word of each part after the first
+    std::size_t from = 0;
+    // Only headers that start after the value does can take a part of it.
+    const auto first_header =
+        std::upper_bound(headers_.begin(), headers_.end(), words.front()->x,
+                         [](float x, const FloatRect& header) { return x < header.x; });
+    for (auto k = static_cast<std::size_t>(first_header - headers_.begin());
+         k < headers_.size() && headers_[k].x < words.back()->Right(); ++k) {
+      if (k == 0) continue;
+      const FloatRect& before = headers_[k - 1];
+      const FloatRect& header = headers_[k];
+      const float start = words[from]->x;
+      // From under the header before (or further left) past this one's left edge.
+      if (start > before.x + before.width + kColumnAlignTolerance ||
+          !(start < header.x - kColumnAlignTolerance) ||
+          !(words.back()->Right() > header.x + kColumnAlignTolerance)) {
+        continue;
+      }
+      for (std::size_t j = from + 1; j < words.size(); ++j) {
+        const float x = words[j]->x;
+        if (!GapBefore(words, j) || x < header.x - kColumnAlignTolerance ||
+            x > header.x + header.width + kColumnAlignTolerance || !StartsElsewhere(x, row)) {
+          continue;
+        }
+        cuts.push_back(j);
+        from = j;
+        break;
+      }
+    }
+    if (cuts.empty()) return;
+    cuts.push_back(words.size());
+    std::size_t part_start = 0;
+    for (std::size_t c = 0; c < cuts.size(); ++c) {
+      options_.pieces.push_back(PartOf(piece, words, part_start, cuts[c]));
+      const CTextLine& part = *options_.pieces.back();
+      if (c == 0) {
+        cells_[index].text_line = &part;
+        cells_[index].rect = part.Rect();
+        cells_[index].second_marker = 0;
+      } else {
+        CSortCell cell;
+        cell.text_line = &part;
+        cell.row = row;
+        cell.second_marker = 0;
+        cell.rect = part.Rect();
+        cells_.push_back(cell);
+      }
+      part_start = cuts[c];
+    }
+  }
+
+  std::vector<CSortCell>& cells_;
+  CDataSheetOptions& options_;
+  std::vector<FloatRect> headers_;  // by left edge
+  std::vector<ValueStart> starts_;
+};
+
+bool NumberCharacter(char16_t c) {
+  constexpr std::u16string_view kAround = u"+-.,% ()$\u20AC\u00A3\u00A5";
+  return (c >= u'0' && c <= u'9') || kAround.find(c) != std::u16string_view::npos;
+}
+
+}  // namespace
+
+bool ReadsAsNumber(const CTextLine& piece) {
+  bool digit = false;
+  for (const CTextWord* word : WordsOf(piece)) {
+    for (char16_t c : word->text) {
+      if (!NumberCharacter(c)) return false;
+      digit = digit || (c >= u'0' && c <= u'9');
+    }
+  }
+  return digit;
+}
+
+void SplitAtHeaderColumns(std::vector<CSortCell>& cells, const std::vector<uint32_t>& bands,
+                          CDataSheetOptions& options) {
+  const uint32_t row_count = static_cast<uint32_t>(bands.size()) - 1;
+  if (row_count < 2) return;
+  std::vector<std::vector<std::size_t>> by_row(row_count + 1);
+  for (std::size_t i = 0; i < cells.size(); ++i) by_row[cells[i].row].push_back(i);
+  HeaderColumns columns(cells, options);
+  for (uint32_t first = 1; first <= row_count;) {
+    uint32_t last = first;
+    while (last < row_count && bands[last + 1] == bands[first]) ++last;
+    columns.SplitBand(by_row, first, last);
+    first = last + 1;
+  }
+}
+
+}  // namespace rezirezu::sheet
