@@ -47,21 +47,51 @@ bool IsStale(int parent_fd, const char* name, int* lock_fd) {
   if (hidden && std::time(nullptr) - info.st_mtime <= kHiddenFolderAge) return false;
   const int folder_fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (folder_fd < 0) return false;
-  const int fd = ::openat(folder_fd, kTempDirLockName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  const int open_error = errno;
+  const int fd = TakeFreeFolderLock(folder_fd);
+  const int lock_error = errno;
   ::close(folder_fd);
   if (fd < 0) {
-    return open_error == ENOENT && std::time(nullptr) - info.st_mtime > kUnlockedFolderAge;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);  // a living process holds it
-    return false;
+    // No lock file at all: a process killed before it made one.
+    return lock_error == ENOENT && std::time(nullptr) - info.st_mtime > kUnlockedFolderAge;
   }
   *lock_fd = fd;
   return true;
 }
 
 }  // namespace
+
+int CreateFolderLock(const fs::path& folder) {
+  const fs::path lock = folder / kTempDirLockName;
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int lock_error = errno;
+    ::close(fd);
+    errno = lock_error;
+    return -1;
+  }
+  return fd;
+}
+
+int TakeFreeFolderLock(int folder_fd) {
+  // Read and write: network file systems lock only files open for writing.
+  // Non-blocking: a FIFO under the lock's name must not hold the caller.
+  const int fd = ::openat(folder_fd, kTempDirLockName,
+                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);  // a living process holds it
+    errno = EWOULDBLOCK;
+    return -1;
+  }
+  return fd;
+}
 
 int RemoveStaleTempDirs(const fs::path& parent) {
   const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -50,8 +50,21 @@ class PrivateTempDir {
   int lock_fd_ = -1;  // holds the lock file's flock while the folder lives
 };
 
-// The lock file inside every private folder.
+// The lock file inside every private folder, and inside every hidden folder
+// an output is filled in (writers/common/output_commit.h): a process holds
+// an exclusive flock on it while the folder is in use.
 inline constexpr char kTempDirLockName[] = ".lock";
+
+// Makes the lock file in `folder` (a new file: never one that was there)
+// and takes its lock: the descriptor to keep open while the folder is in
+// use, or -1 with errno set.
+int CreateFolderLock(const std::filesystem::path& folder);
+
+// Takes the lock of the folder open as `folder_fd` when no living process
+// holds it: the descriptor (closed once the folder is gone), or -1 when the
+// lock is held or there is no lock file (errno ENOENT) or it is not a
+// regular file. Never follows a link, never blocks.
+int TakeFreeFolderLock(int folder_fd);
 
 // Removes the private folders in `parent` left by processes that are gone:
 // named "rezirezu-XXXXXX" (six characters, as made here), folders (not

@@ -239,6 +239,10 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     if (folder_output) ::rmdir(job.output_path.c_str());
     return NOTIFY_FAILED;
   }
+  // What jobs killed while filling a folder output left hidden there.
+  writers::RemoveAbandonedOutputFolders(job.output_path.parent_path().empty()
+                                            ? fs::path(".")
+                                            : job.output_path.parent_path());
   if (folder_output) {
     std::error_code error;
     if (!pending_folder.Open(job.output_path, error)) {
@@ -404,7 +408,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
   // No report names an output that is not there.
   std::error_code error;
-  const bool exists = !written->empty() && (folder_output ? !fs::is_empty(*written, error)
+  const bool exists = !written->empty() && (folder_output ? pending_folder.HoldsFiles()
                                                           : fs::is_regular_file(*written, error));
   if (!exists || error) {
     *reason = u"The output could not be written: " + base::PathToUtf16(job.output_path) + u".";

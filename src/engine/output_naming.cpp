@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "writers/common/output_commit.h"
+
 namespace rezirezu::engine {
 
 namespace fs = std::filesystem;
@@ -12,12 +14,14 @@ namespace {
 // file system keeps answering "taken".
 constexpr int kMaxOutputNumber = 100000;
 
+// The base name is cut (never inside a character) where the whole would
+// pass the folder's longest name, as the commit cuts the "(n)" names it
+// moves to.
 fs::path Candidate(const fs::path& folder, const std::string& base, int number,
-                   std::string_view extension) {
-  std::string name = base;
-  if (number > 0) name += "(" + std::to_string(number) + ")";
-  name += extension;
-  return folder / name;
+                   std::string_view extension, std::size_t longest) {
+  std::string tail = number > 0 ? "(" + std::to_string(number) + ")" : std::string();
+  tail += extension;
+  return folder / writers::FitName("", base, tail, longest);
 }
 
 }  // namespace
@@ -58,9 +62,10 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
   const std::string base = OutputBaseName(source_path);
   const std::string_view extension = GetOutputExtension(format);
   const bool folder_output = IsFolderOutput(format);
+  const std::size_t longest = writers::LongestNameIn(output_folder);
 
   for (int number = 0; number <= kMaxOutputNumber; ++number) {
-    const fs::path candidate = Candidate(output_folder, base, number, extension);
+    const fs::path candidate = Candidate(output_folder, base, number, extension, longest);
     // symlink_status: a dangling link still holds the name.
     const fs::file_status status = fs::symlink_status(candidate, error);
     if (error && error != std::errc::no_such_file_or_directory) return {};

@@ -2,6 +2,8 @@
 // Where a job's output goes: the output folder, the PDF's name without its
 // extension and the format's extension, with "(n)" inserted before the
 // extension while the name is taken ("report.docx", "report(1).docx", ...).
+// A name that would pass the file system's longest name loses the end of
+// its base name instead, never part of a character.
 // Spreadsheet CSV and page-image jobs write a folder of files, numbered the
 // same way and created here, before the job is submitted.
 #include <filesystem>

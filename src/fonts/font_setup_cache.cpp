@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeader = "rezirezu-font-setup 1";
+// Another version of the program may enumerate or pick the face otherwise.
+constexpr std::string_view kProgramLine = "program " REZIREZU_VERSION;
 constexpr std::string_view kEnd = "end";
 // A file larger than this is no cache this program wrote.
 constexpr std::uintmax_t kMostCacheBytes = 16u << 20;
@@ -153,6 +155,7 @@ std::optional<FontSetup> LoadFontSetup(const fs::path& file) {
   if (!in) return std::nullopt;
   std::string line;
   if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (!std::getline(in, line) || line != kProgramLine) return std::nullopt;
   if (!std::getline(in, line) || line != "fontconfig " + std::to_string(FcGetVersion())) {
     return std::nullopt;
   }
@@ -202,6 +205,7 @@ bool StoreFontSetup(const fs::path& file, const FontSetup& setup,
 
   std::string text;
   text.append(kHeader).append("\n");
+  text.append(kProgramLine).append("\n");
   text.append("fontconfig " + std::to_string(FcGetVersion()) + "\n");
   for (const char* name : kFontconfigVariables) {
     const std::string line = EnvironmentLine(name);

@@ -5,11 +5,11 @@
 // Setting fontconfig up parses its whole configuration (a few milliseconds,
 // about a fifth of converting an empty page), and the families are needed
 // before the first text page. The cache file in the program's cache folder
-// holds them with what decides them: fontconfig's version, the environment
-// variables it reads, and the modification times of its configuration files
-// and their folders, of the font folders and every folder below them, of the
-// user's configuration and font folders that may appear later, and of the
-// face file. A run whose key still matches takes the families from the
+// holds them with what decides them: the program's version, fontconfig's
+// version, the environment variables it reads, and the modification times
+// of its configuration files and their folders, of the font folders and
+// every folder below them, of the user's configuration and font folders
+// that may appear later, and of the face file. A run whose key still matches takes the families from the
 // file and asks fontconfig nothing; any difference, or a file that does not
 // read back whole, enumerates afresh and replaces the file.
 #include <chrono>

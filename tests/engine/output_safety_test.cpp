@@ -7,10 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -176,6 +179,12 @@ TEST_F(OutputSafetyTest, AFullDiskLeavesNothingAndSaysSo) {
     EXPECT_EQ(report.kind, NOTIFY_FAILED) << c.format;
     EXPECT_NE(report.reason.find(u"No space left"), std::u16string::npos)
         << c.format << " " << std::string(report.reason.begin(), report.reason.end());
+    // A folder output is named as the user will look for it, never by the
+    // hidden folder it was filled in.
+    if (engine::IsFolderOutput(c.format)) {
+      EXPECT_EQ(report.reason, u"No space left on the disk: " + job.output_path.u16string() + u".")
+          << std::string(report.reason.begin(), report.reason.end());
+    }
     EXPECT_TRUE(report.output_path.empty());
     EXPECT_TRUE(Names(out).empty()) << c.format;  // no partial file, no reserved folder
     // The private temporary folder keeps nothing of the job but its lock.
@@ -573,25 +582,44 @@ TEST_F(OutputSafetyTest, AFullTemporaryFolderFailsTheFileSayingSoNeverAsADamaged
   base::SetTempFileWriteHook(nullptr);
 }
 
-TEST_F(OutputSafetyTest, AFileNameOfTheLongestLengthConvertsToEveryFormat) {
-  // 250 bytes with ".pdf", in two-byte characters: a temporary name cut to
-  // fit must not split one.
-  std::string name;
-  for (int i = 0; i < 123; ++i) name += "\xC3\x9F";  // ß
-  name += ".pdf";
-  ASSERT_EQ(name.size(), 250u);
-  fs::copy_file(dir_ / "letter.pdf", dir_ / name);
+TEST_F(OutputSafetyTest, FileNamesOfTheLongestLengthConvertToEveryFormatTwice) {
+  // 255 bytes with ".pdf", the most a Linux file system takes, in one-,
+  // two- and three-byte characters: an output name cut to fit, with its
+  // extension and its "(1)", must not split one.
+  std::vector<std::string> names;
+  for (const std::string character : {"x", "\xC3\x9F", "\xE8\xAA\x9E"}) {  // x ß 語
+    std::string stem;
+    while (stem.size() + character.size() <= 251) stem += character;
+    stem.insert(0, 251 - stem.size(), 'y');
+    names.push_back(stem + ".pdf");
+    fs::copy_file(dir_ / "letter.pdf", dir_ / names.back());
+  }
   constexpr OutputFormat kEveryFormat[] = {FORMAT_DOCX, engine::FORMAT_DOC, FORMAT_RTF,
                                            FORMAT_PPTX, FORMAT_XLSX,        FORMAT_CSV,
                                            FORMAT_EPUB, FORMAT_TXT,         FORMAT_JPEG};
-  for (const OutputFormat format : kEveryFormat) {
-    const fs::path out = dir_ / ("long" + std::to_string(format));
-    fs::create_directory(out);
-    const engine::CConvertJob job = PlannedJob(dir_ / name, format, out);
-    const engine::ConvertNotifyInfo report = Convert(job);
-    ExpectCompleteOutput(report, format);
-    EXPECT_EQ(report.output_path, job.output_path) << format;
-    EXPECT_EQ(Names(out).size(), 1u) << format;  // nothing hidden left beside it
+  for (const std::string& name : names) {
+    for (const OutputFormat format : kEveryFormat) {
+      const std::string label = name.substr(name.size() - 7) + " " + std::to_string(format);
+      const fs::path out = dir_ / ("long" + std::to_string(format) + "-" +
+                                   std::to_string(&name - names.data()));
+      fs::create_directory(out);
+      for (const char* number : {"", "(1)"}) {
+        const engine::CConvertJob job = PlannedJob(dir_ / name, format, out);
+        const engine::ConvertNotifyInfo report = Convert(job);
+        ExpectCompleteOutput(report, format);
+        EXPECT_EQ(report.output_path, job.output_path) << label;
+        const std::string written = report.output_path.filename().string();
+        const std::string tail = number + std::string(engine::GetOutputExtension(format));
+        EXPECT_LE(written.size(), 255u) << label;
+        ASSERT_GT(written.size(), tail.size()) << label;
+        EXPECT_EQ(written.substr(written.size() - tail.size()), tail) << label;
+        // What is kept of the name ends where a character does.
+        const std::string kept = written.substr(0, written.size() - tail.size());
+        EXPECT_EQ(name.rfind(kept, 0), 0u) << label;
+        EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << label;
+      }
+      EXPECT_EQ(Names(out).size(), 2u) << label;  // nothing hidden left beside them
+    }
   }
 }
 
@@ -823,9 +851,89 @@ TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderT
   }
 }
 
+// The hidden folders in `folder`.
+std::vector<std::string> HiddenNames(const fs::path& folder) {
+  std::vector<std::string> hidden;
+  for (const std::string& name : Names(folder)) {
+    if (name.front() == '.') hidden.push_back(name);
+  }
+  return hidden;
+}
+
+void AgeTwoMinutes(const fs::path& path) {
+  const timespec then[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), then, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeftThere) {
+  PdfBuilder builder;
+  for (int i = 1; i <= 29; ++i) {
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
+  }
+  builder.Save(dir_ / "long.pdf");
+  fs::copy_file(dir_ / "long.pdf", dir_ / "running.pdf");
+  const fs::path out = dir_ / "out";
+  auto held_job = [&](const char* source) {
+    return StartBench({"convert", "-f", "csv", "-o", out.string(), (dir_ / source).string()},
+                      dir_ / "tmp", "writing:15");
+  };
+
+  // Killed while filling its folder: the hidden folder stays behind.
+  Child killed = held_job("long.pdf");
+  ASSERT_TRUE(WaitForLine(killed.err, "paused writing:15"));
+  ::kill(killed.pid, SIGKILL);
+  Finish(killed);
+  const std::vector<std::string> left = HiddenNames(out);
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_GE(Names(out / left[0]).size(), 2u);
+
+  // Another job is filling its own folder in the same place meanwhile.
+  Child running = held_job("running.pdf");
+  ASSERT_TRUE(WaitForLine(running.err, "paused writing:15"));
+  std::vector<std::string> kept = HiddenNames(out);
+  kept.erase(std::find(kept.begin(), kept.end(), left[0]));
+  ASSERT_EQ(kept.size(), 1u);
+  // A link named as a hidden folder, to a folder that would itself go, and
+  // the user's own hidden folder, named close to ours.
+  const fs::path target = dir_ / ".long.abcdefgh.part";
+  fs::create_directory(target);
+  WriteBytes(target / base::kTempDirLockName, "");
+  WriteBytes(target / "1.csv", "mine");
+  fs::create_directory_symlink(target, out / ".long.abcdefgh.part");
+  fs::create_directory(out / ".long.abcdefg.part");
+  WriteBytes(out / ".long.abcdefg.part" / "1.csv", "mine");
+  kept.insert(kept.end(), {".long.abcdefg.part", ".long.abcdefgh.part"});
+  for (const std::string& name : HiddenNames(out)) AgeTwoMinutes(out / name);
+  AgeTwoMinutes(target);
+
+  Child next = StartBench({"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
+                          dir_ / "tmp");
+  std::string line;
+  EXPECT_EQ(Finish(next, &line), 0) << line;
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(HiddenNames(out), kept);
+  EXPECT_TRUE(fs::exists(target / "1.csv"));
+
+  // Cancelled, the running job takes its own folder back, and only that.
+  ::kill(running.pid, SIGTERM);
+  Finish(running);
+  for (const std::string& name : HiddenNames(out)) {
+    EXPECT_TRUE(name == ".long.abcdefg.part" || name == ".long.abcdefgh.part") << name;
+  }
+}
+
 TEST_F(BenchProcessTest, ACommittedOutputIsOnTheDiskBeforeItsNameAndItsNameAfter) {
   REZIREZU_REQUIRE_TOOL(std::system("strace -V >/dev/null 2>&1") == 0, "strace");
-  for (const char* format : {"docx", "txt", "jpeg"}) {
+  // The flushes a whole run makes: each file once, then the folder its
+  // name is in; a folder output's hidden folder once more before it moves.
+  struct Case {
+    const char* format;
+    int fsyncs;
+  };
+  for (const Case& c : {Case{"docx", 2}, Case{"txt", 2}, Case{"jpeg", 3 + 2}, Case{"csv", 3 + 2}}) {
+    const char* format = c.format;
     const fs::path out = dir_ / "out" / format;
     fs::create_directory(out);
     const fs::path log = dir_ / (std::string(format) + ".strace");
@@ -838,11 +946,17 @@ TEST_F(BenchProcessTest, ACommittedOutputIsOnTheDiskBeforeItsNameAndItsNameAfter
     ASSERT_EQ(std::system(command.c_str()), 0) << format;
     // The rename that gives the output its final name, and flushes around it.
     const std::string trace = ReadBytes(log);
-    const std::string final_name = (out / (std::string("in") + (std::string(format) == "jpeg" ? "" : std::string(".") + format))).string() + "\"";
+    const bool folder_output = std::string(format) == "jpeg" || std::string(format) == "csv";
+    const std::string final_name = (out / (std::string("in") + (folder_output ? "" : std::string(".") + format))).string() + "\"";
     const std::size_t rename = trace.find(final_name);
     ASSERT_NE(rename, std::string::npos) << format << "\n" << trace;
     EXPECT_NE(trace.rfind("fsync(", rename), std::string::npos) << format << "\n" << trace;
     EXPECT_NE(trace.find("fsync(", rename), std::string::npos) << format << "\n" << trace;
+    int fsyncs = 0;
+    for (std::size_t at = trace.find("fsync("); at != std::string::npos; at = trace.find("fsync(", at + 1)) {
+      ++fsyncs;
+    }
+    EXPECT_EQ(fsyncs, c.fsyncs) << format << "\n" << trace;
   }
 }
 

@@ -73,6 +73,14 @@ TEST(FontSetupCache, AnyChangeOfWhatDecidesTheFamiliesMakesTheCacheStale) {
          WriteBytes(f.cache, bytes.substr(0, bytes.size() - 4));
        }},
       {"the cache from another format", [](const CacheFixture& f) { WriteBytes(f.cache, "family X\nend\n"); }},
+      {"the cache of another version of the program",
+       [](const CacheFixture& f) {
+         std::string bytes = ReadBytes(f.cache);
+         const std::string ours = "\nprogram " REZIREZU_VERSION "\n";
+         const std::size_t at = bytes.find(ours);
+         ASSERT_NE(at, std::string::npos) << bytes;
+         WriteBytes(f.cache, bytes.replace(at, ours.size(), "\nprogram 0.0.0-older\n"));
+       }},
       {"the cache removed", [](const CacheFixture& f) { fs::remove(f.cache); }},
   };
   for (const auto& [what, change] : changes) {

@@ -1,14 +1,19 @@
 #include "writers/common/output_commit.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <atomic>
+#include <ctime>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
@@ -26,16 +31,21 @@ constexpr int kMaxOutputNumber = 100000;
 constexpr int kTemporaryNameTries = 100;
 constexpr std::size_t kCopyBufferSize = 1 << 16;
 constexpr char kTemporarySuffix[] = ".part";
+constexpr std::size_t kUniqueLength = 8;  // RandomSuffix
 // NAME_MAX of Linux file systems, when the folder cannot be asked.
 constexpr std::size_t kDefaultLongestName = 255;
+// A hidden folder unchanged for this long, with a free lock, was left by a
+// job that is gone: a living job takes its lock a moment after making it.
+constexpr time_t kAbandonedFolderAge = 60;  // seconds
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
 
+constexpr char kUniqueCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
 std::string RandomSuffix() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kDigits[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::string suffix(8, 'x');
-  for (char& c : suffix) c = kDigits[generator() % (sizeof kDigits - 1)];
+  std::string suffix(kUniqueLength, 'x');
+  for (char& c : suffix) c = kUniqueCharacters[generator() % (sizeof kUniqueCharacters - 1)];
   return suffix;
 }
 
@@ -69,12 +79,131 @@ bool SyncFile(const fs::path& file, std::error_code& error) {
   return ok;
 }
 
-// Cuts UTF-8 text to at most `bytes` bytes without splitting a character.
-std::string CutUtf8(const std::string& text, std::size_t bytes) {
-  if (text.size() <= bytes) return text;
-  std::size_t end = bytes;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+// The hidden folders of folder outputs being made in this process, each
+// with its final name: a file committed into one needs no flush of the
+// folder (its commit flushes it once), and an error there names the final
+// output.
+class PendingFolders {
+ public:
+  void Add(const fs::path& hidden, const fs::path& final_path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    folders_[hidden] = final_path;
+  }
+  void Remove(const fs::path& hidden) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    folders_.erase(hidden);
+  }
+  bool Holds(const fs::path& hidden) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return folders_.count(hidden) != 0;
+  }
+  // The final name of the folder output `path` lies in (or is); empty when
+  // it lies in none.
+  fs::path FinalNameOf(const fs::path& path) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (fs::path folder = path; !folder.empty() && folder != folder.parent_path();
+         folder = folder.parent_path()) {
+      const auto found = folders_.find(folder);
+      if (found != folders_.end()) return found->second;
+    }
+    return {};
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<fs::path, fs::path> folders_;
+};
+
+// Never destroyed: a folder output may be dropped after static objects are.
+PendingFolders& Pending() {
+  static PendingFolders* const folders = new PendingFolders;
+  return *folders;
+}
+
+// Flushes the folder a file was just committed into, unless it is a folder
+// output being made, which is flushed once when it is moved into place.
+void SyncFolderAfterCommit(const fs::path& written) {
+  const fs::path folder = FolderOf(written);
+  if (!Pending().Holds(folder)) SyncFolder(folder);
+}
+
+bool SameFileSystem(const fs::path& file, const fs::path& folder) {
+  struct stat file_info {};
+  struct stat folder_info {};
+  return ::stat(file.c_str(), &file_info) == 0 && ::stat(folder.c_str(), &folder_info) == 0 &&
+         file_info.st_dev == folder_info.st_dev;
+}
+
+// ".NAME.XXXXXXXX.part", as HiddenTemporaryPath makes it with RandomSuffix.
+bool IsHiddenTemporaryName(std::string_view name) {
+  const std::string_view suffix = kTemporarySuffix;
+  const std::size_t tail = 1 + kUniqueLength + suffix.size();  // ".XXXXXXXX.part"
+  if (name.size() < 2 + tail || name.front() != '.') return false;
+  if (name.substr(name.size() - suffix.size()) != suffix) return false;
+  const std::string_view unique = name.substr(name.size() - tail + 1, kUniqueLength);
+  return name[name.size() - tail] == '.' &&
+         unique.find_first_not_of(kUniqueCharacters) == std::string_view::npos;
+}
+
+// The names in the folder open as `folder_fd`, without "." and "..";
+// false when it cannot be listed.
+bool ListNames(int folder_fd, std::vector<std::string>& names) {
+  const int listing_fd = ::dup(folder_fd);
+  if (listing_fd < 0) return false;
+  DIR* listing = ::fdopendir(listing_fd);
+  if (listing == nullptr) {
+    ::close(listing_fd);
+    return false;
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  const bool ok = errno == 0;
+  ::closedir(listing);
+  return ok;
+}
+
+// Removes the hidden folder `name` in `parent_fd` when a killed job left
+// it (RemoveAbandonedOutputFolders); true when it is gone.
+bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
+  struct stat info {};
+  if (::fstatat(parent_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
+      std::time(nullptr) - info.st_mtime <= kAbandonedFolderAge) {
+    return false;
+  }
+  const int folder_fd =
+      ::openat(parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder_fd < 0) return false;
+  struct stat opened {};
+  bool removed = false;
+  // The folder looked at is the folder opened, not one swapped in since.
+  if (::fstat(folder_fd, &opened) == 0 && opened.st_dev == info.st_dev &&
+      opened.st_ino == info.st_ino) {
+    const int lock_fd = base::TakeFreeFolderLock(folder_fd);
+    std::vector<std::string> names;
+    bool only_files = lock_fd >= 0 && ListNames(folder_fd, names);
+    for (const std::string& entry : names) {
+      struct stat entry_info {};
+      only_files = only_files &&
+                   ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid();
+    }
+    if (only_files) {
+      // The lock file goes last: until then another clean-up finds it held.
+      for (const std::string& entry : names) {
+        if (entry != base::kTempDirLockName) ::unlinkat(folder_fd, entry.c_str(), 0);
+      }
+      ::unlinkat(folder_fd, base::kTempDirLockName, 0);
+      // Fails, and keeps the folder, when anything appeared in it meanwhile.
+      removed = ::unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) == 0;
+    }
+    if (lock_fd >= 0) ::close(lock_fd);
+  }
+  ::close(folder_fd);
+  return removed;
 }
 
 // Opens a new hidden file beside `final_path`; -1 with `error` on failure.
@@ -102,7 +231,8 @@ int CreateHiddenFile(const fs::path& final_path, fs::path& temp_path, std::error
 fs::path NumberedFolderName(const fs::path& final_path, int number) {
   if (number <= 0) return final_path;
   return final_path.parent_path() /
-         (final_path.filename().string() + "(" + std::to_string(number) + ")");
+         FitName("", final_path.filename().string(), "(" + std::to_string(number) + ")",
+                 LongestNameIn(FolderOf(final_path)));
 }
 
 // Renames without replacing, numbering on while the name is taken.
@@ -127,22 +257,38 @@ fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
 
 }  // namespace
 
+std::size_t LongestNameIn(const fs::path& folder) {
+  const long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  return name_max > 0 ? static_cast<std::size_t>(name_max) : kDefaultLongestName;
+}
+
+std::string FitName(std::string_view head, std::string_view middle, std::string_view tail,
+                    std::size_t longest) {
+  const std::size_t fixed = head.size() + tail.size();
+  std::size_t keep = longest > fixed ? longest - fixed : 0;
+  if (keep < middle.size()) {
+    // Back to the first byte of the character the cut would split.
+    while (keep > 0 && (static_cast<unsigned char>(middle[keep]) & 0xC0) == 0x80) --keep;
+  } else {
+    keep = middle.size();
+  }
+  std::string name;
+  name.reserve(head.size() + keep + tail.size());
+  name.append(head).append(middle.substr(0, keep)).append(tail);
+  return name;
+}
+
 fs::path HiddenTemporaryPath(const fs::path& final_path, std::string_view unique) {
   const fs::path folder = FolderOf(final_path);
-  const long name_max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t longest =
-      name_max > 0 ? static_cast<std::size_t>(name_max) : kDefaultLongestName;
-  const std::string head = ".";
   const std::string tail = "." + std::string(unique) + kTemporarySuffix;
-  const std::size_t room = longest > head.size() + tail.size() ? longest - head.size() - tail.size() : 0;
-  return folder / (head + CutUtf8(final_path.filename().string(), room) + tail);
+  return folder / FitName(".", final_path.filename().string(), tail, LongestNameIn(folder));
 }
 
 fs::path NumberedOutputName(const fs::path& final_path, int number) {
   if (number <= 0) return final_path;
   const std::string stem = final_path.stem().string();
-  const std::string extension = final_path.extension().string();
-  return final_path.parent_path() / (stem + "(" + std::to_string(number) + ")" + extension);
+  const std::string tail = "(" + std::to_string(number) + ")" + final_path.extension().string();
+  return final_path.parent_path() / FitName("", stem, tail, LongestNameIn(FolderOf(final_path)));
 }
 
 PendingOutputFile::PendingOutputFile(PendingOutputFile&& other) noexcept
@@ -204,7 +350,7 @@ fs::path PendingOutputFile::Commit(std::error_code& error) {
     return {};
   }
   temp_path_.clear();
-  SyncFolder(FolderOf(written));
+  SyncFolderAfterCommit(written);
   return written;
 }
 
@@ -222,20 +368,24 @@ void PendingOutputFile::Discard() {
 fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path,
                             std::error_code& error) {
   ReachCommitStage(CommitStage::kBeforeCommit);
-  if (!SyncFile(finished, error)) {
-    ::unlink(finished.c_str());
-    return {};
-  }
-  // Same file system: a hard link under a hidden name would not help; the
-  // rename itself is atomic and never replaces.
-  fs::path written = MoveIntoFreeName(finished, final_path, error);
-  if (!written.empty()) {
-    SyncFolder(FolderOf(written));
-    return written;
-  }
-  if (error != std::errc::cross_device_link) {
-    ::unlink(finished.c_str());
-    return {};
+  // On another file system the file is copied, and the copy is what is
+  // flushed: flushing the finished file too would be a second flush.
+  if (SameFileSystem(finished, FolderOf(final_path))) {
+    if (!SyncFile(finished, error)) {
+      ::unlink(finished.c_str());
+      return {};
+    }
+    // A hard link under a hidden name would not help; the rename itself is
+    // atomic and never replaces.
+    fs::path written = MoveIntoFreeName(finished, final_path, error);
+    if (!written.empty()) {
+      SyncFolderAfterCommit(written);
+      return written;
+    }
+    if (error != std::errc::cross_device_link) {
+      ::unlink(finished.c_str());
+      return {};
+    }
   }
   fs::path copied = CopyIntoOutputFile(finished, final_path, error);
   ::unlink(finished.c_str());
@@ -287,21 +437,43 @@ bool PendingOutputFolder::Open(const fs::path& final_path, std::error_code& erro
   for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
     const fs::path candidate = HiddenTemporaryPath(final_path, RandomSuffix());
     // 0777 less the umask, as any output folder.
-    if (::mkdir(candidate.c_str(), 0777) == 0) {
-      temp_path_ = candidate;
-      error.clear();
-      // The name was reserved by an empty folder; it goes now, so that a
-      // process killed before the commit leaves nothing under the final
-      // name. Anything but an empty folder stays where it is.
-      ::rmdir(final_path.c_str());
-      return true;
-    }
-    if (errno != EEXIST) {
+    if (::mkdir(candidate.c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
       error = LastError();
       return false;
     }
+    temp_path_ = candidate;
+    lock_fd_ = base::CreateFolderLock(candidate);
+    if (lock_fd_ < 0) {
+      const int lock_error = errno;
+      // A folder whose lock cannot be held must carry no lock file: a
+      // clean-up would take that file's free lock for a dead job's.
+      ::unlink((candidate / base::kTempDirLockName).c_str());
+      // No room for the lock file: no room for the output either.
+      if (lock_error == ENOSPC || lock_error == EDQUOT) {
+        error = {lock_error, std::generic_category()};
+        Discard();
+        return false;
+      }
+    }
+    Pending().Add(temp_path_, final_path_);
+    error.clear();
+    // The name was reserved by an empty folder; it goes now, so that a
+    // process killed before the commit leaves nothing under the final
+    // name. Anything but an empty folder stays where it is.
+    ::rmdir(final_path.c_str());
+    return true;
   }
   error = std::make_error_code(std::errc::file_exists);
+  return false;
+}
+
+bool PendingOutputFolder::HoldsFiles() const {
+  std::error_code error;
+  for (fs::directory_iterator it(temp_path_, error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename() != base::kTempDirLockName) return true;
+  }
   return false;
 }
 
@@ -310,22 +482,20 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     return {};
   }
-  // Every file reaches the disk before the folder gets its final name.
-  std::error_code listing;
-  for (fs::directory_iterator it(temp_path_, listing), end; !listing && it != end;
-       it.increment(listing)) {
-    std::error_code ignored;
-    if (it->symlink_status(ignored).type() != fs::file_type::regular) continue;
-    if (!SyncFile(it->path(), error)) return {};
-  }
-  if (listing) {
-    error = listing;
+  // The lock file is no output. Its flock stays held until the folder has
+  // its final name; a clean-up finds no lock file meanwhile and keeps the
+  // folder.
+  const fs::path lock = temp_path_ / base::kTempDirLockName;
+  if (::unlink(lock.c_str()) != 0 && errno != ENOENT) {
+    error = LastError();
     return {};
   }
+  // Every file was flushed as it was committed into the folder; its entries
+  // reach the disk before it gets its final name.
   SyncFolder(temp_path_);
   fs::path written = MoveIntoFreeName(temp_path_, final_path_, error, /*folder=*/true);
   if (written.empty()) return {};
-  temp_path_.clear();
+  Release();
   SyncFolder(FolderOf(written));
   return written;
 }
@@ -333,7 +503,28 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
 void PendingOutputFolder::Discard() {
   if (temp_path_.empty()) return;
   base::RemoveTreeNoFollow(temp_path_);
+  Release();
+}
+
+void PendingOutputFolder::Release() {
+  Pending().Remove(temp_path_);
   temp_path_.clear();
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
+}
+
+int RemoveAbandonedOutputFolders(const fs::path& folder) {
+  const int parent_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent_fd < 0) return 0;
+  std::vector<std::string> names;
+  int removed = 0;
+  if (ListNames(parent_fd, names)) {
+    for (const std::string& name : names) {
+      if (IsHiddenTemporaryName(name) && RemoveIfAbandoned(parent_fd, name)) ++removed;
+    }
+  }
+  ::close(parent_fd);
+  return removed;
 }
 
 namespace {
@@ -371,7 +562,8 @@ std::u16string DescribeOutputError(const fs::path& path, std::error_code error) 
   } else {
     cause = base::Utf8ToUtf16(error.message());
   }
-  return cause + u": " + base::PathToUtf16(path) + u".";
+  const fs::path final_name = Pending().FinalNameOf(path);
+  return cause + u": " + base::PathToUtf16(final_name.empty() ? path : final_name) + u".";
 }
 
 }  // namespace rezirezu::writers

@@ -13,10 +13,16 @@
 // whole, never over anything (PendingOutputFolder).
 //
 // What is committed survives a power cut: a file is flushed to disk before
-// its rename and its folder after it.
+// its rename and its folder after it. A file committed into a folder output
+// being made is flushed once, and that hidden folder once when the whole is
+// moved into place, not after each file.
 //
 // A SIGKILL between creating and committing can leave a hidden temporary
-// file or folder beside the outputs, never anything under a final name.
+// file or folder beside the outputs, never anything under a final name. A
+// hidden folder carries the lock of base/private_temp_dir.h while its job
+// lives, so a later job removes one whose maker is gone
+// (RemoveAbandonedOutputFolders).
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,8 +37,19 @@ namespace rezirezu::writers {
 std::filesystem::path HiddenTemporaryPath(const std::filesystem::path& final_path,
                                           std::string_view unique);
 
+// The longest file name, in bytes, that `folder`'s file system allows
+// (NAME_MAX; 255 when the folder cannot be asked).
+std::size_t LongestNameIn(const std::filesystem::path& folder);
+
+// head + middle + tail, with `middle` cut at its end (never inside a UTF-8
+// character) so that the whole is at most `longest` bytes; the whole may
+// still be longer when head and tail alone are.
+std::string FitName(std::string_view head, std::string_view middle, std::string_view tail,
+                    std::size_t longest);
+
 // "report.docx" numbered n: "report(n).docx"; n = 0 gives the name itself.
-// The number goes before the last extension, as output naming does.
+// The number goes before the last extension, as output naming does, and
+// the stem is cut (FitName) so that the numbered name fits the folder.
 std::filesystem::path NumberedOutputName(const std::filesystem::path& final_path, int number);
 
 // A file being written for a final name. Destroying an uncommitted one
@@ -73,6 +90,12 @@ class PendingOutputFile {
 
 // A folder output being made. Destroying an uncommitted one removes its
 // temporary folder and everything in it.
+//
+// While it is open, the hidden folder holds a lock file with this process's
+// flock on it, and files are committed into it (PendingOutputFile,
+// CommitFinishedFile) without flushing the folder after each: the commit
+// flushes it once. Files get into it only through those two, which flush
+// each file.
 class PendingOutputFolder {
  public:
   PendingOutputFolder() = default;
@@ -81,16 +104,20 @@ class PendingOutputFolder {
   ~PendingOutputFolder();
 
   // Creates the hidden temporary folder beside `final_path` (mode 0777 less
-  // the umask) and gives up the final name's reservation: an empty folder
-  // there (output naming makes one) is removed, so that a process killed
-  // before the commit leaves no folder under the final name. False with
-  // `error` when the folder cannot be made.
+  // the umask) with its lock, and gives up the final name's reservation: an
+  // empty folder there (output naming makes one) is removed, so that a
+  // process killed before the commit leaves no folder under the final
+  // name. False with `error` when the folder cannot be made.
   bool Open(const std::filesystem::path& final_path, std::error_code& error);
 
-  // Flushes every file and the folder to disk and moves the folder to its
-  // final name, or to the first free "(n)" name after it: never over
-  // anything. Returns the name written; empty with `error` set (the
-  // temporary folder then stays until Discard).
+  // True when the folder holds something besides its lock.
+  bool HoldsFiles() const;
+
+  // Removes the lock file, flushes the folder to disk (its files were
+  // flushed as they were committed into it) and moves it to its final
+  // name, or to the first free "(n)" name after it: never over anything;
+  // then flushes the folder it is in. Returns the name written; empty with
+  // `error` set (the temporary folder then stays until Discard).
   std::filesystem::path Commit(std::error_code& error);
 
   // Removes the temporary folder and what is in it (nothing once committed).
@@ -99,9 +126,21 @@ class PendingOutputFolder {
   const std::filesystem::path& TemporaryPath() const { return temp_path_; }
 
  private:
+  void Release();
+
   std::filesystem::path final_path_;
   std::filesystem::path temp_path_;
+  int lock_fd_ = -1;  // the flock that tells a clean-up this job lives
 };
+
+// Removes the hidden folders in `folder` that jobs killed while filling a
+// folder output left: named exactly as PendingOutputFolder names them
+// (".NAME.XXXXXXXX.part"), folders (not links) of this user that hold
+// nothing but regular files of this user, whose lock file is there and
+// free, and not changed for a minute (a job takes its lock a moment after
+// making the folder). Everything is opened relative to `folder` and no link
+// is followed; nothing else is touched. Returns how many were removed.
+int RemoveAbandonedOutputFolders(const std::filesystem::path& folder);
 
 // Moves a finished file (a package zipped in the private temporary folder)
 // to `final_path`: renamed when both lie on one file system, otherwise copied
@@ -149,7 +188,9 @@ std::error_code ReachCommitStage(CommitStage stage);
 bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
 
 // A message a user can act on for a failed output: names the path and the
-// cause ("No space left on the disk", "The folder is read-only", ...).
+// cause ("No space left on the disk", "The folder is read-only", ...). A
+// path in the hidden folder of a folder output being made is named as that
+// output's final name: the hidden name means nothing to the user.
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
 
 }  // namespace rezirezu::writers

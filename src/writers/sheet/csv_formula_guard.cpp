@@ -55,12 +55,30 @@ bool IsNumberForm(std::u16string_view text) {
   return IsNumberText(plain);
 }
 
+// A number in scientific notation, whole: a plain number ("-1", "+2.5",
+// ".5"), "e" or "E", an optional sign and digits ("-1e5", "+2.5E-3",
+// "-1.2e+10"). A spreadsheet reads it as a number, never as a formula.
+bool IsScientificForm(std::u16string_view text) {
+  const std::size_t e = text.find_first_of(u"eE");
+  if (e == std::u16string_view::npos) return false;
+  std::u16string mantissa(text.substr(0, e));
+  std::u16string_view exponent = text.substr(e + 1);
+  if (!exponent.empty() && (exponent.front() == u'-' || exponent.front() == u'+')) {
+    exponent.remove_prefix(1);
+  }
+  if (exponent.empty()) return false;
+  for (const char16_t c : exponent) {
+    if (!IsDigit(c)) return false;
+  }
+  return IsNumberText(mantissa);
+}
+
 }  // namespace
 
 bool ReadsAsFormula(std::u16string_view text) {
   if (text.empty() || !StartsFormula(text.front())) return false;
   if (text == u"-" || text == u"+") return false;
-  return !IsNumberForm(text);
+  return !IsNumberForm(text) && !IsScientificForm(text);
 }
 
 std::u16string GuardAgainstFormula(std::u16string text) {

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "base/private_temp_dir.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::writers {
@@ -174,24 +179,73 @@ TEST(OutputCommit, AFolderOutputAppearsWholeUnderAFreeNameOrNotAtAll) {
   }
 }
 
+// What is kept of `name` in a name cut to fit: a prefix of it that ends
+// where a character does.
+void ExpectCutBetweenCharacters(const std::string& name, const std::string& kept) {
+  EXPECT_EQ(name.rfind(kept, 0), 0u) << kept;
+  if (kept.size() < name.size()) {
+    EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << kept.size();
+  }
+}
+
+// 255-byte names (the longest Linux file systems allow) whose cut point
+// falls inside a one-, two- and three-byte character.
+std::vector<std::string> LongestNames(std::string_view extension) {
+  std::vector<std::string> names;
+  for (const std::string character : {"x", "\xC3\x9F", "\xE8\xAA\x9E"}) {  // x ß 語
+    std::string stem;
+    while (stem.size() + character.size() + extension.size() <= 255) stem += character;
+    while (stem.size() + extension.size() < 255) stem.insert(0, "y");
+    names.push_back(stem + std::string(extension));
+  }
+  return names;
+}
+
 TEST(OutputCommit, HiddenNamesFitTheFileSystemWhateverTheFinalName) {
   test::TempDir dir;
-  std::string longest = "x";
-  for (int i = 0; i < 127; ++i) longest += "\xC3\x9F";  // ß: 255 bytes in all
-  for (const std::string& name : {std::string("short.rtf"), longest}) {
+  std::vector<std::string> names = LongestNames(".rtf");
+  names.push_back("short.rtf");
+  for (const std::string& name : names) {
     const std::string hidden = HiddenTemporaryPath(dir / name, "abcdefgh").filename().string();
     EXPECT_LE(hidden.size(), 255u) << name;
     EXPECT_EQ(hidden.rfind(".", 0), 0u);
     EXPECT_EQ(hidden.substr(hidden.size() - 14), ".abcdefgh.part");
-    // Cut between characters: what is kept of the name ends where one does.
-    const std::string kept = hidden.substr(1, hidden.size() - 15);
-    EXPECT_EQ(name.rfind(kept, 0), 0u);
-    if (kept.size() < name.size()) {
-      EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << kept.size();
-    }
+    ExpectCutBetweenCharacters(name, hidden.substr(1, hidden.size() - 15));
+    std::error_code error;
+    EXPECT_EQ(WriteOutputFile(dir / name, "text", error), dir / name) << error.message();
   }
-  std::error_code error;
-  EXPECT_EQ(WriteOutputFile(dir / longest, "text", error), dir / longest) << error.message();
+}
+
+TEST(OutputCommit, ANumberedNameFitsTheFileSystemWhateverTheFinalName) {
+  for (const std::string& name : LongestNames(".docx")) {
+    test::TempDir dir;
+    std::error_code error;
+    ASSERT_EQ(WriteOutputFile(dir / name, "first", error), dir / name) << error.message();
+    // Taken: the next name loses the end of its stem, not its number.
+    const fs::path second = WriteOutputFile(dir / name, "second", error);
+    ASSERT_FALSE(second.empty()) << error.message();
+    EXPECT_EQ(second, NumberedOutputName(dir / name, 1));
+    const std::string written = second.filename().string();
+    EXPECT_LE(written.size(), 255u);
+    EXPECT_EQ(written.substr(written.size() - 8), "(1).docx");
+    ExpectCutBetweenCharacters(name, written.substr(0, written.size() - 8));
+    EXPECT_EQ(ReadAll(second), "second");
+
+    // A folder output whose name the user's folder took meanwhile.
+    // A folder's name has no extension: its number goes at the end.
+    const std::string folder_name = name.substr(0, name.size() - 5) + "ab.cd";
+    fs::create_directory(dir / folder_name);
+    std::ofstream(dir / folder_name / "notes.txt") << "mine";
+    PendingOutputFolder folder;
+    ASSERT_TRUE(folder.Open(dir / folder_name, error)) << error.message();
+    ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / "1.csv", "a", error).empty());
+    const fs::path committed = folder.Commit(error);
+    ASSERT_FALSE(committed.empty()) << error.message();
+    const std::string committed_name = committed.filename().string();
+    EXPECT_LE(committed_name.size(), 255u);
+    EXPECT_EQ(committed_name.substr(committed_name.size() - 3), "(1)");
+    ExpectCutBetweenCharacters(folder_name, committed_name.substr(0, committed_name.size() - 3));
+  }
 }
 
 TEST(OutputCommit, ACopiedOutputHasTheUsualModeNotThePrivateOne) {
@@ -208,6 +262,96 @@ TEST(OutputCommit, ACopiedOutputHasTheUsualModeNotThePrivateOne) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
   EXPECT_TRUE(fs::exists(rendering));
+}
+
+// A hidden folder as a job fills it: a lock file and a page.
+fs::path MakeHiddenFolder(const fs::path& parent, const std::string& name) {
+  const fs::path folder = parent / name;
+  fs::create_directory(folder);
+  std::ofstream(folder / base::kTempDirLockName);
+  std::ofstream(folder / "1.csv") << "a,b";
+  return folder;
+}
+
+void Age(const fs::path& path, time_t seconds) {
+  const timespec then[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), then, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+TEST(OutputCommit, AFolderOutputBeingMadeHoldsALockAndNamesItsFinalName) {
+  test::TempDir dir;
+  std::error_code error;
+  PendingOutputFolder folder;
+  ASSERT_TRUE(folder.Open(dir / "scan", error)) << error.message();
+  EXPECT_FALSE(folder.HoldsFiles());  // its lock file is no output
+  const int folder_fd = ::open(folder.TemporaryPath().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder_fd, 0);
+  EXPECT_LT(base::TakeFreeFolderLock(folder_fd), 0);
+  ::close(folder_fd);
+  // A failure inside it names the output the user will look for.
+  EXPECT_EQ(DescribeOutputError(folder.TemporaryPath() / "3.jpeg",
+                                std::make_error_code(std::errc::no_space_on_device)),
+            u"No space left on the disk: " + (dir / "scan").u16string() + u".");
+  ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / "1.jpeg", "jpeg", error).empty());
+  EXPECT_TRUE(folder.HoldsFiles());
+  EXPECT_EQ(folder.Commit(error), dir / "scan");
+  EXPECT_EQ(Names(dir / "scan"), std::vector<std::string>{"1.jpeg"});
+}
+
+TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
+  test::TempDir dir;
+  test::TempDir elsewhere;
+  const fs::path out = dir.path();
+  std::error_code error;
+  // A job still filling its folder: its lock is held, however old the folder.
+  PendingOutputFolder running;
+  ASSERT_TRUE(running.Open(out / "running", error)) << error.message();
+  ASSERT_FALSE(WriteOutputFile(running.TemporaryPath() / "1.csv", "a", error).empty());
+
+  const fs::path killed = MakeHiddenFolder(out, ".report.abcdefgh.part");
+  const fs::path killed_long = MakeHiddenFolder(out, ".a.b c.9z9z9z9z.part");
+  std::vector<fs::path> kept = {
+      running.TemporaryPath(),
+      MakeHiddenFolder(out, ".fresh.abcdefgh.part"),  // made a moment ago
+      // Not the pattern exactly.
+      MakeHiddenFolder(out, ".report.abcdefg.part"),
+      MakeHiddenFolder(out, ".report.ABCDEFGH.part"),
+      MakeHiddenFolder(out, ".report.abcdefgh.parts"),
+      MakeHiddenFolder(out, "report.abcdefgh.part"),
+      MakeHiddenFolder(out, ".abcdefgh.part"),
+      MakeHiddenFolder(out, ".notes"),
+  };
+  // No lock file; something besides regular files.
+  const fs::path unlocked = MakeHiddenFolder(out, ".unlocked.abcdefgh.part");
+  fs::remove(unlocked / base::kTempDirLockName);
+  const fs::path nested = MakeHiddenFolder(out, ".nested.abcdefgh.part");
+  fs::create_directory(nested / "inner");
+  const fs::path target = MakeHiddenFolder(elsewhere.path(), ".target.abcdefgh.part");
+  const fs::path with_link = MakeHiddenFolder(out, ".linked.abcdefgh.part");
+  fs::create_symlink(target / "1.csv", with_link / "2.csv");
+  const fs::path fifo = MakeHiddenFolder(out, ".fifo.abcdefgh.part");
+  fs::remove(fifo / base::kTempDirLockName);
+  ASSERT_EQ(::mkfifo((fifo / base::kTempDirLockName).c_str(), 0600), 0);
+  kept.insert(kept.end(), {unlocked, nested, with_link, fifo});
+  // A link with a matching name, to a folder that would itself qualify.
+  fs::create_directory_symlink(target, out / ".link.abcdefgh.part");
+  // A hidden file of a killed single-file job.
+  std::ofstream(out / ".report.docx.abcdefgh.part") << "partial";
+
+  for (const fs::path& folder : kept) {
+    if (folder.filename() != ".fresh.abcdefgh.part") Age(folder, 120);
+  }
+  for (const fs::path& folder : {killed, killed_long, target}) Age(folder, 120);
+  Age(out / ".link.abcdefgh.part", 120);
+
+  EXPECT_EQ(RemoveAbandonedOutputFolders(out), 2);
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_FALSE(fs::exists(killed_long));
+  for (const fs::path& folder : kept) EXPECT_TRUE(fs::exists(folder / "1.csv")) << folder;
+  EXPECT_TRUE(fs::is_symlink(out / ".link.abcdefgh.part"));
+  EXPECT_EQ(Names(target), (std::vector<std::string>{base::kTempDirLockName, "1.csv"}));
+  EXPECT_TRUE(fs::exists(out / ".report.docx.abcdefgh.part"));
+  EXPECT_EQ(running.Commit(error), out / "running") << error.message();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A CSV field a spreadsheet would evaluate gets a leading apostrophe;
-// numbers, with their signs, percent signs and thousands separators, and
-// plain text stay as they are.
+// numbers, with their signs, percent signs, thousands separators or
+// exponents, and plain text stay as they are.
 #include <gtest/gtest.h>
 
 #include "base/wide_text.h"
@@ -27,6 +27,16 @@ TEST(CsvFormulaGuard, FormulasGetAnApostropheAndNumbersKeepTheirSign) {
       {u"-1,23", u"'-1,23"},      // not thousands
       {u"+1,2345.0", u"'+1,2345.0"},
       {u"-%", u"'-%"},
+      // Only a whole number in scientific notation is one.
+      {u"-1e", u"'-1e"},
+      {u"-e5", u"'-e5"},
+      {u"+1e+", u"'+1e+"},
+      {u"-1e5e5", u"'-1e5e5"},
+      {u"-1e5%", u"'-1e5%"},
+      {u"-1e5+A1", u"'-1e5+A1"},
+      {u"-1,234e5", u"'-1,234e5"},
+      {u"=1e5", u"'=1e5"},
+      {u"@1E5", u"'@1E5"},
       {u"-5", u"-5"},
       {u"+5", u"+5"},
       {u"-12.5", u"-12.5"},
@@ -35,6 +45,10 @@ TEST(CsvFormulaGuard, FormulasGetAnApostropheAndNumbersKeepTheirSign) {
       {u"-66.4%", u"-66.4%"},
       {u"-1,234.50", u"-1,234.50"},
       {u"+12,345,678", u"+12,345,678"},
+      {u"-1e5", u"-1e5"},
+      {u"+2.5E-3", u"+2.5E-3"},
+      {u"-1.2e+10", u"-1.2e+10"},
+      {u"-.5E7", u"-.5E7"},
       {u"-", u"-"},
       {u"+", u"+"},
       {u"", u""},

@@ -134,7 +134,7 @@ fs::path ScriptsAndFormulasPdf(const test::TempDir& dir) {
   page.Text(220, 760, sans, 10, "Жук");
   page.Text(360, 760, chinese, 10, "中文");
   const std::pair<double, std::string> row[] = {
-      {60, "=1+1"}, {140, "@SUM(A1)"}, {220, "-5"}, {300, "+3.5%"}, {380, "-"}};
+      {60, "=1+1"}, {140, "@SUM(A1)"}, {220, "-5"}, {300, "+3.5%"}, {380, "-"}, {460, "-1e5"}};
   for (const auto& [x, text] : row) page.Text(x, 744, "Helvetica", 10, text);
   const fs::path path = dir / "scripts.pdf";
   builder.Save(path);
@@ -166,8 +166,8 @@ TEST_F(SheetConvert, CsvKeepsEveryScriptAndRunsNoFormula) {
     }
     if (method == engine::TABLE_DETECT_DATA) {
       EXPECT_EQ(text,
-                u"\"café\",,\"Жук\",,\"中文\",\n"
-                u"\"'=1+1\",\"'@SUM(A1)\",\"-5\",\"+3.5%\",\"-\",\n");
+                u"\"café\",,\"Жук\",,\"中文\",,\n"
+                u"\"'=1+1\",\"'@SUM(A1)\",\"-5\",\"+3.5%\",\"-\",\"-1e5\",\n");
     }
     if (method != engine::TABLE_DETECT_DATA || !fs::exists("/usr/bin/soffice") ||
         !test::sheet::HaveOpenpyxl()) {
@@ -181,7 +181,7 @@ TEST_F(SheetConvert, CsvKeepsEveryScriptAndRunsNoFormula) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string book = OpenpyxlDump(out / "csv" / "sheet.xlsx").value_or("");
     EXPECT_NE(book.find("café||Жук||中文"), std::string::npos) << book;
-    EXPECT_NE(book.find("'=1+1|'@SUM(A1)|n:-5|n:0.035|-"), std::string::npos) << book;
+    EXPECT_NE(book.find("'=1+1|'@SUM(A1)|n:-5|n:0.035|-|n:-100000"), std::string::npos) << book;
   }
 }
 
