@@ -99,6 +99,45 @@ std::vector<std::size_t> RunStarts(const std::vector<const CTextWord*>& line) {
   return starts;
 }
 
+// One line of a ruled cell's text.
+struct LineSpan {
+  float top;
+  float bottom;
+  float centre;
+  std::size_t cell;
+};
+
+// True when a cell holds rows of values: two or more of its lines each
+// stand beside a line of another cell (their middles within each other's
+// height). The lines of a wrapped text run on where its neighbours have
+// ended, so at most its first line has such a partner.
+bool HasStackedRows(std::vector<LineSpan> spans, std::size_t cells) {
+  std::stable_sort(spans.begin(), spans.end(),
+                   [](const LineSpan& a, const LineSpan& b) { return a.centre < b.centre; });
+  float tallest = 0;
+  for (const LineSpan& span : spans) tallest = std::max(tallest, span.bottom - span.top);
+  std::vector<int> partnered(cells, 0);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const LineSpan& line = spans[i];
+    auto beside = [&line](const LineSpan& other) {
+      return other.cell != line.cell &&
+             ((other.centre >= line.top && other.centre <= line.bottom) ||
+              (line.centre >= other.top && line.centre <= other.bottom));
+    };
+    bool found = false;
+    // Sorted by middle: a partner's middle lies within the tallest height.
+    for (std::size_t j = i; j-- > 0 && line.centre - spans[j].centre <= tallest;) {
+      if (beside(spans[j])) found = true;
+    }
+    for (std::size_t j = i + 1; !found && j < spans.size() && spans[j].centre - line.centre <= tallest;
+         ++j) {
+      if (beside(spans[j])) found = true;
+    }
+    if (found && ++partnered[line.cell] >= 2) return true;
+  }
+  return false;
+}
+
 // Whether rows r1 and r2 have one-value cells beginning in two same columns.
 bool ShareTwoColumns(const std::vector<uint32_t>& r1, const std::vector<uint32_t>& r2) {
   int shared = 0;
@@ -180,13 +219,13 @@ bool RuledCells::Take(const CTextWord& word, std::size_t line) {
 
 RuledReading RuledCells::Reading(std::size_t t) const {
   const Table& table = tables_[t];
-  bool several_values = false;  // some cell holds more than one value
-  bool side_by_side = false;    // some line of a cell holds more than one
+  bool side_by_side = false;  // some line of a cell holds more than one value
   // The cell whose text was first met in each row of the grid, to tell
   // whether two cells hold values in one row.
   std::vector<int64_t> first_cell_in_row(table.rows, -1);
   bool row_of_values = false;
   std::vector<std::vector<uint32_t>> singles_by_row(table.rows);
+  std::vector<LineSpan> spans;
   for (std::size_t i = 0; i < table.words.size(); ++i) {
     if (table.words[i].empty()) continue;
     std::vector<const CTextWord*> words;
@@ -200,12 +239,14 @@ RuledReading RuledCells::Reading(std::size_t t) const {
       const std::size_t runs = RunStarts(line).size() - 1;
       values += runs;
       if (runs > 1) side_by_side = true;
-      float top = INFINITY, bottom = -INFINITY;
+      LineSpan span{INFINITY, -INFINITY, 0, i};
       for (const CTextWord* word : line) {
-        top = std::min(top, word->y);
-        bottom = std::max(bottom, word->Bottom());
+        span.top = std::min(span.top, word->y);
+        span.bottom = std::max(span.bottom, word->Bottom());
       }
-      const int64_t row = IntervalOf(table.grid->row_bounds, (top + bottom) / 2.0f);
+      span.centre = (span.top + span.bottom) / 2.0f;
+      spans.push_back(span);
+      const int64_t row = IntervalOf(table.grid->row_bounds, span.centre);
       if (row < 0) continue;
       int64_t& first = first_cell_in_row[static_cast<std::size_t>(row)];
       if (first < 0) {
@@ -214,7 +255,6 @@ RuledReading RuledCells::Reading(std::size_t t) const {
         row_of_values = true;
       }
     }
-    if (values > 1) several_values = true;
     if (values == 1) {
       const nsPDFData::CLogicCell& cell = *table.grid->cells[i];
       singles_by_row[cell.first_row - 1].push_back(cell.first_column);
@@ -222,9 +262,12 @@ RuledReading RuledCells::Reading(std::size_t t) const {
   }
   // Lines of a chart each stand alone in their row of the drawing.
   if (!row_of_values && !side_by_side) return RuledReading::kNotATable;
-  if (!several_values) return RuledReading::kRuledGrid;
+  if (!side_by_side && !HasStackedRows(spans, table.words.size())) {
+    return RuledReading::kRuledGrid;
+  }
   // Values side by side in one cell are a row the rules failed to part,
-  // whatever the other cells hold; lines over lines may be wrapped text.
+  // whatever the other cells hold; rows stacked in cells may be the
+  // wrapped texts of a real grid.
   if (!side_by_side && HasTwoByTwoGrid(singles_by_row)) return RuledReading::kRuledGrid;
   return RuledReading::kDataGrid;
 }

@@ -12,14 +12,15 @@
 // each box is read one of three ways (Reading):
 //  1. A box none of whose rows holds two values side by side is a drawing
 //     (the lines of a chart), not a table: its text is the page's again.
-//  2. A box whose cells each hold at most one value keeps the grid of its
-//     rules; so does one whose rules make a grid of at least 2 x 2 cells
-//     that each hold one value, unless a cell holds several values side by
-//     side on one line: its wrapped cells stay one cell.
+//  2. A box keeps the grid of its rules when no cell holds rows of values
+//     (two or more lines each beside a line of another cell) or values
+//     side by side on one line: a wrapped text stays one cell. So does one
+//     whose rules make a grid of at least 2 x 2 cells that each hold one
+//     value, unless a cell holds values side by side.
 //  3. Any other box, with a cell holding values the data-structure rules
-//     put in different rows or columns (several lines, or runs parted by a
-//     wide gap), takes the data-structure grid of its own text, and a
-//     merged cell of one value keeps spanning the columns under it.
+//     put in different rows or columns, takes the data-structure grid of
+//     its own text, and a merged cell of one value keeps spanning the
+//     columns under it.
 // A value is a run of words of one line, cut where the data-structure
 // rules cut a line (kCutGapFactor).
 #include <cstdint>
