@@ -174,7 +174,6 @@ bool HasWordsInTwoCells(const std::vector<const CTextWord*>& words, const CLogic
   return false;
 }
 
-
 // A rule this close to a side of a box ends on that side.
 constexpr float kFrameSideTolerance = 4.0f;
 

@@ -326,7 +326,7 @@ void RuledCells::BuildDataTable(const Table& source, CTable& table,
     return a.line != b.line ? a.line < b.line : a.word->x < b.word->x;
   });
   std::vector<CSortCell> sort_cells;
-  // The shown cell of each piece's first word, found once the grid is made.
+  // The piece each first word begins: a merged cell finds its own by it.
   std::map<const CTextWord*, const CTextLine*> piece_of_first_word;
   for (std::size_t start = 0; start < taken.size();) {
     std::size_t end = start;
