@@ -1,6 +1,7 @@
 #include "tables/table_detection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "model/rect_helpers.h"
@@ -173,6 +174,56 @@ bool HasWordsInTwoCells(const std::vector<const CTextWord*>& words, const CLogic
   return false;
 }
 
+// A rule this close to a side of a box ends on that side.
+constexpr float kFrameSideTolerance = 4.0f;
+
+// True when the box's own rules are only its four sides around content:
+// it has inner rules and none of them reaches a side. A table's rules run
+// to its border; a frame drawn around a page's text and a table within it
+// does not make them one table.
+bool IsFrameAroundContent(const CMarkedArea& area) {
+  const FloatRect& box = area.rect;
+  bool inner = false;
+  for (const auto& rule : area.horizontal_rules) {
+    if (rule.get() == area.top_border || rule.get() == area.bottom_border) continue;
+    inner = true;
+    const FloatRect& r = rule->rule_rect;
+    if (std::fabs(r.x - box.x) < kFrameSideTolerance ||
+        std::fabs(r.Right() - box.Right()) < kFrameSideTolerance) {
+      return false;
+    }
+  }
+  for (const auto& rule : area.vertical_rules) {
+    if (rule.get() == area.left_border || rule.get() == area.right_border) continue;
+    inner = true;
+    const FloatRect& r = rule->rule_rect;
+    if (std::fabs(r.y - box.y) < kFrameSideTolerance ||
+        std::fabs(r.Bottom() - box.Bottom()) < kFrameSideTolerance) {
+      return false;
+    }
+  }
+  return inner;
+}
+
+// The rules that lie within the box and off its sides.
+RuleList RulesInsideFrame(const RuleList& rules, const FloatRect& box, bool horizontal) {
+  RuleList inside;
+  for (CPathSegment* rule : rules) {
+    const FloatRect& r = rule->rule_rect;
+    if (r.x < box.x - kFrameSideTolerance || r.Right() > box.Right() + kFrameSideTolerance ||
+        r.y < box.y - kFrameSideTolerance || r.Bottom() > box.Bottom() + kFrameSideTolerance) {
+      continue;
+    }
+    const bool on_side =
+        horizontal ? std::fabs(r.y - box.y) < kFrameSideTolerance ||
+                         std::fabs(r.Bottom() - box.Bottom()) < kFrameSideTolerance
+                   : std::fabs(r.x - box.x) < kFrameSideTolerance ||
+                         std::fabs(r.Right() - box.Right()) < kFrameSideTolerance;
+    if (!on_side) inside.push_back(rule);
+  }
+  return inside;
+}
+
 }  // namespace
 
 std::unique_ptr<CLogicTable> BuildGridByMode(ElementList& lines, CMarkedArea& area,
@@ -288,7 +339,20 @@ void FindRuledTables(CTextPage& page, TableAreaList& owned) {
   if (candidates.empty()) return;
   std::vector<const CTextWord*> words;
   CollectPageWords(page, words);
-  for (std::unique_ptr<CMarkedArea>& candidate : candidates) {
+  // Candidates are appended while the list is walked: the boxes found
+  // inside a frame are looked at in their turn. Each holds fewer rules than
+  // its frame, so the walk ends.
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    std::unique_ptr<CMarkedArea>& candidate = candidates[i];
+    if (IsFrameAroundContent(*candidate)) {
+      const FloatRect frame = candidate->rect;
+      const RuleList horizontal = RulesInsideFrame(page.horizontal_rules, frame, true);
+      const RuleList vertical = RulesInsideFrame(page.vertical_rules, frame, false);
+      if (!horizontal.empty() && !vertical.empty()) {
+        FindTableBoxes(candidates, horizontal, vertical, page.path_objects);
+      }
+      continue;
+    }
     std::unique_ptr<CLogicTable> table = BuildBorderGrid(*candidate);
     if (!table || !LargeEnoughForDetection(*table)) continue;
     if (!HasWordsInTwoCells(words, *table)) continue;

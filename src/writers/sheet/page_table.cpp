@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "writers/sheet/cell_grid.h"
 #include "writers/sheet/cell_splitting.h"
@@ -44,9 +45,26 @@ void AppendTableRows(CTable& table, const CTable& part) {
 CTable& BuildPageTable(const nsPDFData::CTextPage& page,
                        const std::vector<const nsPDFData::CLogicTable*>& ruled_tables,
                        CDataSheetOptions& options) {
-  RuledCells ruled(ruled_tables);
+  // A box that is no table (a chart) must not keep the words it took:
+  // the page is cut again without it, so its text is cut as if it had
+  // never been there. Each round drops a box, so the rounds end.
+  std::vector<const nsPDFData::CLogicTable*> boxes = ruled_tables;
+  std::optional<RuledCells> found;
   std::vector<std::vector<CSortCell>> cell_lists;
-  SplitLinesIntoCells(page, {PageRegion{page.Rect()}}, cell_lists, options, &ruled);
+  for (;;) {
+    const std::size_t pieces_before = options.pieces.size();
+    found.emplace(boxes);
+    cell_lists.clear();
+    SplitLinesIntoCells(page, {PageRegion{page.Rect()}}, cell_lists, options, &*found);
+    std::vector<const nsPDFData::CLogicTable*> tables;
+    for (std::size_t t = 0; t < found->Count(); ++t) {
+      if (found->Reading(t) != RuledReading::kNotATable) tables.push_back(found->Grid(t));
+    }
+    if (tables.size() == found->Count()) break;
+    options.pieces.resize(pieces_before);
+    boxes = std::move(tables);
+  }
+  const RuledCells& ruled = *found;
   options.tables.push_back(std::make_unique<CTable>());
   CTable& table = *options.tables.back();
   // Turned text reads along another axis: a grid of its own for each turn.

@@ -2,11 +2,13 @@
 // The one grid a page makes in the data-structure mode.
 //
 // Without ruled tables it is the grid of all the page's pieces
-// (CollectTableCells). With them, the page is cut across at the top edge
-// of every ruled table: the text above the first table makes a grid by
-// the data-structure rules, then comes the first table with the grid of
-// its rules, then the text whose middle lies below that table's top edge
-// (beside it or under it) as a grid of its own, and so on. Turned text
+// (CollectTableCells). A box of rules that is no table (ruled_cells.h) is
+// left out as if it had not been found. With ruled tables, the page is cut
+// across at the top edge of every one: the text above the first table
+// makes a grid by the data-structure rules, then comes the first table
+// with the grid its reading gives, then the text whose middle lies below
+// that table's top edge (beside it or under it) as a grid of its own, and
+// so on. Turned text
 // (floating lines a quarter turn either way) makes a grid of its own per
 // turn, in the frame in which it reads, after the rest. The parts stand
 // one under the other, each from column A.

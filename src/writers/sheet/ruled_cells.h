@@ -7,7 +7,24 @@
 // Words go to the cell of the position their centre lies in; a word in a
 // position no cell covers, or outside every table, is left to the
 // data-structure rules, so no text is lost.
+//
+// Rules do not always part a table's values. Once every word is taken,
+// each box is read one of three ways (Reading):
+//  1. A box none of whose rows holds two values side by side is a drawing
+//     (the lines of a chart), not a table: its text is the page's again.
+//  2. A box keeps the grid of its rules when no cell holds rows of values
+//     (two or more lines each beside a line of another cell) or values
+//     side by side on one line: a wrapped text stays one cell. So does one
+//     whose rules make a grid of at least 2 x 2 cells that each hold one
+//     value, unless a cell holds values side by side.
+//  3. Any other box, with a cell holding values the data-structure rules
+//     put in different rows or columns, takes the data-structure grid of
+//     its own text, and a merged cell of one value keeps spanning the
+//     columns under it.
+// A value is a run of words of one line, cut where the data-structure
+// rules cut a line (kCutGapFactor).
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "model/logic_table.h"
@@ -16,6 +33,12 @@
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {
+
+enum class RuledReading {
+  kRuledGrid,  // the grid of its rules
+  kDataGrid,   // the data-structure grid of the box's text
+  kNotATable,  // a drawing: its text goes back to the page
+};
 
 class RuledCells {
  public:
@@ -26,16 +49,22 @@ class RuledCells {
   bool Empty() const { return tables_.empty(); }
   std::size_t Count() const { return tables_.size(); }
   float Top(std::size_t t) const { return tables_[t].grid->row_bounds.front(); }
+  const nsPDFData::CLogicTable* Grid(std::size_t t) const { return tables_[t].grid; }
 
   // Takes the word into the cell its centre lies in; false, taking
   // nothing, when no cell of any table covers that point. `line` tells the
   // page lines apart: words of one line stay on one line of the cell.
   bool Take(const nsPDFData::CTextWord& word, std::size_t line);
 
-  // Fills the empty table with the grid of table t: a cell of one line of
-  // words shows a piece of those words, a cell of several lines a piece
-  // whose child lines are those lines, top to bottom (CShowCell::ruled_lines).
-  // The pieces go to options.pieces and borrow the page's words.
+  // How table t is read, from the words taken so far.
+  RuledReading Reading(std::size_t t) const;
+
+  // Fills the empty table with table t as Reading says (a table that is
+  // not one gives an empty table). In the grid of the rules, a cell of one
+  // line of words shows a piece of those words, a cell of several lines a
+  // piece whose child lines are those lines, top to bottom
+  // (CShowCell::ruled_lines). The pieces go to options.pieces and borrow
+  // the page's words.
   void BuildTable(std::size_t t, CTable& table, CDataSheetOptions& options) const;
 
  private:
@@ -50,6 +79,17 @@ class RuledCells {
     std::vector<int32_t> cover;  // cell index by position, row-major; -1 for none
     std::vector<std::vector<TakenWord>> words;  // by cell index
   };
+
+  void BuildRuledTable(const Table& source, CTable& table, CDataSheetOptions& options) const;
+  void BuildDataTable(const Table& source, CTable& table, CDataSheetOptions& options) const;
+  // A merged cell of the rules holding one value, made a piece of its own
+  // (`pieces`: the piece of each piece's first word), spans the columns of
+  // the data grid that stand under it and nowhere else, where its row has
+  // nothing else there.
+  static void KeepMergedCells(const Table& source,
+                              const std::map<const nsPDFData::CTextWord*,
+                                             const nsPDFData::CTextLine*>& pieces,
+                              CTable& table);
 
   std::vector<Table> tables_;
 };

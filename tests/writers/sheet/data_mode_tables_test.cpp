@@ -87,6 +87,43 @@ void RuledGrid(PdfPage& page, const std::vector<double>& xs, const std::vector<d
   }
 }
 
+// The vote table the ruled-grid cases draw: a header and five rows of a
+// name and four right-aligned numbers, rows 16 points apart from the
+// header's baseline at 700. Its rules, where drawn, run at 712 - 16 k and
+// its column edges are kVoteColumns.
+const std::vector<double> kVoteColumns = {50, 140, 200, 260, 320, 390};
+const std::vector<double> kVoteRows = {712, 696, 680, 664, 648, 632, 616};
+void VoteTable(PdfPage& page) {
+  page.Text(60, 700, "Helvetica", 10, "Country");
+  const double header_x[] = {165, 225, 285, 345};
+  const char* headers[] = {"Yes", "No", "Blank", "Votes"};
+  for (int c = 0; c < 4; ++c) page.Text(header_x[c], 700, "Helvetica", 10, headers[c]);
+  const char* rows[][5] = {{"Austria", "86.2", "13.8", "0", "3,375"},
+                           {"Belgium", "71.5", "27.1", "1.4", "812"},
+                           {"Chile", "64.0", "30.2", "5.8", "1,096"},
+                           {"Denmark", "90.3", "9.7", "0", "455"},
+                           {"Estonia", "55.9", "41.0", "3.1", "2,210"}};
+  const double right[] = {190, 250, 310, 380};
+  for (int r = 0; r < 5; ++r) {
+    const double y = 684 - 16 * r;
+    page.Text(60, y, "Helvetica", 10, rows[r][0]);
+    for (int c = 0; c < 4; ++c) RightAligned(page, right[c], y, rows[r][c + 1]);
+  }
+}
+
+// openpyxl's reading and the CSV text of the vote table alone.
+constexpr char kVoteWorkbook[] =
+    "# Sheet1\nCountry|Yes|No|Blank|Votes\nAustria|n:86.2|n:13.8|n:0|3,375\n"
+    "Belgium|n:71.5|n:27.1|n:1.4|n:812\nChile|n:64.0|n:30.2|n:5.8|1,096\n"
+    "Denmark|n:90.3|n:9.7|n:0|n:455\nEstonia|n:55.9|n:41.0|n:3.1|2,210\n";
+constexpr char kVoteCsv[] =
+    "\"Country\",\"Yes\",\"No\",\"Blank\",\"Votes\",\n"
+    "\"Austria\",\"86.2\",\"13.8\",\"0\",\"3,375\",\n"
+    "\"Belgium\",\"71.5\",\"27.1\",\"1.4\",\"812\",\n"
+    "\"Chile\",\"64.0\",\"30.2\",\"5.8\",\"1,096\",\n"
+    "\"Denmark\",\"90.3\",\"9.7\",\"0\",\"455\",\n"
+    "\"Estonia\",\"55.9\",\"41.0\",\"3.1\",\"2,210\",\n";
+
 struct Case {
   const char* name;
   std::function<void(test::PdfBuilder&)> draw;
@@ -332,6 +369,97 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        },
        "# Sheet1\nState|Capital\nUttar Pradesh|Lucknow\nKerala|Kochi\n",
        "\"State\",\"Capital\",\n\"Uttar Pradesh\",\"Lucknow\",\n\"Kerala\",\"Kochi\",\n"},
+      {"a vote table with rules between its rows only",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // In a frame, only the header's cells are parted by rules: each
+         // body row is one ruled cell holding the row's five values.
+         for (double y : kVoteRows) p.Line(50, y, 390, y, {.line_width = 0.8});
+         for (double x : kVoteColumns) p.Line(x, 712, x, 696, {.line_width = 0.8});
+         for (double x : {50.0, 390.0}) p.Line(x, 712, x, 616, {.line_width = 0.8});
+         VoteTable(p);
+       },
+       kVoteWorkbook, kVoteCsv},
+      {"a vote table in a box with one column-group rule",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Rect(50, 616, 340, 96, {.line_width = 0.8});
+         p.Line(50, 696, 390, 696, {.line_width = 0.8});
+         p.Line(260, 712, 260, 616, {.line_width = 0.8});
+         VoteTable(p);
+       },
+       kVoteWorkbook, kVoteCsv},
+      {"a vote table with header and bottom rules and one vertical rule",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         for (double y : {712.0, 696.0, 616.0}) p.Line(50, y, 390, y, {.line_width = 0.8});
+         p.Line(140, 712, 140, 616, {.line_width = 0.8});
+         VoteTable(p);
+       },
+       kVoteWorkbook, kVoteCsv},
+      {"a vote table with shaded rows and no rules",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         for (int k : {1, 3, 5}) {
+           p.Rect(50, kVoteRows[k + 1], 340, 16, {.fill = test::Rgb{0.9f, 0.9f, 0.9f},
+                                                  .stroke = std::nullopt});
+         }
+         VoteTable(p);
+       },
+       kVoteWorkbook, kVoteCsv},
+      {"a bar chart beside a table",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         VoteTable(p);
+         // One outlined bar per body row from the axis at 440, under
+         // gridlines every 50 points, its label inside it.
+         for (double x : {440.0, 490.0, 540.0}) p.Line(x, 694, x, 618, {.line_width = 0.5});
+         const double lengths[] = {90, 25, 40, 15, 70};
+         const char* labels[] = {"3.4k", "0.8k", "1.1k", "0.5k", "2.2k"};
+         for (int r = 0; r < 5; ++r) {
+           p.Rect(440, 682 - 16 * r, lengths[r], 12, {.line_width = 0.5});
+           p.Text(443, 684 - 16 * r, "Helvetica", 8, labels[r]);
+         }
+       },
+       "# Sheet1\nCountry|Yes|No|Blank|Votes|\nAustria|n:86.2|n:13.8|n:0|3,375|3.4k\n"
+       "Belgium|n:71.5|n:27.1|n:1.4|n:812|0.8k\nChile|n:64.0|n:30.2|n:5.8|1,096|1.1k\n"
+       "Denmark|n:90.3|n:9.7|n:0|n:455|0.5k\nEstonia|n:55.9|n:41.0|n:3.1|2,210|2.2k\n",
+       "\"Country\",\"Yes\",\"No\",\"Blank\",\"Votes\",,\n"
+       "\"Austria\",\"86.2\",\"13.8\",\"0\",\"3,375\",\"3.4k\",\n"
+       "\"Belgium\",\"71.5\",\"27.1\",\"1.4\",\"812\",\"0.8k\",\n"
+       "\"Chile\",\"64.0\",\"30.2\",\"5.8\",\"1,096\",\"1.1k\",\n"
+       "\"Denmark\",\"90.3\",\"9.7\",\"0\",\"455\",\"0.5k\",\n"
+       "\"Estonia\",\"55.9\",\"41.0\",\"3.1\",\"2,210\",\"2.2k\",\n"},
+      {"a ruled table with a text column beside it, in a frame",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // A frame around the report's text and its table: the table's
+         // rules reach none of the frame's sides.
+         p.Rect(30, 580, 535, 220, {.line_width = 1});
+         RuledGrid(p, {320, 420, 480, 540}, {740, 724, 708, 692, 676});
+         const char* cells[][3] = {{"Item", "2022", "2023"}, {"Roads", "1.2", "1.5"},
+                                   {"Parks", "0.4", "0.5"}, {"Total", "1.6", "2.0"}};
+         for (int r = 0; r < 4; ++r) {
+           p.Text(325, 728 - 16 * r, "Helvetica", 10, cells[r][0]);
+           p.Text(425, 728 - 16 * r, "Helvetica", 10, cells[r][1]);
+           p.Text(485, 728 - 16 * r, "Helvetica", 10, cells[r][2]);
+         }
+         for (int i = 0; i < 12; ++i) {
+           p.Text(50, 760 - 12 * i, "Times-Roman", 10,
+                  "Report text, line " + std::to_string(i + 1));
+         }
+       },
+       "# Sheet1\nReport text, line 1||\nReport text, line 2||\nItem|n:2022|n:2023\n"
+       "Roads|n:1.2|n:1.5\nParks|n:0.4|n:0.5\nTotal|n:1.6|n:2.0\nReport text, line 3||\n"
+       "Report text, line 4||\nReport text, line 5||\nReport text, line 6||\n"
+       "Report text, line 7||\nReport text, line 8||\nReport text, line 9||\n"
+       "Report text, line 10||\nReport text, line 11||\nReport text, line 12||\n",
+       "\"Report text, line 1\",,,\n\"Report text, line 2\",,,\n\"Item\",\"2022\",\"2023\",\n"
+       "\"Roads\",\"1.2\",\"1.5\",\n\"Parks\",\"0.4\",\"0.5\",\n\"Total\",\"1.6\",\"2.0\",\n"
+       "\"Report text, line 3\",,,\n\"Report text, line 4\",,,\n\"Report text, line 5\",,,\n"
+       "\"Report text, line 6\",,,\n\"Report text, line 7\",,,\n\"Report text, line 8\",,,\n"
+       "\"Report text, line 9\",,,\n\"Report text, line 10\",,,\n\"Report text, line 11\",,,\n"
+       "\"Report text, line 12\",,,\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
-// Words of a page going to the cells of its ruled tables, and what is left
-// to the data-structure rules.
+// Words of a page going to the cells of its ruled tables, what is left to
+// the data-structure rules, and how the text of a box says whether its
+// rules part its values.
 #include <gtest/gtest.h>
 
 #include "writers/sheet/cell_splitting.h"
@@ -14,40 +15,42 @@ using nsPDFData::CLogicCell;
 using nsPDFData::CLogicTable;
 using test::sheet::MakePage;
 using test::sheet::PieceText;
+using test::sheet::TestLine;
 
-// Columns 100-200-300, rows 100-120-160. Row 1 is one cell over both
-// columns; row 2 has a cell in column 1 only: column 2 is covered by none.
-std::unique_ptr<CLogicTable> Grid() {
+struct CellSpan {
+  uint32_t first_row, first_column, last_row, last_column;
+};
+
+std::unique_ptr<CLogicTable> GridOf(std::vector<float> rows, std::vector<float> columns,
+                                    const std::vector<CellSpan>& cells) {
   auto table = std::make_unique<CLogicTable>();
-  table->row_bounds = {100, 120, 160};
-  table->column_bounds = {100, 200, 300};
-  table->SetRect({100, 100, 200, 60});
-  auto add = [&](uint32_t row, uint32_t first_column, uint32_t last_column) {
+  table->SetRect({columns.front(), rows.front(), columns.back() - columns.front(),
+                  rows.back() - rows.front()});
+  table->row_bounds = std::move(rows);
+  table->column_bounds = std::move(columns);
+  for (const CellSpan& span : cells) {
     auto cell = std::make_unique<CLogicCell>();
-    cell->first_row = cell->last_row = row;
-    cell->first_column = first_column;
-    cell->last_column = last_column;
+    cell->first_row = span.first_row;
+    cell->first_column = span.first_column;
+    cell->last_row = span.last_row;
+    cell->last_column = span.last_column;
     table->cells.push_back(std::move(cell));
-  };
-  add(1, 1, 2);
-  add(2, 1, 1);
+  }
   return table;
 }
 
-TEST(RuledCells, WordsGoToTheirCellsAndTheRestStaysWithThePage) {
-  const auto grid = Grid();
-  // A title above, the merged header, two lines of a wrapped cell beside
-  // a word where no cell is, and a note right of the table.
-  auto page = MakePage({{80, 10, {{"Title", 100, 30}}},
-                        {105, 10, {{"Sales", 180, 30}, {"note", 320, 25}}},
-                        {125, 10, {{"North", 110, 30}, {"loose", 240, 30}}},
-                        {140, 10, {{"coast", 110, 30}}}});
-  CDataSheetOptions options;
-  CTable& table = BuildPageTable(*page, {grid.get()}, options);
+// Columns 100-200-300, rows 100-120-160-180-200. Row 1 is one cell over
+// both columns; row 2 has a cell in column 1 only: column 2 is covered by
+// none; rows 3 and 4 have a cell in each column.
+std::unique_ptr<CLogicTable> Grid() {
+  return GridOf({100, 120, 160, 180, 200}, {100, 200, 300},
+                {{1, 1, 1, 2}, {2, 1, 2, 1}, {3, 1, 3, 1}, {3, 2, 3, 2}, {4, 1, 4, 1},
+                 {4, 2, 4, 2}});
+}
 
-  // The title's part, then the table (2 rows), then what lies below its
-  // top edge and in no cell.
-  ASSERT_EQ(table.RowCount(), 1 + 2 + 2);
+// "text@first row,first column-last row,last column" of every shown cell,
+// sorted; the lines of a ruled cell joined by "|".
+std::vector<std::string> ShownCells(const CTable& table) {
   std::vector<std::string> texts;
   for (const CShowCell& cell : table.cells) {
     std::string text;
@@ -64,9 +67,30 @@ TEST(RuledCells, WordsGoToTheirCellsAndTheRestStaysWithThePage) {
                     "," + std::to_string(cell.last.column));
   }
   std::sort(texts.begin(), texts.end());
-  EXPECT_EQ(texts, (std::vector<std::string>{"North|coast@3,1-3,1", "Sales@2,1-2,2",
-                                             "Title@1,1-1,1", "loose@5,1-5,1",
-                                             "note@4,1-4,1"}));
+  return texts;
+}
+
+TEST(RuledCells, WordsGoToTheirCellsAndTheRestStaysWithThePage) {
+  const auto grid = Grid();
+  // A title above, the merged header, two lines of a wrapped cell beside
+  // a word where no cell is, a note right of the table, and two rows of
+  // one value a cell.
+  auto page = MakePage({{80, 10, {{"Title", 100, 30}}},
+                        {105, 10, {{"Sales", 180, 30}, {"note", 320, 25}}},
+                        {125, 10, {{"North", 110, 30}, {"loose", 240, 30}}},
+                        {140, 10, {{"coast", 110, 30}}},
+                        {165, 10, {{"Ely", 110, 20}, {"20", 210, 12}}},
+                        {185, 10, {{"Hay", 110, 20}, {"30", 210, 12}}}});
+  CDataSheetOptions options;
+  CTable& table = BuildPageTable(*page, {grid.get()}, options);
+
+  // The title's part, then the table (4 rows), then what lies below its
+  // top edge and in no cell.
+  ASSERT_EQ(table.RowCount(), 1 + 4 + 2);
+  EXPECT_EQ(ShownCells(table),
+            (std::vector<std::string>{"20@4,2-4,2", "30@5,2-5,2", "Ely@4,1-4,1", "Hay@5,1-5,1",
+                                      "North|coast@3,1-3,1", "Sales@2,1-2,2", "Title@1,1-1,1",
+                                      "loose@7,1-7,1", "note@6,1-6,1"}));
   options.Release();
 }
 
@@ -79,6 +103,97 @@ TEST(RuledCells, ADamagedCellTakesNothing) {
   EXPECT_FALSE(ruled.Take(word, 1));
   word.SetRect({150, 105, 30, 10});
   EXPECT_TRUE(ruled.Take(word, 1));
+}
+
+TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
+  // Columns 100-200-300, rows 100-120-140-200 unless said otherwise.
+  const std::vector<float> rows = {100, 120, 140, 200};
+  const std::vector<float> columns = {100, 200, 300};
+  const std::vector<CellSpan> every_cell = {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 1},
+                                            {2, 2, 2, 2}, {3, 1, 3, 1}, {3, 2, 3, 2}};
+  struct Case {
+    const char* name;
+    std::vector<float> rows;
+    std::vector<CellSpan> cells;
+    std::vector<TestLine> lines;
+    RuledReading reading;
+  };
+  const Case cases[] = {
+      {"one value a cell", rows, every_cell,
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}}},
+       RuledReading::kRuledGrid},
+      {"a wrapped cell in a grid of one value a cell", rows, every_cell,
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"for", 135, 15}, {"pens", 152, 20}, {"12", 210, 8}}},
+        {157, 10, {{"and", 110, 20}, {"nibs", 135, 20}}}},
+       RuledReading::kRuledGrid},
+      {"a wrapped text beside one-line cells", {100, 120, 160},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 1}, {2, 2, 2, 2}},
+       {{105, 10, {{"Term", 110, 20}, {"Meaning", 210, 40}}},
+        {125, 10, {{"Ink", 110, 20}, {"Coloured", 210, 40}, {"fluid", 252, 20}}},
+        {137, 10, {{"for", 210, 15}, {"pens", 227, 20}}}},
+       RuledReading::kRuledGrid},
+      {"lines of a chart, each alone in its row of the drawing", rows, every_cell,
+       {{105, 10, {{"48", 110, 10}}}, {125, 10, {{"31", 210, 10}}}, {165, 10, {{"7", 110, 5}}}},
+       RuledReading::kNotATable},
+      {"a body row of values parted by wide gaps in one cell",
+       rows,
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 2}, {3, 1, 3, 2}},
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+       RuledReading::kDataGrid},
+      {"columns of stacked values under a header row", rows,
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 3, 2}},
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+       RuledReading::kDataGrid},
+      {"a grid of one value a cell with a row of values in one cell",
+       {100, 120, 140, 160, 200},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 1}, {2, 2, 2, 2}, {3, 1, 3, 2}, {4, 1, 4, 2}},
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+       RuledReading::kDataGrid},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto grid = GridOf(c.rows, columns, c.cells);
+    auto page = MakePage(c.lines);
+    RuledCells ruled({grid.get()});
+    std::size_t line = 0;
+    const auto& block = dynamic_cast<nsPDFData::CTextLine&>(*page->blocks.front());
+    const auto& column = dynamic_cast<nsPDFData::CTextLine&>(*block.children.front());
+    for (const auto& element : column.children) {
+      ++line;
+      for (const auto& word : dynamic_cast<nsPDFData::CTextLine&>(*element).words) {
+        EXPECT_TRUE(ruled.Take(dynamic_cast<nsPDFData::CTextWord&>(*word), line));
+      }
+    }
+    EXPECT_EQ(ruled.Reading(0), c.reading);
+  }
+}
+
+TEST(RuledCells, AMergedHeaderSpansTheDataColumnsUnderIt) {
+  // Header rows ruled cell by cell, "Sales" over columns 2 and 3; the body
+  // parted by column rules only, so each of its cells holds two rows.
+  const auto grid = GridOf({100, 120, 140, 180}, {100, 200, 300, 400},
+                           {{1, 1, 1, 1}, {1, 2, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2},
+                            {2, 3, 2, 3}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}});
+  auto page = MakePage({{105, 10, {{"Region", 110, 40}, {"Sales", 285, 30}}},
+                        {125, 10, {{"Q1", 210, 15}, {"Q2", 310, 15}}},
+                        {145, 10, {{"North", 110, 30}, {"10", 210, 10}, {"20", 310, 10}}},
+                        {160, 10, {{"South", 110, 30}, {"5", 210, 5}, {"-7", 310, 10}}}});
+  CDataSheetOptions options;
+  CTable& table = BuildPageTable(*page, {grid.get()}, options);
+  EXPECT_EQ(ShownCells(table),
+            (std::vector<std::string>{"-7@4,3-4,3", "10@3,2-3,2", "20@3,3-3,3", "5@4,2-4,2",
+                                      "North@3,1-3,1", "Q1@2,2-2,2", "Q2@2,3-2,3",
+                                      "Region@1,1-1,1", "Sales@1,2-1,3", "South@4,1-4,1"}));
+  options.Release();
 }
 
 }  // namespace
