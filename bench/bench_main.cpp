@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/termination_signals.h"
 #include "bench_args.h"
 #include "bench_commands.h"
 #include "writers/register_writers.h"
@@ -21,8 +22,13 @@ std::filesystem::path DataFolder() {
 
 int main(int argc, char** argv) {
   using namespace rezirezu::bench;
+  const bool convert = argc >= 2 && std::strcmp(argv[1], "convert") == 0;
+  // First of all: an ending signal at any moment of a conversion, its start
+  // included, is then recorded (and cancels) instead of ending the process
+  // by its default action with no line printed.
+  if (convert) rezirezu::base::InstallTerminationHandlers(nullptr);
   rezirezu::writers::RegisterAllWriters();
-  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return RunConvert(argc - 1, argv + 1);
+  if (convert) return RunConvert(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);
   std::fputs(
       "usage: rezirezu-bench convert -f FORMAT [-p PAGES] [--password PW] [--ocr LANG]\n"
