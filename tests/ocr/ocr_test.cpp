@@ -589,24 +589,30 @@ const nsPDFData::CPageImage* RenderDensePage(const TempDir& dir, CPageRenderer& 
   return renderer.RenderPagePixels(pdf.ctx(), pdf.doc(), 1, 288, nullptr);
 }
 
-// Runs `work` on a thread of its own and waits, while the gate holds the
-// engine, until it has returned; false when it had not after 60 s (it
-// waited for the engine). The gate is then let go and the thread joined.
-template <typename Work>
-bool ReturnsWhileHeld(test::OcrStageGate& gate, Work work) {
+// Runs `work` on a thread of its own, waits until the gate holds the
+// engine, sets `cancel` and waits until `work` has returned: true when it
+// returned while the engine was still held (it waited for nothing).
+// `meanwhile` runs after that, before the gate lets go; the thread is
+// joined. Every wait gives up after 60 s, a guard against a hang.
+template <typename Work, typename Meanwhile>
+bool ReturnsWhileHeld(test::OcrStageGate& gate, std::atomic<bool>& cancel, Work work,
+                      Meanwhile meanwhile) {
   std::atomic<bool> returned{false};
   std::thread thread([&] {
     work();
     returned = true;
   });
+  const bool held = gate.WaitUntilHeld();
+  cancel = true;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!returned && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  const bool held = returned && gate.Holding();
+  const bool returned_while_held = held && returned && gate.Holding();
+  if (returned_while_held) meanwhile();
   gate.Release();
   thread.join();
-  return held;
+  return returned_while_held;
 }
 
 TEST_F(OcrRecognitionTest, ACancelGivesUpTheRecognitionWhileTheEngineIsHeldAndKeepsTheEngine) {
@@ -620,7 +626,7 @@ TEST_F(OcrRecognitionTest, ACancelGivesUpTheRecognitionWhileTheEngineIsHeldAndKe
   };
   const Case cases[] = {
       {"before the page is read", OcrStage::kReading, 1},
-      {"amid the page's lines", OcrStage::kReading, 4},
+      {"as the page's lines are read", OcrStage::kReading, 2},
       {"while the language loads again", OcrStage::kLoading, 1},
   };
   for (const Case& c : cases) {
@@ -635,22 +641,16 @@ TEST_F(OcrRecognitionTest, ACancelGivesUpTheRecognitionWhileTheEngineIsHeldAndKe
     page.width = 612;
     bool recognised = true;
     test::OcrStageGate gate(c.stage, c.nth);
-    int reached_at_cancel = 0;
-    EXPECT_TRUE(ReturnsWhileHeld(gate, [&] {
-      std::thread recognition([&] { recognised = RecognizePage(settings, *pixels, page); });
-      if (gate.WaitUntilHeld()) {
-        reached_at_cancel = gate.Reached();
-        cancel = true;
-      }
-      recognition.join();
-    })) << "the cancel waited for the engine";
+    EXPECT_TRUE(ReturnsWhileHeld(
+        gate, cancel, [&] { recognised = RecognizePage(settings, *pixels, page); }, [] {}))
+        << "the cancel waited for the engine";
     EXPECT_FALSE(recognised);
     EXPECT_TRUE(page.blocks.empty());
     EXPECT_EQ(page.width, 612) << "the page stays, without its text";
     EXPECT_TRUE(test::WaitForOcrThreadsToEnd()) << "the engine's thread ends once let go";
     if (c.stage == OcrStage::kReading) {
       // The page has sixty lines; the engine stops at the next it reads.
-      EXPECT_LE(gate.Reached() - reached_at_cancel, 1) << "the engine read on";
+      EXPECT_LE(gate.Reached() - c.nth, 1) << "the engine read on";
     }
   }
 
@@ -677,15 +677,13 @@ TEST_F(OcrRecognitionTest, ACheckCancelledWhileTheLanguageLoadsReturnsAndTheLoad
   std::u16string reason;
   bool later_check = false;
   std::thread later;
-  EXPECT_TRUE(ReturnsWhileHeld(gate, [&] {
-    std::thread check([&] { checked = CheckOcrLanguage(settings, &reason); });
-    if (gate.WaitUntilHeld()) cancel = true;
-    check.join();
-    // A check that cannot be cancelled, asked meanwhile, waits for the
-    // load's turn to end.
-    later = std::thread([&] { later_check = CheckOcrLanguage(OcrSettings()); });
-  })) << "the cancel waited for the load";
-  later.join();
+  EXPECT_TRUE(ReturnsWhileHeld(
+      gate, cancel, [&] { checked = CheckOcrLanguage(settings, &reason); },
+      // A check that cannot be cancelled, asked meanwhile, waits for the
+      // load's turn to end.
+      [&] { later = std::thread([&] { later_check = CheckOcrLanguage(OcrSettings()); }); }))
+      << "the cancel waited for the load";
+  if (later.joinable()) later.join();
   EXPECT_FALSE(checked);
   EXPECT_TRUE(reason.empty()) << "a cancel is no failure: " << base::Utf16ToUtf8(reason);
   EXPECT_TRUE(later_check);
