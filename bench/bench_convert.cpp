@@ -1,6 +1,9 @@
 // rezirezu-bench convert: each FILE through the real engine, as the main
 // window would submit it, one line per file on stdout.
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -20,6 +23,7 @@
 #include "bench_commands.h"
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
+#include "ocr/ocr.h"
 #include "pipeline/page_extractor.h"
 #include "writers/common/output_commit.h"
 
@@ -248,9 +252,32 @@ std::error_code HoldAtCommitStage(writers::CommitStage stage) {
   return {};
 }
 
+// REZIREZU_BENCH_PAUSE_AT=language-load|reading holds the OCR engine's
+// thread as it is about to load the language's data, or the first time it
+// asks whether to go on reading a page, after printing "paused <moment>"
+// on stderr, until the bench's standard input ends: the tests send a
+// signal meanwhile and see that the file is cancelled while the engine is
+// still held.
+void HoldAtOcrStage(ocr::OcrStage stage) {
+  const char* wanted = std::getenv("REZIREZU_BENCH_PAUSE_AT");
+  const char* name = stage == ocr::OcrStage::kLoading ? "language-load" : "reading";
+  if (wanted == nullptr || std::strcmp(wanted, name) != 0) return;
+  static std::atomic<bool> held{false};
+  if (held.exchange(true)) return;
+  std::fprintf(stderr, "paused %s\n", name);
+  std::fflush(stderr);
+  char byte = 0;
+  for (;;) {
+    const ssize_t count = ::read(STDIN_FILENO, &byte, 1);
+    if (count > 0 || (count < 0 && errno == EINTR)) continue;
+    return;
+  }
+}
+
 void InstallPauseHook() {
   if (std::getenv("REZIREZU_BENCH_PAUSE_AT") != nullptr) {
     writers::SetCommitStageHook(HoldAtCommitStage);
+    ocr::SetOcrStageHook(HoldAtOcrStage);
   }
 }
 
@@ -322,8 +349,13 @@ int RunConvert(int argc, char** argv) {
   bool any_failed = false;
   int list_number = 0;
   for (const fs::path& file : options.files) {
-    if (base::TerminationSignal() != 0) break;
     ++list_number;
+    // After an ending signal no file starts, and each still says so.
+    if (base::TerminationSignal() != 0) {
+      PrintLine(false, 0, 0.0, "-", "cancelled");
+      any_failed = true;
+      continue;
+    }
     if (!ConvertOne(engine, observer, started, options, file, list_number)) any_failed = true;
   }
   if (const int signal_number = base::TerminationSignal(); signal_number != 0) {

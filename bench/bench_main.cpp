@@ -7,6 +7,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "base/termination_signals.h"
 #include "bench_args.h"
 #include "bench_commands.h"
 #include "writers/register_writers.h"
@@ -23,6 +24,11 @@ std::filesystem::path DataFolder() {
 
 int main(int argc, char** argv) {
   using namespace rezirezu::bench;
+  const bool convert = argc >= 2 && std::strcmp(argv[1], "convert") == 0;
+  // First of all: an ending signal at any moment of a conversion, its start
+  // included, is then recorded (and cancels) instead of ending the process
+  // by its default action with no line printed.
+  if (convert) rezirezu::base::InstallTerminationHandlers(nullptr);
   // Each page's capture takes buffers of several megabytes and frees them:
   // kept by the allocator, the next page reuses them instead of asking the
   // system for fresh memory and faulting it in again (a drawing-heavy page
@@ -31,7 +37,7 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
   rezirezu::writers::RegisterAllWriters();
-  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) return RunConvert(argc - 1, argv + 1);
+  if (convert) return RunConvert(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);
   std::fputs(
       "usage: rezirezu-bench convert -f FORMAT [-p PAGES] [--password PW] [--ocr LANG]\n"

@@ -82,7 +82,15 @@ bool InstallTerminationHandlers(std::function<void(int)> on_signal) {
     action.sa_handler = OnEndingSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal_number : kEndingSignals) ::sigaction(signal_number, &action, nullptr);
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal_number : kEndingSignals) {
+      ::sigaction(signal_number, &action, nullptr);
+      sigaddset(&ending, signal_number);
+    }
+    // A parent may have started the program with these blocked, or sent one
+    // while they were: it is handled now rather than never.
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
     return true;
   }();
   return installed;

@@ -22,9 +22,11 @@
 
 namespace rezirezu::base {
 
-// Installs the handlers and starts the watcher, once per process; later
-// calls only replace the reaction, after waiting for a call of the old one
-// that is running to end. `on_signal` runs on the watcher thread with the
+// Installs the handlers and starts the watcher, once per process, and lets
+// the signals through on the calling thread (and the threads it starts
+// later): one left pending by whoever started the program is handled then.
+// Later calls only replace the reaction, after waiting for a call of the
+// old one that is running to end. `on_signal` runs on the watcher thread with the
 // signal's number; null removes the reaction. False when the pipe or the
 // thread cannot be made (the default actions then stay).
 bool InstallTerminationHandlers(std::function<void(int)> on_signal);

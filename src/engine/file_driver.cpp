@@ -285,12 +285,16 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   }
 
   // A language whose data cannot be loaded fails the file before anything
-  // is written, rather than giving a document of empty pages.
+  // is written, rather than giving a document of empty pages. The load
+  // takes seconds; a cancel meanwhile ends the file at once.
   if (job.ocr && !page_images) {
     ocr::OcrSettings ocr;
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
-    if (!ocr::CheckOcrLanguage(ocr, reason)) return NOTIFY_FAILED;
+    ocr.cancelled = settings.cancelled;
+    if (!ocr::CheckOcrLanguage(ocr, reason)) {
+      return CancelCheckpoint() ? NOTIFY_BATCH_END : NOTIFY_FAILED;
+    }
   }
 
   const bool detect_tables = DetectTablesForJob(job);

@@ -129,6 +129,12 @@ bool HasLanguageFile(const fs::path& folder, const std::string& language) {
 // engine.
 constexpr auto kCancelPollInterval = std::chrono::milliseconds(20);
 
+std::atomic<OcrStageHook> stage_hook{nullptr};
+
+void ReachStage(OcrStage stage) {
+  if (const OcrStageHook hook = stage_hook.load()) hook(stage);
+}
+
 // Released when a file ends or the engine failed: it costs no memory while
 // the program does other work, and a failed engine is loaded afresh.
 void ReleaseEngine(OcrEngine& engine) noexcept {
@@ -150,10 +156,6 @@ bool BeginTurn(OcrEngine& engine, Cancelled cancelled) {
   }
   engine.busy = true;
   return true;
-}
-
-void BeginTurn(OcrEngine& engine) {
-  BeginTurn(engine, [] { return false; });
 }
 
 // Ends the turn; `release` frees the language data first (a failed engine
@@ -190,6 +192,7 @@ bool SetUpEngine(OcrEngine& engine, const OcrSettings& settings, std::u16string*
     SetReason(reason, u"The OCR engine could not be started.");
     return false;
   }
+  ReachStage(OcrStage::kLoading);
   if (!engine.api->load(folder.c_str(), settings.language.c_str())) {
     ReleaseEngine(engine);
     SetReason(reason, u"The OCR language data for " + LanguageLabel(settings.language) +
@@ -280,7 +283,10 @@ struct EngineCall {
   std::vector<OcrWord> words;
 };
 
-bool IsAbandoned(void* call) { return static_cast<const EngineCall*>(call)->abandoned.load(); }
+bool IsAbandoned(void* call) {
+  ReachStage(OcrStage::kReading);
+  return static_cast<const EngineCall*>(call)->abandoned.load();
+}
 
 // Runs the engine over the call's input, with the turn the caller began,
 // and ends the turn.
@@ -307,17 +313,42 @@ void RunEngineCall(OcrEngine& engine, EngineCall& call) noexcept {
   call.finished_signal.notify_all();
 }
 
-// Engine calls running on threads of their own, some perhaps left by
-// cancelled callers; the program's exit waits for them (the engine
-// module's own globals are torn down at exit).
-std::atomic<int> running_engine_threads{0};
-constexpr auto kExitWaitForEngine = std::chrono::seconds(5);
+// Loads and recognitions running on threads of their own, some perhaps
+// left by cancelled callers; the program's exit waits for them (the engine
+// module's own globals are torn down at exit). A load always ends, after
+// reading one file, and cannot be interrupted; a recognition gives up the
+// page at its next line.
+std::atomic<int> running_loads{0};
+std::atomic<int> running_recognitions{0};
+constexpr auto kExitWaitForRecognition = std::chrono::seconds(5);
 
 void WaitForEngineThreads() {
-  const auto until = std::chrono::steady_clock::now() + kExitWaitForEngine;
-  while (running_engine_threads.load() > 0 && std::chrono::steady_clock::now() < until) {
+  while (running_loads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  const auto until = std::chrono::steady_clock::now() + kExitWaitForRecognition;
+  while (running_recognitions.load() > 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+// Runs `body` on a thread of the engine's own (kOcrThreadName), counted in
+// `running` while it runs; false, with nothing run, when no thread could
+// be started.
+template <typename Body>
+bool StartEngineThread(std::atomic<int>& running, Body body) {
+  static const bool exit_waits = std::atexit(WaitForEngineThreads) == 0;
+  if (!exit_waits) return false;
+  ++running;
+  try {
+    std::thread([&running, body = std::move(body)]() mutable {
+      pthread_setname_np(pthread_self(), kOcrThreadName);
+      body();
+      --running;
+    }).detach();
+  } catch (const std::system_error&) {
+    --running;
+    return false;
+  }
+  return true;
 }
 
 bool IsCancelled(const OcrSettings& settings) {
@@ -330,6 +361,25 @@ bool IsCancelled(const OcrSettings& settings) {
 
 enum class CallEnd { kFinished, kCancelled };
 
+// Waits for a call on an engine thread to finish, and stops waiting the
+// moment settings.cancelled says so: the call is then abandoned (its
+// `abandoned` set under its mutex, while not yet finished).
+template <typename Call>
+CallEnd WaitForCall(Call& call, const OcrSettings& settings) {
+  std::unique_lock lock(call.mutex);
+  while (!call.finished) {
+    lock.unlock();
+    const bool cancelled = IsCancelled(settings);
+    lock.lock();
+    if (cancelled && !call.finished) {
+      call.abandoned = true;
+      return CallEnd::kCancelled;
+    }
+    call.finished_signal.wait_for(lock, kCancelPollInterval, [&] { return call.finished; });
+  }
+  return CallEnd::kFinished;
+}
+
 // Runs the call with the turn the caller began, which the call ends. A
 // caller that can be cancelled waits on a thread of the engine's own and
 // stops waiting the moment settings.cancelled says so: an image file's
@@ -337,41 +387,91 @@ enum class CallEnd { kFinished, kCancelled };
 // would hold a cancel up for the better part of a second.
 CallEnd RunCall(OcrEngine& engine, const std::shared_ptr<EngineCall>& call,
                 const OcrSettings& settings) {
-  if (!settings.cancelled) {
+  if (!settings.cancelled ||
+      !StartEngineThread(running_recognitions, [&engine, call] { RunEngineCall(engine, *call); })) {
     RunEngineCall(engine, *call);
     return CallEnd::kFinished;
   }
-  static const bool exit_waits = std::atexit(WaitForEngineThreads) == 0;
-  bool started = false;
-  if (exit_waits) {
-    ++running_engine_threads;
-    try {
-      std::thread([&engine, call] {
-        pthread_setname_np(pthread_self(), kOcrThreadName);
-        RunEngineCall(engine, *call);
-        --running_engine_threads;
-      }).detach();
-      started = true;
-    } catch (const std::system_error&) {
-      --running_engine_threads;
-    }
+  return WaitForCall(*call, settings);
+}
+
+// A language load on a thread of its own. The thread has the caller's turn
+// while it loads; it hands the turn back to a caller still waiting, and
+// ends it itself when the caller has gone.
+struct LoadCall {
+  explicit LoadCall(const OcrSettings& settings)
+      : language(settings.language),
+        data_path(settings.data_path),
+        use_system_data(settings.use_system_data) {}
+  // What the load needs, copied: the caller's settings may be gone.
+  std::string language;
+  std::string data_path;
+  bool use_system_data;
+  std::mutex mutex;
+  std::condition_variable finished_signal;
+  // Under mutex:
+  bool abandoned = false;
+  bool finished = false;
+  bool ok = false;
+  std::u16string reason;
+};
+
+void RunLoadCall(OcrEngine& engine, LoadCall& call) noexcept {
+  OcrSettings settings;
+  bool ok = false;
+  std::u16string reason;
+  try {
+    settings.language = call.language;
+    settings.data_path = call.data_path;
+    settings.use_system_data = call.use_system_data;
+    ok = SetUpEngine(engine, settings, &reason);
+  } catch (const std::exception&) {
+    ok = false;
+    reason.clear();
   }
-  if (!started) {
-    RunEngineCall(engine, *call);
-    return CallEnd::kFinished;
+  bool abandoned = false;
+  {
+    std::lock_guard lock(call.mutex);
+    abandoned = call.abandoned;
+    call.finished = true;
+    call.ok = ok;
+    call.reason.swap(reason);
   }
-  std::unique_lock lock(call->mutex);
-  while (!call->finished) {
-    lock.unlock();
-    const bool cancelled = IsCancelled(settings);
-    lock.lock();
-    if (cancelled && !call->finished) {
-      call->abandoned = true;
-      return CallEnd::kCancelled;
-    }
-    call->finished_signal.wait_for(lock, kCancelPollInterval, [&] { return call->finished; });
+  if (abandoned) {
+    EndTurn(engine, !ok);
+  } else {
+    call.finished_signal.notify_all();
   }
-  return CallEnd::kFinished;
+}
+
+// Whether the engine holds settings' language from settings' folder
+// already (the caller has the turn).
+bool HoldsLanguage(const OcrEngine& engine, const OcrSettings& settings) {
+  const fs::path folder = ResolveOcrDataFolder(settings);
+  return !folder.empty() && engine.loaded_language == settings.language &&
+         engine.loaded_folder == folder.string();
+}
+
+enum class SetUpEnd { kReady, kFailed, kCancelled };
+
+// Sets the engine up for `settings` with the turn the caller holds. A load
+// for a caller that can be cancelled runs on a thread of the engine's own:
+// the engine's initialisation asks no cancel and takes seconds. On
+// kCancelled the turn has passed to that thread, which ends it.
+SetUpEnd SetUpWithTurn(OcrEngine& engine, const OcrSettings& settings, std::u16string* reason) {
+  if (!settings.cancelled || HoldsLanguage(engine, settings)) {
+    return SetUpEngine(engine, settings, reason) ? SetUpEnd::kReady : SetUpEnd::kFailed;
+  }
+  auto call = std::make_shared<LoadCall>(settings);
+  if (!StartEngineThread(running_loads, [&engine, call] { RunLoadCall(engine, *call); })) {
+    return SetUpEngine(engine, settings, reason) ? SetUpEnd::kReady : SetUpEnd::kFailed;
+  }
+  if (WaitForCall(*call, settings) == CallEnd::kCancelled) return SetUpEnd::kCancelled;
+  std::lock_guard lock(call->mutex);
+  if (call->ok) return SetUpEnd::kReady;
+  SetReason(reason, call->reason.empty() ? std::u16string(u"The OCR engine could not be started.")
+                                         : call->reason);
+  return SetUpEnd::kFailed;
 }
 
 // A page whose recognition failed keeps the object the caller holds, its
@@ -424,16 +524,18 @@ fs::path ResolveOcrDataFolder(const OcrSettings& settings) {
 
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason) {
   OcrEngine& engine = Engine();
-  BeginTurn(engine);
-  bool ok = false;
+  if (!BeginTurn(engine, [&] { return IsCancelled(settings); })) return false;
+  SetUpEnd end = SetUpEnd::kFailed;
   try {
-    ok = SetUpEngine(engine, settings, reason);
+    end = SetUpWithTurn(engine, settings, reason);
   } catch (const std::exception&) {
     SetReason(reason, u"The OCR engine could not be started.");
   }
-  EndTurn(engine, !ok);
-  return ok;
+  if (end != SetUpEnd::kCancelled) EndTurn(engine, end != SetUpEnd::kReady);
+  return end == SetUpEnd::kReady;
 }
+
+void SetOcrStageHook(OcrStageHook hook) { stage_hook.store(hook); }
 
 void ReleaseOcrEngine() {
   OcrEngine& engine = Engine();
@@ -469,7 +571,11 @@ bool RecognizeInShape(const OcrSettings& settings, nsPDFData::CTextPage& page,
   bool turn_held = true;
   try {
     EngineInput input;
-    if (!SetUpEngine(engine, settings, engine_failure)) {
+    const SetUpEnd set_up = SetUpWithTurn(engine, settings, engine_failure);
+    if (set_up == SetUpEnd::kCancelled) {
+      turn_held = false;  // the load ends it
+      outcome = Outcome::kCancelled;
+    } else if (set_up == SetUpEnd::kFailed) {
       outcome = Outcome::kFailed;
     } else if (settings.shape == OcrPageShape::kNone) {
       outcome = Outcome::kNothing;  // page images: nothing to recognise

@@ -61,16 +61,33 @@ std::filesystem::path ResolveOcrDataFolder(const OcrSettings& settings);
 // it; the loaded language stays for the pages that follow. When not,
 // `reason` (when given) names the language in a sentence for the user. The
 // conversion asks before it writes anything, so a missing language pack
-// fails the file instead of giving empty pages.
+// fails the file instead of giving empty pages. Loading takes seconds and
+// asks no cancel, so with settings.cancelled a load runs on a thread of its
+// own (kOcrThreadName) while the caller waits and asks: a cancel returns at
+// once with false and no reason, and the load goes on to its end (the next
+// recognition waits for it, or for its own cancel; the program's exit waits
+// for it). A recognition that must load the language again does the same.
 bool CheckOcrLanguage(const OcrSettings& settings, std::u16string* reason = nullptr);
 
 // Frees the engine's loaded language data; the next recognition loads it
 // again. Harmless when nothing is loaded.
 void ReleaseOcrEngine();
 
-// The name of the thread a recognition that can be cancelled runs on
-// (what ps and top show).
+// The name of the thread a load or a recognition that can be cancelled
+// runs on (what ps and top show).
 inline constexpr char kOcrThreadName[] = "rezirezu-ocr";
+
+// The moments at which the tests and the bench hold the engine's work, to
+// see what a cancel does meanwhile.
+enum class OcrStage {
+  kLoading,  // a language's data is about to be loaded
+  kReading,  // the engine asks whether to go on: before it reads a page,
+             // and before each line (word) it reads
+};
+// A process-wide hook called at each stage on the thread that does the work
+// (null: none). Production code installs none.
+using OcrStageHook = void (*)(OcrStage stage);
+void SetOcrStageHook(OcrStageHook hook);
 
 // Recognises the rendered page `image` (the 288-dpi JPEG, whatever its
 // file's label says) into `page`, in the shape settings.shape names: words,

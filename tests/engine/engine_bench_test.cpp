@@ -1,6 +1,7 @@
 // The fixed command-line contract of rezirezu-bench, which measurements
 // outside the test suite rely on.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/bench_process.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
@@ -134,6 +136,26 @@ TEST_F(BenchContractTest, ADoneLineNamesThePagesLeftOutInAFifthField) {
   const BenchRun word = RunBench("convert -f docx -o " + out + " " + file);
   EXPECT_EQ(word.status, 0) << word.out;
   EXPECT_EQ(std::count(word.out.begin(), word.out.end(), '\t'), 3) << word.out;
+}
+
+TEST_F(BenchContractTest, ASignalPendingAtTheStartGivesEveryFileAFailedLine) {
+  // Sent before the program could handle it: the program handles it first
+  // thing, converts nothing and still says so for each file.
+  BenchStart start;
+  start.pending_signal = SIGTERM;
+  BenchProcess bench = StartBenchProcess(
+      {"convert", "-f", "csv", "-o", dir.path().string(), (dir / "two.pdf").string(),
+       (dir / "two.pdf").string(), (dir / "missing.pdf").string()},
+      start);
+  ASSERT_GT(bench.pid, 0);
+  std::string out;
+  const int status = FinishBench(bench, &out);
+  const std::string cancelled = "failed\t0\t0.000\t-\tcancelled\n";
+  EXPECT_EQ(out, cancelled + cancelled + cancelled);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "nothing is made beside the PDF";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "base/utf.h"
 #include "fixtures/loaded_pdf.h"
+#include "fixtures/ocr_stage_gate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "model/marked_area.h"
@@ -146,26 +147,32 @@ TEST(OcrLanguageTest, TheProgramsOwnFolderComesBeforeTheSystemOne) {
 }
 
 TEST(OcrLanguageTest, AMissingLanguagePackFailsWithTheLanguageNamed) {
-  TempDir dir;
-  OcrSettings settings;
-  settings.language = "swe";
-  settings.data_path = dir.path().string() + "/";
-  settings.use_system_data = false;
-  std::u16string reason;
-  EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
-  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
+  // Checked on the caller's thread, and on a thread of the engine's own
+  // for a caller that can be cancelled.
+  for (const bool can_cancel : {false, true}) {
+    SCOPED_TRACE(can_cancel ? "a check that can be cancelled" : "a plain check");
+    TempDir dir;
+    OcrSettings settings;
+    settings.language = "swe";
+    settings.data_path = dir.path().string() + "/";
+    settings.use_system_data = false;
+    if (can_cancel) settings.cancelled = [] { return false; };
+    std::u16string reason;
+    EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
+    EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
 
-  // A file named after the language that is no language data.
-  std::FILE* junk = std::fopen((dir / "swe.traineddata").c_str(), "wb");
-  std::fputs("not a model", junk);
-  std::fclose(junk);
-  reason.clear();
-  EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
-  EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
+    // A file named after the language that is no language data.
+    std::FILE* junk = std::fopen((dir / "swe.traineddata").c_str(), "wb");
+    std::fputs("not a model", junk);
+    std::fclose(junk);
+    reason.clear();
+    EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
+    EXPECT_NE(reason.find(u"Swedish (swe)"), std::u16string::npos) << base::Utf16ToUtf8(reason);
 
-  settings.language = "xx";
-  EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
-  EXPECT_NE(reason.find(u"\"xx\""), std::u16string::npos);
+    settings.language = "xx";
+    EXPECT_FALSE(CheckOcrLanguage(settings, &reason));
+    EXPECT_NE(reason.find(u"\"xx\""), std::u16string::npos);
+  }
 }
 
 // --- Building the page from the engine's words ---
@@ -582,43 +589,69 @@ const nsPDFData::CPageImage* RenderDensePage(const TempDir& dir, CPageRenderer& 
   return renderer.RenderPagePixels(pdf.ctx(), pdf.doc(), 1, 288, nullptr);
 }
 
-TEST_F(OcrRecognitionTest, ACancelEndsTheRecognitionWithinHalfASecondAndKeepsTheEngine) {
+// Runs `work` on a thread of its own, waits until the gate holds the
+// engine, sets `cancel` and waits until `work` has returned: true when it
+// returned while the engine was still held (it waited for nothing).
+// `meanwhile` runs after that, before the gate lets go; the thread is
+// joined. Every wait gives up after 60 s, a guard against a hang.
+template <typename Work, typename Meanwhile>
+bool ReturnsWhileHeld(test::OcrStageGate& gate, std::atomic<bool>& cancel, Work work,
+                      Meanwhile meanwhile) {
+  std::atomic<bool> returned{false};
+  std::thread thread([&] {
+    work();
+    returned = true;
+  });
+  const bool held = gate.WaitUntilHeld();
+  cancel = true;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!returned && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const bool returned_while_held = held && returned && gate.Holding();
+  if (returned_while_held) meanwhile();
+  gate.Release();
+  thread.join();
+  return returned_while_held;
+}
+
+TEST_F(OcrRecognitionTest, ACancelGivesUpTheRecognitionWhileTheEngineIsHeldAndKeepsTheEngine) {
   CPageRenderer renderer;
   const nsPDFData::CPageImage* pixels = RenderDensePage(dir_, renderer);
   ASSERT_NE(pixels, nullptr);
-  using Clock = std::chrono::steady_clock;
-  // The cancel comes as the recognition first asks, or after a pause on
-  // another thread: wherever the work then is (encoding the picture,
-  // decoding it, analysing the layout, reading the lines), and whether or
-  // not the engine is still busy with the page given up before.
-  for (const int pause_ms : {0, 100, 300, 600, 1500}) {
-    SCOPED_TRACE(pause_ms);
+  struct Case {
+    const char* what;
+    OcrStage stage;
+    int nth;
+  };
+  const Case cases[] = {
+      {"before the page is read", OcrStage::kReading, 1},
+      {"as the page's lines are read", OcrStage::kReading, 2},
+      {"while the language loads again", OcrStage::kLoading, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(test::WaitForOcrThreadsToEnd());
+    if (c.stage == OcrStage::kLoading) ReleaseOcrEngine();
     std::atomic<bool> cancel{false};
-    std::atomic<Clock::rep> cancelled_at{0};
-    const auto request_cancel = [&] {
-      cancelled_at = Clock::now().time_since_epoch().count();
-      cancel = true;
-    };
     OcrSettings settings;
     settings.shape = OcrPageShape::kLayout;
-    settings.cancelled = [&] {
-      if (pause_ms == 0 && !cancel) request_cancel();
-      return cancel.load();
-    };
+    settings.cancelled = [&] { return cancel.load(); };
     CTextPage page;
     page.width = 612;
     bool recognised = true;
-    std::thread recognition([&] { recognised = RecognizePage(settings, *pixels, page); });
-    if (pause_ms > 0) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(pause_ms));
-      request_cancel();
-    }
-    recognition.join();
-    const auto latency = Clock::now() - Clock::time_point(Clock::duration(cancelled_at.load()));
-    EXPECT_LE(std::chrono::duration_cast<std::chrono::milliseconds>(latency).count(), 500);
-    EXPECT_FALSE(recognised) << "the page was read before the cancel";
+    test::OcrStageGate gate(c.stage, c.nth);
+    EXPECT_TRUE(ReturnsWhileHeld(
+        gate, cancel, [&] { recognised = RecognizePage(settings, *pixels, page); }, [] {}))
+        << "the cancel waited for the engine";
+    EXPECT_FALSE(recognised);
     EXPECT_TRUE(page.blocks.empty());
     EXPECT_EQ(page.width, 612) << "the page stays, without its text";
+    EXPECT_TRUE(test::WaitForOcrThreadsToEnd()) << "the engine's thread ends once let go";
+    if (c.stage == OcrStage::kReading) {
+      // The page has sixty lines; the engine stops at the next it reads.
+      EXPECT_LE(gate.Reached() - c.nth, 1) << "the engine read on";
+    }
   }
 
   // The engine reads the next page as ever.
@@ -631,6 +664,31 @@ TEST_F(OcrRecognitionTest, ACancelEndsTheRecognitionWithinHalfASecondAndKeepsThe
   std::vector<std::string> texts;
   for (const Word& w : WordsOf(r.page)) texts.push_back(w.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"The", "quick", "brown", "fox", "jumps"}));
+}
+
+TEST_F(OcrRecognitionTest, ACheckCancelledWhileTheLanguageLoadsReturnsAndTheLoadServesTheNext) {
+  ASSERT_TRUE(test::WaitForOcrThreadsToEnd());
+  ReleaseOcrEngine();
+  std::atomic<bool> cancel{false};
+  OcrSettings settings;
+  settings.cancelled = [&] { return cancel.load(); };
+  test::OcrStageGate gate(OcrStage::kLoading, 1);
+  bool checked = true;
+  std::u16string reason;
+  bool later_check = false;
+  std::thread later;
+  EXPECT_TRUE(ReturnsWhileHeld(
+      gate, cancel, [&] { checked = CheckOcrLanguage(settings, &reason); },
+      // A check that cannot be cancelled, asked meanwhile, waits for the
+      // load's turn to end.
+      [&] { later = std::thread([&] { later_check = CheckOcrLanguage(OcrSettings()); }); }))
+      << "the cancel waited for the load";
+  if (later.joinable()) later.join();
+  EXPECT_FALSE(checked);
+  EXPECT_TRUE(reason.empty()) << "a cancel is no failure: " << base::Utf16ToUtf8(reason);
+  EXPECT_TRUE(later_check);
+  EXPECT_EQ(gate.Reached(), 1) << "the load given up served the next check";
+  EXPECT_TRUE(test::WaitForOcrThreadsToEnd());
 }
 
 }  // namespace
