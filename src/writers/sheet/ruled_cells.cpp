@@ -346,7 +346,7 @@ void RuledCells::BuildDataTable(const Table& source, CTable& table,
     }
     start = end;
   }
-  BuildCellGrid(sort_cells, table);
+  BuildCellGrid(sort_cells, table, options);
   KeepMergedCells(source, piece_of_first_word, table);
 }
 
