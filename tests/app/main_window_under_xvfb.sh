@@ -25,10 +25,16 @@ mkdir -p "$artefacts"
 pid=$!
 window=$(timeout 30 xdotool search --sync --name '^Rezirezu$' | head -n 1) || {
   echo "the main window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
+# A busy machine may show the window before it has its size: wait for it.
+WIDTH=0
+for _ in $(seq 300); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
+  ((WIDTH >= 100 && X >= 0 && Y >= 0)) && break
+  sleep 0.1
+done
 sleep 1  # let it paint
 "$grab" "$artefacts/main_window.png"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
 # The close button sits at the right end of the caption band.
 xdotool mousemove $((X + WIDTH - 16)) $((Y + 15)) click 1
 
