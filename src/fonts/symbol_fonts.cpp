@@ -162,6 +162,11 @@ SymbolFont SymbolFontOfName(std::u16string_view font_name) {
       key == u"zapfdingbatsitc") {
     return SymbolFont::kZapfDingbats;
   }
+  // Read by Symbol's table these would show wrong signs, not none.
+  if (key == u"wingdings2" || key == u"wingdings3" || key == u"webdings" ||
+      key == u"marlett" || key == u"mtextra" || key.starts_with(u"fontawesome")) {
+    return SymbolFont::kOtherSymbol;
+  }
   return SymbolFont::kNone;
 }
 
@@ -172,17 +177,20 @@ char32_t SymbolFontCharacter(SymbolFont font, uint8_t code) {
     case SymbolFont::kSymbol: return kSymbolTable[index];
     case SymbolFont::kWingdings: return kWingdingsTable[index];
     case SymbolFont::kZapfDingbats: return kZapfDingbatsTable[index];
-    case SymbolFont::kNone: break;
+    case SymbolFont::kNone:
+    case SymbolFont::kOtherSymbol: break;
   }
   return 0;
 }
 
 char32_t SymbolFontShows(SymbolFont font, char32_t c) {
-  if (font == SymbolFont::kNone) return c;
+  if (font == SymbolFont::kOtherSymbol) return c;
   char32_t shown = 0;
   if (c >= kFirstPrivateUse && c <= kLastPrivateUse) {
-    shown = SymbolFontCharacter(font, static_cast<uint8_t>(c - kPrivateUseBase));
-  } else if (font != SymbolFont::kSymbol && c >= kFirstRawCode && c <= kLastRawCode) {
+    const SymbolFont table = font == SymbolFont::kNone ? SymbolFont::kSymbol : font;
+    shown = SymbolFontCharacter(table, static_cast<uint8_t>(c - kPrivateUseBase));
+  } else if (font != SymbolFont::kSymbol && font != SymbolFont::kNone && c >= kFirstRawCode &&
+             c <= kLastRawCode) {
     shown = SymbolFontCharacter(font, static_cast<uint8_t>(c));
   }
   return shown != 0 ? shown : c;

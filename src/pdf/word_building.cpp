@@ -73,9 +73,10 @@ void AppendChar(CTextWord& word, int32_t code_point, const FloatRect& box) {
   word.char_boxes.push_back(box);
 }
 
-// What a character of a symbol font shows, as Unicode (SymbolFontShows).
+// What a character of a symbol font shows, as Unicode (SymbolFontShows);
+// Symbol's codes in the private-use page are read from faces of any name.
 int32_t SymbolCharacter(fonts::SymbolFont font, int32_t code_point) {
-  if (font == fonts::SymbolFont::kNone || code_point < 0) return code_point;
+  if (code_point < 0) return code_point;
   return static_cast<int32_t>(fonts::SymbolFontShows(font, static_cast<char32_t>(code_point)));
 }
 

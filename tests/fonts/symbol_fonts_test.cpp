@@ -1,5 +1,6 @@
 // Characters of the symbol fonts become the Unicode characters their glyphs
-// show, by the table of the run's own font.
+// show, by the table of the run's own font, or by Symbol's for a face that
+// names none.
 #include "fonts/symbol_fonts.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,14 @@ TEST(SymbolFonts, TheFontIsKnownByItsFamilyName) {
       {u"ZapfDingbats", SymbolFont::kZapfDingbats},
       {u"ITC Zapf Dingbats", SymbolFont::kZapfDingbats},
       {u"Dingbats", SymbolFont::kZapfDingbats},
-      // Families that only share a stem have tables of their own, or none.
-      {u"Wingdings2", SymbolFont::kNone},
+      // Symbol faces whose tables differ keep their codes.
+      {u"Wingdings2", SymbolFont::kOtherSymbol},
+      {u"Wingdings 3", SymbolFont::kOtherSymbol},
+      {u"ABCDEF+Webdings", SymbolFont::kOtherSymbol},
+      {u"FontAwesome5Free-Solid", SymbolFont::kOtherSymbol},
+      // Families that only share a stem name no table.
       {u"SymbolNeu", SymbolFont::kNone},
+      {u"OpenSymbol", SymbolFont::kNone},
       {u"SegoeUISymbol", SymbolFont::kNone},
       {u"ArialMT", SymbolFont::kNone},
       {u"", SymbolFont::kNone},
@@ -64,7 +70,19 @@ TEST(SymbolFonts, EachCodeBecomesTheCharacterItsGlyphShows) {
       {SymbolFont::kSymbol, 0xF080, 0xF080},
       {SymbolFont::kZapfDingbats, 0xF0, 0xF0},
       {SymbolFont::kWingdings, u' ', u' '},
-      {SymbolFont::kNone, 0xF0B7, 0xF0B7},
+      // A face that names no table (OpenSymbol, a bare subset) hands on
+      // Symbol's codes, as office programs export their bullets; its
+      // Latin letters are letters.
+      {SymbolFont::kNone, 0xF0B7, 0x2022},
+      {SymbolFont::kNone, 0xF0A7, 0x2663},
+      {SymbolFont::kNone, 0xF080, 0xF080},
+      {SymbolFont::kNone, u'A', u'A'},
+      {SymbolFont::kNone, 0xD8, 0xD8},
+      {SymbolFont::kNone, 0xE000, 0xE000},
+      // A face with a table of its own keeps it: Wingdings 2's U+F0B7 is no
+      // bullet.
+      {SymbolFont::kOtherSymbol, 0xF0B7, 0xF0B7},
+      {SymbolFont::kOtherSymbol, u'A', u'A'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SymbolFontShows(c.font, c.in), c.out)

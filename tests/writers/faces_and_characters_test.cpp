@@ -16,6 +16,7 @@
 #include "engine/convert_engine.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/office_round_trip.h"
+#include "fixtures/pdf_words.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
 #include "fixtures/temp_dir.h"
@@ -24,6 +25,7 @@
 #include "writers/docx/docx_package_reader.h"
 #include "writers/register_writers.h"
 #include "writers/rtf/final_report.h"
+#include "writers/rtf/office_pages.h"
 
 namespace rezirezu::test {
 namespace {
@@ -196,21 +198,24 @@ TEST_F(FacesAndCharacters, FacesKeepTheirKindInTheReader) {
 }
 
 // Symbol's bullet and Wingdings' square and arrowhead, each before a line
-// of text, as a Word list is printed.
+// of text, as a Word list is printed; then Symbol's bullet code from faces
+// that name no symbol table, as office programs export their lists.
 fs::path MakeSymbolBulletPage(const TempDir& dir) {
   PdfBuilder builder;
   PdfPage& page = builder.AddPage(400, 400);
   page.Resource("Font", "Sym", PrivateUseSymbolFont(builder, "Type1", "Symbol", {"B7"}));
   page.Resource("Font", "Wd",
                 PrivateUseSymbolFont(builder, "TrueType", "Wingdings-Regular", {"A7", "D8"}));
+  page.Resource("Font", "Open",
+                PrivateUseSymbolFont(builder, "TrueType", "CAAAAA+OpenSymbol", {"B7"}));
+  page.Resource("Font", "Bare", PrivateUseSymbolFont(builder, "TrueType", "DAAAAA+F2", {"B7"}));
   const struct {
     const char* font;
     const char* code;
     const char* text;
-  } items[] = {{"Sym", "B7", "First point"},
-               {"Sym", "B7", "Second point"},
-               {"Wd", "A7", "Square item"},
-               {"Wd", "D8", "Arrow item"}};
+  } items[] = {{"Sym", "B7", "First point"},  {"Sym", "B7", "Second point"},
+               {"Wd", "A7", "Square item"},   {"Wd", "D8", "Arrow item"},
+               {"Open", "B7", "Office point"}, {"Bare", "B7", "Subset point"}};
   int y = 340;
   for (const auto& item : items) {
     page.Raw(std::string("BT /") + item.font + " 11 Tf 60 " + std::to_string(y) + " Td <" +
@@ -266,6 +271,61 @@ TEST_F(FacesAndCharacters, SymbolFontBulletsAreTheirSignsInEveryFormat) {
     EXPECT_NE(text.find("First point"), std::string::npos) << text;
     EXPECT_NE(text.find(square), std::string::npos) << text;
     EXPECT_NE(text.find(arrowhead), std::string::npos) << text;
+  }
+}
+
+// A list LibreOffice exported to PDF (tests/data/office_list_bullets.fodt,
+// saved as PDF by LibreOffice 7.4): its bullets are set in a subset of
+// OpenSymbol whose ToUnicode map gives U+F0B7. Every format carries the
+// bullet sign, and the reader inks it.
+TEST_F(FacesAndCharacters, OfficeExportedBulletsShowInEveryFormat) {
+  const fs::path pdf = DataDir() / "office_list_bullets.pdf";
+  const std::string bullet = "\u2022";
+  const fs::path docx = Convert(pdf, engine::FORMAT_DOCX, "docx");
+  const fs::path pptx = Convert(pdf, engine::FORMAT_PPTX, "pptx");
+  const fs::path rtf = Convert(pdf, engine::FORMAT_RTF, "rtf");
+  const struct {
+    const char* format;
+    std::string text;
+    std::string bullet;
+  } outputs[] = {
+      {"docx", RunText(docx::UnpackedPackage(docx).Read("word/document.xml")), bullet},
+      {"pptx", docx::UnpackedPackage(pptx).Read("ppt/slides/slide1.xml"), bullet},
+      {"rtf", FileText(rtf), "\\u8226?"},
+      {"txt", FileText(Convert(pdf, engine::FORMAT_TXT, "txt")), bullet},
+  };
+  for (const auto& output : outputs) {
+    SCOPED_TRACE(output.format);
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = output.text.find(output.bullet, at)) != std::string::npos;
+         ++at) {
+      ++count;
+    }
+    EXPECT_EQ(count, 3u) << output.text;
+    EXPECT_EQ(output.text.find("\uF0B7"), std::string::npos);
+    EXPECT_EQ(output.text.find("\\u-3913"), std::string::npos);  // U+F0B7 in RTF
+  }
+
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice");
+  REZIREZU_REQUIRE_TOOL(rtf::HavePoppler(), "poppler-utils (pdftotext, pdftoppm)");
+  const auto is_dark = [](const uint8_t* p) { return p[0] < 100 && p[1] < 100 && p[2] < 100; };
+  for (const fs::path& document : {docx, pptx, rtf}) {
+    SCOPED_TRACE(document.extension().string());
+    const OfficeConversion shown = ConvertWithOffice(document, "pdf");
+    ASSERT_TRUE(shown.ok()) << shown.error;
+    const std::string text = PdfText(shown.path, 0);
+    EXPECT_NE(text.find("Budgets close in March"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\uF0B7"), std::string::npos) << text;
+    const std::vector<PdfWord> words = PdfWords(shown.path, 0);
+    const rtf::PagePixels pixels(shown.path, shown.path.parent_path() / "pixels");
+    ASSERT_TRUE(pixels.ok());
+    int bullets = 0;
+    for (const PdfWord& word : words) {
+      if (word.text != bullet) continue;
+      ++bullets;
+      EXPECT_GT(pixels.Count(word, is_dark), 3) << "a bullet is not inked";
+    }
+    EXPECT_EQ(bullets, 3) << text;
   }
 }
 

@@ -75,6 +75,48 @@ std::string FloatingText(RtfWriteContext& context, const nsPDFData::CTextPage& p
   return text;
 }
 
+// How many columns the block's section lays out: a spacer block is one
+// empty paragraph in a section of one column.
+int SectionColumnCount(const CTextLine& block) {
+  if (block.spacer) return 1;
+  int count = 0;
+  for (const nsPDFData::ElementPtr& element : block.children) {
+    if (AsContainer(element) != nullptr) ++count;
+  }
+  return count;
+}
+
+// The first thing the block writes is a table: its first column's first
+// group is one, or begins with one.
+bool StartsWithTable(const CTextLine& block) {
+  if (block.spacer) return false;
+  for (const nsPDFData::ElementPtr& element : block.children) {
+    const CTextLine* column = AsContainer(element);
+    if (column == nullptr) continue;
+    for (const nsPDFData::ElementPtr& item : column->children) {
+      const CTextLine* group = AsContainer(item);
+      if (group == nullptr) continue;
+      if (nsPDFData::AsTable(group) != nullptr) return true;
+      return !group->spacer && !group->children.empty() &&
+             nsPDFData::AsTable(group->children.front().get()) != nullptr;
+    }
+    return false;
+  }
+  return false;
+}
+
+// LibreOffice sets a table that directly follows a continuous section
+// break about 14 points lower than the page has it, and everything below
+// moves with it. Where the table's block and the one before it are both a
+// single column, the break changes no layout and is left out; every other
+// break stays, as do those before the columns are reset.
+bool KeepsSectionBreak(const RtfWriteContext& context, const CTextLine* previous,
+                       const CTextLine* block) {
+  if (previous == nullptr || block == nullptr || context.state.multi_column) return true;
+  return !(StartsWithTable(*block) && SectionColumnCount(*block) == 1 &&
+           SectionColumnCount(*previous) == 1);
+}
+
 }  // namespace
 
 std::string PaperSizeText(float width, float height) {
@@ -167,11 +209,16 @@ std::string WritePageText(RtfWriteContext& context, const nsPDFData::CTextPage& 
 std::string WriteColumnSection(RtfWriteContext& context, const nsPDFData::CTextPage& page) {
   std::string text;
   bool first = true;
+  const CTextLine* previous = nullptr;
   for (const nsPDFData::ElementPtr& element : page.blocks) {
-    text += first ? SectionStartText(context.page_position, context.page_width, context.page_height)
-                  : std::string("\\sect\\sectd\\sbknone");
-    first = false;
     const CTextLine* block = AsContainer(element);
+    if (first) {
+      text += SectionStartText(context.page_position, context.page_width, context.page_height);
+    } else if (KeepsSectionBreak(context, previous, block)) {
+      text += "\\sect\\sectd\\sbknone";
+    }
+    first = false;
+    previous = block;
     if (block == nullptr) continue;
     if (block->spacer) {
       text += EmptyParagraphText(FormatOfParagraph(*block), false);

@@ -11,7 +11,10 @@
 // 3. Every further block is a continuous section; a block of two or more
 //    columns lays them out with their widths and the gaps between them,
 //    and separates their contents with "\column". A spacer block is one
-//    empty paragraph of its height.
+//    empty paragraph of its height. A block of one column that starts with
+//    a table, after a block of one column (a spacer block counts as one),
+//    stays in that block's section: readers set a table that directly
+//    follows a section break lower than the page has it.
 // 4. A page without blocks is a section head followed by its positioned
 //    objects, or by one empty paragraph when it has none.
 #include <string>

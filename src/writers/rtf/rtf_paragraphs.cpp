@@ -26,6 +26,15 @@ void AppendLength(std::string& text, std::string_view word, float points) {
   AppendNumber(text, PointsToTwips(points));
 }
 
+// After a group's first line: the paragraphs of its later lines have no
+// space before and no first-line indent of their own.
+std::string LaterLinesText(const ParagraphFormat& format) {
+  std::string text;
+  if (PointsToTwips(format.space_before) != 0) text += "\\sb0";
+  if (PointsToTwips(format.first_line_indent) != 0) text += "\\fi0";
+  return text;
+}
+
 }  // namespace
 
 ParagraphFormat FormatOfParagraph(const CTextLine& group) {
@@ -105,7 +114,6 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
     return text;
   }
 
-  std::string text = ParagraphText(FormatOfParagraph(group), in_table);
   // The group's last text line ends the paragraph, even when a table
   // follows it in the group.
   const nsPDFData::CTextBase* last_line = nullptr;
@@ -115,7 +123,15 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
     last_line = child.get();
     if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) lines.push_back(line);
   }
+  const ParagraphFormat format = FormatOfParagraph(group);
+  // Lines that are paragraphs of their own take the group's spacing and
+  // first-line indent once (see the header).
+  const bool line_paragraphs = in_table && !last_of_column && lines.size() > 1;
+  ParagraphFormat first_format = format;
+  if (line_paragraphs) first_format.space_after = 0;
+  std::string text = ParagraphText(first_format, in_table);
   text += LineTabStopsText(lines);
+  std::size_t line_number = 0;
   for (const nsPDFData::ElementPtr& child : group.children) {
     if (child->kind == nsPDFData::TEXT_ITEM_TABLE) {
       // A snapshot of a table has no cells to write.
@@ -129,8 +145,13 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
     const auto* line = dynamic_cast<const CTextLine*>(child.get());
     if (line == nullptr) continue;
     text += WriteLineRuns(context.document(), context.run, *line);
+    ++line_number;
     if (in_table) {
       if (!last_of_column) text += "\\par";
+      if (line_paragraphs && line_number < lines.size()) {
+        if (line_number == 1) text += LaterLinesText(format);
+        if (line_number + 1 == lines.size()) AppendLength(text, "\\sa", format.space_after);
+      }
     } else if (child.get() == last_line) {
       text += "\\par";
     }

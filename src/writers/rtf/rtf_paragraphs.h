@@ -4,7 +4,10 @@
 //
 // Outside tables the lines of a group flow as one paragraph, ended by one
 // "\par". In a table cell every line is a paragraph of its own, except in
-// the cell's last group, whose last paragraph the cell end closes.
+// the cell's last group, whose last paragraph the cell end closes. The
+// group's space before and first-line indent then go with its first line
+// and its space after with its last: repeated on every line they would set
+// a stack of lines in one cell lower and lower against the stack beside it.
 #include <string>
 
 #include "model/text_line.h"

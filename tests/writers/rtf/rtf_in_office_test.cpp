@@ -4,7 +4,10 @@
 // the page has it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/convert_engine.h"
 #include "fixtures/office_round_trip.h"
@@ -37,6 +40,7 @@ struct ReaderPage {
   std::vector<PdfWord> source;  // the words of the source page
   std::vector<PdfWord> words;   // the words LibreOffice laid out
   const PagePixels& pixels;
+  std::vector<PdfWord> docx_words;  // the same page as .docx, for cases that ask
 };
 
 void Table(PdfPage& page, double left, double top, const std::vector<double>& columns,
@@ -68,10 +72,76 @@ void ShadedRowKeepsItsShading(const ReaderPage& page) {
   }
 }
 
+// Labels in one cell and their values in the cells beside it, twelve
+// lines each, with no rule between the lines: the table model joins them
+// into one tall row of stacked lines. The longest label nearly fills its
+// cell.
+const char* const kStackedLabels[] = {
+    "Northern highlands district", "Southern coastal plains",    "Eastern river valley area",
+    "Western mountain ranges",     "Central market towns",       "Lake district and islands",
+    "Northern harbour districts",  "Southern forest reserve",    "Eastern farmland counties",
+    "Western border districts",    "Central university quarter", "Outer suburban districts"};
+
+std::string StackedValue(int row, int column) {
+  return std::to_string(column == 0 ? 1000 + 137 * row : 2000 + 211 * row);
+}
+
+void StackedTable(PdfPage& page) {
+  page.Text(72, 780, "Helvetica-Bold", 14, "Annual figures by district of the region");
+  page.Text(72, 756, "Helvetica", 10, "The table below lists each district with its counts.");
+  const double top = 730;
+  const double head = top - 16;
+  const double pitch = 13;
+  const double bottom = head - 12 * pitch - 6;
+  for (double y : {top, head, bottom}) page.Line(72, y, 379, y, {.line_width = 0.5});
+  for (double x : {72.0, 179.0, 279.0, 379.0}) page.Line(x, top, x, bottom, {.line_width = 0.5});
+  page.Text(76, top - 12, "Helvetica-Bold", 9, "District");
+  page.Text(183, top - 12, "Helvetica-Bold", 9, "2019");
+  page.Text(283, top - 12, "Helvetica-Bold", 9, "2020");
+  for (int i = 0; i < 12; ++i) {
+    const double y = head - 11 - i * pitch;
+    page.Text(76, y, "Helvetica", 9, kStackedLabels[i]);
+    page.Text(183, y, "Helvetica", 9, StackedValue(i, 0));
+    page.Text(283, y, "Helvetica", 9, StackedValue(i, 1));
+  }
+  page.Text(72, bottom - 30, "Helvetica", 10, "Figures are rounded to the nearest unit.");
+}
+
+// Every label of StackedTable on one line, and each row's values on its
+// label's baseline: each word of a row, of those with its text the one
+// nearest the line, lies on the line of the row's first value.
+void StackedLinesStayInLine(const ReaderPage& page) {
+  for (int i = 0; i < 12; ++i) {
+    std::vector<std::string> texts;
+    std::string label = kStackedLabels[i];
+    for (std::size_t at = 0; at != std::string::npos;) {
+      const std::size_t end = label.find(' ', at);
+      texts.push_back(label.substr(at, end == std::string::npos ? end : end - at));
+      at = end == std::string::npos ? end : end + 1;
+    }
+    const PdfWord* anchor = FindPdfWord(page.words, StackedValue(i, 0));
+    ASSERT_NE(anchor, nullptr) << label;
+    texts.push_back(StackedValue(i, 1));
+    for (const std::string& text : texts) {
+      const PdfWord* nearest = nullptr;
+      for (const PdfWord& word : page.words) {
+        if (word.text == text &&
+            (nearest == nullptr ||
+             std::abs(word.y_max - anchor->y_max) < std::abs(nearest->y_max - anchor->y_max))) {
+          nearest = &word;
+        }
+      }
+      ASSERT_NE(nearest, nullptr) << text;
+      EXPECT_NEAR(nearest->y_max, anchor->y_max, 3.0) << text << " is off the line of " << label;
+    }
+  }
+}
+
 struct Case {
   const char* name;
   std::function<void(PdfPage&)> draw;
   std::function<void(const ReaderPage&)> check;
+  bool with_docx = false;  // the check compares with the page as .docx
 };
 
 const Case kCases[] = {
@@ -275,6 +345,78 @@ const Case kCases[] = {
          EXPECT_GT(page.pixels.Count(top, IsDark), 5) << head;
        }
      }},
+    {"a table after a paragraph stands where the .docx puts it",
+     [](PdfPage& page) {
+       page.Text(72, 780, "Helvetica-Bold", 14, "Quarterly report of the offices");
+       page.Text(72, 756, "Helvetica", 10, "The offices sent these figures for the quarter.");
+       // The second row holds two lines, which LibreOffice set lower still
+       // after a section break.
+       for (double y : {730.0, 710.0, 670.0}) page.Line(72, y, 372, y);
+       for (double x : {72.0, 222.0, 372.0}) page.Line(x, 730, x, 670);
+       page.Text(78, 716, "Helvetica", 10, "Region");
+       page.Text(228, 716, "Helvetica", 10, "Total");
+       page.Text(78, 696, "Helvetica", 10, "North");
+       page.Text(228, 696, "Helvetica", 10, "4217");
+       page.Text(78, 682, "Helvetica", 10, "South");
+       page.Text(228, 682, "Helvetica", 10, "3986");
+       page.Text(72, 630, "Helvetica", 10, "Notes close the page.");
+     },
+     [](const ReaderPage& page) {
+       for (const char* text : {"Region", "South"}) {
+         const PdfWord* word = FindPdfWord(page.words, text);
+         const PdfWord* in_docx = FindPdfWord(page.docx_words, text);
+         ASSERT_NE(word, nullptr) << text;
+         ASSERT_NE(in_docx, nullptr) << text;
+         EXPECT_NEAR(word->y_min, in_docx->y_min, 3.0) << text;
+       }
+     },
+     true},
+    {"two neighbouring two-column blocks keep their columns",
+     [](PdfPage& page) {
+       page.Text(72, 790, "Helvetica-Bold", 14, "Report of the offices");
+       // The blocks split at different places: one layout for both would
+       // put one block's text in the other's columns.
+       const struct {
+         const char* left;
+         const char* right;
+         double right_x;
+         double top;
+         const char* text[3];
+       } blocks[] = {{"Alpha",
+                      "Bravo",
+                      320,
+                      760,
+                      {"the office sends its figures", "every month and the region",
+                       "adds them up for the year"}},
+                     {"Charlie", "Delta", 230, 640, {"sends its figures", "every month", "adds them up"}}};
+       for (const auto& block : blocks) {
+         for (int i = 0; i < 8; ++i) {
+           const double y = block.top - 13 * i;
+           const std::string line = std::to_string(i + 1) + " " + block.text[i % 3];
+           page.Text(72, y, "Helvetica", 10, block.left + line);
+           page.Text(block.right_x, y, "Helvetica", 10, block.right + line);
+         }
+       }
+     },
+     [](const ReaderPage& page) {
+       for (const char* head : {"Alpha", "Bravo", "Charlie", "Delta"}) {
+         for (int i = 1; i <= 8; ++i) {
+           const std::string text = head + std::to_string(i);
+           const PdfWord* source = FindPdfWord(page.source, text);
+           const PdfWord* word = FindPdfWord(page.words, text);
+           ASSERT_NE(source, nullptr) << text;
+           ASSERT_NE(word, nullptr) << text;
+           EXPECT_NEAR(word->x_min, source->x_min, 3.0) << text << " left its column";
+         }
+       }
+       const PdfWord* alpha = FindPdfWord(page.words, "Alpha8");
+       const PdfWord* charlie = FindPdfWord(page.words, "Charlie1");
+       ASSERT_NE(alpha, nullptr);
+       ASSERT_NE(charlie, nullptr);
+       EXPECT_LT(alpha->y_max, charlie->y_min) << "the blocks overlap";
+     }},
+    {"stacked labels in one tall row stay in line with their values", StackedTable,
+     StackedLinesStayInLine},
     {"270-degree text reads top to bottom",
      [](PdfPage& page) {
        page.Text(72, 760, "Helvetica", 12, "A page with a turned note at its side");
@@ -305,23 +447,28 @@ TEST(RtfInOffice, PagesLookInTheReaderAsOnThePage) {
   ASSERT_TRUE(engine.Init(&observer, nullptr, SourceDir()));
   TempDir dir;
   std::vector<fs::path> outputs;
+  const auto convert = [&](const fs::path& source, const fs::path& output,
+                           engine::OutputFormat format) {
+    engine::CConvertJob job;
+    job.source_path = source;
+    job.output_path = output;
+    job.output_format = format;
+    job.pages = {1};
+    job.list_number = 1;
+    engine.BeginBatch();
+    ASSERT_TRUE(engine.SubmitJobs({job}));
+    const engine::ConvertNotifyInfo report = observer.Wait();
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << output << ": " << base::WideToUtf8(report.reason);
+  };
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     const fs::path folder = dir / ("case" + std::to_string(i));
     fs::create_directories(folder);
     PdfBuilder builder;
     kCases[i].draw(builder.AddPage(kPageWidth, kPageHeight));
     builder.Save(folder / "page.pdf");
-    engine::CConvertJob job;
-    job.source_path = folder / "page.pdf";
-    job.output_path = folder / "page.rtf";
-    job.output_format = engine::FORMAT_RTF;
-    job.pages = {1};
-    job.list_number = 1;
-    engine.BeginBatch();
-    ASSERT_TRUE(engine.SubmitJobs({job}));
-    const engine::ConvertNotifyInfo report = observer.Wait();
-    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << kCases[i].name << ": " << base::WideToUtf8(report.reason);
-    outputs.push_back(job.output_path);
+    convert(folder / "page.pdf", folder / "page.rtf", engine::FORMAT_RTF);
+    if (kCases[i].with_docx) convert(folder / "page.pdf", folder / "page.docx", engine::FORMAT_DOCX);
+    outputs.push_back(folder / "page.rtf");
   }
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     SCOPED_TRACE(kCases[i].name);
@@ -329,8 +476,15 @@ TEST(RtfInOffice, PagesLookInTheReaderAsOnThePage) {
     ASSERT_TRUE(pdf.ok()) << pdf.error;
     const PagePixels pixels(pdf.path, outputs[i].parent_path() / "pixels");
     ASSERT_TRUE(pixels.ok());
+    std::vector<PdfWord> docx_words;
+    if (kCases[i].with_docx) {
+      const OfficeConversion docx_pdf =
+          ConvertWithOffice(outputs[i].parent_path() / "page.docx", "pdf");
+      ASSERT_TRUE(docx_pdf.ok()) << docx_pdf.error;
+      docx_words = PdfWords(docx_pdf.path, 0);
+    }
     kCases[i].check(ReaderPage{PdfWords(outputs[i].parent_path() / "page.pdf", 0),
-                               PdfWords(pdf.path, 0), pixels});
+                               PdfWords(pdf.path, 0), pixels, std::move(docx_words)});
   }
 }
 

@@ -77,6 +77,65 @@ TEST_F(RtfPageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
   EXPECT_TRUE(state.multi_column);
 }
 
+// A one-column block that starts with a table follows a one-column block
+// (a spacer counts as one) in that block's section; a section break before
+// a table stays wherever columns are involved.
+TEST_F(RtfPageFlowFixture, ATableOfOneColumnStaysInTheSectionOfOneColumnBeforeIt) {
+  enum class Before { kParagraph, kSpacer, kTwoColumns, kSpacerAfterTwoColumns };
+  const struct {
+    const char* name;
+    Before before;
+    bool table_in_two_columns;
+    bool starts_with_table;
+    bool break_kept;
+  } cases[] = {
+      {"after a paragraph", Before::kParagraph, false, true, false},
+      {"after a spacer", Before::kSpacer, false, true, false},
+      {"after two columns", Before::kTwoColumns, false, true, true},
+      {"after a spacer below two columns", Before::kSpacerAfterTwoColumns, false, true, true},
+      {"in two columns", Before::kParagraph, true, true, true},
+      {"below the block's own text", Before::kParagraph, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.multi_column = false;
+    const auto page = NewPage();
+    if (c.before == Before::kTwoColumns || c.before == Before::kSpacerAfterTwoColumns) {
+      CTextLine& pair = AddBlock(*page, {0, 0, 595, 100});
+      AddTextLine(AddParagraph(AddColumn(pair, {72, 0, 200, 100})), {u"Left"});
+      AddTextLine(AddParagraph(AddColumn(pair, {300, 0, 200, 100})), {u"Right"});
+    }
+    if (c.before == Before::kParagraph) {
+      AddTextLine(AddParagraph(AddColumn(AddBlock(*page), {72, 0, 450, 100})), {u"Before"});
+    }
+    if (c.before == Before::kSpacer || c.before == Before::kSpacerAfterTwoColumns) {
+      AddSpacer(page->blocks, 12);
+    }
+    CTextLine& block = AddBlock(*page, {0, 120, 595, 100});
+    CTextLine& column = AddColumn(block, {72, 120, 200, 100});
+    if (!c.starts_with_table) AddTextLine(AddParagraph(column), {u"Heading"});
+    nsPDFData::CLogicTable& table = test::docx::AddTable(column, {120, 140, 160}, {72, 172, 272});
+    test::docx::FillGrid(table);
+    test::docx::SetCellText(*table.cells.front(), {u"Region"});
+    if (c.table_in_two_columns) {
+      AddTextLine(AddParagraph(AddColumn(block, {300, 120, 200, 100})), {u"Aside"});
+    }
+
+    const std::string text = Write(*page, 1);
+    // From the end of what the block before writes to the table block's
+    // first content.
+    const std::string_view previous_end =
+        c.before == Before::kParagraph ? "Before"
+        : c.before == Before::kTwoColumns ? "Right"
+                                          : "\\sl-240";
+    const std::size_t from = text.find(previous_end);
+    const std::string between =
+        text.substr(from, text.find(c.starts_with_table ? "\\trowd" : "Heading") - from);
+    EXPECT_EQ(Contains(between, "\\sect\\sectd\\sbknone"), c.break_kept) << text;
+    EXPECT_EQ(GroupDepth(text), 0);
+  }
+}
+
 TEST_F(RtfPageFlowFixture, OneColumnAfterSeveralResetsOnLaterPagesOnly) {
   for (int position : {1, 2}) {
     state.multi_column = true;
@@ -181,6 +240,42 @@ TEST_F(RtfPageFlowFixture, CellLinesAreParagraphsExceptInTheLastGroup) {
 
   const std::string flow = WriteColumnContent(context, false, false, column);
   EXPECT_EQ(test::rtf::CountWord(flow, "\\par"), 2u) << flow;  // one per group
+}
+
+// Repeated on every line of a cell, a group's spacing would set its stack
+// of lines lower and lower against the stack in the next cell.
+TEST_F(RtfPageFlowFixture, CellLinesTakeTheirGroupsSpacingAndIndentOnce) {
+  CTextLine column(nsPDFData::TEXT_ITEM_COLUMN);
+  CTextLine& first = AddParagraph(column);
+  first.space_before = 6;
+  first.space_after = 3;
+  first.first_line_indent = 10;
+  for (const char16_t* word : {u"one", u"two", u"three"}) AddTextLine(first, {word});
+  CTextLine& single = AddParagraph(column);
+  single.space_before = 2;
+  single.space_after = 1;
+  AddTextLine(single, {u"four"});
+  AddTextLine(AddParagraph(column), {u"five"});
+  RtfWriteContext context{state};
+  const std::string cell = WriteColumnContent(context, true, false, column);
+  const auto between = [&cell](std::string_view from, std::string_view to) {
+    const std::size_t start = from.empty() ? 0 : cell.find(from);
+    return cell.substr(start, cell.find(to) - start);
+  };
+  // The first line opens with the space before and the indent, the second
+  // drops them, the last carries the space after.
+  EXPECT_TRUE(Contains(between("", "one"), "\\sb120\\fi200")) << cell;
+  EXPECT_FALSE(Contains(between("", "one"), "\\sa")) << cell;
+  EXPECT_TRUE(Contains(between("one", "two"), "\\par\\sb0\\fi0")) << cell;
+  EXPECT_TRUE(Contains(between("two", "three"), "\\par\\sa60")) << cell;
+  EXPECT_EQ(Count(between("", "four"), "\\sb120"), 1u) << cell;
+  // A group of one line keeps its whole head.
+  EXPECT_TRUE(Contains(cell, "\\pard\\intbl\\sa20\\sb40")) << cell;
+
+  // Outside a table the group is one paragraph under one head.
+  const std::string flow = WriteColumnContent(context, false, false, column);
+  EXPECT_TRUE(Contains(flow, "\\pard\\sa60\\sb120\\fi200")) << flow;
+  EXPECT_FALSE(Contains(flow, "\\sb0")) << flow;
 }
 
 }  // namespace
