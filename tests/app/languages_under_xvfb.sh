@@ -6,6 +6,7 @@
 set -euo pipefail
 program=$1 grab=$2 artefacts=$3
 skip=77
+source "$(dirname "$0")/window_geometry.sh"
 
 if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
   for tool in xvfb-run xdotool xauth; do
@@ -33,9 +34,12 @@ for pair in en:1033 zh_CN:2052 zh_TW:1028 fr:1036 de:1031 it:1040 es:3082 pt:207
     echo "$lang: the main window did not appear"; kill "$pid" 2>/dev/null || true
     failed=1; rm -rf "$home"; continue
   fi
+  if ! window_geometry "$window"; then  # X Y WIDTH HEIGHT
+    echo "$lang: the main window never got its size"; kill "$pid" 2>/dev/null || true
+    failed=1; rm -rf "$home"; continue
+  fi
   sleep 1  # let it paint
   "$grab" "$artefacts/main_window_$lang.png"
-  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
   # The close button sits at the right end of the caption band.
   xdotool mousemove $((X + WIDTH - 16)) $((Y + 15)) click 1
   for _ in $(seq 100); do

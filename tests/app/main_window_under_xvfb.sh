@@ -5,6 +5,7 @@
 set -euo pipefail
 program=$1 grab=$2 artefacts=$3
 skip=77
+source "$(dirname "$0")/window_geometry.sh"
 
 if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
   for tool in xvfb-run xdotool xauth; do
@@ -25,13 +26,8 @@ mkdir -p "$artefacts"
 pid=$!
 window=$(timeout 30 xdotool search --sync --name '^Rezirezu$' | head -n 1) || {
   echo "the main window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
-# A busy machine may show the window before it has its size: wait for it.
-WIDTH=0
-for _ in $(seq 300); do
-  eval "$(xdotool getwindowgeometry --shell "$window")"  # X Y WIDTH HEIGHT
-  ((WIDTH >= 100 && X >= 0 && Y >= 0)) && break
-  sleep 0.1
-done
+window_geometry "$window" || {  # X Y WIDTH HEIGHT
+  echo "the main window never got its size"; kill "$pid"; exit 1; }
 sleep 1  # let it paint
 "$grab" "$artefacts/main_window.png"
 
