@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -15,7 +16,6 @@
 #include "fixtures/test_paths.h"
 #include "writers/common/output_text.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 #include "writers/rtf/office_pages.h"
 
 namespace rezirezu::test::rtf {
