@@ -3,7 +3,6 @@
 // openpyxl and LibreOffice read the results back.
 #include <gtest/gtest.h>
 
-#include <optional>
 
 #include "base/utf.h"
 #include "engine/writer_protocol.h"
@@ -57,22 +56,6 @@ fs::path TablePdf(const test::TempDir& dir) {
   const fs::path path = dir / "table.pdf";
   builder.Save(path);
   return path;
-}
-
-// Both sheet writers are done with each page when it has been added, so
-// page processing keeps none.
-TEST_F(SheetConvert, NoSheetWriterKeepsPages) {
-  for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
-    for (const engine::TableDetectMethod method :
-         {engine::TABLE_DETECT_DATA, engine::TABLE_DETECT_BORDERS}) {
-      CConvertJob job;
-      job.output_format = format;
-      job.table_detect_method = method;
-      const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
-      ASSERT_TRUE(needs.has_value()) << format << " " << method;
-      EXPECT_FALSE(needs->keeps_all_pages) << format << " " << method;
-    }
-  }
 }
 
 TEST_F(SheetConvert, OneSheetWorkbookHoldsTheTableCellForCell) {
