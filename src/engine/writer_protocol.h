@@ -67,7 +67,7 @@ struct WriterBeginInfo {
   const CConvertJob& job;
   int page_count = 0;                 // number of selected pages
   std::filesystem::path temp_folder;  // the engine's private temporary folder
-  std::filesystem::path data_folder;  // holds Resource/ with the package templates
+  std::filesystem::path data_folder;  // holds res/templates/ with the package templates
   nsPDFData::MeasureTextProc measure;  // the engine's text measurer
 };
 
