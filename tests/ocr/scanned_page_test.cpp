@@ -299,10 +299,11 @@ std::vector<SizedWord> ProcessedWords(const fs::path& pdf, engine::OutputFormat 
   engine::ApplyJobSettings(job, extractor);
   std::vector<SizedWord> words;
   if (extractor.Open(pdf, "", "") < 1) return words;
-  engine::ApplyPageSettings(job, engine::RegisteredWriterNeeds(job).value_or(engine::WriterNeeds{}), 1,
-                            nullptr, extractor);
+  engine::ApplyPageSettings(job, 1, nullptr, extractor);
+  const engine::WriterNeeds needs = engine::RegisteredWriterNeeds(job).value_or(engine::WriterNeeds{});
   const nsPDFData::CTextPage* page = extractor.ProcessPage(
-      1, engine::DetectTablesForJob(job), job.grid_by_data_structure, job.grid_by_individual_data);
+      1, engine::DetectTablesForJob(job, needs), job.grid_by_data_structure,
+      job.grid_by_individual_data);
   if (page != nullptr) {
     auto visit = [&](const nsPDFData::CTextWord& word) {
       words.push_back({base::Utf16ToUtf8(word.text), word.font.size});

@@ -3,8 +3,10 @@
 // openpyxl and LibreOffice read the results back.
 #include <gtest/gtest.h>
 
+#include <optional>
 
 #include "base/utf.h"
+#include "engine/file_driver.h"
 #include "engine/writer_protocol.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -56,6 +58,23 @@ fs::path TablePdf(const test::TempDir& dir) {
   const fs::path path = dir / "table.pdf";
   builder.Save(path);
   return path;
+}
+
+// The data-structure writer reads the page's tables from its words and
+// lines itself; the border writer takes the tables page processing finds.
+TEST_F(SheetConvert, OnlyTheBorderMethodHasTablesDetectedForIt) {
+  for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
+    for (const engine::TableDetectMethod method :
+         {engine::TABLE_DETECT_DATA, engine::TABLE_DETECT_BORDERS}) {
+      CConvertJob job;
+      job.output_format = format;
+      job.table_detect_method = method;
+      const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
+      ASSERT_TRUE(needs.has_value()) << format << " " << method;
+      EXPECT_EQ(engine::DetectTablesForJob(job, *needs), method == engine::TABLE_DETECT_BORDERS)
+          << format << " " << method;
+    }
+  }
 }
 
 TEST_F(SheetConvert, OneSheetWorkbookHoldsTheTableCellForCell) {
