@@ -7,7 +7,7 @@ namespace rezirezu::bench {
 int RunConvert(int argc, char** argv);  // argv[0] is "convert"
 int RunDump(int argc, char** argv);     // argv[0] is "dump"
 
-// Where the program's data (Resource/, tessdata/) lives: beside the
+// Where the program's data (res/templates/, tessdata/) lives: beside the
 // program, as for the desktop program.
 std::filesystem::path DataFolder();
 

@@ -90,14 +90,14 @@ int RunDump(int argc, char** argv) {
                  base::Utf16ToUtf8(rezirezu::pipeline::DescribeOpenResult(count)).c_str());
     return kExitFailed;
   }
-  const bool detect_tables = DetectTablesForJob(job);
-  // What the writer of the format would need; a format no writer serves
-  // yet frees each page as the next one starts.
+  // What the writer of the format declares; a format no writer serves yet
+  // gets what most writers need.
   const WriterNeeds needs = RegisteredWriterNeeds(job).value_or(WriterNeeds{});
+  const bool detect_tables = DetectTablesForJob(job, needs);
   std::string out = "{\"pages\":[";
   bool first = true;
   for (int32_t page_number : ExpandPages(ranges, count)) {
-    ApplyPageSettings(job, needs, page_number, nullptr, extractor);
+    ApplyPageSettings(job, page_number, nullptr, extractor);
     const nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
     if (!first) out += ',';

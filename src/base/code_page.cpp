@@ -68,25 +68,6 @@ std::string Convert(iconv_t cd, const char* input, std::size_t input_size, OnBad
 
 }  // namespace
 
-std::string EncodeCharset(std::u16string_view text, const char* charset) {
-  IconvHandle cd(charset, kNativeUtf16);
-  if (!cd.ok()) return {};
-  // iconv stops at an unpaired surrogate as at an unencodable character;
-  // giving it well-formed input keeps the two cases apart.
-  const std::u16string clean = ReplaceUnpairedSurrogates(text);
-  const char* bytes = reinterpret_cast<const char*>(clean.data());
-  return Convert(cd.get(), bytes, clean.size() * sizeof(char16_t),
-                 [](const char* in, std::size_t in_left, std::string& out) -> std::size_t {
-                   if (in_left < sizeof(char16_t)) return in_left;
-                   char16_t unit;
-                   std::memcpy(&unit, in, sizeof unit);
-                   out.push_back('?');
-                   // A pair stands for one character and is skipped whole.
-                   const bool pair = IsHighSurrogate(unit) && in_left >= 2 * sizeof(char16_t);
-                   return (pair ? 2 : 1) * sizeof(char16_t);
-                 });
-}
-
 std::u16string DecodeCharset(std::string_view bytes, const char* charset) {
   IconvHandle cd(kNativeUtf16, charset);
   if (!cd.ok()) return {};

@@ -114,18 +114,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-std::u16string ReplaceUnpairedSurrogates(std::u16string_view utf16) {
-  std::u16string out(utf16);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (IsHighSurrogate(out[i]) && i + 1 < out.size() && IsLowSurrogate(out[i + 1])) {
-      ++i;
-    } else if (IsHighSurrogate(out[i]) || IsLowSurrogate(out[i])) {
-      out[i] = kReplacementChar;
-    }
-  }
-  return out;
-}
-
 std::filesystem::path PathFromUtf16(std::u16string_view name) {
   return std::filesystem::path(Utf16ToUtf8(name));
 }

@@ -23,9 +23,6 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 // An unpaired surrogate is written as U+FFFD (EF BF BD).
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
-// The same as UTF-16 with every unpaired surrogate replaced by U+FFFD.
-std::u16string ReplaceUnpairedSurrogates(std::u16string_view utf16);
-
 inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 

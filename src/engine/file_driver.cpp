@@ -49,8 +49,6 @@ bool ItemHasText(const CTextBase& item) {
   return false;
 }
 
-bool IsSheetFormat(OutputFormat format) { return format == FORMAT_XLSX || format == FORMAT_CSV; }
-
 std::u16string WriterFailure(const IDocumentWriter& writer, std::u16string_view fallback) {
   std::u16string reason = writer.FailureReason();
   return reason.empty() ? std::u16string(fallback) : reason;
@@ -143,10 +141,8 @@ bool PageHasNoText(const nsPDFData::ElementList& blocks) {
   return true;
 }
 
-bool DetectTablesForJob(const CConvertJob& job) {
-  if (IsSheetFormat(job.output_format) && job.table_detect_method != TABLE_DETECT_BORDERS) {
-    return false;
-  }
+bool DetectTablesForJob(const CConvertJob& job, const WriterNeeds& needs) {
+  if (needs.finds_own_tables) return false;
   if (job.output_format == FORMAT_EPUB && !job.epub.tables_as_images) return false;
   return true;
 }
@@ -172,13 +168,12 @@ void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extracto
   }
 }
 
-void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
-                       IJobPageSource* pages, pipeline::CPageExtractor& extractor) {
+void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
+                       pipeline::CPageExtractor& extractor) {
   pipeline::ExtractorSettings& settings = extractor.settings;
   const int list_index = job.list_number - 1;
   settings.image_areas.clear();
   settings.table_areas.clear();
-  settings.free_previous_page = !needs.keeps_all_pages;
   const std::vector<nsPDFData::CMarkedArea*> areas =
       pages != nullptr ? pages->GetPageAreas(page_number, list_index)
                        : std::vector<nsPDFData::CMarkedArea*>{};
@@ -297,7 +292,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     }
   }
 
-  const bool detect_tables = DetectTablesForJob(job);
+  const bool detect_tables = DetectTablesForJob(job, needs);
 
   if (!fonts_installed_) {
     fonts_->InstallIn(extractor);
@@ -319,7 +314,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   std::u16string first_failure;
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
-    ApplyPageSettings(job, needs, page_number, pages_, extractor);
+    ApplyPageSettings(job, page_number, pages_, extractor);
 
     nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);

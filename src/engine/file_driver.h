@@ -13,21 +13,20 @@ namespace rezirezu::engine {
 // a paragraph.
 bool PageHasNoText(const nsPDFData::ElementList& blocks);
 
-// Whether page processing detects tables for this job: not for spreadsheet
-// jobs of the data-structure method (their writer finds its own), and not
-// for EPUB unless tables become pictures.
-bool DetectTablesForJob(const CConvertJob& job);
+// Whether page processing detects tables for a job its writer of `needs`
+// serves: not when the writer finds its own, and not for EPUB unless tables
+// become pictures.
+bool DetectTablesForJob(const CConvertJob& job, const WriterNeeds& needs);
 
 // Hands a job's settings to the extractor before its document is opened.
 void ApplyJobSettings(const CConvertJob& job, pipeline::CPageExtractor& extractor);
 
 // Hands the extractor what it needs for one page: the entry's marked areas
 // of that page (image areas, and table areas where the user's areas replace
-// detection), the rotation of a recognised page and whether the previous
-// page may be freed (not when the writer keeps all pages). `pages` may be
-// null: no areas, detection on.
-void ApplyPageSettings(const CConvertJob& job, const WriterNeeds& needs, int32_t page_number,
-                       IJobPageSource* pages, pipeline::CPageExtractor& extractor);
+// detection) and the rotation of a recognised page. `pages` may be null: no
+// areas, detection on.
+void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSource* pages,
+                       pipeline::CPageExtractor& extractor);
 
 // The progress of half-step `step` (1-based) of a file of `pages` pages:
 // two half-steps per page, after capture and after writing.

@@ -44,10 +44,10 @@ enum class WriterPages {
 
 // What a writer needs; every field false is what most writers need.
 struct WriterNeeds {
-  // Keeps page pointers until EndDocument: page processing frees no page
-  // of the file before it ends. No writer needs it now: each keeps copies
-  // of what it still has to write, so memory stays flat.
-  bool keeps_all_pages = false;
+  // Finds the tables of a page itself, from its words and lines: page
+  // processing looks for none (the spreadsheet writer of the data-structure
+  // method).
+  bool finds_own_tables = false;
   // Page capture writes the document's pictures into ImageFolder() (EPUB).
   bool wants_image_folder = false;
   // Only gathers text: the engine commits TakeCollectedText()'s file as the
@@ -67,7 +67,7 @@ struct WriterBeginInfo {
   const CConvertJob& job;
   int page_count = 0;                 // number of selected pages
   std::filesystem::path temp_folder;  // the engine's private temporary folder
-  std::filesystem::path data_folder;  // holds Resource/ with the package templates
+  std::filesystem::path data_folder;  // holds res/templates/ with the package templates
   nsPDFData::MeasureTextProc measure;  // the engine's text measurer
 };
 
@@ -79,8 +79,8 @@ class IDocumentWriter {
   // template, an unwritable output); the engine then reports the file as
   // failed with FailureReason() and calls nothing more for that file.
   virtual bool BeginDocument(const WriterBeginInfo& info) = 0;
-  // The page stays the engine's. A writer that declares keeps_all_pages may
-  // keep the pointer until EndDocument: the engine keeps every page alive.
+  // The page stays the engine's and is freed when the next page is read: a
+  // writer keeps copies of what it still has to write.
   virtual bool AddPage(nsPDFData::CTextPage& page, int position) = 0;
   virtual bool EndDocument() = 0;
 

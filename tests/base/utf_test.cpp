@@ -43,8 +43,6 @@ TEST(Utf16ToUtf8, EncodesPairsAndReplacesUnpairedSurrogates) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'b'}), "\xEF\xBF\xBD" "b");
   EXPECT_EQ(Utf16ToUtf8(std::u16string{0xD83D, u'c', 0xD83D, 0xDE00}),
             "\xEF\xBF\xBD" "c\xF0\x9F\x98\x80");
-  EXPECT_EQ(ReplaceUnpairedSurrogates(std::u16string{0xDC00, 0xD83D, 0xDE00, 0xD800}),
-            (std::u16string{0xFFFD, 0xD83D, 0xDE00, 0xFFFD}));
 }
 
 TEST(Utf, NonAsciiPathsRoundTripThroughTheFileSystem) {

@@ -309,35 +309,68 @@ TEST_F(DriverTest, SlideLineHeightHoldsOnlyDuringAPowerPointJobEvenWhenCancelled
   EXPECT_FLOAT_EQ(after, 10.0f);
 }
 
-// A writer that declares keeps_all_pages may read every page at the finish:
-// the pages are distinct and still hold what they held when added.
-TEST_F(DriverTest, PagesOfAWriterThatKeepsThemAllLiveUntilTheFinish) {
-  struct Seen {
-    nsPDFData::CTextPage* page;
-    float width;
-    std::size_t blocks;
-  };
-  std::vector<Seen> seen;
-  bool same_at_finish = true;
-  FakeWriter& sheet = fixture.writers[WriterSlot::kDataSheet];
-  sheet.on_page = [&](nsPDFData::CTextPage& page, int) {
-    seen.push_back({&page, page.Rect().width, page.blocks.size()});
-  };
-  sheet.on_end = [&] {
-    for (const Seen& s : seen) {
-      same_at_finish = same_at_finish && s.page->Rect().width == s.width &&
-                       s.page->blocks.size() == s.blocks;
+bool HoldsATable(const nsPDFData::CTextBase& element) {
+  if (nsPDFData::AsTable(&element) != nullptr) return true;
+  const auto* line = dynamic_cast<const nsPDFData::CTextLine*>(&element);
+  if (line == nullptr) return false;
+  for (const auto& child : line->children) {
+    if (HoldsATable(*child)) return true;
+  }
+  return false;
+}
+
+// Page processing looks for tables only for writers that do not declare
+// they find their own: the ruled grid reaches the document and border
+// writers as a table and the data-structure writer as words.
+TEST_F(DriverTest, AWriterThatFindsItsOwnTablesGetsPagesWithoutDetectedOnes) {
+  PdfBuilder builder;
+  PdfPage& page = builder.AddPage(400, 300);
+  constexpr double kLeft = 40, kTop = 260, kCell = 90, kRow = 24;
+  for (int row = 0; row <= 3; ++row) {
+    page.Line(kLeft, kTop - row * kRow, kLeft + 3 * kCell, kTop - row * kRow);
+  }
+  for (int col = 0; col <= 3; ++col) {
+    page.Line(kLeft + col * kCell, kTop, kLeft + col * kCell, kTop - 3 * kRow);
+  }
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      page.Text(kLeft + col * kCell + 6, kTop - (row + 1) * kRow + 8, "Helvetica", 10,
+                "R" + std::to_string(row + 1) + "C" + std::to_string(col + 1));
     }
+  }
+  const fs::path grid = dir / "grid.pdf";
+  builder.Save(grid);
+
+  struct Case {
+    OutputFormat format;
+    TableDetectMethod method;
+    WriterSlot slot;
+    bool table;
   };
-  fs::create_directories(dir / "tables");
-  EXPECT_EQ(FinalKind(fixture.Convert(MakeJob(three_pages, dir / "tables", FORMAT_CSV, {1, 2, 3}))),
-            NOTIFY_DONE);
-  ASSERT_EQ(seen.size(), 3u);
-  EXPECT_NE(seen[0].page, seen[1].page);
-  EXPECT_NE(seen[1].page, seen[2].page);
-  EXPECT_NE(seen[0].page, seen[2].page);
-  EXPECT_GT(seen[0].blocks, 0u);
-  EXPECT_TRUE(same_at_finish);
+  const Case cases[] = {
+      {FORMAT_DOCX, TABLE_DETECT_DATA, WriterSlot::kDocx, true},
+      {FORMAT_CSV, TABLE_DETECT_BORDERS, WriterSlot::kBorderSheet, true},
+      {FORMAT_CSV, TABLE_DETECT_DATA, WriterSlot::kDataSheet, false},
+      {FORMAT_XLSX, TABLE_DETECT_DATA, WriterSlot::kDataSheet, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    bool table = false;
+    int pages = 0;
+    fixture.writers[c.slot].on_page = [&](nsPDFData::CTextPage& page, int) {
+      ++pages;
+      for (const auto& block : page.blocks) table = table || HoldsATable(*block);
+    };
+    const fs::path output = dir / ("out" + std::to_string(++index));
+    if (IsFolderOutput(c.format)) fs::create_directories(output);
+    CConvertJob job = MakeJob(grid, output, c.format, {1});
+    job.table_detect_method = c.method;
+    EXPECT_EQ(FinalKind(fixture.Convert(job)), NOTIFY_DONE) << index;
+    EXPECT_EQ(pages, 1) << index;
+    EXPECT_EQ(table, c.table) << index;
+    fixture.writers[c.slot].on_page = nullptr;
+    fixture.writers.log.Take();
+  }
 }
 
 // A writer that declares wants_image_folder gets the book's pictures there;

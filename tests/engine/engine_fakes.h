@@ -155,7 +155,6 @@ inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
                 job.output_format == engine::FORMAT_CSV) &&
                job.table_detect_method == engine::TABLE_DETECT_BORDERS;
       };
-      r.needs.keeps_all_pages = true;
       return r;
     case WriterSlot::kDataSheet:
       r.name = "data-sheet";
@@ -164,7 +163,7 @@ inline engine::WriterRegistration FakeRegistration(WriterSlot slot) {
                 job.output_format == engine::FORMAT_CSV) &&
                job.table_detect_method != engine::TABLE_DETECT_BORDERS;
       };
-      r.needs.keeps_all_pages = true;
+      r.needs.finds_own_tables = true;
       return r;
     case WriterSlot::kEpub:
       r.name = "epub";

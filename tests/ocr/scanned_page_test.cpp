@@ -6,15 +6,12 @@
 #include <mupdf/fitz.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,6 +22,7 @@
 #include "engine/convert_engine.h"
 #include "engine/convert_engine_fonts.h"
 #include "engine/file_driver.h"
+#include "fixtures/final_report.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -254,30 +252,6 @@ std::vector<std::string> DocxWords(const fs::path& package) {
   return SplitWords(text);
 }
 
-// Waits for the final report of one job.
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ConvertNotifyInfo report_;
-  bool done_ = false;
-};
-
 CConvertJob OcrJob(const fs::path& pdf, const fs::path& output, engine::OutputFormat format) {
   CConvertJob job;
   job.source_path = pdf;
@@ -325,10 +299,11 @@ std::vector<SizedWord> ProcessedWords(const fs::path& pdf, engine::OutputFormat 
   engine::ApplyJobSettings(job, extractor);
   std::vector<SizedWord> words;
   if (extractor.Open(pdf, "", "") < 1) return words;
-  engine::ApplyPageSettings(job, engine::RegisteredWriterNeeds(job).value_or(engine::WriterNeeds{}), 1,
-                            nullptr, extractor);
+  engine::ApplyPageSettings(job, 1, nullptr, extractor);
+  const engine::WriterNeeds needs = engine::RegisteredWriterNeeds(job).value_or(engine::WriterNeeds{});
   const nsPDFData::CTextPage* page = extractor.ProcessPage(
-      1, engine::DetectTablesForJob(job), job.grid_by_data_structure, job.grid_by_individual_data);
+      1, engine::DetectTablesForJob(job, needs), job.grid_by_data_structure,
+      job.grid_by_individual_data);
   if (page != nullptr) {
     auto visit = [&](const nsPDFData::CTextWord& word) {
       words.push_back({base::Utf16ToUtf8(word.text), word.font.size});

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_words.h"
@@ -24,7 +25,6 @@
 #include "fixtures/type1_font.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 #include "writers/rtf/office_pages.h"
 
 namespace rezirezu::test {
@@ -114,7 +114,7 @@ class FacesAndCharacters : public ::testing::Test {
   }
 
   TempDir dir_;
-  rtf::FinalReport observer_;
+  FinalReport observer_;
   engine::CConvertEngine engine_;
 };
 

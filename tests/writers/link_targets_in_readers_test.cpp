@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
@@ -13,7 +14,6 @@
 #include "writers/common/output_text.h"
 #include "writers/epub/epub_test_support.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 
 namespace rezirezu::test {
 namespace {
@@ -51,7 +51,7 @@ struct Registration {
 TEST(LinkTargetsInReaders, OpenTheSameAddressInEveryFormat) {
   REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
   Registration registration;
-  rtf::FinalReport observer;
+  FinalReport observer;
   engine::CConvertEngine engine;
   ASSERT_TRUE(engine.Init(&observer, nullptr, SourceDir()));
   TempDir dir;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -18,7 +19,6 @@
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 
 namespace rezirezu::test {
 namespace {
@@ -148,7 +148,7 @@ class PagesInReaders : public ::testing::Test {
   }
 
   TempDir dir_;
-  rtf::FinalReport observer_;
+  FinalReport observer_;
   engine::CConvertEngine engine_;
 };
 

@@ -5,13 +5,12 @@
 // of the right kind, and with whole words in plain text.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <string>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
@@ -25,26 +24,6 @@ namespace rezirezu::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    done_ = true;
-    changed_.notify_all();
-  }
-  void Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  bool done_ = false;
-};
 
 fs::path MakeReportPage(const TempDir& dir) {
   PdfBuilder builder;

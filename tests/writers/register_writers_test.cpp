@@ -53,7 +53,6 @@ TEST(RegisterAllWriters, EachJobFindsItsWriterAndItsNeeds) {
     EXPECT_EQ(std::string(entry->name), c.writer);
     EXPECT_EQ(entry->needs.collects_text, c.collects_text) << c.writer;
     EXPECT_EQ(entry->needs.pages, c.pages) << c.writer;
-    EXPECT_FALSE(entry->needs.keeps_all_pages) << c.writer;
     EXPECT_EQ(entry->needs.wants_image_folder, c.wants_image_folder) << c.writer;
     EXPECT_EQ(entry->needs.slide_measuring, c.slide_measuring) << c.writer;
     const auto needs = engine::RegisteredWriterNeeds(job);

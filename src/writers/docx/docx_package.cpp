@@ -36,7 +36,7 @@ constexpr unsigned long kFileMode = S_IFREG | 0644;
 constexpr std::uintmax_t kLargestEntry = 0xFFFFFFFFu;
 
 struct TemplatePart {
-  const char* source;       // below Resource/DocxRes
+  const char* source;       // below res/templates/DocxRes
   const char* destination;  // the entry's name
 };
 
@@ -125,7 +125,7 @@ bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   base::RemoveTreeNoFollow(folder_);
   std::error_code error;
   fs::remove(archive_path_, error);
-  const fs::path templates = data_folder / "Resource" / "DocxRes";
+  const fs::path templates = data_folder / "res" / "templates" / "DocxRes";
   template_parts_.resize(std::size(kTemplates));
   for (std::size_t i = 0; i < std::size(kTemplates); ++i) {
     if (!ReadWholeFile(templates / kTemplates[i].source, template_parts_[i])) {

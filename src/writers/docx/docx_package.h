@@ -45,7 +45,7 @@ class CDocxPackage {
   CDocxPackage& operator=(const CDocxPackage&) = delete;
 
   // Deletes what an earlier job left, reads the templates from
-  // data_folder/Resource/DocxRes, opens the archive and starts
+  // data_folder/res/templates/DocxRes, opens the archive and starts
   // word/document.xml in it. False, with Failure(), when the archive cannot
   // be made or a template is missing.
   bool Prepare(const std::filesystem::path& temp_folder,

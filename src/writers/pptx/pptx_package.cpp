@@ -74,7 +74,7 @@ bool CPptxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
   }
-  const fs::path templates = data_folder / "Resource" / "PptxRes";
+  const fs::path templates = data_folder / "res" / "templates" / "PptxRes";
   CopyTemplateTree(templates, folder_);
   for (const char* part : kTemplateParts) {
     if (!fs::is_regular_file(fs::symlink_status(folder_ / part, error))) {

@@ -20,7 +20,7 @@ class CPptxPackage {
   CPptxPackage& operator=(const CPptxPackage&) = delete;
 
   // Deletes what an earlier job left, copies the template tree
-  // data_folder/Resource/PptxRes and makes the folders the slides and
+  // data_folder/res/templates/PptxRes and makes the folders the slides and
   // pictures go to. False, with Failure(), when a folder cannot be made or a
   // template part is missing.
   bool Prepare(const std::filesystem::path& temp_folder,

@@ -21,8 +21,9 @@ struct ShapeBox {
 };
 
 // "\shpleft" ... "\shpbottom" in twips, a line feed, "\shpfhdr0\shpwr3
-// \shpwrk0\shpfblwtxt1\shplid" id "\shpz" z, a line feed,
-// "\shpbxpage\shpbypage" and two blanks.
+// \shpwrk0\shpfblwtxt1\shplid" id "\shpz" z, a line feed and
+// "\shpbxpage\shpbypage", with no blank after it: a blank inside the
+// shape's instructions would be text to a reader.
 std::string ShapePositionText(const ShapeBox& box, int id, int z, RtfUnits units);
 
 // A line feed and "{\sp{\sn " name "}{\sv " value "}}".

@@ -196,6 +196,7 @@ engine::WriterRegistration DataSheetWriterRegistration() {
             job.output_format == engine::FORMAT_CSV) &&
            job.table_detect_method != engine::TABLE_DETECT_BORDERS;
   };
+  registration.needs.finds_own_tables = true;
   registration.factory = [] {
     return std::unique_ptr<engine::IDocumentWriter>(new CDataSheetWriter);
   };

@@ -58,7 +58,7 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   void Release();
 
   CSheetPackage package_;                // xlsx only
-  std::filesystem::path program_folder_;  // holds Resource/XlsxRes
+  std::filesystem::path program_folder_;  // holds res/templates/XlsxRes
   std::filesystem::path output_path_;     // the .xlsx file, or the CSV folder
   int32_t page_count_ = 0;
   DataWorkbook workbook_;               // shared strings and styles (xlsx)

@@ -54,7 +54,7 @@ bool CSheetPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fo
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
   }
-  const fs::path templates = data_folder / "Resource" / "XlsxRes";
+  const fs::path templates = data_folder / "res" / "templates" / "XlsxRes";
   CopyTemplateTree(templates, folder_);
   for (const char* part : kTemplateParts) {
     if (!fs::is_regular_file(folder_ / part, error)) {

@@ -18,7 +18,7 @@ class CSheetPackage {
   CSheetPackage& operator=(const CSheetPackage&) = delete;
 
   // Deletes what an earlier job left, copies the tree
-  // data_folder/Resource/XlsxRes into a new folder and makes the worksheet
+  // data_folder/res/templates/XlsxRes into a new folder and makes the worksheet
   // folders. False, with Failure(), when the folder cannot be made or a
   // template part that the generated parts name is missing.
   bool Prepare(const std::filesystem::path& temp_folder,

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/code_page.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 
-using namespace rezirezu::base;
 using namespace rezirezu::writers;
 
 namespace rezirezu {

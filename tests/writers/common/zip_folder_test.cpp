@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,6 @@ std::vector<std::string> Names(const std::vector<Entry>& entries) {
   for (const Entry& e : entries) names.push_back(e.name);
   return names;
 }
-
 
 // Info-ZIP's unzip checks every CRC and inflates every entry.
 bool UnzipTestsClean(const fs::path& zip) {
@@ -183,24 +183,41 @@ TEST(ZipFolder, StoresNamesWithArchiveExtensionsAndJpegPictures) {
   }
 }
 
-TEST(ZipFolder, LargeEntriesAndPicturesTakeFasterLevels) {
-  struct Case {
-    const char* name;
-    std::uintmax_t size;
-    int level;
+// What a reader sees of the level: the deflate option bits of the entry's
+// flags (1 and 2 both set for the fastest level, none for the default).
+TEST(ZipFolder, LargeEntriesAndPicturesAreDeflatedAtTheFastestLevel) {
+  test::TempDir dir;
+  const fs::path package = dir / "pkg";
+  fs::create_directories(package / "word" / "media");
+  fs::create_directories(package / "docProps");
+  const std::string large(std::size_t{2} << 20, 'w');
+  WriteBytes(package / "word" / "document.xml", large);
+  WriteBytes(package / "word" / "styles.xml", std::string(5000, 's'));
+  WriteBytes(package / "word" / "media" / "image1.png", std::string(5000, 'p'));
+  WriteBytes(package / "docProps" / "thumbnail.jpeg", large);
+  const fs::path output = dir / "out.docx";
+  ASSERT_EQ(ZipFolder(output, package), 0);
+  ASSERT_TRUE(UnzipTestsClean(output));
+
+  struct Expected {
+    std::uint32_t method;
+    std::uint32_t level_bits;
   };
-  const Case cases[] = {
-      {"word/document.xml", kLargeEntryBytes - 1, Z_DEFAULT_COMPRESSION},
-      {"word/document.xml", kLargeEntryBytes, kLargeEntryLevel},
-      {"ppt/slides/slide1.xml", std::uintmax_t{40} << 20, kLargeEntryLevel},
-      {"word/media/image1.png", 5000, Z_BEST_SPEED},
-      {"OEBPS/Images/cover.jpg", 5000, 0},
-      {"docProps/thumbnail.jpeg", std::uintmax_t{40} << 20, 0},
-      {"a.gz", 10, 0},
+  const std::map<std::string, Expected> expected = {
+      {"word/document.xml", {8, 6}},
+      {"word/styles.xml", {8, 0}},
+      {"word/media/image1.png", {8, 6}},
+      {"docProps/thumbnail.jpeg", {0, 0}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ZipDeflateLevel(c.name, c.size), c.level) << c.name << " " << c.size;
+  std::size_t seen = 0;
+  for (const Entry& e : CentralDirectory(ReadBytes(output))) {
+    const auto it = expected.find(e.name);
+    if (it == expected.end()) continue;
+    ++seen;
+    EXPECT_EQ(e.method, it->second.method) << e.name;
+    EXPECT_EQ(e.flags & 6u, it->second.level_bits) << e.name;
   }
+  EXPECT_EQ(seen, expected.size());
 }
 
 TEST(ZipFolder, NeverReplacesOrWritesThroughWhatHoldsTheName) {

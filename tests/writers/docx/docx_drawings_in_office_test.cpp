@@ -4,14 +4,12 @@
 // without the drawings.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include "engine/convert_engine.h"
 #include "fixtures/decoded_image.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -29,28 +27,6 @@ namespace fs = std::filesystem;
 
 constexpr double kPageWidth = 595;
 constexpr double kPageHeight = 842;
-
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  engine::ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  engine::ConvertNotifyInfo report_;
-  bool done_ = false;
-};
 
 // The page's text, and with `drawings` its picture, band, logo and the
 // turned words beside it.

@@ -4,13 +4,11 @@
 // as the source, and each page's text on its own page.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
@@ -23,29 +21,6 @@ namespace rezirezu::test::docx {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The final report of the one job submitted.
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const engine::ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  engine::ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  engine::ConvertNotifyInfo report_;
-  bool done_ = false;
-};
 
 // Text with every run of white space made one blank: LibreOffice lays the
 // lines out again, and MuPDF may break them or space words differently.

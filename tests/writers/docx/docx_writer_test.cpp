@@ -153,7 +153,7 @@ TEST_F(WriterFixture, APageCrowdedWithDrawingsGoesIntoThePackageWhileItIsWritten
 
 TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
   const std::string template_thumbnail =
-      ReadText(SourceDir() / "Resource" / "DocxRes" / "docProps" / "thumbnail.jpeg");
+      ReadText(SourceDir() / "res" / "templates" / "DocxRes" / "docProps" / "thumbnail.jpeg");
   ASSERT_FALSE(template_thumbnail.empty());
 
   ASSERT_TRUE(Convert({u"no rendering"}));

@@ -244,7 +244,7 @@ TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind)
   TempDir folder;
   fs::create_directories(folder / "word" / "media" / "image");
   AddTextLine(AddParagraph(AddColumn(AddBlock(page)), {100, 100, 200, 20}), {u"text"});
-  const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
+  const std::string jpeg = ReadText(SourceDir() / "res/templates/DocxRes/docProps/thumbnail.jpeg");
   const auto add_image = [&](int32_t id, FloatRect rect) {
     auto image = std::make_unique<nsPDFData::CPageImage>();
     image->path_id = id;
@@ -294,7 +294,7 @@ TEST_F(PageFixture, DrawingsComeFirstInDrawingOrderAndPicturesUnderTextGoBehind)
 
 TEST_F(PageFixture, APictureThatCannotBeWrittenFailsThePage) {
   auto image = std::make_unique<nsPDFData::CPageImage>();
-  const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
+  const std::string jpeg = ReadText(SourceDir() / "res/templates/DocxRes/docProps/thumbnail.jpeg");
   image->pixels.assign(jpeg.begin(), jpeg.end());
   page.images.push_back(std::move(image));
   Write(true);  // the package folder cannot be made

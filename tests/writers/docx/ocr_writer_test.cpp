@@ -70,7 +70,7 @@ struct OcrWriterFixture : ::testing::Test {
     see.link_target = u"7";
     auto image = std::make_unique<nsPDFData::CPageImage>();
     image->rect = {400, 400, 100, 80};
-    const std::string jpeg = ReadText(SourceDir() / "Resource/DocxRes/docProps/thumbnail.jpeg");
+    const std::string jpeg = ReadText(SourceDir() / "res/templates/DocxRes/docProps/thumbnail.jpeg");
     image->pixels.assign(jpeg.begin(), jpeg.end());
     page->images.push_back(std::move(image));
     return page;

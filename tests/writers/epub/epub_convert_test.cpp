@@ -3,13 +3,12 @@
 // must pass epubcheck and hold the text MuPDF itself reads from the PDF.
 #include <gtest/gtest.h>
 
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <sstream>
 
 #include "base/utf.h"
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/test_paths.h"
 #include "writers/epub/epub_test_support.h"
@@ -20,30 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::ConvertNotifyInfo;
-
-// Waits for the final report of one job.
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ConvertNotifyInfo report_;
-  bool done_ = false;
-};
 
 using WordBag = std::map<std::string, int>;
 

@@ -5,17 +5,16 @@
 #include <mupdf/fitz.h>
 
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/convert_engine.h"
 #include "fixtures/decoded_image.h"
+#include "fixtures/final_report.h"
 #include "fixtures/loaded_pdf.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -32,29 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::ConvertNotifyInfo;
-
-class FinalReport : public engine::IConvertObserver {
- public:
-  void OnConvertNotify(const ConvertNotifyInfo& info) override {
-    if (info.kind == engine::NOTIFY_PROGRESS) return;
-    std::lock_guard lock(mutex_);
-    report_ = info;
-    done_ = true;
-    changed_.notify_all();
-  }
-  ConvertNotifyInfo Wait() {
-    std::unique_lock lock(mutex_);
-    EXPECT_TRUE(changed_.wait_for(lock, std::chrono::minutes(5), [&] { return done_; }));
-    done_ = false;
-    return report_;
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  ConvertNotifyInfo report_;
-  bool done_ = false;
-};
 
 // Page `index` of a PDF at 72 dpi; empty when MuPDF cannot draw it.
 DecodedImage RenderPage(LoadedPdf& pdf, int index) {

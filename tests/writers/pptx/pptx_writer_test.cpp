@@ -155,7 +155,7 @@ TEST_F(WriterFixture, NoPagesGiveAnEmptyPresentationThatStillOpens) {
 }
 
 TEST_F(WriterFixture, AMissingTemplateFailsTheStart) {
-  fs::create_directories(dir / "data" / "Resource" / "PptxRes" / "ppt");
+  fs::create_directories(dir / "data" / "res" / "templates" / "PptxRes" / "ppt");
   EXPECT_FALSE(Begin({1}, dir / "data"));
   EXPECT_NE(writer.FailureReason().find(u"template"), std::u16string::npos);
 }

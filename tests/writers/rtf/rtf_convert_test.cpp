@@ -9,12 +9,12 @@
 #include <sstream>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/common/output_text.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_writer.h"

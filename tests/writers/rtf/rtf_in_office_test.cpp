@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -18,7 +19,6 @@
 #include "fixtures/test_paths.h"
 #include "writers/common/output_text.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 #include "writers/rtf/office_pages.h"
 
 namespace rezirezu::test::rtf {

@@ -9,13 +9,13 @@
 #include <sstream>
 
 #include "engine/convert_engine.h"
+#include "fixtures/final_report.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/common/output_text.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/register_writers.h"
-#include "writers/rtf/final_report.h"
 #include "writers/rtf/libreoffice_text.h"
 #include "writers/rtf/rtf_check.h"
 #include "writers/rtf/rtf_ocr_page_flow.h"
@@ -183,7 +183,7 @@ TEST(RtfOcrWriter, ARecognisedPdfBecomesAnRtfWithItsText) {
   builder.Save(dir / "scan.pdf");
 
   writers::RegisterAllWriters();
-  test::rtf::FinalReport observer;
+  test::FinalReport observer;
   engine::CConvertEngine engine;
   ASSERT_TRUE(engine.Init(&observer, nullptr, test::SourceDir()));
   engine::CConvertJob job;

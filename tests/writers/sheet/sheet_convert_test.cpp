@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/utf.h"
+#include "engine/file_driver.h"
 #include "engine/writer_protocol.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -59,9 +60,9 @@ fs::path TablePdf(const test::TempDir& dir) {
   return path;
 }
 
-// Both sheet writers are done with each page when it has been added, so
-// page processing keeps none.
-TEST_F(SheetConvert, NoSheetWriterKeepsPages) {
+// The data-structure writer reads the page's tables from its words and
+// lines itself; the border writer takes the tables page processing finds.
+TEST_F(SheetConvert, OnlyTheBorderMethodHasTablesDetectedForIt) {
   for (const engine::OutputFormat format : {engine::FORMAT_XLSX, engine::FORMAT_CSV}) {
     for (const engine::TableDetectMethod method :
          {engine::TABLE_DETECT_DATA, engine::TABLE_DETECT_BORDERS}) {
@@ -70,7 +71,8 @@ TEST_F(SheetConvert, NoSheetWriterKeepsPages) {
       job.table_detect_method = method;
       const std::optional<engine::WriterNeeds> needs = engine::RegisteredWriterNeeds(job);
       ASSERT_TRUE(needs.has_value()) << format << " " << method;
-      EXPECT_FALSE(needs->keeps_all_pages) << format << " " << method;
+      EXPECT_EQ(engine::DetectTablesForJob(job, *needs), method == engine::TABLE_DETECT_BORDERS)
+          << format << " " << method;
     }
   }
 }

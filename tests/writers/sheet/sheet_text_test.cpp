@@ -2,7 +2,6 @@
 // and CSV fields.
 #include <gtest/gtest.h>
 
-#include "base/code_page.h"
 #include "base/utf.h"
 #include "writers/sheet/data_csv.h"
 #include "writers/sheet/shared_string_items.h"
@@ -146,12 +145,6 @@ TEST(SheetText, CsvFileOfAGrid) {
   table.grid = {{{-1}, {1}, {-1}}, {{-2}, {-2}, {-2}}};
   EXPECT_EQ(CsvTableText(table, measure), u",\"ab\",,\n,,,\n");
   EXPECT_EQ(CsvTableText(CTable{}, measure), u"\"\"");
-
-  // GB18030 keeps every character; none is cut or lost.
-  const std::u16string text = u"Straße 中文 €";
-  EXPECT_EQ(base::DecodeCharset(base::EncodeCharset(text, base::kChineseCharset),
-                                    base::kChineseCharset),
-            text);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Draws the program's skin pictures into res/skin/: a flat look in greys with
 // one blue accent, at the sizes and cell layouts the controls expect.
 // Build and run from the repository root:
-//   g++ -std=c++20 -fPIC scripts/draw_skin.cpp -o /tmp/draw_skin \
+//   g++ -std=c++20 -fPIC tools/draw_skin.cpp -o /tmp/draw_skin \
 //       $(pkg-config --cflags --libs Qt6Gui) && QT_QPA_PLATFORM=offscreen /tmp/draw_skin res/skin
 // The pictures are committed; the program never runs this.
 #include <QGuiApplication>
