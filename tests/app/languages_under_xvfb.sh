@@ -30,12 +30,8 @@ for pair in en:1033 zh_CN:2052 zh_TW:1028 fr:1036 de:1031 it:1040 es:3082 pt:207
 
   "$program" 2>"$artefacts/main_window_$lang.stderr" &
   pid=$!
-  if ! window=$(timeout 30 xdotool search --sync --name '^Rezirezu$' | head -n 1); then
+  if ! main_window_geometry; then  # window X Y WIDTH HEIGHT
     echo "$lang: the main window did not appear"; kill "$pid" 2>/dev/null || true
-    failed=1; rm -rf "$home"; continue
-  fi
-  if ! window_geometry "$window"; then  # X Y WIDTH HEIGHT
-    echo "$lang: the main window never got its size"; kill "$pid" 2>/dev/null || true
     failed=1; rm -rf "$home"; continue
   fi
   sleep 1  # let it paint

@@ -24,10 +24,8 @@ mkdir -p "$artefacts"
 
 "$program" 2>"$artefacts/main_window.stderr" &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Rezirezu$' | head -n 1) || {
+main_window_geometry || {  # window X Y WIDTH HEIGHT
   echo "the main window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
-window_geometry "$window" || {  # X Y WIDTH HEIGHT
-  echo "the main window never got its size"; kill "$pid"; exit 1; }
 sleep 1  # let it paint
 "$grab" "$artefacts/main_window.png"
 
