@@ -60,19 +60,7 @@ fs::path MakeBusyPdf(const fs::path& path, const Encryption& encryption = {}) {
                 "Line " + std::to_string(line + 1) + " of the running text on page " +
                     std::to_string(n) + ".");
     }
-    constexpr double kLeft = 72, kTop = 660, kCell = 90, kRow = 24;
-    for (int row = 0; row <= 3; ++row) {
-      page.Line(kLeft, kTop - row * kRow, kLeft + 3 * kCell, kTop - row * kRow);
-    }
-    for (int col = 0; col <= 3; ++col) {
-      page.Line(kLeft + col * kCell, kTop, kLeft + col * kCell, kTop - 3 * kRow);
-    }
-    for (int row = 0; row < 3; ++row) {
-      for (int col = 0; col < 3; ++col) {
-        page.Text(kLeft + col * kCell + 6, kTop - (row + 1) * kRow + 8, "Helvetica", 10,
-                  "R" + std::to_string(row + 1) + "C" + std::to_string(col + 1));
-      }
-    }
+    DrawRuledThreeByThree(page, 72, 660);
     page.Image(72, 400, 160, 120,
                TestImage::Checker(32, 24, Rgb{0.9f, 0.2f, 0.1f}, Rgb{0.1f, 0.3f, 0.8f}));
     page.Resource("XObject", "Stencil", stencil);

@@ -325,19 +325,7 @@ bool HoldsATable(const nsPDFData::CTextBase& element) {
 TEST_F(DriverTest, AWriterThatFindsItsOwnTablesGetsPagesWithoutDetectedOnes) {
   PdfBuilder builder;
   PdfPage& page = builder.AddPage(400, 300);
-  constexpr double kLeft = 40, kTop = 260, kCell = 90, kRow = 24;
-  for (int row = 0; row <= 3; ++row) {
-    page.Line(kLeft, kTop - row * kRow, kLeft + 3 * kCell, kTop - row * kRow);
-  }
-  for (int col = 0; col <= 3; ++col) {
-    page.Line(kLeft + col * kCell, kTop, kLeft + col * kCell, kTop - 3 * kRow);
-  }
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) {
-      page.Text(kLeft + col * kCell + 6, kTop - (row + 1) * kRow + 8, "Helvetica", 10,
-                "R" + std::to_string(row + 1) + "C" + std::to_string(col + 1));
-    }
-  }
+  DrawRuledThreeByThree(page, 40, 260);
   const fs::path grid = dir / "grid.pdf";
   builder.Save(grid);
 

@@ -24,6 +24,7 @@
 #include "engine/convert_engine.h"
 #include "engine/output_naming.h"
 #include "engine_fakes.h"
+#include "fixtures/bench_process.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
@@ -671,15 +672,6 @@ Child StartBench(const std::vector<std::string>& arguments, const fs::path& tmp,
   return child;
 }
 
-std::string ReadAll(int fd) {
-  std::string text;
-  std::array<char, 4096> buffer;
-  ssize_t count;
-  while ((count = ::read(fd, buffer.data(), buffer.size())) > 0) text.append(buffer.data(), count);
-  ::close(fd);
-  return text;
-}
-
 // Reads stderr until `line` shows; false when the child ended first.
 bool WaitForLine(int fd, const std::string& line) {
   std::string text;
@@ -692,7 +684,7 @@ bool WaitForLine(int fd, const std::string& line) {
 }
 
 int Finish(Child& child, std::string* out = nullptr) {
-  const std::string text = ReadAll(child.out);
+  const std::string text = ReadToEnd(child.out);
   if (out != nullptr) *out = text;
   ::close(child.err);
   int status = 0;
@@ -813,14 +805,19 @@ TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
   }
 }
 
-TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderTheFinalName) {
+// 29 pages of a two-column table: a folder output of many files.
+void SaveLongTable(const fs::path& path) {
   PdfBuilder builder;
   for (int i = 1; i <= 29; ++i) {
     builder.AddPage(300, 200)
         .Text(20, 150, "Helvetica", 12, "Name  Amount")
         .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
   }
-  builder.Save(dir_ / "long.pdf");
+  builder.Save(path);
+}
+
+TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderTheFinalName) {
+  SaveLongTable(dir_ / "long.pdf");
   for (const char* format : {"jpeg", "csv"}) {
     for (const int signal_number : {SIGKILL, SIGTERM}) {
       const std::string label = std::string(format) + " " + std::to_string(signal_number);
@@ -866,13 +863,7 @@ void AgeTwoMinutes(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeftThere) {
-  PdfBuilder builder;
-  for (int i = 1; i <= 29; ++i) {
-    builder.AddPage(300, 200)
-        .Text(20, 150, "Helvetica", 12, "Name  Amount")
-        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
-  }
-  builder.Save(dir_ / "long.pdf");
+  SaveLongTable(dir_ / "long.pdf");
   fs::copy_file(dir_ / "long.pdf", dir_ / "running.pdf");
   const fs::path out = dir_ / "out";
   auto held_job = [&](const char* source) {
