@@ -141,7 +141,7 @@ char16_t Lower(char16_t c) {
 // The name folded to lower case without blanks and underscores, its subset
 // tag and its style (after "," or "-") left out.
 std::u16string FamilyKey(std::u16string_view name) {
-  if (name.size() > 7 && name[6] == u'+') name.remove_prefix(7);
+  if (name.size() >= 7 && name[6] == u'+') name.remove_prefix(7);
   name = name.substr(0, std::min(name.find(u','), name.size()));
   std::u16string key;
   for (char16_t c : name) {
@@ -159,7 +159,7 @@ SymbolFont SymbolFontOfName(std::u16string_view font_name) {
   if (key == u"symbol" || key == u"symbolmt") return SymbolFont::kSymbol;
   if (key == u"wingdings" || key == u"wingdingsregular") return SymbolFont::kWingdings;
   if (key == u"zapfdingbats" || key == u"dingbats" || key == u"itczapfdingbats" ||
-      key == u"zapfdingbatsitc") {
+      key == u"zapfdingbatsitc" || key == u"monotypesorts") {
     return SymbolFont::kZapfDingbats;
   }
   // Read by Symbol's table these would show wrong signs, not none.
@@ -167,6 +167,7 @@ SymbolFont SymbolFontOfName(std::u16string_view font_name) {
       key == u"marlett" || key == u"mtextra" || key.starts_with(u"fontawesome")) {
     return SymbolFont::kOtherSymbol;
   }
+  if (key.empty() || key == u"opensymbol") return SymbolFont::kSymbolPrivateUse;
   return SymbolFont::kNone;
 }
 
@@ -178,19 +179,20 @@ char32_t SymbolFontCharacter(SymbolFont font, uint8_t code) {
     case SymbolFont::kWingdings: return kWingdingsTable[index];
     case SymbolFont::kZapfDingbats: return kZapfDingbatsTable[index];
     case SymbolFont::kNone:
-    case SymbolFont::kOtherSymbol: break;
+    case SymbolFont::kOtherSymbol:
+    case SymbolFont::kSymbolPrivateUse: break;
   }
   return 0;
 }
 
 char32_t SymbolFontShows(SymbolFont font, char32_t c) {
-  if (font == SymbolFont::kOtherSymbol) return c;
+  if (font == SymbolFont::kNone || font == SymbolFont::kOtherSymbol) return c;
   char32_t shown = 0;
   if (c >= kFirstPrivateUse && c <= kLastPrivateUse) {
-    const SymbolFont table = font == SymbolFont::kNone ? SymbolFont::kSymbol : font;
+    const SymbolFont table = font == SymbolFont::kSymbolPrivateUse ? SymbolFont::kSymbol : font;
     shown = SymbolFontCharacter(table, static_cast<uint8_t>(c - kPrivateUseBase));
-  } else if (font != SymbolFont::kSymbol && font != SymbolFont::kNone && c >= kFirstRawCode &&
-             c <= kLastRawCode) {
+  } else if ((font == SymbolFont::kWingdings || font == SymbolFont::kZapfDingbats) &&
+             c >= kFirstRawCode && c <= kLastRawCode) {
     shown = SymbolFontCharacter(font, static_cast<uint8_t>(c));
   }
   return shown != 0 ? shown : c;

@@ -1,6 +1,6 @@
 // Characters of the symbol fonts become the Unicode characters their glyphs
-// show, by the table of the run's own font, or by Symbol's for a face that
-// names none.
+// show, by the table of the run's own font, or by Symbol's for the faces
+// that hand Symbol's codes on.
 #include "fonts/symbol_fonts.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +30,17 @@ TEST(SymbolFonts, TheFontIsKnownByItsFamilyName) {
       {u"FontAwesome5Free-Solid", SymbolFont::kOtherSymbol},
       // Families that only share a stem name no table.
       {u"SymbolNeu", SymbolFont::kNone},
-      {u"OpenSymbol", SymbolFont::kNone},
       {u"SegoeUISymbol", SymbolFont::kNone},
       {u"ArialMT", SymbolFont::kNone},
-      {u"", SymbolFont::kNone},
+      {u"ABCDEF+MingLiU_HKSCS", SymbolFont::kNone},
+      // Zapf Dingbats' twin under another name.
+      {u"MonotypeSorts", SymbolFont::kZapfDingbats},
+      {u"ABCDEF+Monotype Sorts", SymbolFont::kZapfDingbats},
+      // Faces office programs export Symbol's bullets from.
+      {u"OpenSymbol", SymbolFont::kSymbolPrivateUse},
+      {u"ABCDEF+OpenSymbol", SymbolFont::kSymbolPrivateUse},
+      {u"ABCDEF+", SymbolFont::kSymbolPrivateUse},
+      {u"", SymbolFont::kSymbolPrivateUse},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SymbolFontOfName(c.name), c.font) << std::u16string(c.name).size();
@@ -70,15 +77,18 @@ TEST(SymbolFonts, EachCodeBecomesTheCharacterItsGlyphShows) {
       {SymbolFont::kSymbol, 0xF080, 0xF080},
       {SymbolFont::kZapfDingbats, 0xF0, 0xF0},
       {SymbolFont::kWingdings, u' ', u' '},
-      // A face that names no table (OpenSymbol, a bare subset) hands on
-      // Symbol's codes, as office programs export their bullets; its
-      // Latin letters are letters.
-      {SymbolFont::kNone, 0xF0B7, 0x2022},
-      {SymbolFont::kNone, 0xF0A7, 0x2663},
-      {SymbolFont::kNone, 0xF080, 0xF080},
-      {SymbolFont::kNone, u'A', u'A'},
+      // OpenSymbol and a bare subset hand on Symbol's codes, as office
+      // programs export their bullets; their Latin letters are letters.
+      {SymbolFont::kSymbolPrivateUse, 0xF0B7, 0x2022},
+      {SymbolFont::kSymbolPrivateUse, 0xF0A7, 0x2663},
+      {SymbolFont::kSymbolPrivateUse, 0xF080, 0xF080},
+      {SymbolFont::kSymbolPrivateUse, u'A', u'A'},
+      {SymbolFont::kSymbolPrivateUse, 0xD8, 0xD8},
+      {SymbolFont::kSymbolPrivateUse, 0xE000, 0xE000},
+      // Any other face keeps its private-use characters.
+      {SymbolFont::kNone, 0xF0B7, 0xF0B7},
+      {SymbolFont::kNone, 0xF041, 0xF041},
       {SymbolFont::kNone, 0xD8, 0xD8},
-      {SymbolFont::kNone, 0xE000, 0xE000},
       // A face with a table of its own keeps it: Wingdings 2's U+F0B7 is no
       // bullet.
       {SymbolFont::kOtherSymbol, 0xF0B7, 0xF0B7},
@@ -87,6 +97,31 @@ TEST(SymbolFonts, EachCodeBecomesTheCharacterItsGlyphShows) {
   for (const auto& c : cases) {
     EXPECT_EQ(SymbolFontShows(c.font, c.in), c.out)
         << static_cast<int>(c.font) << " U+" << std::hex << static_cast<uint32_t>(c.in);
+  }
+}
+
+// From the font's name as the PDF gives it to the character written: only
+// faces that hand on Symbol's bullets read the private-use page by Symbol's
+// table; a dingbat face or a CJK face's user-defined characters read so
+// would show wrong signs.
+TEST(SymbolFonts, PrivateUseCharactersAreReadOnlyForFacesThatHandOnSymbolsCodes) {
+  const struct {
+    const char16_t* name;
+    char32_t in;
+    char32_t out;
+  } cases[] = {
+      {u"OpenSymbol", 0xF0B7, 0x2022},
+      {u"ABCDEF+", 0xF0B7, 0x2022},
+      {u"", 0xF0B7, 0x2022},
+      {u"Monotype Sorts", 0xF06E, 0x25A0},
+      {u"Bookshelf Symbol 7", 0xF061, 0xF061},
+      {u"ABCDEF+MingLiU_HKSCS", 0xF041, 0xF041},
+      {u"ABCDEF+MingLiU_HKSCS", 0xF042, 0xF042},
+      {u"ABCDEF+Calibri", 0xF0B7, 0xF0B7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SymbolFontShows(SymbolFontOfName(c.name), c.in), c.out)
+        << std::u16string(c.name).size() << " U+" << std::hex << static_cast<uint32_t>(c.in);
   }
 }
 

@@ -208,7 +208,7 @@ fs::path MakeSymbolBulletPage(const TempDir& dir) {
                 PrivateUseSymbolFont(builder, "TrueType", "Wingdings-Regular", {"A7", "D8"}));
   page.Resource("Font", "Open",
                 PrivateUseSymbolFont(builder, "TrueType", "CAAAAA+OpenSymbol", {"B7"}));
-  page.Resource("Font", "Bare", PrivateUseSymbolFont(builder, "TrueType", "DAAAAA+F2", {"B7"}));
+  page.Resource("Font", "Bare", PrivateUseSymbolFont(builder, "TrueType", "DAAAAA+", {"B7"}));
   const struct {
     const char* font;
     const char* code;
