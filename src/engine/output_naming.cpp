@@ -1,5 +1,8 @@
 #include "engine/output_naming.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 
 #include "writers/common/output_commit.h"
@@ -58,6 +61,12 @@ std::string OutputBaseName(const fs::path& source_path) {
 
 fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
                           OutputFormat format, std::error_code& error) {
+  return ChooseOutputPath(output_folder, source_path, format, nullptr, error);
+}
+
+fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
+                          OutputFormat format, const MakeOutputFolder& make_folder,
+                          std::error_code& error) {
   error.clear();
   const std::string base = OutputBaseName(source_path);
   const std::string_view extension = GetOutputExtension(format);
@@ -73,9 +82,15 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
     if (fs::exists(status)) continue;
     if (!folder_output) return candidate;
     // Creating the folder claims the name; another process may have taken
-    // it since the test above, so a folder that now exists means try on.
-    if (fs::create_directory(candidate, error)) return candidate;
-    if (error) return {};
+    // it since the test above. "Exists" means taken, even when the name is
+    // free again a moment later (the other job gave its reservation up):
+    // asking what is there then would see nothing and call it a failure.
+    const int made = make_folder ? make_folder(candidate)
+                                 : (::mkdir(candidate.c_str(), 0777) == 0 ? 0 : errno);
+    if (made == 0) return candidate;
+    if (made == EEXIST) continue;
+    error = {made, std::generic_category()};
+    return {};
   }
   error = std::make_error_code(std::errc::file_exists);
   return {};

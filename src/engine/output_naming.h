@@ -7,6 +7,7 @@
 // Spreadsheet CSV and page-image jobs write a folder of files, numbered the
 // same way and created here, before the job is submitted.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,5 +34,17 @@ std::string OutputBaseName(const std::filesystem::path& source_path);
 std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,
                                        const std::filesystem::path& source_path,
                                        OutputFormat format, std::error_code& error);
+
+// Makes a folder output's folder: 0, or the errno of the failure (EEXIST:
+// the name is taken, whatever is there when looked at afterwards).
+using MakeOutputFolder = std::function<int(const std::filesystem::path& folder)>;
+
+// ChooseOutputPath with the folder made by `make_folder` (mkdir, mode 0777
+// less the umask, when empty): for the tests of a name taken and freed
+// again between the look and the mkdir.
+std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,
+                                       const std::filesystem::path& source_path,
+                                       OutputFormat format, const MakeOutputFolder& make_folder,
+                                       std::error_code& error);
 
 }  // namespace rezirezu::engine

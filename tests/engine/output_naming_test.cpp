@@ -2,6 +2,8 @@
 #include "engine/output_naming.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <fstream>
 
 #include "fixtures/temp_dir.h"
@@ -42,6 +44,23 @@ TEST(OutputNamingTest, FolderOutputsAreNumberedAndCreated) {
   const fs::path second = Choose(dir.path(), "scan.pdf", FORMAT_CSV);
   EXPECT_EQ(second, dir / "scan(2)");
   EXPECT_TRUE(fs::is_directory(second));
+}
+
+// Another job's reservation, seen by the mkdir and given up before anyone
+// looks: the name was taken all the same, and the next one is tried.
+TEST(OutputNamingTest, AFolderNameTakenAtTheMkdirIsPassedOverEvenWhenFreedAgain) {
+  TempDir dir;
+  int calls = 0;
+  const MakeOutputFolder taken_once = [&calls](const fs::path& folder) {
+    if (++calls == 1) return EEXIST;  // and nothing there afterwards
+    return fs::create_directory(folder) ? 0 : EIO;
+  };
+  std::error_code error;
+  const fs::path chosen = ChooseOutputPath(dir.path(), "scan.pdf", FORMAT_CSV, taken_once, error);
+  EXPECT_FALSE(error) << error.message();
+  EXPECT_EQ(chosen, dir / "scan(1)");
+  EXPECT_TRUE(fs::is_directory(chosen));
+  EXPECT_FALSE(fs::exists(dir / "scan"));
 }
 
 TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsPdfExtension) {
