@@ -12,6 +12,8 @@
 #include <ctime>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -27,6 +29,9 @@ constexpr std::size_t kUniqueNameLength = 6;  // mkdtemp's XXXXXX
 constexpr time_t kUnlockedFolderAge = 3600;  // seconds
 constexpr time_t kHiddenFolderAge = 60;      // seconds
 constexpr int kMakeTries = 100;
+constexpr char kLockMarkHead[] = "Rezirezu folder lock, process ";
+// The longest mark: its head, a process number and the line's end.
+constexpr std::size_t kLongestLockMark = sizeof kLockMarkHead - 1 + 20 + 1;
 
 bool HasOurName(const char* name, const char* prefix, std::size_t prefix_length) {
   return std::strlen(name) == prefix_length + kUniqueNameLength &&
@@ -64,13 +69,43 @@ int CreateFolderLock(const fs::path& folder) {
   const fs::path lock = folder / kTempDirLockName;
   const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  // Locked before it is marked: a marked lock file is never free while its
+  // maker lives.
+  const std::string mark = FolderLockMark(static_cast<long>(::getpid()));
+  ssize_t written = -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    do {
+      written = ::pwrite(fd, mark.data(), mark.size(), 0);
+    } while (written < 0 && errno == EINTR);
+    if (written >= 0 && static_cast<std::size_t>(written) != mark.size()) errno = ENOSPC;
+  }
+  if (written < 0 || static_cast<std::size_t>(written) != mark.size()) {
     const int lock_error = errno;
     ::close(fd);
     errno = lock_error;
     return -1;
   }
   return fd;
+}
+
+std::string FolderLockMark(long process_id) {
+  return kLockMarkHead + std::to_string(process_id) + "\n";
+}
+
+bool BearsFolderLockMark(int lock_fd) {
+  char bytes[kLongestLockMark];
+  ssize_t count;
+  do {
+    count = ::pread(lock_fd, bytes, sizeof bytes, 0);
+  } while (count < 0 && errno == EINTR);
+  if (count <= 0) return false;
+  const std::string_view text(bytes, static_cast<std::size_t>(count));
+  const std::string_view head = kLockMarkHead;
+  if (text.substr(0, head.size()) != head) return false;
+  const std::size_t end = text.find('\n', head.size());
+  if (end == std::string_view::npos || end == head.size()) return false;
+  const std::string_view number = text.substr(head.size(), end - head.size());
+  return number.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 int TakeFreeFolderLock(int folder_fd) {

@@ -55,10 +55,21 @@ class PrivateTempDir {
 // an exclusive flock on it while the folder is in use.
 inline constexpr char kTempDirLockName[] = ".lock";
 
-// Makes the lock file in `folder` (a new file: never one that was there)
-// and takes its lock: the descriptor to keep open while the folder is in
-// use, or -1 with errno set.
+// Makes the lock file in `folder` (a new file: never one that was there),
+// takes its lock and writes the program's mark in it (FolderLockMark): the
+// descriptor to keep open while the folder is in use, or -1 with errno set
+// (the lock file may then be left, unlocked or without its mark).
 int CreateFolderLock(const std::filesystem::path& folder);
+
+// The first line of a lock file CreateFolderLock makes, naming the program
+// and the process that holds it: "Rezirezu folder lock, process 1234\n".
+// A lock file alone proves nothing (a user may have an empty ".lock"); the
+// mark says that the folder is the program's.
+std::string FolderLockMark(long process_id);
+
+// True when the lock file open as `lock_fd` starts with a FolderLockMark
+// line (of any process). Reads from its start without moving the offset.
+bool BearsFolderLockMark(int lock_fd);
 
 // Takes the lock of the folder open as `folder_fd` when no living process
 // holds it: the descriptor (closed once the folder is gone), or -1 when the

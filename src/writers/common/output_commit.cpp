@@ -145,6 +145,22 @@ bool IsHiddenTemporaryName(std::string_view name) {
          unique.find_first_not_of(kUniqueCharacters) == std::string_view::npos;
 }
 
+// The extensions of the files an output is made of: a single-file output,
+// or a file of a folder output (a CSV file, a page image).
+constexpr std::string_view kOutputExtensions[] = {".docx", ".xlsx", ".pptx", ".epub", ".rtf",
+                                                  ".doc",  ".txt",  ".csv",  ".jpeg"};
+
+// A name the program writes in a hidden folder: its lock file, an output
+// file, or an output file's hidden temporary name. Anything else is the
+// user's, and keeps the folder.
+bool IsNameWrittenInHiddenFolder(std::string_view name) {
+  if (name == base::kTempDirLockName || IsHiddenTemporaryName(name)) return true;
+  for (const std::string_view extension : kOutputExtensions) {
+    if (name.size() > extension.size() && name.ends_with(extension)) return true;
+  }
+  return false;
+}
+
 // The names in the folder open as `folder_fd`, without "." and "..";
 // false when it cannot be listed.
 bool ListNames(int folder_fd, std::vector<std::string>& names) {
@@ -184,14 +200,14 @@ bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
       opened.st_ino == info.st_ino) {
     const int lock_fd = base::TakeFreeFolderLock(folder_fd);
     std::vector<std::string> names;
-    bool only_files = lock_fd >= 0 && ListNames(folder_fd, names);
+    bool ours = lock_fd >= 0 && base::BearsFolderLockMark(lock_fd) && ListNames(folder_fd, names);
     for (const std::string& entry : names) {
       struct stat entry_info {};
-      only_files = only_files &&
-                   ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
-                   S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid();
+      ours = ours && IsNameWrittenInHiddenFolder(entry) &&
+             ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid();
     }
-    if (only_files) {
+    if (ours) {
       // The lock file goes last: until then another clean-up finds it held.
       for (const std::string& entry : names) {
         if (entry != base::kTempDirLockName) ::unlinkat(folder_fd, entry.c_str(), 0);
@@ -224,6 +240,51 @@ int CreateHiddenFile(const fs::path& final_path, fs::path& temp_path, std::error
   error = std::make_error_code(std::errc::file_exists);
   temp_path.clear();
   return -1;
+}
+
+// Makes a hidden folder beside `final_path` (mode 0777 less the umask, as
+// any output folder) holding the lock file with this process's lock and
+// mark, and registers it as a folder being made for `final_path`. A folder
+// whose lock cannot be held carries no lock file: a clean-up would take
+// that file's free lock for a dead job's. False with `error`.
+bool MakeHiddenLockedFolder(const fs::path& final_path, fs::path& hidden, int& lock_fd,
+                            std::error_code& error) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    const fs::path candidate = HiddenTemporaryPath(final_path, RandomSuffix());
+    if (::mkdir(candidate.c_str(), 0777) != 0) {
+      if (errno == EEXIST) continue;
+      error = LastError();
+      return false;
+    }
+    lock_fd = base::CreateFolderLock(candidate);
+    if (lock_fd < 0) {
+      const int lock_error = errno;
+      ::unlink((candidate / base::kTempDirLockName).c_str());
+      // No room for the lock file: no room for the output either.
+      if (lock_error == ENOSPC || lock_error == EDQUOT) {
+        error = {lock_error, std::generic_category()};
+        ::rmdir(candidate.c_str());
+        return false;
+      }
+    }
+    hidden = candidate;
+    Pending().Add(hidden, final_path);
+    error.clear();
+    return true;
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return false;
+}
+
+// Removes a hidden folder made by MakeHiddenLockedFolder and what is in it,
+// then lets its lock go.
+void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
+  if (hidden.empty()) return;
+  base::RemoveTreeNoFollow(hidden);
+  Pending().Remove(hidden);
+  hidden.clear();
+  if (lock_fd >= 0) ::close(lock_fd);
+  lock_fd = -1;
 }
 
 // "report" numbered n: "report(n)", as output naming numbers folders (a
@@ -292,9 +353,15 @@ fs::path NumberedOutputName(const fs::path& final_path, int number) {
 }
 
 PendingOutputFile::PendingOutputFile(PendingOutputFile&& other) noexcept
-    : fd_(other.fd_), final_path_(std::move(other.final_path_)), temp_path_(std::move(other.temp_path_)) {
+    : fd_(other.fd_),
+      final_path_(std::move(other.final_path_)),
+      temp_path_(std::move(other.temp_path_)),
+      hidden_folder_(std::move(other.hidden_folder_)),
+      lock_fd_(other.lock_fd_) {
   other.fd_ = -1;
   other.temp_path_.clear();
+  other.hidden_folder_.clear();
+  other.lock_fd_ = -1;
 }
 
 PendingOutputFile& PendingOutputFile::operator=(PendingOutputFile&& other) noexcept {
@@ -303,8 +370,12 @@ PendingOutputFile& PendingOutputFile::operator=(PendingOutputFile&& other) noexc
     fd_ = other.fd_;
     final_path_ = std::move(other.final_path_);
     temp_path_ = std::move(other.temp_path_);
+    hidden_folder_ = std::move(other.hidden_folder_);
+    lock_fd_ = other.lock_fd_;
     other.fd_ = -1;
     other.temp_path_.clear();
+    other.hidden_folder_.clear();
+    other.lock_fd_ = -1;
   }
   return *this;
 }
@@ -314,8 +385,21 @@ PendingOutputFile::~PendingOutputFile() { Discard(); }
 bool PendingOutputFile::Open(const fs::path& final_path, std::error_code& error) {
   Discard();
   final_path_ = final_path;
-  fd_ = CreateHiddenFile(final_path, temp_path_, error);
-  return fd_ >= 0;
+  // Inside a folder output being made, that folder's lock covers the file.
+  if (Pending().Holds(FolderOf(final_path))) {
+    fd_ = CreateHiddenFile(final_path, temp_path_, error);
+    return fd_ >= 0;
+  }
+  if (!MakeHiddenLockedFolder(final_path, hidden_folder_, lock_fd_, error)) return false;
+  temp_path_ = hidden_folder_ / final_path.filename();
+  fd_ = ::open(temp_path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd_ < 0) {
+    error = LastError();
+    temp_path_.clear();
+    RemoveHiddenLockedFolder(hidden_folder_, lock_fd_);
+    return false;
+  }
+  return true;
 }
 
 bool PendingOutputFile::Write(std::string_view bytes, std::error_code& error) {
@@ -351,6 +435,13 @@ fs::path PendingOutputFile::Commit(std::error_code& error) {
   }
   temp_path_.clear();
   SyncFolderAfterCommit(written);
+  // Its lock file, all that is left in the hidden folder, goes while the
+  // lock is still held, then the folder.
+  if (!hidden_folder_.empty()) {
+    ::unlink((hidden_folder_ / base::kTempDirLockName).c_str());
+    ::rmdir(hidden_folder_.c_str());
+    RemoveHiddenLockedFolder(hidden_folder_, lock_fd_);
+  }
   return written;
 }
 
@@ -363,6 +454,7 @@ void PendingOutputFile::Discard() {
     ::unlink(temp_path_.c_str());
     temp_path_.clear();
   }
+  RemoveHiddenLockedFolder(hidden_folder_, lock_fd_);
 }
 
 fs::path CommitFinishedFile(const fs::path& finished, const fs::path& final_path,
@@ -434,38 +526,12 @@ PendingOutputFolder::~PendingOutputFolder() { Discard(); }
 bool PendingOutputFolder::Open(const fs::path& final_path, std::error_code& error) {
   Discard();
   final_path_ = final_path;
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    const fs::path candidate = HiddenTemporaryPath(final_path, RandomSuffix());
-    // 0777 less the umask, as any output folder.
-    if (::mkdir(candidate.c_str(), 0777) != 0) {
-      if (errno == EEXIST) continue;
-      error = LastError();
-      return false;
-    }
-    temp_path_ = candidate;
-    lock_fd_ = base::CreateFolderLock(candidate);
-    if (lock_fd_ < 0) {
-      const int lock_error = errno;
-      // A folder whose lock cannot be held must carry no lock file: a
-      // clean-up would take that file's free lock for a dead job's.
-      ::unlink((candidate / base::kTempDirLockName).c_str());
-      // No room for the lock file: no room for the output either.
-      if (lock_error == ENOSPC || lock_error == EDQUOT) {
-        error = {lock_error, std::generic_category()};
-        Discard();
-        return false;
-      }
-    }
-    Pending().Add(temp_path_, final_path_);
-    error.clear();
-    // The name was reserved by an empty folder; it goes now, so that a
-    // process killed before the commit leaves nothing under the final
-    // name. Anything but an empty folder stays where it is.
-    ::rmdir(final_path.c_str());
-    return true;
-  }
-  error = std::make_error_code(std::errc::file_exists);
-  return false;
+  if (!MakeHiddenLockedFolder(final_path, temp_path_, lock_fd_, error)) return false;
+  // The name was reserved by an empty folder; it goes now, so that a
+  // process killed before the commit leaves nothing under the final
+  // name. Anything but an empty folder stays where it is.
+  ::rmdir(final_path.c_str());
+  return true;
 }
 
 bool PendingOutputFolder::HoldsFiles() const {
@@ -500,11 +566,7 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
   return written;
 }
 
-void PendingOutputFolder::Discard() {
-  if (temp_path_.empty()) return;
-  base::RemoveTreeNoFollow(temp_path_);
-  Release();
-}
+void PendingOutputFolder::Discard() { RemoveHiddenLockedFolder(temp_path_, lock_fd_); }
 
 void PendingOutputFolder::Release() {
   Pending().Remove(temp_path_);

@@ -1,8 +1,10 @@
 #pragma once
 // Committing outputs: a file appears under its final name whole or not at all.
 //
-// A file is written under a hidden temporary name (".name.XXXXXX.part") in
-// the folder of its final name and moved to that name only when complete,
+// A file is written in a hidden folder (".name.XXXXXXXX.part") beside its
+// final name, locked as a folder output's is, and moved out of it to that
+// name only when complete (a file of a folder output being made, covered
+// by that folder's lock, is written under such a hidden name itself),
 // with a move that never replaces an existing file (renameat2 with
 // RENAME_NOREPLACE). When the name was taken meanwhile (by the user, by
 // another conversion) the next "(n)" name is used, so nothing that was
@@ -17,11 +19,11 @@
 // being made is flushed once, and that hidden folder once when the whole is
 // moved into place, not after each file.
 //
-// A SIGKILL between creating and committing can leave a hidden temporary
-// file or folder beside the outputs, never anything under a final name. A
-// hidden folder carries the lock of base/private_temp_dir.h while its job
-// lives, so a later job removes one whose maker is gone
-// (RemoveAbandonedOutputFolders).
+// A SIGKILL between creating and committing can leave a hidden folder
+// beside the outputs, never anything under a final name. A hidden folder
+// carries the lock of base/private_temp_dir.h, marked as the program's,
+// while its job lives, so a later job removes one whose maker is gone
+// (RemoveAbandonedOutputFolders): one rule for single files and folders.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -63,9 +65,10 @@ class PendingOutputFile {
   PendingOutputFile& operator=(PendingOutputFile&& other) noexcept;
   ~PendingOutputFile();
 
-  // Creates the temporary file beside `final_path` (mode 0666 less the umask,
-  // as any output). False with `error` set when the folder is missing or not
-  // writable.
+  // Creates the temporary file (mode 0666 less the umask, as any output) in
+  // a hidden locked folder beside `final_path`, or under a hidden name when
+  // `final_path` lies in a folder output being made. False with `error` set
+  // when the folder is missing or not writable.
   bool Open(const std::filesystem::path& final_path, std::error_code& error);
 
   // Appends bytes; false with `error` (no space left, I/O error) on failure.
@@ -76,7 +79,8 @@ class PendingOutputFile {
   // set when it could not be committed (the temporary file is then removed).
   std::filesystem::path Commit(std::error_code& error);
 
-  // Removes the temporary file (nothing happens once committed).
+  // Removes the temporary file and its hidden folder (nothing happens once
+  // committed).
   void Discard();
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -86,6 +90,8 @@ class PendingOutputFile {
   int fd_ = -1;
   std::filesystem::path final_path_;
   std::filesystem::path temp_path_;
+  std::filesystem::path hidden_folder_;  // empty inside a folder output
+  int lock_fd_ = -1;                     // the hidden folder's flock
 };
 
 // A folder output being made. Destroying an uncommitted one removes its
@@ -133,13 +139,17 @@ class PendingOutputFolder {
   int lock_fd_ = -1;  // the flock that tells a clean-up this job lives
 };
 
-// Removes the hidden folders in `folder` that jobs killed while filling a
-// folder output left: named exactly as PendingOutputFolder names them
-// (".NAME.XXXXXXXX.part"), folders (not links) of this user that hold
-// nothing but regular files of this user, whose lock file is there and
-// free, and not changed for a minute (a job takes its lock a moment after
-// making the folder). Everything is opened relative to `folder` and no link
-// is followed; nothing else is touched. Returns how many were removed.
+// Removes the hidden folders in `folder` that killed jobs left: named
+// exactly as PendingOutputFile and PendingOutputFolder name them
+// (".NAME.XXXXXXXX.part"), folders (not links) of this user whose lock file
+// is there, free and bears the program's mark (base::FolderLockMark), that
+// hold nothing but regular files of this user the program writes there
+// (the lock file, output files by their extensions, hidden temporary
+// names), and not changed for a minute (a job takes its lock a moment
+// after making the folder). A user's folder of that name, with an empty
+// ".lock" or files of other kinds, stays. Everything is opened relative to
+// `folder` and no link is followed; nothing else is touched. Returns how
+// many were removed.
 int RemoveAbandonedOutputFolders(const std::filesystem::path& folder);
 
 // Moves a finished file (a package zipped in the private temporary folder)

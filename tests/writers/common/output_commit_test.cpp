@@ -54,8 +54,16 @@ TEST(OutputCommit, NothingUnderTheFinalNameUntilCommitted) {
   ASSERT_TRUE(pending.Open(target, error)) << error.message();
   ASSERT_TRUE(pending.Write("hello", error));
   EXPECT_FALSE(fs::exists(target));
-  EXPECT_EQ(pending.TemporaryPath().parent_path(), dir.path());
-  EXPECT_EQ(pending.TemporaryPath().filename().string().front(), '.');
+  // Made in a hidden folder beside it that carries a held, marked lock, as
+  // a folder output's does: one clean-up rule covers both.
+  const fs::path hidden = pending.TemporaryPath().parent_path();
+  EXPECT_EQ(hidden.parent_path(), dir.path());
+  EXPECT_EQ(hidden.filename().string().front(), '.');
+  const int hidden_fd = ::open(hidden.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(hidden_fd, 0);
+  EXPECT_LT(base::TakeFreeFolderLock(hidden_fd), 0);
+  ::close(hidden_fd);
+  EXPECT_EQ(ReadAll(hidden / base::kTempDirLockName).rfind("Rezirezu folder lock, process ", 0), 0u);
   EXPECT_EQ(pending.Commit(error), target);
   EXPECT_EQ(ReadAll(target), "hello");
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.txt"});
@@ -264,11 +272,12 @@ TEST(OutputCommit, ACopiedOutputHasTheUsualModeNotThePrivateOne) {
   EXPECT_TRUE(fs::exists(rendering));
 }
 
-// A hidden folder as a job fills it: a lock file and a page.
+// A hidden folder as a job fills it: a lock file with the program's mark
+// (of a process that is gone) and a page.
 fs::path MakeHiddenFolder(const fs::path& parent, const std::string& name) {
   const fs::path folder = parent / name;
   fs::create_directory(folder);
-  std::ofstream(folder / base::kTempDirLockName);
+  std::ofstream(folder / base::kTempDirLockName) << base::FolderLockMark(999999999);
   std::ofstream(folder / "1.csv") << "a,b";
   return folder;
 }
@@ -310,6 +319,15 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
 
   const fs::path killed = MakeHiddenFolder(out, ".report.abcdefgh.part");
   const fs::path killed_long = MakeHiddenFolder(out, ".a.b c.9z9z9z9z.part");
+  // A single-file job killed while writing, and one killed after its file
+  // moved out: its lock file is all that is left.
+  const fs::path killed_single = MakeHiddenFolder(out, ".report.doc.abcdefgh.part");
+  std::ofstream(killed_single / "report.doc") << "partial";
+  fs::remove(killed_single / "1.csv");
+  const fs::path killed_after_move = MakeHiddenFolder(out, ".report.rtf.abcdefgh.part");
+  fs::remove(killed_after_move / "1.csv");
+  // A page's hidden temporary of a folder output.
+  std::ofstream(killed / ".2.csv.abcdefgh.part") << "partial";
   std::vector<fs::path> kept = {
       running.TemporaryPath(),
       MakeHiddenFolder(out, ".fresh.abcdefgh.part"),  // made a moment ago
@@ -321,6 +339,15 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
       MakeHiddenFolder(out, ".abcdefgh.part"),
       MakeHiddenFolder(out, ".notes"),
   };
+  // The user's folders of our names: an empty ".lock", a mark that is not
+  // ours, a file the program never writes there.
+  const fs::path empty_lock = MakeHiddenFolder(out, ".empty.abcdefgh.part");
+  std::ofstream(empty_lock / base::kTempDirLockName, std::ios::trunc);
+  const fs::path other_mark = MakeHiddenFolder(out, ".other.abcdefgh.part");
+  std::ofstream(other_mark / base::kTempDirLockName, std::ios::trunc) << "lock, process 12\n";
+  const fs::path users_file = MakeHiddenFolder(out, ".notes.abcdefgh.part");
+  std::ofstream(users_file / "notes.odt") << "mine";
+  kept.insert(kept.end(), {empty_lock, other_mark, users_file});
   // No lock file; something besides regular files.
   const fs::path unlocked = MakeHiddenFolder(out, ".unlocked.abcdefgh.part");
   fs::remove(unlocked / base::kTempDirLockName);
@@ -341,12 +368,15 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   for (const fs::path& folder : kept) {
     if (folder.filename() != ".fresh.abcdefgh.part") Age(folder, 120);
   }
-  for (const fs::path& folder : {killed, killed_long, target}) Age(folder, 120);
+  for (const fs::path& folder : {killed, killed_long, killed_single, killed_after_move, target}) {
+    Age(folder, 120);
+  }
   Age(out / ".link.abcdefgh.part", 120);
 
-  EXPECT_EQ(RemoveAbandonedOutputFolders(out), 2);
-  EXPECT_FALSE(fs::exists(killed));
-  EXPECT_FALSE(fs::exists(killed_long));
+  EXPECT_EQ(RemoveAbandonedOutputFolders(out), 4);
+  for (const fs::path& folder : {killed, killed_long, killed_single, killed_after_move}) {
+    EXPECT_FALSE(fs::exists(folder)) << folder;
+  }
   for (const fs::path& folder : kept) EXPECT_TRUE(fs::exists(folder / "1.csv")) << folder;
   EXPECT_TRUE(fs::is_symlink(out / ".link.abcdefgh.part"));
   EXPECT_EQ(Names(target), (std::vector<std::string>{base::kTempDirLockName, "1.csv"}));
