@@ -626,70 +626,13 @@ TEST_F(OutputSafetyTest, FileNamesOfTheLongestLengthConvertToEveryFormatTwice) {
 
 // --- Through rezirezu-bench: separate processes, signals, kills ---
 
-struct Child {
-  pid_t pid = -1;
-  int out = -1;  // its stdout
-  int err = -1;  // its stderr
-};
-
-// Starts the bench with TMPDIR set, stdout and stderr piped back. Every
-// string is made before the fork: the child only duplicates and executes.
-Child StartBench(const std::vector<std::string>& arguments, const fs::path& tmp,
-                 const char* pause_at = nullptr) {
-  std::vector<std::string> environment;
-  for (char** entry = environ; *entry != nullptr; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("TMPDIR=", 0) != 0 && text.rfind("REZIREZU_BENCH_PAUSE_AT=", 0) != 0) {
-      environment.push_back(text);
-    }
-  }
-  environment.push_back("TMPDIR=" + tmp.string());
-  if (pause_at != nullptr) environment.push_back(std::string("REZIREZU_BENCH_PAUSE_AT=") + pause_at);
-  std::vector<char*> envp;
-  for (std::string& text : environment) envp.push_back(text.data());
-  envp.push_back(nullptr);
-  std::string program = BenchPath().string();
-  std::vector<std::string> words = arguments;
-  std::vector<char*> argv{program.data()};
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  int out[2];
-  int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-  Child child;
-  child.pid = ::fork();
-  if (child.pid == 0) {
-    ::dup2(out[1], 1);
-    ::dup2(err[1], 2);
-    ::execve(program.c_str(), argv.data(), envp.data());
-    ::_exit(127);
-  }
-  ::close(out[1]);
-  ::close(err[1]);
-  child.out = out[0];
-  child.err = err[0];
-  return child;
-}
-
-// Reads stderr until `line` shows; false when the child ended first.
-bool WaitForLine(int fd, const std::string& line) {
-  std::string text;
-  char c;
-  while (::read(fd, &c, 1) == 1) {
-    text += c;
-    if (text.find(line) != std::string::npos) return true;
-  }
-  return false;
-}
-
-int Finish(Child& child, std::string* out = nullptr) {
-  const std::string text = ReadToEnd(child.out);
-  if (out != nullptr) *out = text;
-  ::close(child.err);
-  int status = 0;
-  ::waitpid(child.pid, &status, 0);
-  return status;
+// The bench with its private folder in `tmp`, held at `pause_at` when given.
+BenchProcess StartBench(const std::vector<std::string>& arguments, const fs::path& tmp,
+                        const char* pause_at = nullptr) {
+  BenchStart start;
+  start.temp_folder = tmp;
+  if (pause_at != nullptr) start.pause_at = pause_at;
+  return StartBenchProcess(arguments, start);
 }
 
 std::vector<std::string> PrivateFolders(const fs::path& tmp) {
@@ -727,10 +670,10 @@ TEST_F(BenchProcessTest, AKilledJobLeavesNoFinalFileAndTheNextRunClearsItsTempor
                                             (dir_ / "out").string(), (dir_ / "in.pdf").string()};
   for (const Case& c : cases) {
     const std::string label = std::string(c.pause_at) + " " + std::to_string(c.signal_number);
-    Child child = StartBench(convert, dir_ / "tmp", c.pause_at);
-    ASSERT_TRUE(WaitForLine(child.err, std::string("paused ") + c.pause_at)) << label;
+    BenchProcess child = StartBench(convert, dir_ / "tmp", c.pause_at);
+    ASSERT_TRUE(ReadUntil(child.err, std::string("paused ") + c.pause_at)) << label;
     ::kill(child.pid, c.signal_number);
-    const int status = Finish(child);
+    const int status = FinishBench(child);
     if (c.signal_number == SIGKILL) {
       EXPECT_TRUE(WIFSIGNALED(status)) << label;
     } else {
@@ -743,10 +686,10 @@ TEST_F(BenchProcessTest, AKilledJobLeavesNoFinalFileAndTheNextRunClearsItsTempor
       EXPECT_EQ(name.front(), '.') << label << " left " << name;
     }
     // The next run removes the folder a killed process left.
-    Child next = StartBench({"convert", "-f", "txt", "-o", (dir_ / "tmp").string(),
+    BenchProcess next = StartBench({"convert", "-f", "txt", "-o", (dir_ / "tmp").string(),
                              (dir_ / "missing.pdf").string()},
                             dir_ / "tmp");
-    Finish(next);
+    FinishBench(next);
     EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty()) << label;
   }
 }
@@ -755,11 +698,11 @@ TEST_F(BenchProcessTest, ADamagedPageIsNamedInTheDoneLine) {
   WriteBytes(dir_ / "damaged.pdf",
              PdfOfObjects(Edited(ThreePageObjects(), 7, "<< /Length",
                                  "<< /Filter /FlateDecode /Length")));
-  Child child = StartBench({"convert", "-f", "txt", "-o", (dir_ / "out").string(),
+  BenchProcess child = StartBench({"convert", "-f", "txt", "-o", (dir_ / "out").string(),
                             (dir_ / "damaged.pdf").string()},
                            dir_ / "tmp");
   std::string line;
-  EXPECT_EQ(Finish(child, &line), 0) << line;
+  EXPECT_EQ(FinishBench(child, &line), 0) << line;
   EXPECT_EQ(line.rfind("done\t3\t", 0), 0u) << line;
   EXPECT_EQ(line.substr(line.rfind('\t') + 1),
             "2: Page 2 is damaged; it is blank in the output.\n")
@@ -775,16 +718,16 @@ TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
     const fs::path out = dir_ / "out" / format;
     fs::create_directory(out);
     // Both plan the same name and commit it while the other may hold it.
-    Child first = StartBench({"convert", "-f", format, "-o", out.string(),
+    BenchProcess first = StartBench({"convert", "-f", format, "-o", out.string(),
                               (dir_ / "in.pdf").string()},
                              dir_ / "tmp");
-    Child second = StartBench({"convert", "-f", format, "-o", out.string(),
+    BenchProcess second = StartBench({"convert", "-f", format, "-o", out.string(),
                                (dir_ / "b" / "in.pdf").string()},
                               dir_ / "tmp");
     std::string first_line;
     std::string second_line;
-    EXPECT_EQ(Finish(first, &first_line), 0) << first_line;
-    EXPECT_EQ(Finish(second, &second_line), 0) << second_line;
+    EXPECT_EQ(FinishBench(first, &first_line), 0) << first_line;
+    EXPECT_EQ(FinishBench(second, &second_line), 0) << second_line;
     const fs::path first_output = first_line.substr(first_line.rfind('\t') + 1,
                                                     first_line.size() - first_line.rfind('\t') - 2);
     const fs::path second_output =
@@ -825,17 +768,17 @@ TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderT
       fs::create_directory(out);
       // Held before the fifteenth write of an output file: some pages are
       // in the folder, others not yet.
-      Child child = StartBench({"convert", "-f", format, "-o", out.string(),
+      BenchProcess child = StartBench({"convert", "-f", format, "-o", out.string(),
                                 (dir_ / "long.pdf").string()},
                                dir_ / "tmp", "writing:15");
-      ASSERT_TRUE(WaitForLine(child.err, "paused writing:15")) << label;
+      ASSERT_TRUE(ReadUntil(child.err, "paused writing:15")) << label;
       bool partial = false;
       for (const std::string& name : Names(out)) {
         partial = partial || (name.front() == '.' && Names(out / name).size() >= 2);
       }
       EXPECT_TRUE(partial) << label;
       ::kill(child.pid, signal_number);
-      Finish(child);
+      FinishBench(child);
       // A killed job leaves its hidden folder at most; a cancelled one
       // nothing at all.
       for (const std::string& name : Names(out)) {
@@ -872,17 +815,17 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   };
 
   // Killed while filling its folder: the hidden folder stays behind.
-  Child killed = held_job("long.pdf");
-  ASSERT_TRUE(WaitForLine(killed.err, "paused writing:15"));
+  BenchProcess killed = held_job("long.pdf");
+  ASSERT_TRUE(ReadUntil(killed.err, "paused writing:15"));
   ::kill(killed.pid, SIGKILL);
-  Finish(killed);
+  FinishBench(killed);
   const std::vector<std::string> left = HiddenNames(out);
   ASSERT_EQ(left.size(), 1u);
   ASSERT_GE(Names(out / left[0]).size(), 2u);
 
   // Another job is filling its own folder in the same place meanwhile.
-  Child running = held_job("running.pdf");
-  ASSERT_TRUE(WaitForLine(running.err, "paused writing:15"));
+  BenchProcess running = held_job("running.pdf");
+  ASSERT_TRUE(ReadUntil(running.err, "paused writing:15"));
   std::vector<std::string> kept = HiddenNames(out);
   kept.erase(std::find(kept.begin(), kept.end(), left[0]));
   ASSERT_EQ(kept.size(), 1u);
@@ -895,24 +838,57 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   fs::create_directory_symlink(target, out / ".long.abcdefgh.part");
   fs::create_directory(out / ".long.abcdefg.part");
   WriteBytes(out / ".long.abcdefg.part" / "1.csv", "mine");
-  kept.insert(kept.end(), {".long.abcdefg.part", ".long.abcdefgh.part"});
+  // The user's folder named exactly like a leftover, with an empty lock
+  // file: no proof that it is ours.
+  const fs::path users = out / ".report.pdf.qwertyui.part";
+  fs::create_directory(users);
+  WriteBytes(users / base::kTempDirLockName, "");
+  WriteBytes(users / "1.csv", "mine");
+  kept.insert(kept.end(), {".long.abcdefg.part", ".long.abcdefgh.part", users.filename().string()});
+  // A page's hidden temporary in the killed job's folder goes with it.
+  WriteBytes(out / left[0] / ".Page15.csv.abcdefgh.part", "Row");
   for (const std::string& name : HiddenNames(out)) AgeTwoMinutes(out / name);
   AgeTwoMinutes(target);
 
-  Child next = StartBench({"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
+  BenchProcess next = StartBench({"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
                           dir_ / "tmp");
   std::string line;
-  EXPECT_EQ(Finish(next, &line), 0) << line;
+  EXPECT_EQ(FinishBench(next, &line), 0) << line;
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(HiddenNames(out), kept);
   EXPECT_TRUE(fs::exists(target / "1.csv"));
+  EXPECT_EQ(Names(users), (std::vector<std::string>{base::kTempDirLockName, "1.csv"}));
 
   // Cancelled, the running job takes its own folder back, and only that.
   ::kill(running.pid, SIGTERM);
-  Finish(running);
+  FinishBench(running);
   for (const std::string& name : HiddenNames(out)) {
-    EXPECT_TRUE(name == ".long.abcdefg.part" || name == ".long.abcdefgh.part") << name;
+    EXPECT_TRUE(name == ".long.abcdefg.part" || name == ".long.abcdefgh.part" ||
+                name == users.filename())
+        << name;
   }
+}
+
+TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNextJob) {
+  const fs::path out = dir_ / "out";
+  // Held at its second write: the .doc is partly written under its hidden
+  // name.
+  BenchProcess killed = StartBench(
+      {"convert", "-f", "doc", "-o", out.string(), (dir_ / "in.pdf").string()}, dir_ / "tmp",
+      "writing:2");
+  ASSERT_TRUE(ReadUntil(killed.err, "paused writing:2"));
+  ::kill(killed.pid, SIGKILL);
+  FinishBench(killed);
+  const std::vector<std::string> left = Names(out);
+  ASSERT_EQ(left.size(), 1u);
+  ASSERT_EQ(left[0].front(), '.');
+  AgeTwoMinutes(out / left[0]);
+
+  BenchProcess next = StartBench(
+      {"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()}, dir_ / "tmp");
+  std::string line;
+  EXPECT_EQ(FinishBench(next, &line), 0) << line;
+  EXPECT_EQ(Names(out), std::vector<std::string>{"in.txt"});
 }
 
 TEST_F(BenchProcessTest, ACommittedOutputIsOnTheDiskBeforeItsNameAndItsNameAfter) {
