@@ -22,6 +22,9 @@ stop_display() {
   rm -rf "$folder"
 }
 trap stop_display EXIT
+# Ended by a signal (a test's time limit), the display goes too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # The server reads every cookie of its file whatever display it names; the
 # clients look theirs up by the number, known only once the server has it.
