@@ -4,8 +4,9 @@
 // libraries) live in a module of their own, librezirezu_ocr_engine.so
 // beside the core library, loaded when the first page is recognised; a
 // program that recognises nothing never loads them and starts that much
-// sooner. ocr.cpp loads the module and calls it by turns, one call at a
-// time; no function of the table throws.
+// sooner. ocr_module_loader.cpp loads the module, and the engine is called
+// by turns (ocr_engine_turns.h, ocr_engine_call.h), one call at a time; no
+// function of the table throws.
 //
 // A recognition can be cancelled: the module asks the check set by
 // set_cancel_check before it starts and before each word, and a check that

@@ -1,6 +1,6 @@
 // The OCR engine module (ocr_engine_api.h): Tesseract and Leptonica behind
-// the table of functions ocr.cpp loads. Built as a loadable module beside
-// the core library, never into it.
+// the table of functions ocr_module_loader.cpp loads. Built as a loadable
+// module beside the core library, never into it.
 #include <dlfcn.h>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>

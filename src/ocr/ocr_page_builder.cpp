@@ -164,4 +164,42 @@ void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& p
   }
 }
 
+namespace {
+
+void SetWordFamilies(nsPDFData::CTextPage& page) {
+  for (const nsPDFData::ElementPtr& block : page.blocks) {
+    const auto* b = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
+    if (b == nullptr) continue;
+    for (const nsPDFData::ElementPtr& column : b->children) {
+      const auto* c = dynamic_cast<const nsPDFData::CTextLine*>(column.get());
+      if (c == nullptr) continue;
+      for (const nsPDFData::ElementPtr& line : c->children) {
+        const auto* l = dynamic_cast<const nsPDFData::CTextLine*>(line.get());
+        if (l == nullptr) continue;
+        for (const nsPDFData::ElementPtr& element : l->words) {
+          auto* word = dynamic_cast<nsPDFData::CTextWord*>(element.get());
+          if (word != nullptr) word->font.family = kOcrFamily;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void BuildOcrPageInShape(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
+                         OcrPageShape shape, const OcrSizing& sizing) {
+  if (shape == OcrPageShape::kTextOnly) {
+    BuildOcrPageText(words, page);
+    return;
+  }
+  BuildOcrPage(words, page, sizing);
+  if (!page.blocks.empty() && shape == OcrPageShape::kLayoutInOcrFamily) SetWordFamilies(page);
+}
+
+void DropOcrPageText(nsPDFData::CTextPage& page) {
+  page.blocks.clear();
+  page.floating_items.clear();
+}
+
 }  // namespace rezirezu::ocr

@@ -1,7 +1,8 @@
 #pragma once
 // Recognised words into the page tree. The OCR engine's result walk is
-// read into a plain list of words first (ocr.cpp); the page is built from
-// that list here, so the building rules can be tested without the engine.
+// read into a plain list of words first (ocr_engine_module.cpp); the page
+// is built from that list here, so the building rules can be tested
+// without the engine.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/float_rect.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
+#include "ocr/ocr.h"
 #include "ocr/ocr_font_size.h"
 #include "ocr/ocr_word.h"
 
@@ -38,6 +40,17 @@ void BuildOcrPage(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
 // The plain-text variant: one block per engine block, one column per
 // paragraph, one line per text line, words with their text only.
 void BuildOcrPageText(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page);
+
+// Builds the page in `shape` (not kNone): the text-only tree for
+// kTextOnly, else BuildOcrPage's, with every word set in kOcrFamily for
+// kLayoutInOcrFamily (the words are already sized to their rows; the
+// writers fit each line's width with a character scale).
+void BuildOcrPageInShape(const std::vector<OcrWord>& words, nsPDFData::CTextPage& page,
+                         OcrPageShape shape, const OcrSizing& sizing);
+
+// A page whose recognition failed keeps the object the caller holds, its
+// size and what it was given, and loses only its text.
+void DropOcrPageText(nsPDFData::CTextPage& page);
 
 // The rectangle of an OCR line: from the smallest word x and y to the
 // largest word right edge, as tall as its tallest word (not down to the

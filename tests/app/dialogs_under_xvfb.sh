@@ -8,10 +8,10 @@ program=$1 artefacts=$2
 skip=77
 
 if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
-  for tool in xvfb-run xauth; do
+  for tool in xauth; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $skip; }
   done
-  exec env REZIREZU_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec env REZIREZU_UNDER_XVFB=1 "$(dirname "$0")/own_display.sh" "$0" "$@"
 fi
 
 home=$(mktemp -d)

@@ -9,10 +9,10 @@ skip=77
 source "$(dirname "$0")/window_geometry.sh"
 
 if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
-  for tool in xvfb-run xdotool xauth; do
+  for tool in xdotool xauth; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $skip; }
   done
-  exec env REZIREZU_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec env REZIREZU_UNDER_XVFB=1 "$(dirname "$0")/own_display.sh" "$0" "$@"
 fi
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -30,8 +30,9 @@ for pair in en:1033 zh_CN:2052 zh_TW:1028 fr:1036 de:1031 it:1040 es:3082 pt:207
 
   "$program" 2>"$artefacts/main_window_$lang.stderr" &
   pid=$!
-  if ! main_window_geometry; then  # window X Y WIDTH HEIGHT
-    echo "$lang: the main window did not appear"; kill "$pid" 2>/dev/null || true
+  if ! main_window_geometry "$pid"; then  # window X Y WIDTH HEIGHT
+    echo "$lang: $(missing_window_reason "$artefacts/main_window_$lang.stderr")"
+    kill "$pid" 2>/dev/null || true
     failed=1; rm -rf "$home"; continue
   fi
   sleep 1  # let it paint

@@ -8,10 +8,10 @@ skip=77
 source "$(dirname "$0")/window_geometry.sh"
 
 if [[ -z "${REZIREZU_UNDER_XVFB:-}" ]]; then
-  for tool in xvfb-run xdotool xauth; do
+  for tool in xdotool xauth; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit $skip; }
   done
-  exec env REZIREZU_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  exec env REZIREZU_UNDER_XVFB=1 "$(dirname "$0")/own_display.sh" "$0" "$@"
 fi
 
 # A home of its own: the run must not read or change the user's settings.
@@ -24,8 +24,8 @@ mkdir -p "$artefacts"
 
 "$program" 2>"$artefacts/main_window.stderr" &
 pid=$!
-main_window_geometry || {  # window X Y WIDTH HEIGHT
-  echo "the main window did not appear"; kill "$pid" 2>/dev/null; exit 1; }
+main_window_geometry "$pid" || {  # window X Y WIDTH HEIGHT
+  missing_window_reason "$artefacts/main_window.stderr"; kill "$pid" 2>/dev/null; exit 1; }
 sleep 1  # let it paint
 "$grab" "$artefacts/main_window.png"
 

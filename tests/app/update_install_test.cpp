@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
 #include <filesystem>
 
 #include "app_fakes.h"
@@ -19,6 +20,7 @@
 #include "update/download_progress_text.h"
 #include "update/installer_download.h"
 #include "update/package_file.h"
+#include "update/update_dialog.h"
 #include "update_test_server.h"
 
 namespace rezirezu::test {
@@ -246,7 +248,8 @@ TEST_F(PackageDownloadTest, ADeclinedPackageGoesAndAnUnopenableOneIsKeptAndNamed
   ASSERT_EQ(dialogs_.asked.size(), 2);  // the question, then why it failed
   EXPECT_TRUE(dialogs_.asked[1].contains(QStringLiteral("Cannot start the installer")));
   EXPECT_TRUE(dialogs_.asked[1].contains(shell_.opened[0])) << dialogs_.asked[1].toStdString();
-  EXPECT_EQ(FilesInPackageFolder(), QStringList{QFileInfo(shell_.opened[0]).fileName()});
+  EXPECT_EQ(FilesInPackageFolder().filter(QStringLiteral(".deb")),
+            QStringList{QFileInfo(shell_.opened[0]).fileName()});
 }
 
 TEST_F(PackageDownloadTest, ADownloadBelowTheSpeedFloorEndsWithTheDownloadError) {
@@ -297,6 +300,69 @@ TEST_F(PackageDownloadTest, ShowsProgressWhileBytesComeAndCancelRemovesThem) {
   EXPECT_FALSE(panel_.IsDownloading());
   EXPECT_TRUE(FilesInPackageFolder().isEmpty());
   EXPECT_TRUE(QTest::qWaitFor([&] { return server_.AllClosed(); }, kWaitMs));
+}
+
+// Through the update dialog: when the desktop has no program for the
+// package, the window closes after saying where the package is kept, and
+// the clean-up of later checks spares that package, however old, until a
+// later package is downloaded.
+TEST(UpdateDialogInstall, AKeptPackageClosesTheWindowAndOutlivesTheNextChecks) {
+  namespace fs = std::filesystem;
+  TempDir dir;
+  QtSettingsStore settings(QString::fromStdString((dir / "Rezirezu.conf").string()));
+  FakeDialogs dialogs;
+  RecordingShell shell;
+  shell.opens = false;
+  LoopbackServer server;
+  const QByteArray package = DebianPackage();
+  const QByteArray manifest =
+      "<?xml version=\"1.0\"?><update><Version>0.2.0</Version><Product>Rezirezu</Product><url>" +
+      server.Url(QStringLiteral("/p.deb")).toLatin1() + "</url><sha256>" + Sha256(package).toHex() +
+      "</sha256><size>" + QByteArray::number(package.size()) + "</size></update>";
+  server.respond = [&](const QByteArray& head) {
+    return HttpResponse(200, head.startsWith("GET /p.deb") ? package : manifest);
+  };
+  CDownloadDlg dialog({settings, dialogs, shell, QStringLiteral("0.1.0"),
+                       QString::fromStdString(dir.path().string())},
+                      nullptr);
+  const auto check = [&] {
+    bool done = false;
+    QMetaObject::Connection c = QObject::connect(&dialog, &CDownloadDlg::checkFinished, [&] { done = true; });
+    dialog.show();
+    dialog.ShowChecking();
+    ASSERT_TRUE(dialog.CheckForUpdate(server.Url(QStringLiteral("/m.xml"))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, kWaitMs));
+    QObject::disconnect(c);
+    ASSERT_EQ(dialog.CurrentView(), CDownloadDlg::View::kNewRelease);
+  };
+  const auto update = [&] {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("updateButton")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isHidden(); }, kWaitMs));
+  };
+  const auto age = [](const QString& path) {
+    fs::last_write_time(path.toStdString(), fs::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+
+  check();
+  update();
+  ASSERT_EQ(shell.opened.size(), 1);
+  const QString kept = shell.opened[0];
+  ASSERT_FALSE(dialogs.warnings.isEmpty());
+  EXPECT_TRUE(dialogs.warnings.last().contains(kept)) << dialogs.warnings.last().toStdString();
+
+  age(kept);
+  check();
+  check();
+  EXPECT_TRUE(QFile::exists(kept));
+
+  // A later package handed over: the one kept before is a leftover again.
+  shell.opens = true;
+  update();
+  ASSERT_EQ(shell.opened.size(), 2);
+  age(kept);
+  check();
+  EXPECT_FALSE(QFile::exists(kept));
+  EXPECT_TRUE(QFile::exists(shell.opened[1]));  // handed over a moment ago
 }
 
 }  // namespace

@@ -229,6 +229,7 @@ void CUpdateDownloadDlg::FinishPackage() {
   }
   // From here the file has its final name and is no longer the download.
   file_.reset();
+  SupersedeKeptPackage(*package);
   if (!services_.dialogs.AskOkCancel(
           this, tr("Online Update"),
           tr("The update has been downloaded and checked. Open it with the package "
@@ -249,6 +250,7 @@ void CUpdateDownloadDlg::FinishPackage() {
       emit installerHandedOver();
       return;
     }
+    NoteKeptPackage(saved);
     services_.dialogs.ShowWarning(
         this, tr("Error"),
         tr("Cannot start the installer: no program opens Debian packages on this desktop. "

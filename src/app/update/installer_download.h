@@ -7,8 +7,9 @@
 // it installs anything. Nothing downloaded is run by this program.
 //
 // Every failure shows a message and removes what was downloaded, except a
-// checked package the desktop has no program for, which stays and is named;
-// the panel then closes. Cancel removes the download and hides the update
+// checked package the desktop has no program for, which stays, is named,
+// and is spared by the clean-up until a later package is downloaded; the
+// panel then closes. Cancel removes the download and hides the update
 // dialog.
 #include <QFile>
 #include <QTimer>

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +25,15 @@ constexpr qint64 kArMagicSize = 8;
 constexpr qint64 kArHeaderSize = 60;
 constexpr qint64 kArNameSize = 16;
 constexpr char kUpdatesFolderName[] = "updates";
+// Holds the file name of the kept package; no leftover pattern matches it.
+constexpr char kKeptNoteName[] = "kept-package";
+constexpr qint64 kKeptNoteMaxBytes = 4096;
+
+QString KeptPackageName(const QString& folder) {
+  QFile note(QDir(folder).filePath(QLatin1String(kKeptNoteName)));
+  if (!note.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(note.read(kKeptNoteMaxBytes)).trimmed();
+}
 
 }  // namespace
 
@@ -91,9 +101,23 @@ void RemovePackageLeftovers(const QString& cache_folder) {
   const QFileInfoList files = QDir(folder).entryInfoList(
       {QStringLiteral("download-*.part"), QStringLiteral("rezirezu-*.deb")},
       QDir::Files | QDir::NoSymLinks | QDir::CaseSensitive);
+  const QString kept = KeptPackageName(folder);
   for (const QFileInfo& file : files) {
+    if (!kept.isEmpty() && file.fileName() == kept) continue;
     if (file.lastModified().toUTC() < quiet_since) QFile::remove(file.absoluteFilePath());
   }
+}
+
+bool NoteKeptPackage(const QString& package_path) {
+  const QFileInfo package(package_path);
+  QSaveFile note(QDir(package.absolutePath()).filePath(QLatin1String(kKeptNoteName)));
+  if (!note.open(QIODevice::WriteOnly)) return false;
+  note.write(package.fileName().toUtf8());
+  return note.commit();
+}
+
+void SupersedeKeptPackage(const QString& newer_package_path) {
+  QFile::remove(QDir(QFileInfo(newer_package_path).absolutePath()).filePath(QLatin1String(kKeptNoteName)));
 }
 
 std::optional<QString> GivePackageItsName(const QString& download_path, const QString& version) {

@@ -31,9 +31,19 @@ bool LooksLikeDebianPackage(const QString& path);
 // ("rezirezu-*.deb"), by the names the program gives them and no other.
 // A file changed in the last kLeftoverQuietSeconds stays: another running
 // copy of the program may be downloading it, or an installer reading it.
-// A folder that is a link or another user's is left alone.
+// So does the kept package (NoteKeptPackage). A folder that is a link or
+// another user's is left alone.
 inline constexpr qint64 kLeftoverQuietSeconds = 10 * 60;
 void RemovePackageLeftovers(const QString& cache_folder);
+
+// Notes that the user was told the checked package at `package_path` is
+// kept for them to install by other means: the clean-up spares it, however
+// old, until a later package is downloaded (SupersedeKeptPackage). One
+// package is kept at a time; false when the note cannot be written.
+bool NoteKeptPackage(const QString& package_path);
+// A later package, at `newer_package_path`, was downloaded and checked: the
+// package kept before is a leftover like any other from now on.
+void SupersedeKeptPackage(const QString& newer_package_path);
 
 // Moves a checked download to a new name the program chooses in the same
 // folder ("rezirezu-<version>-XXXXXX.deb"); the new path, or none.

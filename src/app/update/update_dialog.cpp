@@ -135,10 +135,14 @@ CDownloadDlg::CDownloadDlg(const UpdateServices& services, QWidget* parent)
   connect(remind_, &QPushButton::clicked, this, &CDownloadDlg::OnClickedRemindLater);
   connect(&downloads_, &CHttpDownloadManager::connected, this, &CDownloadDlg::OnConnected);
   connect(&downloads_, &CHttpDownloadManager::finished, this, &CDownloadDlg::OnFinished);
-  connect(panel_, &CUpdateDownloadDlg::cancelled, this, [this] {
+  // The panel says why it ended before it closes; the window holds nothing
+  // else by then.
+  const auto close_window = [this] {
     downloads_.RemoveAllTasks();
     hide();
-  });
+  };
+  connect(panel_, &CUpdateDownloadDlg::cancelled, this, close_window);
+  connect(panel_, &CUpdateDownloadDlg::closed, this, close_window);
   connect(panel_, &CUpdateDownloadDlg::installerHandedOver, this, [this] {
     hide();
     emit installerHandedOver();

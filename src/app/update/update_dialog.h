@@ -11,7 +11,9 @@
 // unreadable (a newer version whose offer does not pass CheckPackageOffer).
 // A manifest that is not well-formed leaves the view as it is. Each check
 // first removes what earlier runs left in the package folder. Closing the
-// dialog only hides it; a running package download stops then.
+// dialog only hides it; a running package download stops then. The dialog
+// hides too when its download panel ends (cancelled, declined, failed or
+// the package kept), once the panel has said why.
 #include <QDialog>
 #include <QUrl>
 

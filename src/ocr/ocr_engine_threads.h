@@ -1,0 +1,26 @@
+#pragma once
+// The threads of the engine's own (kOcrThreadName) that loads and
+// recognitions for callers that can be cancelled run on, some perhaps left
+// running by cancelled callers. The program's exit waits for them: the
+// engine module's globals are torn down at exit. A load always ends, after
+// reading one file, and cannot be interrupted, so the exit waits for it to
+// the end; a recognition gives up its page at its next line, and the exit
+// waits for it up to kExitWaitForRecognition.
+#include <chrono>
+#include <functional>
+
+namespace rezirezu::ocr {
+
+inline constexpr auto kExitWaitForRecognition = std::chrono::seconds(5);
+
+enum class EngineWork { kLoad, kRecognition };
+
+// Registers the wait with the process's exit (std::atexit); once, whatever
+// the number of calls. False when it cannot be registered.
+bool WaitForEngineThreadsAtExit();
+
+// Runs `body` on a thread of the engine's own, counted as `work` while it
+// runs; false, with nothing run, when no thread could be started.
+bool StartEngineThread(EngineWork work, std::function<void()> body);
+
+}  // namespace rezirezu::ocr
