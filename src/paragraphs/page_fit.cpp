@@ -26,6 +26,12 @@ constexpr float kPointSteps = 20.0f;
 // Slack against the foot of the page: the layout keeps lines a point
 // above it.
 constexpr float kFootSlack = 1.0f;
+// Latin letters beyond ASCII (Latin-1 to Latin Extended-B), and CJK with
+// Hangul, none of which makes a bullet.
+constexpr char16_t kFirstLatinLetter = 0x00C0;
+constexpr char16_t kLastLatinLetter = 0x024F;
+constexpr char16_t kFirstCjk = 0x2E80;
+constexpr char16_t kFirstSurrogate = 0xD800;
 
 bool IsTextParagraph(const CTextBase* element) {
   const auto* paragraph = dynamic_cast<const CTextLine*>(element);
@@ -67,19 +73,57 @@ float RightEdge(const CTextLine& column, const CTextLine& paragraph) {
   return column.x + column.width - paragraph.right_indent;
 }
 
-// The room of the paragraph's i-th line as the reader sets it: it starts
-// where the page's i-th line does, and a line the reader adds where the
-// paragraph's last line does.
-float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
-  const CTextLine& start = *lines[std::min(i, lines.size() - 1)];
-  return edge - start.x;
+// A bullet: one character that is no Latin letter or digit and no CJK
+// character (which a tab may follow in a table of terms).
+bool IsBullet(const CTextWord& word) {
+  if (word.text.size() != 1) return false;
+  const char16_t c = word.text.front();
+  const bool ascii_letter_or_digit =
+      (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  const bool latin_letter = c >= kFirstLatinLetter && c <= kLastLatinLetter;
+  const bool cjk = c >= kFirstCjk && c < kFirstSurrogate;
+  return c > u' ' && !ascii_letter_or_digit && !latin_letter && !cjk;
 }
 
+// A line that opens a list item: its first word a list marker or a bullet,
+// and the only tab of the line the one after it. The reader sets the
+// marker, tabs to the text and flows the text as any other.
+bool OpensListItem(const CTextLine& line) {
+  const std::vector<CTextWord*> words = LineWords(line);
+  if (words.size() < 2 || words.front()->blanks_after >= 0) return false;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i]->blanks_after < 0) return false;
+  }
+  return line.list_marker || IsBullet(*words.front());
+}
+
+// A tab that holds words at tab stops, which no reflow or narrowing moves.
 bool HasTab(const CTextLine& line) {
+  if (OpensListItem(line)) return false;
   for (CTextWord* word : LineWords(line)) {
     if (word->blanks_after < 0) return true;
   }
   return false;
+}
+
+// The words of a line that flow: a list item's text, without its marker.
+std::vector<CTextWord*> FlowingWords(const CTextLine& line) {
+  std::vector<CTextWord*> words = LineWords(line);
+  if (OpensListItem(line)) words.erase(words.begin());
+  return words;
+}
+
+// Where a line's flowing words start: a list item's text at its tab stop.
+float FlowStart(const CTextLine& line) {
+  const std::vector<CTextWord*> words = FlowingWords(line);
+  return OpensListItem(line) ? words.front()->x : line.x;
+}
+
+// The room of the paragraph's i-th line as the reader sets it: it starts
+// where the page's i-th line's text does, and a line the reader adds where
+// the paragraph's last line does.
+float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
+  return edge - FlowStart(*lines[std::min(i, lines.size() - 1)]);
 }
 
 // Step 1 for lines first to last - 1 of a paragraph, none with a tab: how
@@ -89,7 +133,7 @@ size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t 
   size_t count = 0;
   float used = 0;
   for (size_t i = first; i < last; ++i) {
-    for (CTextWord* word : LineWords(*lines[i])) {
+    for (CTextWord* word : FlowingWords(*lines[i])) {
       const float width = ReaderWordWidth(*word, measure);
       if (count == 0) {
         count = 1;
@@ -104,16 +148,23 @@ size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t 
 }
 
 // Step 1: how many lines the reader sets the paragraph in. A line with a
-// tab keeps its words at their tab stops and ends the reflow before it.
+// tab keeps its words at their tab stops and ends the reflow before it; a
+// line that opens a list item starts a reflow of its own.
 size_t ReaderLineCount(const std::vector<CTextLine*>& lines, float edge,
                        const MeasureTextProc& measure) {
   size_t count = 0;
   size_t run_start = 0;
   for (size_t i = 0; i <= lines.size(); ++i) {
-    if (i < lines.size() && !HasTab(*lines[i])) continue;
+    if (i < lines.size() && !HasTab(*lines[i]) && !(i > run_start && OpensListItem(*lines[i]))) {
+      continue;
+    }
     count += ReflowedCount(lines, run_start, i, edge, measure);
-    if (i < lines.size()) ++count;  // the tabbed line itself
-    run_start = i + 1;
+    if (i < lines.size() && HasTab(*lines[i])) {
+      ++count;  // the tabbed line itself
+      run_start = i + 1;
+    } else {
+      run_start = i;
+    }
   }
   return count;
 }
@@ -190,7 +241,7 @@ void SetExactPitch(CTextLine& paragraph) {
 // (or, on slides, one tighter spacing) that fits its room, with no spacing
 // the reader may leave out.
 void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = LineWords(line);
+  const std::vector<CTextWord*> words = FlowingWords(line);
   if (words.empty()) return;
   float natural = 0;  // the line at its natural width, the joining blank left out
   size_t inner_characters = 0;
@@ -229,7 +280,7 @@ void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextP
 }
 
 bool LineWraps(CTextLine& line, float room, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = LineWords(line);
+  const std::vector<CTextWord*> words = FlowingWords(line);
   float used = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     used += ReaderWordWidth(*words[i], measure);

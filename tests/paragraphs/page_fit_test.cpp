@@ -88,5 +88,84 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   }
 }
 
+// Eight lines, each a lead word, a gap of a tab, then nine squeezed words
+// of four letters, one blank apart, out to the page's right edge: list
+// items when the lead is a marker.
+constexpr int kTabbedWords = 9;
+
+std::unique_ptr<CTextPage> TabbedPage(const std::u16string& lead, float height) {
+  auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
+  for (int i = 0; i < kLines; ++i) {
+    std::vector<WordSpec> words;
+    WordSpec marker;
+    marker.text = lead;
+    marker.width = 5;
+    words.push_back(marker);
+    for (int w = 0; w < kTabbedWords; ++w) {
+      WordSpec spec;
+      spec.text = u"wxyz";
+      spec.x = 22 + static_cast<float>(w) * 20;
+      spec.width = 16;
+      words.push_back(spec);
+    }
+    column->children.push_back(MakeLine(words, kPitch * static_cast<float>(i)));
+  }
+  ComputeElementBounds(column.get());
+  auto page = Page(200, height);
+  page->blocks.push_back(Block(std::move(column)));
+  return page;
+}
+
+// The page's lines, whatever paragraphs they were grouped in.
+std::vector<const CTextLine*> PageLines(const CTextPage& page) {
+  std::vector<const CTextLine*> lines;
+  const CTextLine& column = ChildAt(*static_cast<const CTextLine*>(page.blocks.back().get()), 0);
+  for (const ElementPtr& paragraph : column.children) {
+    for (const ElementPtr& line : static_cast<const CTextLine&>(*paragraph).children) {
+      lines.push_back(static_cast<const CTextLine*>(line.get()));
+    }
+  }
+  return lines;
+}
+
+// A tab after a list marker only leads to the item's text, which the reader
+// flows and wraps as any other; a tab after anything else holds the words
+// at their stop, and its line is left as it is.
+TEST(PageFit, ListItemsAreReflowedAndNarrowedBehindTheirMarkers) {
+  struct Case {
+    const char* name;
+    std::u16string lead;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {"a bullet", u"\u2022", true},
+      {"a number", u"1.", true},
+      {"a label", u"Total", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = TabbedPage(c.lead, kPitch * kLines + 4);
+    AssemblePageParagraphs(*page, true, false);
+    const std::vector<const CTextLine*> lines = PageLines(*page);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    for (const CTextLine* line : lines) {
+      const CTextWord& lead = WordAt(*line, 0);
+      ASSERT_LT(lead.blanks_after, 0) << "a tab follows the lead";
+      EXPECT_EQ(lead.horizontal_scale, 100) << "the lead keeps its width";
+      const CTextWord& word = WordAt(*line, 1);
+      if (!c.fitted) {
+        EXPECT_EQ(word.horizontal_scale, 100);
+        continue;
+      }
+      // The text after the tab, as a reader sets it, fits between its stop
+      // and the right edge.
+      const float letters = 20 * static_cast<float>(word.horizontal_scale) / 100 + 3 * word.char_spacing;
+      const float blank = 5 * static_cast<float>(word.blank_scale) / 100;
+      EXPECT_LE(kTabbedWords * letters + (kTabbedWords - 1) * blank, 200 - word.x);
+      EXPECT_LT(word.horizontal_scale, 100);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace paragraph_test
