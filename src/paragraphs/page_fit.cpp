@@ -68,8 +68,11 @@ float ReaderBlankWidth(CTextWord& word, const MeasureTextProc& measure) {
          (count - 1) * word.blank_extra_width;
 }
 
-// Where the reader ends the lines of a paragraph in a column.
-float RightEdge(const CTextLine& column, const CTextLine& paragraph) {
+// Where the reader ends the lines of a paragraph in a column. A slide's
+// text box spans the column's text, not the column, and its paragraphs
+// have no right indent.
+float RightEdge(const CTextLine& column, const CTextLine& paragraph, bool slide) {
+  if (slide && column.text_box.width > 0) return column.text_box.x + column.text_box.width;
   return column.x + column.width - paragraph.right_indent;
 }
 
@@ -176,25 +179,26 @@ float ReaderPitch(const CTextLine& paragraph, size_t line_count) {
 }
 
 // Step 2 for one column: the height its paragraphs grow by in the reader.
-float ColumnGrowth(CTextLine& column, const MeasureTextProc& measure) {
+float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
   float growth = 0;
   for (ElementPtr& element : column.children) {
     if (!IsTextParagraph(element.get())) continue;
     CTextLine& paragraph = *AsLine(element.get());
     const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
     if (lines.empty()) continue;
-    const size_t reader_lines = ReaderLineCount(lines, RightEdge(column, paragraph), measure);
+    const size_t reader_lines = ReaderLineCount(
+        lines, RightEdge(column, paragraph, assembly.powerpoint_output), assembly.measure);
     growth += static_cast<float>(reader_lines - lines.size()) *
               ReaderPitch(paragraph, lines.size());
   }
   return growth;
 }
 
-float BlockGrowth(CTextLine& block, const MeasureTextProc& measure) {
+float BlockGrowth(CTextLine& block, const ParagraphAssembly& assembly) {
   float growth = 0;
   for (ElementPtr& entry : block.children) {
     if (CTextLine* column = AsLine(entry.get())) {
-      growth = std::max(growth, ColumnGrowth(*column, measure));
+      growth = std::max(growth, ColumnGrowth(*column, assembly));
     }
   }
   return growth;
@@ -299,7 +303,7 @@ bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   if (assembly.powerpoint_output) {
     for (size_t i = 0; i < blocks.size(); ++i) {
       const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
-      const float growth = BlockGrowth(*blocks[i], assembly.measure);
+      const float growth = BlockGrowth(*blocks[i], assembly);
       if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
     }
     return false;
@@ -307,29 +311,39 @@ bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   float growth = 0;
   float bottom = 0;
   for (CTextLine* block : blocks) {
-    growth += BlockGrowth(*block, assembly.measure);
+    growth += BlockGrowth(*block, assembly);
     bottom = std::max(bottom, block->Bottom());
   }
   return growth > 0 && bottom + growth > foot;
 }
 
 bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
-  if (!PageRunsOverInReader(page, assembly)) return false;
-  ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
-  if (!PageRunsOverInReader(page, assembly)) return true;
-  const bool scale_text = !assembly.powerpoint_output;
+  const bool slides = assembly.powerpoint_output;
+  bool changed = false;
+  if (PageRunsOverInReader(page, assembly)) {
+    ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
+    changed = true;
+    if (!slides && !PageRunsOverInReader(page, assembly)) return true;
+  } else if (!slides) {
+    return false;
+  }
+  // On a slide every text box stands where its text stood: a line the
+  // reader wraps moves all below it down a line, over whatever lies there,
+  // even when the box has room to grow. So a slide's wrapping lines are
+  // narrowed whether or not a block runs over.
   ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
     const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
     if (lines.empty()) return;
-    const float edge = RightEdge(column, paragraph);
+    const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
       const float room = LineRoom(lines, i, edge);
       if (!HasTab(*lines[i]) && LineWraps(*lines[i], room, assembly.measure)) {
-        NarrowLine(*lines[i], room, scale_text, assembly.measure);
+        NarrowLine(*lines[i], room, !slides, assembly.measure);
+        changed = true;
       }
     }
   });
-  return true;
+  return changed;
 }
 
 }  // namespace rezirezu::paragraphs

@@ -29,8 +29,11 @@
 //     (a list item's text behind its marker) narrowed until its words fit
 //     their room with no spacing the reader may leave out: by text scale
 //     in word-processor output, by tighter character spacing on slides,
-//     which have no scale.
-// Pages that fit are left exactly as they are.
+//     which have no scale. On a slide, where the room is the text box's
+//     (as wide as the column's text), the wrapping lines are narrowed even
+//     when no block runs over: a wrapped line moves the text below it a
+//     line down, off its place and over what lies beneath.
+// Pages that fit are left exactly as they are; slides keep their pitches.
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 

@@ -46,17 +46,23 @@ const CTextLine& OnlyParagraph(const CTextPage& page) {
   return ChildAt(ChildAt(block, 0), 0);
 }
 
+// A page that runs over gets exact pitches and narrowed text; a slide gets
+// its wrapping lines narrowed even with room below, since a wrapped line
+// moves the text below it off its place.
 TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   struct Case {
     const char* name;
     float page_height;
     bool slides;
-    bool fitted;
+    bool exact;
+    bool narrowed;
   };
   const Case cases[] = {
-      {"a wrapped line would carry the paragraph past the foot", kPitch * kLines + 4, false, true},
-      {"the foot is far below", 400, false, false},
-      {"a slide runs over its foot too", kPitch * kLines + 4, true, true},
+      {"a wrapped line would carry the paragraph past the foot", kPitch * kLines + 4, false, true,
+       true},
+      {"the foot is far below", 400, false, false, false},
+      {"a slide runs over its foot too", kPitch * kLines + 4, true, true, true},
+      {"a slide with room below", 400, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,14 +71,15 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
     const CTextLine& paragraph = OnlyParagraph(*page);
     ASSERT_EQ(paragraph.children.size(), static_cast<size_t>(kLines));
     const CTextWord& word = WordAt(ChildAt(paragraph, 1), 0);
-    if (!c.fitted) {
-      EXPECT_NE(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_EQ(paragraph.line_spacing_rule == LINE_SPACING_EXACT, c.exact);
+    if (c.exact) {
+      EXPECT_NEAR(paragraph.line_spacing_value, kPitch, 0.05);
+    }
+    if (!c.narrowed) {
       EXPECT_EQ(word.horizontal_scale, 100);
       EXPECT_LT(word.char_spacing, 0) << "the spacing that makes the line as long as on the page";
       continue;
     }
-    EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
-    EXPECT_NEAR(paragraph.line_spacing_value, kPitch, 0.05);
     EXPECT_EQ(word.blank_extra_width, 0);
     // The line's words and blanks, as a reader sets them, fit its room.
     const float room = 200 - paragraph.right_indent;
