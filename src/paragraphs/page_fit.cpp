@@ -26,6 +26,12 @@ constexpr float kPointSteps = 20.0f;
 // Slack against the foot of the page: the layout keeps lines a point
 // above it.
 constexpr float kFootSlack = 1.0f;
+// Latin letters beyond ASCII (Latin-1 to Latin Extended-B), and CJK with
+// Hangul, none of which makes a bullet.
+constexpr char16_t kFirstLatinLetter = 0x00C0;
+constexpr char16_t kLastLatinLetter = 0x024F;
+constexpr char16_t kFirstCjk = 0x2E80;
+constexpr char16_t kFirstSurrogate = 0xD800;
 
 bool IsTextParagraph(const CTextBase* element) {
   const auto* paragraph = dynamic_cast<const CTextLine*>(element);
@@ -62,24 +68,65 @@ float ReaderBlankWidth(CTextWord& word, const MeasureTextProc& measure) {
          (count - 1) * word.blank_extra_width;
 }
 
-// Where the reader ends the lines of a paragraph in a column.
-float RightEdge(const CTextLine& column, const CTextLine& paragraph) {
+// Where the reader ends the lines of a paragraph in a column. A slide's
+// text box spans the column's text, not the column, and its paragraphs
+// have no right indent.
+float RightEdge(const CTextLine& column, const CTextLine& paragraph, bool slide) {
+  if (slide && column.text_box.width > 0) return column.text_box.x + column.text_box.width;
   return column.x + column.width - paragraph.right_indent;
 }
 
-// The room of the paragraph's i-th line as the reader sets it: it starts
-// where the page's i-th line does, and a line the reader adds where the
-// paragraph's last line does.
-float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
-  const CTextLine& start = *lines[std::min(i, lines.size() - 1)];
-  return edge - start.x;
+// A bullet: one character that is no Latin letter or digit and no CJK
+// character (which a tab may follow in a table of terms).
+bool IsBullet(const CTextWord& word) {
+  if (word.text.size() != 1) return false;
+  const char16_t c = word.text.front();
+  const bool ascii_letter_or_digit =
+      (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+  const bool latin_letter = c >= kFirstLatinLetter && c <= kLastLatinLetter;
+  const bool cjk = c >= kFirstCjk && c < kFirstSurrogate;
+  return c > u' ' && !ascii_letter_or_digit && !latin_letter && !cjk;
 }
 
+// A line that opens a list item: its first word a list marker or a bullet,
+// and the only tab of the line the one after it. The reader sets the
+// marker, tabs to the text and flows the text as any other.
+bool OpensListItem(const CTextLine& line) {
+  const std::vector<CTextWord*> words = LineWords(line);
+  if (words.size() < 2 || words.front()->blanks_after >= 0) return false;
+  for (size_t i = 1; i < words.size(); ++i) {
+    if (words[i]->blanks_after < 0) return false;
+  }
+  return line.list_marker || IsBullet(*words.front());
+}
+
+// A tab that holds words at tab stops, which no reflow or narrowing moves.
 bool HasTab(const CTextLine& line) {
+  if (OpensListItem(line)) return false;
   for (CTextWord* word : LineWords(line)) {
     if (word->blanks_after < 0) return true;
   }
   return false;
+}
+
+// The words of a line that flow: a list item's text, without its marker.
+std::vector<CTextWord*> FlowingWords(const CTextLine& line) {
+  std::vector<CTextWord*> words = LineWords(line);
+  if (OpensListItem(line)) words.erase(words.begin());
+  return words;
+}
+
+// Where a line's flowing words start: a list item's text at its tab stop.
+float FlowStart(const CTextLine& line) {
+  const std::vector<CTextWord*> words = FlowingWords(line);
+  return OpensListItem(line) ? words.front()->x : line.x;
+}
+
+// The room of the paragraph's i-th line as the reader sets it: it starts
+// where the page's i-th line's text does, and a line the reader adds where
+// the paragraph's last line does.
+float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
+  return edge - FlowStart(*lines[std::min(i, lines.size() - 1)]);
 }
 
 // Step 1 for lines first to last - 1 of a paragraph, none with a tab: how
@@ -89,7 +136,7 @@ size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t 
   size_t count = 0;
   float used = 0;
   for (size_t i = first; i < last; ++i) {
-    for (CTextWord* word : LineWords(*lines[i])) {
+    for (CTextWord* word : FlowingWords(*lines[i])) {
       const float width = ReaderWordWidth(*word, measure);
       if (count == 0) {
         count = 1;
@@ -104,16 +151,23 @@ size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t 
 }
 
 // Step 1: how many lines the reader sets the paragraph in. A line with a
-// tab keeps its words at their tab stops and ends the reflow before it.
+// tab keeps its words at their tab stops and ends the reflow before it; a
+// line that opens a list item starts a reflow of its own.
 size_t ReaderLineCount(const std::vector<CTextLine*>& lines, float edge,
                        const MeasureTextProc& measure) {
   size_t count = 0;
   size_t run_start = 0;
   for (size_t i = 0; i <= lines.size(); ++i) {
-    if (i < lines.size() && !HasTab(*lines[i])) continue;
+    if (i < lines.size() && !HasTab(*lines[i]) && !(i > run_start && OpensListItem(*lines[i]))) {
+      continue;
+    }
     count += ReflowedCount(lines, run_start, i, edge, measure);
-    if (i < lines.size()) ++count;  // the tabbed line itself
-    run_start = i + 1;
+    if (i < lines.size() && HasTab(*lines[i])) {
+      ++count;  // the tabbed line itself
+      run_start = i + 1;
+    } else {
+      run_start = i;
+    }
   }
   return count;
 }
@@ -125,25 +179,26 @@ float ReaderPitch(const CTextLine& paragraph, size_t line_count) {
 }
 
 // Step 2 for one column: the height its paragraphs grow by in the reader.
-float ColumnGrowth(CTextLine& column, const MeasureTextProc& measure) {
+float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
   float growth = 0;
   for (ElementPtr& element : column.children) {
     if (!IsTextParagraph(element.get())) continue;
     CTextLine& paragraph = *AsLine(element.get());
     const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
     if (lines.empty()) continue;
-    const size_t reader_lines = ReaderLineCount(lines, RightEdge(column, paragraph), measure);
+    const size_t reader_lines = ReaderLineCount(
+        lines, RightEdge(column, paragraph, assembly.powerpoint_output), assembly.measure);
     growth += static_cast<float>(reader_lines - lines.size()) *
               ReaderPitch(paragraph, lines.size());
   }
   return growth;
 }
 
-float BlockGrowth(CTextLine& block, const MeasureTextProc& measure) {
+float BlockGrowth(CTextLine& block, const ParagraphAssembly& assembly) {
   float growth = 0;
   for (ElementPtr& entry : block.children) {
     if (CTextLine* column = AsLine(entry.get())) {
-      growth = std::max(growth, ColumnGrowth(*column, measure));
+      growth = std::max(growth, ColumnGrowth(*column, assembly));
     }
   }
   return growth;
@@ -190,7 +245,7 @@ void SetExactPitch(CTextLine& paragraph) {
 // (or, on slides, one tighter spacing) that fits its room, with no spacing
 // the reader may leave out.
 void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = LineWords(line);
+  const std::vector<CTextWord*> words = FlowingWords(line);
   if (words.empty()) return;
   float natural = 0;  // the line at its natural width, the joining blank left out
   size_t inner_characters = 0;
@@ -229,7 +284,7 @@ void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextP
 }
 
 bool LineWraps(CTextLine& line, float room, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = LineWords(line);
+  const std::vector<CTextWord*> words = FlowingWords(line);
   float used = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     used += ReaderWordWidth(*words[i], measure);
@@ -248,7 +303,7 @@ bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   if (assembly.powerpoint_output) {
     for (size_t i = 0; i < blocks.size(); ++i) {
       const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
-      const float growth = BlockGrowth(*blocks[i], assembly.measure);
+      const float growth = BlockGrowth(*blocks[i], assembly);
       if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
     }
     return false;
@@ -256,29 +311,39 @@ bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   float growth = 0;
   float bottom = 0;
   for (CTextLine* block : blocks) {
-    growth += BlockGrowth(*block, assembly.measure);
+    growth += BlockGrowth(*block, assembly);
     bottom = std::max(bottom, block->Bottom());
   }
   return growth > 0 && bottom + growth > foot;
 }
 
 bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
-  if (!PageRunsOverInReader(page, assembly)) return false;
-  ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
-  if (!PageRunsOverInReader(page, assembly)) return true;
-  const bool scale_text = !assembly.powerpoint_output;
+  const bool slides = assembly.powerpoint_output;
+  bool changed = false;
+  if (PageRunsOverInReader(page, assembly)) {
+    ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
+    changed = true;
+    if (!slides && !PageRunsOverInReader(page, assembly)) return true;
+  } else if (!slides) {
+    return false;
+  }
+  // On a slide every text box stands where its text stood: a line the
+  // reader wraps moves all below it down a line, over whatever lies there,
+  // even when the box has room to grow. So a slide's wrapping lines are
+  // narrowed whether or not a block runs over.
   ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
     const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
     if (lines.empty()) return;
-    const float edge = RightEdge(column, paragraph);
+    const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
       const float room = LineRoom(lines, i, edge);
       if (!HasTab(*lines[i]) && LineWraps(*lines[i], room, assembly.measure)) {
-        NarrowLine(*lines[i], room, scale_text, assembly.measure);
+        NarrowLine(*lines[i], room, !slides, assembly.measure);
+        changed = true;
       }
     }
   });
-  return true;
+  return changed;
 }
 
 }  // namespace rezirezu::paragraphs

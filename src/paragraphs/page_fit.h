@@ -12,7 +12,10 @@
 //     with the character spacing between the characters of a word (the
 //     spacing after a run's last character, and so the blanks' extra width,
 //     is what readers leave out), filled line by line into the room between
-//     each line's start and the paragraph's right edge.
+//     each line's start and the paragraph's right edge. A line that opens
+//     a list item (a marker or a bullet, then its only tab) flows its text
+//     from the tab stop; any other tab holds its words at their stops, and
+//     its line is taken as it is.
 //  2. Every line the reflow adds grows its paragraph by the paragraph's
 //     pitch; a block grows by its tallest column's growth. The page runs
 //     over when, in flowing output, the growth of all blocks carries its
@@ -23,10 +26,14 @@
 //     in place of proportional spacing, except for paragraphs holding a
 //     run taller than that pitch, whose glyphs exact spacing would clip.
 //  4. A page that still runs over gets every line the reflow would wrap
-//     narrowed until its words fit their room with no spacing the reader
-//     may leave out: by text scale in word-processor output, by tighter
-//     character spacing on slides, which have no scale.
-// Pages that fit are left exactly as they are.
+//     (a list item's text behind its marker) narrowed until its words fit
+//     their room with no spacing the reader may leave out: by text scale
+//     in word-processor output, by tighter character spacing on slides,
+//     which have no scale. On a slide, where the room is the text box's
+//     (as wide as the column's text), the wrapping lines are narrowed even
+//     when no block runs over: a wrapped line moves the text below it a
+//     line down, off its place and over what lies beneath.
+// Pages that fit are left exactly as they are; slides keep their pitches.
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 

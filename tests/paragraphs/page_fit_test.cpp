@@ -46,17 +46,23 @@ const CTextLine& OnlyParagraph(const CTextPage& page) {
   return ChildAt(ChildAt(block, 0), 0);
 }
 
+// A page that runs over gets exact pitches and narrowed text; a slide gets
+// its wrapping lines narrowed even with room below, since a wrapped line
+// moves the text below it off its place.
 TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   struct Case {
     const char* name;
     float page_height;
     bool slides;
-    bool fitted;
+    bool exact;
+    bool narrowed;
   };
   const Case cases[] = {
-      {"a wrapped line would carry the paragraph past the foot", kPitch * kLines + 4, false, true},
-      {"the foot is far below", 400, false, false},
-      {"a slide runs over its foot too", kPitch * kLines + 4, true, true},
+      {"a wrapped line would carry the paragraph past the foot", kPitch * kLines + 4, false, true,
+       true},
+      {"the foot is far below", 400, false, false, false},
+      {"a slide runs over its foot too", kPitch * kLines + 4, true, true, true},
+      {"a slide with room below", 400, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -65,14 +71,15 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
     const CTextLine& paragraph = OnlyParagraph(*page);
     ASSERT_EQ(paragraph.children.size(), static_cast<size_t>(kLines));
     const CTextWord& word = WordAt(ChildAt(paragraph, 1), 0);
-    if (!c.fitted) {
-      EXPECT_NE(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_EQ(paragraph.line_spacing_rule == LINE_SPACING_EXACT, c.exact);
+    if (c.exact) {
+      EXPECT_NEAR(paragraph.line_spacing_value, kPitch, 0.05);
+    }
+    if (!c.narrowed) {
       EXPECT_EQ(word.horizontal_scale, 100);
       EXPECT_LT(word.char_spacing, 0) << "the spacing that makes the line as long as on the page";
       continue;
     }
-    EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
-    EXPECT_NEAR(paragraph.line_spacing_value, kPitch, 0.05);
     EXPECT_EQ(word.blank_extra_width, 0);
     // The line's words and blanks, as a reader sets them, fit its room.
     const float room = 200 - paragraph.right_indent;
@@ -84,6 +91,85 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
     } else {
       EXPECT_LT(word.horizontal_scale, 100);
       EXPECT_EQ(word.char_spacing, 0);
+    }
+  }
+}
+
+// Eight lines, each a lead word, a gap of a tab, then nine squeezed words
+// of four letters, one blank apart, out to the page's right edge: list
+// items when the lead is a marker.
+constexpr int kTabbedWords = 9;
+
+std::unique_ptr<CTextPage> TabbedPage(const std::u16string& lead, float height) {
+  auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
+  for (int i = 0; i < kLines; ++i) {
+    std::vector<WordSpec> words;
+    WordSpec marker;
+    marker.text = lead;
+    marker.width = 5;
+    words.push_back(marker);
+    for (int w = 0; w < kTabbedWords; ++w) {
+      WordSpec spec;
+      spec.text = u"wxyz";
+      spec.x = 22 + static_cast<float>(w) * 20;
+      spec.width = 16;
+      words.push_back(spec);
+    }
+    column->children.push_back(MakeLine(words, kPitch * static_cast<float>(i)));
+  }
+  ComputeElementBounds(column.get());
+  auto page = Page(200, height);
+  page->blocks.push_back(Block(std::move(column)));
+  return page;
+}
+
+// The page's lines, whatever paragraphs they were grouped in.
+std::vector<const CTextLine*> PageLines(const CTextPage& page) {
+  std::vector<const CTextLine*> lines;
+  const CTextLine& column = ChildAt(*static_cast<const CTextLine*>(page.blocks.back().get()), 0);
+  for (const ElementPtr& paragraph : column.children) {
+    for (const ElementPtr& line : static_cast<const CTextLine&>(*paragraph).children) {
+      lines.push_back(static_cast<const CTextLine*>(line.get()));
+    }
+  }
+  return lines;
+}
+
+// A tab after a list marker only leads to the item's text, which the reader
+// flows and wraps as any other; a tab after anything else holds the words
+// at their stop, and its line is left as it is.
+TEST(PageFit, ListItemsAreReflowedAndNarrowedBehindTheirMarkers) {
+  struct Case {
+    const char* name;
+    std::u16string lead;
+    bool fitted;
+  };
+  const Case cases[] = {
+      {"a bullet", u"\u2022", true},
+      {"a number", u"1.", true},
+      {"a label", u"Total", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto page = TabbedPage(c.lead, kPitch * kLines + 4);
+    AssemblePageParagraphs(*page, true, false);
+    const std::vector<const CTextLine*> lines = PageLines(*page);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(kLines));
+    for (const CTextLine* line : lines) {
+      const CTextWord& lead = WordAt(*line, 0);
+      ASSERT_LT(lead.blanks_after, 0) << "a tab follows the lead";
+      EXPECT_EQ(lead.horizontal_scale, 100) << "the lead keeps its width";
+      const CTextWord& word = WordAt(*line, 1);
+      if (!c.fitted) {
+        EXPECT_EQ(word.horizontal_scale, 100);
+        continue;
+      }
+      // The text after the tab, as a reader sets it, fits between its stop
+      // and the right edge.
+      const float letters = 20 * static_cast<float>(word.horizontal_scale) / 100 + 3 * word.char_spacing;
+      const float blank = 5 * static_cast<float>(word.blank_scale) / 100;
+      EXPECT_LE(kTabbedWords * letters + (kTabbedWords - 1) * blank, 200 - word.x);
+      EXPECT_LT(word.horizontal_scale, 100);
     }
   }
 }

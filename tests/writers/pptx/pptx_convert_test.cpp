@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -417,6 +418,106 @@ TEST_F(ConvertFixture, SlidesShowTheirWordsWhereThePageHasThem) {
     const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
     ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
     c.check(PdfWords(folder / "page.pdf", 0), PdfWords(shown, 0));
+  }
+}
+
+// Words of running text for a slide's paragraphs.
+std::vector<std::string> SlideProse(size_t count) {
+  static const char* const kVocabulary[] = {
+      "the",     "surveillance", "of",       "influenza", "cases",       "reported", "by",
+      "state",   "health",       "departments", "during", "week",       "ending",   "in",
+      "and",     "an",           "increase", "among",     "children",    "aged",     "under",
+      "years",   "was",          "observed", "hospital",  "admissions",  "rose",     "for",
+      "a",       "third",        "consecutive", "period", "laboratory",  "results",  "confirm",
+      "that",    "most",         "specimens", "tested",   "positive",    "were",     "type"};
+  std::vector<std::string> words;
+  for (size_t i = 0; i < count; ++i) {
+    words.push_back(kVocabulary[(i * 7 + i / 5) % std::size(kVocabulary)]);
+  }
+  return words;
+}
+
+// The words of a rendered page in lines, top to bottom, each line's words
+// left to right.
+std::vector<std::vector<PdfWord>> WordLines(std::vector<PdfWord> words) {
+  std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+    return a.y_min != b.y_min ? a.y_min < b.y_min : a.x_min < b.x_min;
+  });
+  std::vector<std::vector<PdfWord>> lines;
+  for (const PdfWord& word : words) {
+    if (lines.empty() || std::fabs(lines.back().front().y_min - word.y_min) > 2) lines.emplace_back();
+    lines.back().push_back(word);
+  }
+  for (auto& line : lines) {
+    std::sort(line.begin(), line.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.x_min < b.x_min; });
+  }
+  return lines;
+}
+
+// A slide of justified paragraphs in a face narrower than the one a reader
+// sets it in, between a heading and a footnote, with room below the text:
+// every line the reader wrapped a word early moved the text below it down
+// a line, over the footnote.
+TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 60, kWidth = 600, kSize = 16, kLeading = 22.4;
+  TempDir folder;
+  PdfBuilder builder;
+  // Embedded under a name nobody has: written as Arial, set in the wider
+  // Liberation Sans.
+  const std::string font = builder.EmbedFont(
+      "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf", "Quillmark-Sans");
+  PdfPage& page = builder.AddPage(720, 540);
+  page.Text(kLeft, 490, font, 24, "Heading of the slide");
+  const std::vector<std::string> prose = SlideProse(400);
+  const double blank = builder.TextWidth(font, kSize, " ");
+  size_t next = 0;
+  double y = 440;
+  for (int paragraph = 0; paragraph < 5; ++paragraph, y -= 8) {
+    for (int line = 0; line < 3; ++line, y -= kLeading) {
+      const bool last = line == 2;
+      std::vector<std::string> words;
+      double text_width = 0;
+      while (true) {
+        const double width = builder.TextWidth(font, kSize, prose[next]);
+        if (!words.empty() && text_width + width + blank * static_cast<double>(words.size()) > kWidth) break;
+        words.push_back(prose[next++]);
+        text_width += width;
+        if (last && words.size() == 5) break;
+      }
+      const double gap = last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
+      double x = kLeft;
+      for (const std::string& word : words) {
+        page.Text(x, y, font, kSize, word);
+        x += builder.TextWidth(font, kSize, word) + gap;
+      }
+    }
+  }
+  page.Text(kLeft, 40, font, 9, "Source: a footnote under the text of the slide");
+  builder.Save(folder / "page.pdf");
+  fs::remove(dir / "out.pptx");
+  const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+  TempDir office;
+  const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+  ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+
+  const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
+  const auto shown_lines = WordLines(PdfWords(shown, 0));
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+    std::vector<std::string> source_words, shown_words;
+    for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
+    for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
+    EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
+    // The paragraphs' lines, between the heading and the footnote, where
+    // the page has them.
+    if (i > 0 && i + 1 < source_lines.size()) {
+      EXPECT_NEAR(shown_lines[i].front().y_min, source_lines[i].front().y_min, 3.0);
+    }
   }
 }
 
