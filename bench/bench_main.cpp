@@ -1,8 +1,6 @@
 // rezirezu-bench: drives the conversion engine without a window, for
 // measurements and for looking at what page processing made of a page.
 // The interface is documented in bench/README.md.
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstring>
 #include <system_error>
@@ -29,13 +27,8 @@ int main(int argc, char** argv) {
   // included, is then recorded (and cancels) instead of ending the process
   // by its default action with no line printed.
   if (convert) rezirezu::base::InstallTerminationHandlers(nullptr);
-  // Each page's capture takes buffers of several megabytes and frees them:
-  // kept by the allocator, the next page reuses them instead of asking the
-  // system for fresh memory and faulting it in again (a drawing-heavy page
-  // spent more time so than converting). The peak stays that of the
-  // largest page.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  // The allocator keeps its defaults, as in the desktop program (see
+  // "Buffers kept from page to page" in docs/design.md).
   rezirezu::writers::RegisterAllWriters();
   if (convert) return RunConvert(argc - 1, argv + 1);
   if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);

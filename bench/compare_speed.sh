@@ -12,7 +12,8 @@
 #             the installed-fonts cache saves;
 #   small     one-page .docx and .epub beside `mutool draw -F stext`, CPU
 #             (.epub within 3.5x, a page with a table too; .docx within 2x);
-#   books     .epub of 30 text pages beside stext, CPU (within 1.3x);
+#   books     .epub of 30 text pages beside stext, CPU (within 1.3x), and of
+#             30 pages every other one a table;
 #   library   .docx beside `mutool draw -F stext` on every FILE (within 2x);
 #   drawings  10 pages of 20,000 squares per format beside stext, CPU
 #             (.docx within 20x, .pptx within 11x, .rtf within 10x, .xlsx
@@ -22,6 +23,11 @@
 #   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
 #             squares and on 1000 text pages, beside stext's (under 64 MB;
 #             .docx under 300 and 80 MB);
+#   allocator peak memory of .xlsx and .csv of 986 text pages in one sheet,
+#             and CPU of the squares as .docx and .pptx, with the allocator
+#             settings once tried (glibc's mmap threshold at 32 MiB and trim
+#             threshold at 256 MiB, given through GLIBC_TUNABLES) beside
+#             without them, as built (peaks at most 73 and 96 MiB);
 #   deflate   what each deflate level costs and gives on the packages of the
 #             squares (.docx) and of a one-page book (rezirezu-bench-deflate);
 #   images    page images at --dpi (default 150) beside `pdftoppm -jpeg`
@@ -60,7 +66,7 @@ deflate_bench=$build/bin/rezirezu-bench-deflate
 preview_bench=$build/bin/rezirezu-bench-preview
 library=$build/bin/rezirezu-fixture-library
 dpi=150
-only=startup,fonts,small,books,library,drawings,sheets,memory,deflate,images,ocr,preview
+only=startup,fonts,small,books,library,drawings,sheets,memory,allocator,deflate,images,ocr,preview
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -98,18 +104,23 @@ median_ms() {
     sort -n | sed -n 11p | awk '{printf "%.1f", $1 * 1000}'
 }
 
-# Median CPU seconds of RUNS runs of two commands taking turns; prints
-# "A_SECONDS B_SECONDS". Each command is a string evaluated by bash, so it
-# may set variables and chain commands.
+# Median CPU seconds of RUNS runs of two commands taking turns, and the
+# median wall-clock seconds of the same runs; prints "A_CPU B_CPU A_WALL
+# B_WALL". Each command is a string evaluated by bash, so it may set
+# variables and chain commands.
 cpu_pair() {  # cpu_pair RUNS COMMAND_A COMMAND_B
-  local runs=$1 a=$2 b=$3 run
-  : >"$work/a.times"
-  : >"$work/b.times"
+  local runs=$1 a=$2 b=$3 run side
+  for side in a b; do : >"$work/$side.times"; : >"$work/$side.walls"; done
   for ((run = 0; run < runs; run++)); do
-    python3 "$timed_run" --cpu -- bash -c "$a" | cut -d' ' -f1 >>"$work/a.times"
-    python3 "$timed_run" --cpu -- bash -c "$b" | cut -d' ' -f1 >>"$work/b.times"
+    python3 "$timed_run" --cpu -- bash -c "$a" >"$work/run"
+    cut -d' ' -f1 <"$work/run" >>"$work/a.times"
+    cut -d' ' -f3 <"$work/run" >>"$work/a.walls"
+    python3 "$timed_run" --cpu -- bash -c "$b" >"$work/run"
+    cut -d' ' -f1 <"$work/run" >>"$work/b.times"
+    cut -d' ' -f3 <"$work/run" >>"$work/b.walls"
   done
-  echo "$(median <"$work/a.times") $(median <"$work/b.times")"
+  echo "$(median <"$work/a.times") $(median <"$work/b.times")" \
+    "$(median <"$work/a.walls") $(median <"$work/b.walls")"
 }
 
 # Peak resident MiB of one run of a command.
@@ -117,14 +128,20 @@ peak_mib() {
   python3 "$timed_run" --peak -- "$@" | awk '{printf "%.1f", $2 / 1024}'
 }
 
-row_header() { printf '%-34s %10s %10s %8s %8s %s\n' what ours floor ratio target verdict; }
-row() {  # row WHAT OURS FLOOR TARGET_RATIO (empty: none)
-  local what=$1 ours=$2 floor=$3 target=$4 r verdict=""
+row_header() {
+  printf '%-34s %10s %10s %8s %8s %-7s %s\n' what ours floor ratio target verdict wall_ratio
+}
+# The verdict is the first ratio's (CPU where the section measures CPU);
+# the wall-clock ratio of the same runs follows when given.
+row() {  # row WHAT OURS FLOOR TARGET_RATIO (empty: none) [OURS_WALL FLOOR_WALL]
+  local what=$1 ours=$2 floor=$3 target=$4 r verdict="" wall="-"
   r=$(ratio "$ours" "$floor")
   if [[ -n $target ]]; then
     verdict=$(echo "$r <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
   fi
-  printf '%-34s %10.4f %10.4f %8.2f %8s %s\n' "$what" "$ours" "$floor" "$r" "${target:--}" "$verdict"
+  if [[ $# -ge 6 ]]; then wall=$(printf '%.2f' "$(ratio "$5" "$6")"); fi
+  printf '%-34s %10.4f %10.4f %8.2f %8s %-7s %s\n' "$what" "$ours" "$floor" "$r" "${target:--}" \
+    "$verdict" "$wall"
 }
 mem_row() {  # mem_row WHAT OURS_MIB FLOOR_MIB TARGET_MIB
   local verdict
@@ -146,23 +163,23 @@ if wanted fonts; then
   mkdir -p "$work/fonts/kept"
   XDG_CACHE_HOME=$work/fonts/kept "$bench" convert -f txt -o "$work/fonts" "$load/empty-1.pdf" \
     >/dev/null 2>&1 || true
-  read -r kept first < <(cpu_pair 15 \
+  read -r kept first kept_wall first_wall < <(cpu_pair 15 \
     "XDG_CACHE_HOME='$work/fonts/kept' '$bench' convert -f txt -o '$work/fonts' '$load/empty-1.pdf'" \
     "rm -rf '$work/fonts/first'; XDG_CACHE_HOME='$work/fonts/first' '$bench' convert -f txt -o '$work/fonts' '$load/empty-1.pdf'")
   row_header
-  row "empty page, cache kept" "$kept" "$first" ""
+  row "empty page, cache kept" "$kept" "$first" "" "$kept_wall" "$first_wall"
   printf 'CPU saved per run: %.1f ms\n' "$(echo "($first - $kept) * 1000" | bc -l)"
   echo
 fi
 
 # One format on one file beside stext, CPU: prints a row.
 format_row() {  # format_row RUNS FORMAT FILE TARGET
-  local runs=$1 format=$2 file=$3 target=$4 ours floor
+  local runs=$1 format=$2 file=$3 target=$4 ours floor ours_wall floor_wall
   rm -rf "$work/out"; mkdir -p "$work/out"
-  read -r ours floor < <(cpu_pair "$runs" \
+  read -r ours floor ours_wall floor_wall < <(cpu_pair "$runs" \
     "rm -rf '$work/out'/*; '$bench' convert -f $format -o '$work/out' '$file'" \
     "mutool draw -F stext -o /dev/null -q '$file'")
-  row "$(basename "$file" .pdf) .$format / stext" "$ours" "$floor" "$target"
+  row "$(basename "$file" .pdf) .$format / stext" "$ours" "$floor" "$target" "$ours_wall" "$floor_wall"
 }
 
 if wanted small; then
@@ -178,6 +195,7 @@ if wanted books; then
   echo "== a book beside mutool draw -F stext, CPU seconds"
   row_header
   format_row 7 epub "$load/text-30.pdf" 1.3
+  format_row 7 epub "$load/tables-30.pdf" ""
   echo
 fi
 
@@ -202,10 +220,10 @@ if wanted sheets; then
   echo "== 1000 text pages as .csv, a file a page, beside .xlsx of them, CPU seconds"
   row_header
   rm -rf "$work/out"; mkdir -p "$work/out"
-  read -r ours floor < <(cpu_pair 3 \
+  read -r ours floor ours_wall floor_wall < <(cpu_pair 3 \
     "rm -rf '$work/out'/*; '$bench' convert -f csv -o '$work/out' '$load/text-1000.pdf'" \
     "rm -rf '$work/out'/*; '$bench' convert -f xlsx -o '$work/out' '$load/text-1000.pdf'")
-  row "text-1000 .csv / .xlsx" "$ours" "$floor" 1.5
+  row "text-1000 .csv / .xlsx" "$ours" "$floor" 1.5 "$ours_wall" "$floor_wall"
   echo
 fi
 
@@ -222,6 +240,33 @@ if wanted memory; then
       mem_row "$file .$format" \
         "$(peak_mib "$bench" convert -f "$format" -o "$work/out" "$load/$file.pdf")" "$floor" "$target"
     done
+  done
+  echo
+fi
+
+if wanted allocator; then
+  echo "== the allocator settings: with them (GLIBC_TUNABLES) beside without (as built)"
+  tunables=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456
+  printf '%-34s %9s %9s %s\n' what with_MiB without_MiB "target (without)"
+  for format in xlsx csv; do
+    target=$([[ $format == xlsx ]] && echo 73 || echo 96)
+    rm -rf "$work/out"; mkdir -p "$work/out"
+    with=$(GLIBC_TUNABLES=$tunables peak_mib "$bench" convert -f "$format" --one-sheet -p 1-986 \
+      -o "$work/out" "$load/text-1000.pdf")
+    rm -rf "$work/out"; mkdir -p "$work/out"
+    without=$(peak_mib "$bench" convert -f "$format" --one-sheet -p 1-986 -o "$work/out" \
+      "$load/text-1000.pdf")
+    verdict=$(echo "$without <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
+    printf '%-34s %9s %9s at most %s %s\n' "986 text pages, one sheet .$format" "$with" "$without" \
+      "$target" "$verdict"
+  done
+  echo "CPU seconds, with the settings (ours) beside without (floor):"
+  row_header
+  for format in docx pptx; do
+    read -r ours floor ours_wall floor_wall < <(cpu_pair 3 \
+      "rm -rf '$work/out'/*; GLIBC_TUNABLES=$tunables '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'" \
+      "rm -rf '$work/out'/*; '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'")
+    row "squares-10 .$format with / without" "$ours" "$floor" "" "$ours_wall" "$floor_wall"
   done
   echo
 fi
@@ -287,10 +332,10 @@ if wanted ocr; then
   tesseract_alone="OMP_THREAD_LIMIT=1 tesseract '$work/ocr/page.png' '$work/ocr/tess' --dpi 288 -l eng"
   render_and_tesseract="mutool draw -q -r 288 -c gray -o '$work/ocr/again.png' '$page_file' 1 && $tesseract_alone"
   row_header
-  read -r ours floor < <(cpu_pair 5 "$convert_ocr" "$tesseract_alone")
-  row "conversion / tesseract alone" "$ours" "$floor" 1.2
-  read -r ours floor < <(cpu_pair 5 "$convert_ocr" "$render_and_tesseract")
-  row "conversion / mutool + tesseract" "$ours" "$floor" ""
+  read -r ours floor ours_wall floor_wall < <(cpu_pair 5 "$convert_ocr" "$tesseract_alone")
+  row "conversion / tesseract alone" "$ours" "$floor" 1.2 "$ours_wall" "$floor_wall"
+  read -r ours floor ours_wall floor_wall < <(cpu_pair 5 "$convert_ocr" "$render_and_tesseract")
+  row "conversion / mutool + tesseract" "$ours" "$floor" "" "$ours_wall" "$floor_wall"
   echo
 fi
 

@@ -10,6 +10,8 @@ text-1.pdf: the first of those pages alone (what a small file costs).
 text-30.pdf: the first 30 of those pages (a long book).
 table-1.pdf: one page of a paragraph over a ruled table of 8 rows and 4 columns
 (what a table costs where it is drawn as a picture, as in a book).
+tables-30.pdf: 30 pages, every other one such a table page with figures of
+its own (a long book with tables).
 empty-1.pdf: one A4 page with nothing on it (what a run costs by itself).
 """
 import os
@@ -76,12 +78,12 @@ def text_page(number):
     return b"\n".join(lines)
 
 
-def table_page():
+def table_page(number=0):
     left, top, width, height = 56, 700, 120, 20
     rows, columns = 8, 4
     parts = [b"BT /F1 11 Tf 14 TL 56 790 Td"]
     for line in range(4):
-        words = [WORDS[(line * 3 + k) % len(WORDS)] for k in range(12)]
+        words = [WORDS[(number * 5 + line * 3 + k) % len(WORDS)] for k in range(12)]
         parts.append(b"(" + " ".join(words).encode("ascii") + b") '")
     parts.append(b"ET 0.8 w")
     for row in range(rows + 1):
@@ -92,8 +94,8 @@ def table_page():
         parts.append(b"%d %d m %d %d l S" % (x, top, x, top - rows * height))
     for row in range(rows):
         for column in range(columns):
-            text = (WORDS[(row + column) % len(WORDS)] if column == 0
-                    else "%d.%d" % (row * 37 + column * 11, (row + column) % 10))
+            text = (WORDS[(number + row + column) % len(WORDS)] if column == 0
+                    else "%d.%d" % (number * 101 + row * 37 + column * 11, (row + column) % 10))
             parts.append(b"BT /F1 10 Tf %d %d Td (%s) Tj ET"
                          % (left + column * width + 4, top - row * height - 14, text.encode("ascii")))
     return b"\n".join(parts)
@@ -110,6 +112,8 @@ def main():
     write_pdf(os.path.join(folder, "text-1.pdf"), [text_page(0)])
     write_pdf(os.path.join(folder, "text-30.pdf"), [text_page(n) for n in range(30)])
     write_pdf(os.path.join(folder, "table-1.pdf"), [table_page()])
+    write_pdf(os.path.join(folder, "tables-30.pdf"),
+              [table_page(n) if n % 2 else text_page(n) for n in range(30)])
     write_pdf(os.path.join(folder, "empty-1.pdf"), [b""])
     return 0
 

@@ -3,7 +3,8 @@
 seconds, taken around the command's own process (not this interpreter's
 start), or with --cpu the CPU seconds (user and system) of the command and
 the processes it waited for, and, with --peak, its peak resident memory in
-KiB, else 0.
+KiB, else 0. With --cpu a third field follows: the wall-clock seconds of
+the same run.
 
 The peak comes from GNU time wrapped around the command (a child forked from
 this interpreter would report the interpreter's size when that is larger);
@@ -44,11 +45,11 @@ def main():
             return 2
         _, status, usage = os.wait4(process.pid, 0)
         process.returncode = os.waitstatus_to_exitcode(status)
-        seconds = time.perf_counter() - start
-        if args.cpu:
-            seconds = usage.ru_utime + usage.ru_stime
+        wall = time.perf_counter() - start
+        seconds = usage.ru_utime + usage.ru_stime if args.cpu else wall
         peaks = [word for word in peak_file.read().split() if word.isdigit()]
-    print(f"{seconds:.6f} {peaks[-1] if peaks else 0}")
+    line = f"{seconds:.6f} {peaks[-1] if peaks else 0}"
+    print(f"{line} {wall:.6f}" if args.cpu else line)
     return 0
 
 

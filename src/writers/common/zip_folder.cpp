@@ -255,6 +255,57 @@ int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes
   return rc != ZIP_OK ? rc : close_rc;
 }
 
+ZipEntryStream::ZipEntryStream(void* archive, std::string name, std::time_t when)
+    : archive_(archive), name_(std::move(name)), when_(when) {}
+
+ZipEntryStream::~ZipEntryStream() {
+  if (open_) zipCloseFileInZip(static_cast<zipFile>(archive_));
+}
+
+int ZipEntryStream::Open() {
+  // Sized by what is held: the large entries' level and deflate's full
+  // window, as for a file of that size.
+  const int rc = OpenEntry(static_cast<zipFile>(archive_), name_, ZipEntryInfo(when_, kFileMode << 16),
+                           StoredEntry(name_), false, size_);
+  if (rc != ZIP_OK) return rc;
+  open_ = true;
+  std::string held = std::move(held_);
+  held_ = std::string();
+  return WriteToZipEntry(archive_, held);
+}
+
+int ZipEntryStream::Write(std::string_view bytes) {
+  if (failure_ != ZIP_OK) return failure_;
+  if (finished_) return failure_ = ZIP_PARAMERROR;
+  if (bytes.empty()) return ZIP_OK;
+  if (size_ + bytes.size() >= kZip64Size) {
+    too_large_ = true;
+    return failure_ = -1;
+  }
+  size_ += bytes.size();
+  if (open_) return failure_ = WriteToZipEntry(archive_, bytes);
+  try {
+    held_.append(bytes);
+  } catch (const std::bad_alloc&) {
+    return failure_ = ZIP_INTERNALERROR;
+  }
+  if (size_ >= kLargeEntryBytes) failure_ = Open();
+  return failure_;
+}
+
+int ZipEntryStream::Finish() {
+  if (failure_ != ZIP_OK) return failure_;
+  if (finished_) return ZIP_OK;
+  finished_ = true;
+  if (!open_) {
+    const std::string held = std::move(held_);
+    held_ = std::string();
+    return failure_ = AddBytesToZip(archive_, name_, held, when_);
+  }
+  open_ = false;
+  return failure_ = zipCloseFileInZip(static_cast<zipFile>(archive_));
+}
+
 int AddFileToZip(void* archive, const fs::path& file, const std::string& name) {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(file, ec))) return -1;

@@ -75,6 +75,46 @@ bool DeflateForZip(const std::string& name, std::string_view bytes, DeflatedByte
 int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes& deflated,
                      std::time_t when);
 
+// One file entry written as its bytes arrive, its size unknown until it
+// ends: the bytes are held until kLargeEntryBytes of them are there, when
+// the entry opens at the large entries' level and takes the rest as it
+// comes, or until the entry ends, when it is added whole as AddBytesToZip
+// adds it. So a part of any size is compressed as it would be from a file,
+// and memory holds at most a large entry's threshold of it.
+//
+// Entries of one archive are written one after another: start the next once
+// this one has ended. An entry has no ZIP64 fields, so it holds less than
+// 4 GB; Write refuses to go past that (TooLarge()).
+class ZipEntryStream {
+ public:
+  // `archive`: an open minizip archive (a zipFile) with no entry open.
+  ZipEntryStream(void* archive, std::string name, std::time_t when);
+  ~ZipEntryStream();  // closes an entry left open; its data is then incomplete
+  ZipEntryStream(const ZipEntryStream&) = delete;
+  ZipEntryStream& operator=(const ZipEntryStream&) = delete;
+
+  // Appends bytes. Returns 0 or the first minizip error (-1 past the size
+  // an entry can hold); every later call then fails the same way.
+  int Write(std::string_view bytes);
+  // Ends the entry. Returns 0 or the first error.
+  int Finish();
+
+  bool TooLarge() const { return too_large_; }
+
+ private:
+  int Open();
+
+  void* archive_;
+  std::string name_;
+  std::time_t when_;
+  std::string held_;           // the bytes before the entry opens
+  std::uint64_t size_ = 0;     // bytes taken
+  bool open_ = false;          // the archive's entry is open
+  bool finished_ = false;
+  bool too_large_ = false;
+  int failure_ = 0;
+};
+
 // The same for a file entry read from `file` (not followed when a link),
 // dated by the file; -1 when it cannot be read.
 int AddFileToZip(void* archive, const std::filesystem::path& file, const std::string& name);

@@ -1,15 +1,16 @@
 #include "writers/pptx/part_file.h"
 
+#include <utility>
+
 namespace rezirezu::pptx {
 
-PartFile::PartFile(const std::filesystem::path& path)
-    : out_(path, std::ios::binary | std::ios::trunc | std::ios::out), ok_(out_.good()) {}
+PartFile::PartFile(CPptxPackage& package, std::string name)
+    : package_(package), ok_(package.BeginPart(std::move(name))) {
+  if (ok_) buffer_.reserve(2 * kPartFlushSize);
+}
 
 void PartFile::Flush() {
-  if (ok_ && !buffer_.empty()) {
-    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    ok_ = out_.good();
-  }
+  if (ok_ && !buffer_.empty()) ok_ = package_.AppendToPart(buffer_);
   buffer_.clear();
 }
 
@@ -19,10 +20,8 @@ void PartFile::FlushIfLarge() {
 
 bool PartFile::Close() {
   Flush();
-  if (out_.is_open()) {
-    out_.close();
-    ok_ = ok_ && !out_.fail();
-  }
+  if (ok_ && !closed_) ok_ = package_.EndPart();
+  closed_ = true;
   return ok_;
 }
 

@@ -1,36 +1,41 @@
 #pragma once
 // One package part written as it is built: the XML collects in a string,
-// which goes to the file whenever it grows past a limit, so a page with a
-// hundred thousand paths never holds its whole slide in memory.
+// which goes into the part's archive entry whenever it grows past a limit,
+// so a page with a hundred thousand paths never holds its whole slide in
+// memory, and no part passes through a file.
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "writers/pptx/pptx_package.h"
 
 namespace rezirezu::pptx {
 
-// Bytes collected before they are written out.
-inline constexpr std::size_t kPartFlushSize = 1 << 20;
+// Bytes collected before they go into the archive. The writers keep their
+// buffer for the whole part; a small one stays in the processor's caches.
+inline constexpr std::size_t kPartFlushSize = std::size_t{64} << 10;
 
 class PartFile {
  public:
-  // Creates (or truncates) the file; ok() says whether that worked.
-  explicit PartFile(const std::filesystem::path& path);
+  // Begins the part `name` ("ppt/slides/slide1.xml") in the package; ok()
+  // says whether that worked. Parts are written one at a time: the next one
+  // begins after this one's Close.
+  PartFile(CPptxPackage& package, std::string name);
 
   bool ok() const { return ok_; }
   // The text the writers append to.
   std::string& Buffer() { return buffer_; }
-  // Writes the buffer out once it is past kPartFlushSize.
+  // Hands the buffer to the archive once it is past kPartFlushSize.
   void FlushIfLarge();
-  // Writes the rest and closes the file; false when any write failed.
+  // Hands over the rest and ends the part; false when any of it failed.
   bool Close();
 
  private:
   void Flush();
 
-  std::ofstream out_;
+  CPptxPackage& package_;
   std::string buffer_;
   bool ok_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace rezirezu::pptx

@@ -1,12 +1,14 @@
 #include "writers/pptx/pptx_package.h"
 
+#include <minizip/zip.h>
+
+#include <ctime>
 #include <system_error>
 
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
 #include "writers/common/output_commit.h"
 #include "writers/common/package_folder.h"
-#include "writers/common/zip_folder.h"
 
 namespace rezirezu::pptx {
 
@@ -17,14 +19,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kPackageFolderName[] = "TempCreateDir";
-// The packed presentation waits beside the package folder until it is
-// committed to its output name.
-constexpr char kPackedSuffix[] = ".pptx";
+constexpr char kArchiveName[] = "TempCreateDir.pptx";
+constexpr char kMediaFolder[] = "ppt/media";
 
-// Folders the writer fills; git keeps no empty folder, so the template
-// tree cannot be relied on for them.
-constexpr const char* kWrittenFolders[] = {"ppt/_rels", "ppt/slides", "ppt/slides/_rels",
-                                           "ppt/media"};
+// The folders of the parts written into the archive, which the package
+// folder does not hold.
+constexpr const char* kWrittenFolderEntries[] = {"ppt/_rels/", "ppt/slides/", "ppt/slides/_rels/"};
+
+// Template parts the writer writes itself; the folder must not hold them
+// beside the written ones.
+constexpr const char* kReplacedTemplateParts[] = {
+    "[Content_Types].xml", "ppt/presentation.xml", "ppt/_rels/presentation.xml.rels"};
 
 // Parts the written parts refer to and only the template provides.
 constexpr const char* kTemplateParts[] = {
@@ -64,13 +69,27 @@ bool CPptxPackage::Fail(std::u16string reason) {
   return false;
 }
 
+bool CPptxPackage::FailArchive() {
+  const bool too_large = part_ && part_->TooLarge();
+  CloseArchive();
+  if (too_large) {
+    return Fail(u"The presentation is too large for a PowerPoint file: a slide's part passes 4 GB.");
+  }
+  return Fail(u"The presentation could not be written to the temporary folder " +
+              PathText(folder_.parent_path()) + u"; the disk may be full.");
+}
+
 bool CPptxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
+  written_.clear();
   failure_.clear();
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the presentation in.");
   folder_ = temp_folder / kPackageFolderName;
+  archive_path_ = temp_folder / kArchiveName;
+  // Whatever an earlier job left goes, links included, never followed.
   base::RemoveTreeNoFollow(folder_);
   std::error_code error;
+  fs::remove(archive_path_, error);
   if (!fs::create_directory(folder_, error)) {
     return Fail(u"The temporary folder " + PathText(folder_) + u" could not be created.");
   }
@@ -82,12 +101,14 @@ bool CPptxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_fol
                   u" is missing or incomplete; reinstall the program.");
     }
   }
-  for (const char* name : kWrittenFolders) {
-    fs::create_directories(folder_ / name, error);
-    if (!fs::is_directory(fs::symlink_status(folder_ / name, error))) {
-      return Fail(u"The temporary folder " + PathText(folder_ / name) + u" could not be created.");
-    }
+  for (const char* part : kReplacedTemplateParts) fs::remove(folder_ / part, error);
+  fs::create_directories(folder_ / kMediaFolder, error);
+  if (!fs::is_directory(fs::symlink_status(folder_ / kMediaFolder, error))) {
+    return Fail(u"The temporary folder " + PathText(folder_ / kMediaFolder) +
+                u" could not be created.");
   }
+  archive_ = zipOpen64(archive_path_.c_str(), APPEND_STATUS_CREATE);
+  if (archive_ == nullptr) return FailArchive();
   return true;
 }
 
@@ -104,39 +125,83 @@ void CPptxPackage::CopyThumbnail(const fs::path& rendered_image) {
   if (error) fs::remove(partial, error);
 }
 
-bool CPptxPackage::Pack(const fs::path& output) {
-  written_.clear();
-  // An empty media folder would become an entry of its own.
-  std::error_code ignored;
-  if (fs::is_empty(folder_ / "ppt" / "media", ignored)) fs::remove(folder_ / "ppt" / "media", ignored);
-  // Zipped inside the private temporary folder, then committed: the output
-  // name never shows a half-written file and never loses what it held.
-  const fs::path finished = PackedPath();
-  std::error_code error;
-  fs::remove(finished, error);
-  if (ZipFolder(finished, folder_) != 0) {
-    fs::remove(finished, error);
-    return Fail(u"The presentation could not be packed in the temporary folder " +
-                PathText(folder_.parent_path()) + u"; the disk may be full.");
-  }
-  written_ = CommitFinishedFile(finished, output, error);
-  if (written_.empty()) {
-    return Fail(DescribeOutputError(output, error));
+bool CPptxPackage::BeginPart(std::string name) {
+  // After a failure the first reason stands.
+  if (archive_ == nullptr) return failure_.empty() ? Fail(u"The presentation is not open.") : false;
+  if (part_) return Fail(u"A part of the presentation was begun before the last one ended.");
+  try {
+    part_ = std::make_unique<ZipEntryStream>(archive_, std::move(name), std::time(nullptr));
+  } catch (const std::bad_alloc&) {
+    return FailArchive();
   }
   return true;
 }
 
-fs::path CPptxPackage::PackedPath() const {
-  fs::path packed = folder_;
-  packed += kPackedSuffix;
-  return packed;
+bool CPptxPackage::AppendToPart(std::string_view bytes) {
+  if (!part_) return failure_.empty() ? Fail(u"No part of the presentation is open.") : false;
+  if (part_->Write(bytes) != ZIP_OK) return FailArchive();
+  return true;
+}
+
+bool CPptxPackage::EndPart() {
+  if (!part_) return failure_.empty() ? Fail(u"No part of the presentation is open.") : false;
+  if (part_->Finish() != ZIP_OK) return FailArchive();
+  part_.reset();
+  return true;
+}
+
+int CPptxPackage::AddFolder() {
+  const std::time_t now = std::time(nullptr);
+  for (const char* entry : kWrittenFolderEntries) {
+    if (const int rc = AddFolderEntryToZip(archive_, entry, now); rc != ZIP_OK) return rc;
+  }
+  // An empty media folder would become an entry of its own.
+  std::error_code ignored;
+  if (fs::is_empty(folder_ / kMediaFolder, ignored)) fs::remove(folder_ / kMediaFolder, ignored);
+  return AddFolderToZip(folder_, fs::path(), archive_);
+}
+
+bool CPptxPackage::Pack(const fs::path& output) {
+  written_.clear();
+  if (archive_ == nullptr || part_) {
+    return failure_.empty() ? Fail(u"The presentation is not complete.") : false;
+  }
+  std::error_code error;
+  // The slides are in the archive; the folder's parts follow.
+  ReachCommitStage(CommitStage::kBeforeZip);
+  if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
+    CloseArchive();
+    return Fail(DescribeOutputError(archive_path_.parent_path(), injected));
+  }
+  int rc = AddFolder();
+  // The central directory is written on close; an archive that cannot be
+  // completed is no package.
+  const int close_rc = zipClose(archive_, nullptr);
+  archive_ = nullptr;
+  if (rc == ZIP_OK) rc = close_rc;
+  if (rc != ZIP_OK) {
+    fs::remove(archive_path_, error);
+    return Fail(u"The presentation could not be packed in the temporary folder " +
+                PathText(folder_.parent_path()) + u"; the disk may be full.");
+  }
+  // Committed from the private temporary folder: the output name never
+  // shows a half-written file and never loses what it held.
+  written_ = CommitFinishedFile(archive_path_, output, error);
+  if (written_.empty()) return Fail(DescribeOutputError(output, error));
+  return true;
+}
+
+void CPptxPackage::CloseArchive() {
+  part_.reset();  // closes an entry left open
+  if (archive_ != nullptr) zipClose(archive_, nullptr);
+  archive_ = nullptr;
+  std::error_code ignored;
+  if (!archive_path_.empty()) fs::remove(archive_path_, ignored);
 }
 
 void CPptxPackage::Remove() {
-  if (folder_.empty()) return;
-  base::RemoveTreeNoFollow(folder_);
-  std::error_code ignored;
-  fs::remove(PackedPath(), ignored);
+  CloseArchive();
+  if (!folder_.empty()) base::RemoveTreeNoFollow(folder_);
 }
 
 }  // namespace rezirezu::pptx

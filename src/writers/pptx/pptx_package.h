@@ -1,40 +1,58 @@
 #pragma once
-// The package folder of one presentation: made from the template tree
-// beside the program, filled while the slides are written, packed into the
-// .pptx at the end.
+// The package of one presentation: the archive that becomes the .pptx, and
+// a folder made from the template tree beside the program that holds the
+// fixed parts, the thumbnail and the pictures until the finish.
 //
 // The folder is "TempCreateDir" inside the engine's private temporary
-// folder, so nobody else can read or plant files in it. The finished file
-// appears under its final name only when it is complete, and never in place
-// of a file that is already there (writers/common/output_commit.h).
+// folder, so nobody else can read or plant files in it; the archive is
+// written beside it. The slides and the presentation's own parts go straight
+// into their archive entries as they are written (writers/pptx/part_file.h),
+// so a slide of many drawings is compressed as it is built and never passes
+// through a file. The folder joins the archive at the finish, and the
+// archive is then committed to the output name; it appears under that name
+// only when it is complete, and never in place of a file that is already
+// there (writers/common/output_commit.h).
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "writers/common/zip_folder.h"
 
 namespace rezirezu::pptx {
 
 class CPptxPackage {
  public:
   CPptxPackage() = default;
-  ~CPptxPackage();  // removes the folder, whatever state the job ended in
+  ~CPptxPackage();  // removes the folder and the archive, whatever state the job ended in
   CPptxPackage(const CPptxPackage&) = delete;
   CPptxPackage& operator=(const CPptxPackage&) = delete;
 
   // Deletes what an earlier job left, copies the template tree
-  // data_folder/res/templates/PptxRes and makes the folders the slides and
-  // pictures go to. False, with Failure(), when a folder cannot be made or a
-  // template part is missing.
+  // data_folder/res/templates/PptxRes, makes the folder the pictures go to
+  // and opens the archive. False, with Failure(), when a folder or the
+  // archive cannot be made or a template part is missing.
   bool Prepare(const std::filesystem::path& temp_folder,
                const std::filesystem::path& data_folder);
 
+  // Pictures go to ppt/media below it.
   const std::filesystem::path& Folder() const { return folder_; }
 
   // Puts the first page's rendered image in place of the template's
   // thumbnail; without one the template's stays.
   void CopyThumbnail(const std::filesystem::path& rendered_image);
 
-  // Packs the folder and commits the package to `output`, or to the next
-  // free "(n)" name when that one is taken. False, with Failure(), when the
-  // file cannot be written. A file already there is never touched.
+  // A part written into the archive ("ppt/slides/slide1.xml"), one at a
+  // time: BeginPart, any number of AppendToPart, EndPart. False, with
+  // Failure(), when the archive cannot take it; the package is then
+  // broken and Pack refuses it.
+  bool BeginPart(std::string name);
+  bool AppendToPart(std::string_view bytes);
+  bool EndPart();
+
+  // Adds the folder to the archive and commits it to `output`, or to the
+  // next free "(n)" name when that one is taken. False, with Failure(),
+  // when the file cannot be written. A file already there is never touched.
   bool Pack(const std::filesystem::path& output);
   // The name the last commit wrote (a "(n)" name when the planned one was
   // taken); empty when nothing was committed.
@@ -46,9 +64,14 @@ class CPptxPackage {
 
  private:
   bool Fail(std::u16string reason);
-  std::filesystem::path PackedPath() const;
+  bool FailArchive();
+  void CloseArchive();
+  int AddFolder();  // 0 or the first minizip error
 
   std::filesystem::path folder_;
+  std::filesystem::path archive_path_;
+  void* archive_ = nullptr;  // the open minizip archive (a zipFile)
+  std::unique_ptr<writers::ZipEntryStream> part_;  // the part being written
   std::filesystem::path written_;
   std::u16string failure_;
 };

@@ -34,7 +34,7 @@ bool CPptxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   slide_width_ = std::max(slide_width_, page.width);
   slide_height_ = std::max(slide_height_, page.height);
   if (position == 1) package_.CopyThumbnail(page.rendered_image_path);
-  if (!WriteSlide(package_.Folder(), counters_, page, page_positions_, measure_, position,
+  if (!WriteSlide(package_, counters_, page, page_positions_, measure_, position,
                   &failure_)) {
     return false;
   }
@@ -47,10 +47,10 @@ bool CPptxWriter::EndDocument() {
   for (int position = 1; written && position <= page_count_; ++position) {
     if (slide_written_[position - 1]) continue;
     const nsPDFData::CTextPage empty_page;
-    written = WriteSlide(package_.Folder(), counters_, empty_page, page_positions_, measure_,
+    written = WriteSlide(package_, counters_, empty_page, page_positions_, measure_,
                          position, &failure_);
   }
-  if (written && !WritePresentationParts(package_.Folder(), page_count_, slide_width_,
+  if (written && !WritePresentationParts(package_, page_count_, slide_width_,
                                          slide_height_)) {
     written = Fail(u"The presentation could not be written to the temporary folder; the disk "
                    u"may be full.");
@@ -62,7 +62,8 @@ bool CPptxWriter::EndDocument() {
 }
 
 std::u16string CPptxWriter::FailureReason() const {
-  return failure_.empty() ? package_.Failure() : failure_;
+  // The package's reason is the more exact one: a part too large, say.
+  return package_.Failure().empty() ? failure_ : package_.Failure();
 }
 
 engine::WriterRegistration PptxWriterRegistration() {

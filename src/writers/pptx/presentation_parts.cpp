@@ -6,8 +6,6 @@
 
 namespace rezirezu::pptx {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 using writers::XmlLiteral;
@@ -177,8 +175,8 @@ void WritePresentation(PartFile& part, int slide_count, float slide_width, float
   xml.Markup("</p:defaultTextStyle></p:presentation>");
 }
 
-bool WritePart(const fs::path& file, auto&& write) {
-  PartFile part(file);
+bool WritePart(CPptxPackage& package, std::string name, auto&& write) {
+  PartFile part(package, std::move(name));
   if (!part.ok()) return false;
   write(part);
   return part.Close();
@@ -186,13 +184,13 @@ bool WritePart(const fs::path& file, auto&& write) {
 
 }  // namespace
 
-bool WritePresentationParts(const fs::path& package_folder, int slide_count, float slide_width,
+bool WritePresentationParts(CPptxPackage& package, int slide_count, float slide_width,
                             float slide_height) {
-  return WritePart(package_folder / "[Content_Types].xml",
+  return WritePart(package, "[Content_Types].xml",
                    [&](PartFile& part) { WriteContentTypes(part, slide_count); }) &&
-         WritePart(package_folder / "ppt" / "_rels" / "presentation.xml.rels",
+         WritePart(package, "ppt/_rels/presentation.xml.rels",
                    [&](PartFile& part) { WritePresentationRelationships(part, slide_count); }) &&
-         WritePart(package_folder / "ppt" / "presentation.xml", [&](PartFile& part) {
+         WritePart(package, "ppt/presentation.xml", [&](PartFile& part) {
            WritePresentation(part, slide_count, slide_width, slide_height);
          });
 }

@@ -128,15 +128,15 @@ std::u16string SlidePartFailure(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
+bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
                 const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
                 const nsPDFData::MeasureTextProc& measure, int slide_number,
                 std::u16string* failure) {
-  const fs::path slides = package_folder / "ppt" / "slides";
-  const std::string name = "slide" + std::to_string(slide_number) + ".xml";
+  const fs::path& package_folder = package.Folder();
+  const std::string name = "ppt/slides/slide" + std::to_string(slide_number) + ".xml";
   SlideContext context{package_folder / "ppt" / "media", positions, {}, false, measure};
 
-  PartFile part(slides / name);
+  PartFile part(package, name);
   if (!part.ok()) {
     *failure = SlidePartFailure(package_folder);
     return false;
@@ -161,7 +161,8 @@ bool WriteSlide(const fs::path& package_folder, SlideCounters& counters,
     return false;
   }
 
-  PartFile relationships(slides / "_rels" / (name + ".rels"));
+  PartFile relationships(
+      package, "ppt/slides/_rels/slide" + std::to_string(slide_number) + ".xml.rels");
   WriteSlideRelationshipPart(relationships.Buffer(), context.relationships);
   if (!relationships.ok() || !relationships.Close()) {
     *failure = SlidePartFailure(package_folder);

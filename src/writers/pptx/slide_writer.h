@@ -7,7 +7,7 @@
 //  2. Every column of the block flow becomes a text box, then every
 //     floating item a text box or table frame; text lies above drawing.
 //  3. The part is the slide's group frame holding those elements, written
-//     to ppt/slides/slide<n>.xml as it grows.
+//     into the package's ppt/slides/slide<n>.xml as it grows.
 //  4. The relationships the elements collected (layout, pictures, links)
 //     go to ppt/slides/_rels/slide<n>.xml.rels.
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "base/measure_text_proc.h"
 #include "model/text_page.h"
 #include "writers/common/page_positions.h"
+#include "writers/pptx/pptx_package.h"
 
 namespace rezirezu::pptx {
 
@@ -29,9 +30,9 @@ struct SlideCounters {
   int pictures = 0;  // the number of the last picture written
 };
 
-// Writes slide `slide_number` of the page into the package folder. False,
-// with *failure saying why, when a part or a media file cannot be written.
-bool WriteSlide(const std::filesystem::path& package_folder, SlideCounters& counters,
+// Writes slide `slide_number` of the page into the package. False, with
+// *failure saying why, when a part or a media file cannot be written.
+bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
                 const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
                 const nsPDFData::MeasureTextProc& measure, int slide_number,
                 std::u16string* failure);

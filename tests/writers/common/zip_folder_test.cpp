@@ -220,6 +220,59 @@ TEST(ZipFolder, LargeEntriesAndPicturesAreDeflatedAtTheFastestLevel) {
   EXPECT_EQ(seen, expected.size());
 }
 
+TEST(ZipEntryStream, EntriesWrittenInPiecesReadBackWholeAtTheLevelOfTheirSize) {
+  test::TempDir dir;
+  const fs::path output = dir / "out.pptx";
+  // Bytes that differ along the entry, so a piece out of place shows.
+  const auto pattern = [](std::size_t size) {
+    std::string bytes(size, ' ');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    return bytes;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::uint32_t method;
+    std::uint32_t level_bits;  // 6: the fastest level, 0: the default
+  };
+  const Case cases[] = {
+      {"small.xml", pattern(70000), 8, 0},
+      // Crosses the threshold in the middle of a piece.
+      {"ppt/slides/slide1.xml", pattern(kLargeEntryBytes + 100000), 8, 6},
+      {"empty.xml", "", 8, 0},
+      {"picture.jpeg", pattern(kLargeEntryBytes + 10), 0, 0},
+  };
+  void* archive = zipOpen64(output.c_str(), APPEND_STATUS_CREATE);
+  ASSERT_NE(archive, nullptr);
+  for (const Case& c : cases) {
+    ZipEntryStream entry(archive, c.name, 0);
+    constexpr std::size_t kPiece = 65000;
+    for (std::size_t at = 0; at < c.bytes.size(); at += kPiece) {
+      ASSERT_EQ(entry.Write(std::string_view(c.bytes).substr(at, kPiece)), 0) << c.name;
+    }
+    ASSERT_EQ(entry.Finish(), 0) << c.name;
+    EXPECT_NE(entry.Write("more"), 0) << c.name;  // an entry ended takes nothing more
+  }
+  ASSERT_EQ(zipClose(static_cast<zipFile>(archive), nullptr), 0);
+  ASSERT_TRUE(UnzipTestsClean(output));
+
+  const std::vector<Entry> entries = CentralDirectory(ReadBytes(output));
+  ASSERT_EQ(entries.size(), std::size(cases));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(entries[i].name, c.name);
+    EXPECT_EQ(entries[i].method, c.method) << c.name;
+    EXPECT_EQ(entries[i].flags & 6u, c.level_bits) << c.name;
+    EXPECT_EQ(entries[i].made_by_host, 3u) << c.name;
+    EXPECT_EQ(entries[i].mode, static_cast<std::uint32_t>(S_IFREG | 0644)) << c.name;
+    const fs::path unpacked = dir / ("entry" + std::to_string(i));
+    const std::string unzip = "unzip -p " + ShellQuoted(output) + " " + ShellQuoted(std::string(c.name)) +
+                              " > " + ShellQuoted(unpacked);
+    ASSERT_EQ(std::system(unzip.c_str()), 0) << c.name;
+    EXPECT_TRUE(ReadBytes(unpacked) == c.bytes) << c.name;
+  }
+}
+
 TEST(ZipFolder, NeverReplacesOrWritesThroughWhatHoldsTheName) {
   test::TempDir dir;
   const fs::path package = dir / "pkg";

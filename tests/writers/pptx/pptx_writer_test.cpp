@@ -127,6 +127,41 @@ TEST_F(WriterFixture, ShapeIdsNeverRepeatAndFollowTheDrawingOrder) {
   EXPECT_NE(rels1.find("Target=\"slide2.xml\""), std::string::npos) << rels1;
 }
 
+// The files below the temporary folder, by their paths relative to it.
+std::vector<std::string> FilesBelow(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).generic_string());
+  }
+  return files;
+}
+
+TEST_F(WriterFixture, SlidesGoIntoTheArchiveAsTheyAreWrittenNeverThroughTheTemporaryFolder) {
+  ASSERT_TRUE(Begin({1, 2}));
+  // A page of drawings whose slide passes the size from which a part is
+  // deflated as it comes, and a small one held until it ends.
+  auto drawing = MakePage(600, 800);
+  for (int i = 0; i < 8000; ++i) {
+    const float x = static_cast<float>(i % 100) * 5, y = static_cast<float>(i / 100) * 5;
+    drawing->path_objects.push_back(MakePath({{x, y}, {x + 2, y}, {x + 2, y + 2}}, true, false, i));
+  }
+  auto text = MakePage(600, 800);
+  for (auto* page : {drawing.get(), text.get()}) {
+    ASSERT_TRUE(writer.AddPage(*page, page == drawing.get() ? 1 : 2));
+    for (const std::string& file : FilesBelow(dir / "tmp")) {
+      EXPECT_EQ(file.find("ppt/slides/"), std::string::npos) << file;
+      EXPECT_FALSE(file.ends_with("presentation.xml") || file.ends_with("[Content_Types].xml")) << file;
+    }
+  }
+  auto package = Finish();
+  const std::string slide1 = package->Read("ppt/slides/slide1.xml");
+  EXPECT_GT(slide1.size(), std::size_t{1} << 20);
+  EXPECT_EQ(Count(slide1, "<p:sp>"), 8000u);
+  EXPECT_NE(slide1.find("name=\"Freeform 8001\""), std::string::npos);
+  EXPECT_TRUE(slide1.ends_with("</p:sld>")) << slide1.substr(slide1.size() - 100);
+  EXPECT_EQ(Count(package->Read("ppt/slides/_rels/slide2.xml.rels"), "<Relationship "), 1u);
+}
+
 TEST_F(WriterFixture, EmptyPagesAndMissingPagesGiveEmptySlides) {
   ASSERT_TRUE(Begin({1, 2, 3}));
   auto page = MakePage(300, 400);
