@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "base/float_rect.h"
-#include "writers/sheet/header_columns.h"
 
 namespace rezirezu::sheet {
 

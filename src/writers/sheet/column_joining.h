@@ -12,13 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "writers/sheet/column_reading.h"
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {
-
-// Cells whose right edges, left edges or centres lie within this many
-// points stand in one column.
-inline constexpr float kColumnAlignTolerance = 1.5f;
 
 // Joins the neighbouring columns of one band that are one, renumbering the
 // cells and dropping the boundaries between joined columns. Returns the new

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string_view>
 
 #include "model/text_word.h"
-#include "writers/sheet/column_joining.h"
 
 namespace rezirezu::sheet {
 
@@ -174,23 +172,7 @@ class HeaderColumns {
   std::vector<ValueStart> starts_;
 };
 
-bool NumberCharacter(char16_t c) {
-  constexpr std::u16string_view kAround = u"+-.,% ()$\u20AC\u00A3\u00A5";
-  return (c >= u'0' && c <= u'9') || kAround.find(c) != std::u16string_view::npos;
-}
-
 }  // namespace
-
-bool ReadsAsNumber(const CTextLine& piece) {
-  bool digit = false;
-  for (const CTextWord* word : WordsOf(piece)) {
-    for (char16_t c : word->text) {
-      if (!NumberCharacter(c)) return false;
-      digit = digit || (c >= u'0' && c <= u'9');
-    }
-  }
-  return digit;
-}
 
 void SplitAtHeaderColumns(std::vector<CSortCell>& cells, const std::vector<uint32_t>& bands,
                           CDataSheetOptions& options) {

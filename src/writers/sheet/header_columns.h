@@ -18,19 +18,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/text_line.h"
+#include "writers/sheet/column_reading.h"
 #include "writers/sheet/data_sheet_options.h"
 #include "writers/sheet/sheet_table.h"
 
 namespace rezirezu::sheet {
-
-// A band's header row lies among its first this many rows.
-inline constexpr uint32_t kHeaderRows = 2;
-
-// True when the piece reads as a number: it holds a digit and nothing but
-// digits, signs, points, commas, blanks, percent signs, brackets and
-// currency signs ("-1,234.50", "(12)", "$ 5", "66.4%").
-bool ReadsAsNumber(const nsPDFData::CTextLine& piece);
 
 // Cuts the values that run from under one header into the next header's
 // column (the cells have rows; `bands` gives each row's band). New pieces
