@@ -602,6 +602,29 @@ TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
        "\"2023-11-06\",\"Northwest\",\"186\",\"Downgrade\",\n"
        "\"2023-11-07\",\"South\",\"187\",\"Affirmed\",\n"
        "\"2023-11-08\",\"East\",\"188\",\"Upgrade\",\n"},
+      {"a label over two sub-rows wrapped beside the second",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Text(60, 780, "Helvetica", 10, "Schools");
+         p.Text(200, 780, "Helvetica", 10, "Level");
+         p.Text(300, 780, "Helvetica", 10, "Pupils");
+         const char* rows[][3] = {{"Public schools in", "Elementary", "32,762"},
+                                  {"large cities", "Secondary", "12,849"},
+                                  {"Private schools", "Elementary", "4,719"},
+                                  {"", "Secondary", "1,213"}};
+         for (int r = 0; r < 4; ++r) {
+           const double y = 766 - 14 * r;
+           if (*rows[r][0] != '\0') p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(200, y, "Helvetica", 10, rows[r][1]);
+           RightAligned(p, 330, y, rows[r][2]);
+         }
+       },
+       "# Sheet1\nSchools|Level|Pupils\nPublic schools in\\nlarge cities|Elementary|32,762\n"
+       "|Secondary|12,849\nPrivate schools|Elementary|4,719\n|Secondary|1,213\n",
+       "\"Schools\",\"Level\",\"Pupils\",\n"
+       "\"Public schools in large cities\",\"Elementary\",\"32,762\",\n"
+       ",\"Secondary\",\"12,849\",\n\"Private schools\",\"Elementary\",\"4,719\",\n"
+       ",\"Secondary\",\"1,213\",\n"},
       {"days centred over pairs of AM and PM columns, one morning empty",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
