@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "base/float_rect.h"
-#include "writers/sheet/header_columns.h"
 
 namespace rezirezu::sheet {
 
@@ -82,10 +81,21 @@ bool LineUp(const ColumnSpan& a, const ColumnSpan& b) {
                          std::max(a.most_centre, b.most_centre));
 }
 
-// The upper column names the band's columns: it lies in the band's first
-// kHeaderRows rows and holds no number.
-bool IsBandHeader(const ColumnSpan& upper, uint32_t band_first_row) {
-  return upper.rows.back() < band_first_row + kHeaderRows && !upper.holds_number;
+// Where a band's header lines end: its first kHeaderRows rows, and any
+// further rows above the first one that holds a number.
+struct BandTop {
+  uint32_t first_row = UINT32_MAX;
+  uint32_t first_number_row = UINT32_MAX;
+};
+
+// The upper column names the band's columns: it holds no number and lies
+// in the band's first kHeaderRows rows, or, over a column of numbers,
+// above the band's first row holding one (a group header a few lines
+// under a title).
+bool IsBandHeader(const ColumnSpan& upper, const ColumnSpan& lower, const BandTop& top) {
+  if (upper.holds_number) return false;
+  return upper.rows.back() < top.first_row + kHeaderRows ||
+         (lower.holds_number && upper.rows.back() < top.first_number_row);
 }
 
 bool OverlapAcross(const ColumnSpan& a, const ColumnSpan& b) {
@@ -96,18 +106,17 @@ bool OverlapAcross(const ColumnSpan& a, const ColumnSpan& b) {
 // column when the two overlap across. Anything else stands apart: the
 // debits over the credits of a ledger without a header row, or a block of
 // text over another far to its right.
-bool HeadsColumnBelow(const ColumnSpan& upper, const ColumnSpan& lower,
-                      uint32_t band_first_row) {
+bool HeadsColumnBelow(const ColumnSpan& upper, const ColumnSpan& lower, const BandTop& top) {
   return upper.rows.back() < lower.rows.front() &&
-         (IsBandHeader(upper, band_first_row) || OverlapAcross(upper, lower));
+         (IsBandHeader(upper, lower, top) || OverlapAcross(upper, lower));
 }
 
 // Two columns of a band are one when one heads the other
 // (HeadsColumnBelow), or, when no row holds cells of both, one lies within
 // the other's width (LiesWithin) or their cells line up (LineUp).
-bool SameColumn(const ColumnSpan& a, const ColumnSpan& b, uint32_t band_first_row) {
+bool SameColumn(const ColumnSpan& a, const ColumnSpan& b, const BandTop& top) {
   if (a.rows.empty() || b.rows.empty()) return true;
-  if (HeadsColumnBelow(a, b, band_first_row) || HeadsColumnBelow(b, a, band_first_row)) {
+  if (HeadsColumnBelow(a, b, top) || HeadsColumnBelow(b, a, top)) {
     return true;
   }
   if (ShareARow(a, b)) return false;
@@ -125,10 +134,13 @@ uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
                      std::vector<float>& boundaries) {
   if (column_count < 2) return column_count;
   std::vector<ColumnSpan> columns(column_count + 1);
-  uint32_t band_first_row = UINT32_MAX;
+  BandTop top;
   for (const CSortCell& cell : cells) {
     columns[cell.column].Add(cell);
-    band_first_row = std::min(band_first_row, cell.row);
+    top.first_row = std::min(top.first_row, cell.row);
+    if (ReadsAsNumber(*cell.text_line)) {
+      top.first_number_row = std::min(top.first_number_row, cell.row);
+    }
   }
   for (ColumnSpan& column : columns) {
     std::sort(column.rows.begin(), column.rows.end());
@@ -140,7 +152,7 @@ uint32_t JoinColumns(std::vector<CSortCell>& cells, uint32_t column_count,
   std::vector<bool> boundary_kept(boundaries.size(), true);
   uint32_t right = column_count;  // the column standing right of the pair
   for (uint32_t left = column_count - 1; left >= 1; --left) {
-    if (SameColumn(columns[left], columns[right], band_first_row)) {
+    if (SameColumn(columns[left], columns[right], top)) {
       columns[left].Absorb(columns[right]);
       joined_into[right] = left;
       if (left < boundary_kept.size()) boundary_kept[left] = false;

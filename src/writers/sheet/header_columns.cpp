@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <string_view>
 
 #include "model/text_word.h"
-#include "writers/sheet/column_joining.h"
+#include "writers/sheet/grid_rows.h"
 
 namespace rezirezu::sheet {
 
@@ -27,6 +26,14 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& piece) {
 // A blank parts words[j] from the word before it.
 bool GapBefore(const std::vector<const CTextWord*>& words, std::size_t j) {
   return words[j]->x - words[j - 1]->Right() > 0.0f;
+}
+
+// The gap before words[j] is narrower than ordinary word spacing: the
+// words were set tight against each other, as two values can be, not as
+// the words of one value are.
+bool TightGapBefore(const std::vector<const CTextWord*>& words, std::size_t j) {
+  const float gap = words[j]->x - words[j - 1]->Right();
+  return gap > 0.0f && gap < kOrdinaryWordGapEm * words[j]->font.size;
 }
 
 // A new piece over words[first, end) of the piece, on its line.
@@ -50,6 +57,7 @@ bool Cuttable(const CSortCell& cell) {
 // every word of it that follows a gap.
 struct ValueStart {
   float x;
+  float right;  // of the word that starts there
   uint32_t row;
 };
 
@@ -60,6 +68,14 @@ class HeaderColumns {
 
   void SplitBand(const std::vector<std::vector<std::size_t>>& by_row, uint32_t first,
                  uint32_t last) {
+    // A line across several columns near the band's top (a title, a group
+    // header) must not carry the column it joins over the columns to its
+    // right: it widens none, as a cell alone in its row does not.
+    for (uint32_t r = first; r < last && r < first + kHeaderRows; ++r) {
+      for (std::size_t h : by_row[r]) {
+        if (LiesAcrossColumns(by_row, h, r, last)) cells_[h].second_marker = 1;
+      }
+    }
     const uint32_t header = HeaderRow(by_row, first, last);
     if (header == 0 || header == last) return;
     headers_.clear();
@@ -71,10 +87,12 @@ class HeaderColumns {
       for (std::size_t i : by_row[r]) {
         const CSortCell& cell = cells_[i];
         if (cell.rotation != 0) continue;
-        starts_.push_back({cell.rect.x, r});
         const std::vector<const CTextWord*> words = WordsOf(*cell.text_line);
+        const float first_right =
+            words.empty() ? cell.rect.x + cell.rect.width : words.front()->Right();
+        starts_.push_back({cell.rect.x, first_right, r});
         for (std::size_t j = 1; j < words.size(); ++j) {
-          if (GapBefore(words, j)) starts_.push_back({words[j]->x, r});
+          if (GapBefore(words, j)) starts_.push_back({words[j]->x, words[j]->Right(), r});
         }
       }
     }
@@ -89,7 +107,9 @@ class HeaderColumns {
 
  private:
   // The first of the band's first kHeaderRows rows that holds two cells or
-  // more, when none of them is a number; else 0.
+  // more, when none of them is a number and each stands over one column
+  // (StandsOverColumns); else 0. A title or an account line above the
+  // header row is passed over.
   uint32_t HeaderRow(const std::vector<std::vector<std::size_t>>& by_row, uint32_t first,
                      uint32_t last) const {
     for (uint32_t r = first; r <= last && r < first + kHeaderRows; ++r) {
@@ -97,19 +117,62 @@ class HeaderColumns {
       const bool names = std::all_of(by_row[r].begin(), by_row[r].end(), [&](std::size_t i) {
         return cells_[i].rotation == 0 && !ReadsAsNumber(*cells_[i].text_line);
       });
-      return names ? r : 0;
+      if (!names) return 0;
+      if (StandsOverColumns(by_row, r, last)) return r;
     }
     return 0;
   }
 
-  bool StartsElsewhere(float x, uint32_t row) const {
+  // No cell of the row lies across two cells of one row below it: a line
+  // in parts ("Account ...", "Period ...") or a title running over several
+  // columns names none of them.
+  bool StandsOverColumns(const std::vector<std::vector<std::size_t>>& by_row, uint32_t row,
+                         uint32_t last) const {
+    return std::none_of(by_row[row].begin(), by_row[row].end(), [&](std::size_t h) {
+      return LiesAcrossColumns(by_row, h, row, last);
+    });
+  }
+
+  // The cell overlaps (WidthsOverlap) two cells of one row below it, up to
+  // the band's last row.
+  bool LiesAcrossColumns(const std::vector<std::vector<std::size_t>>& by_row, std::size_t cell,
+                         uint32_t row, uint32_t last) const {
+    const FloatRect& line = cells_[cell].rect;
+    for (uint32_t r = row + 1; r <= last; ++r) {
+      int overlapped = 0;
+      for (std::size_t i : by_row[r]) {
+        if (WidthsOverlap(line, cells_[i].rect) && ++overlapped == 2) return true;
+      }
+    }
+    return false;
+  }
+
+  // The header's column of values takes the word starting at x: the word
+  // starts under the header, or, for a header centred or right-aligned
+  // over values wider than itself, values in other rows start at x and
+  // reach past the header's centre while the header before ends short of
+  // x.
+  bool ColumnTakes(const FloatRect& before, const FloatRect& header, float x,
+                   uint32_t row) const {
+    const float right = header.x + header.width;
+    if (x >= header.x - kColumnAlignTolerance && x <= right + kColumnAlignTolerance) {
+      return StartsElsewhere(x, row) > -INFINITY;
+    }
+    if (!(x < header.x) || before.x + before.width > x + kColumnAlignTolerance) return false;
+    return StartsElsewhere(x, row) + kColumnAlignTolerance >= header.x + header.width / 2.0f;
+  }
+
+  // The furthest right edge of the words that start at x (within the
+  // tolerance) in rows other than `row`; -INFINITY when none does.
+  float StartsElsewhere(float x, uint32_t row) const {
     auto it =
         std::lower_bound(starts_.begin(), starts_.end(), x - kColumnAlignTolerance,
                          [](const ValueStart& start, float least) { return start.x < least; });
+    float reach = -INFINITY;
     for (; it != starts_.end() && it->x <= x + kColumnAlignTolerance; ++it) {
-      if (it->row != row) return true;
+      if (it->row != row) reach = std::max(reach, it->right);
     }
-    return false;
+    return reach;
   }
 
   void CutAtHeaders(std::size_t index) {
@@ -136,9 +199,7 @@ class HeaderColumns {
         continue;
       }
       for (std::size_t j = from + 1; j < words.size(); ++j) {
-        const float x = words[j]->x;
-        if (!GapBefore(words, j) || x < header.x - kColumnAlignTolerance ||
-            x > header.x + header.width + kColumnAlignTolerance || !StartsElsewhere(x, row)) {
+        if (!TightGapBefore(words, j) || !ColumnTakes(before, header, words[j]->x, row)) {
           continue;
         }
         cuts.push_back(j);
@@ -174,23 +235,7 @@ class HeaderColumns {
   std::vector<ValueStart> starts_;
 };
 
-bool NumberCharacter(char16_t c) {
-  constexpr std::u16string_view kAround = u"+-.,% ()$\u20AC\u00A3\u00A5";
-  return (c >= u'0' && c <= u'9') || kAround.find(c) != std::u16string_view::npos;
-}
-
 }  // namespace
-
-bool ReadsAsNumber(const CTextLine& piece) {
-  bool digit = false;
-  for (const CTextWord* word : WordsOf(piece)) {
-    for (char16_t c : word->text) {
-      if (!NumberCharacter(c)) return false;
-      digit = digit || (c >= u'0' && c <= u'9');
-    }
-  }
-  return digit;
-}
 
 void SplitAtHeaderColumns(std::vector<CSortCell>& cells, const std::vector<uint32_t>& bands,
                           CDataSheetOptions& options) {

@@ -19,6 +19,14 @@
 //     tops of two neighbouring rows that both hold values; where no two
 //     such rows neighbour each other, the distance to the row below; with
 //     neither, no line joins.
+// A label over sub-rows (rows whose next cell is a label of their own, not
+// a number) goes on too in the label column of the next row, beside that
+// sub-row's label and values, when that line starts no further left than
+// the label, ends before the sub-label, begins with a small letter and the
+// label's line above ends with no full stop or colon, and the band shows
+// sub-rows (a row under its first number, with a sub-label and a number
+// but no label); the sub-row
+// keeps its row and its values, its label slot left empty.
 #include <cstdint>
 #include <unordered_set>
 #include <vector>

@@ -475,5 +475,193 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
   }
 }
 
+// Lines above a table, a neighbouring table and headers that do not start
+// where their values do: each value stays whole and under its own header.
+TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
+  const Case cases[] = {
+      {"a statement under an account line in two parts",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // "Period ..." starts where "to" does in the transfers' descriptions.
+         p.Text(60, 780, "Helvetica", 10, "Account 0042-118-7");
+         p.Text(165, 780, "Helvetica", 10, "Period 1 March 2024 to 31 March 2024");
+         const char* headers[] = {"Date", "Description", "Debit", "Credit", "Balance"};
+         const double header_x[] = {60, 125, 290, 350, 420};
+         for (int c = 0; c < 5; ++c) p.Text(header_x[c], 764, "Helvetica", 10, headers[c]);
+         const char* rows[][4] = {{"01/03", "Opening balance", "", "1,200.00"},
+                                  {"04/03", "Transfer to savings account", "250.00", "950.00"},
+                                  {"11/03", "Transfer to landlord", "600.00", "350.00"},
+                                  {"19/03", "Salary", "", "2,350.00"}};
+         for (int r = 0; r < 4; ++r) {
+           const double y = 750 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(125, y, "Helvetica", 10, rows[r][1]);
+           RightAligned(p, 320, y, rows[r][2]);
+           RightAligned(p, 460, y, rows[r][3]);
+         }
+         RightAligned(p, 385, 708, "2,000.00");
+       },
+       "# Sheet1\nAccount 0042-118-7|Period 1 March 2024 to 31 March 2024|||\n"
+       "Date|Description|Debit|Credit|Balance\n01/03|Opening balance|||1,200.00\n"
+       "04/03|Transfer to savings account|n:250.0||n:950.0\n"
+       "11/03|Transfer to landlord|n:600.0||n:350.0\n19/03|Salary||2,000.00|2,350.00\n",
+       "\"Account 0042-118-7\",\"Period 1 March 2024 to 31 March 2024\",,,,\n"
+       "\"Date\",\"Description\",\"Debit\",\"Credit\",\"Balance\",\n"
+       "\"01/03\",\"Opening balance\",,,\"1,200.00\",\n"
+       "\"04/03\",\"Transfer to savings account\",\"250.00\",,\"950.00\",\n"
+       "\"11/03\",\"Transfer to landlord\",\"600.00\",,\"350.00\",\n"
+       "\"19/03\",\"Salary\",,\"2,000.00\",\"2,350.00\",\n"},
+      {"a table under a title in two parts",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // The title's second part starts over the labels, where "Middle "
+         // ends.
+         p.Text(40, 780, "Helvetica", 10, "Table 14.");
+         p.Text(60 + 32.23, 780, "Helvetica", 10,
+                "Actual and projected numbers of pupils, by region: 2013-14 to 2021-22");
+         p.Text(60, 764, "Helvetica", 10, "Region");
+         const char* years[] = {"2013-14", "2017-18", "2021-22"};
+         const double right[] = {260, 330, 400};
+         for (int c = 0; c < 3; ++c) RightAligned(p, right[c], 764, years[c]);
+         const char* labels[] = {"Middle Atlantic", "Middle West", "New England", "South"};
+         const char* values[][3] = {{"412", "405", "399"}, {"1,208", "1,190", "1,172"},
+                                    {"388", "380", "371"}, {"2,004", "2,051", "2,110"}};
+         for (int r = 0; r < 4; ++r) {
+           const double y = 750 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, labels[r]);
+           for (int c = 0; c < 3; ++c) RightAligned(p, right[c], y, values[r][c]);
+         }
+       },
+       "# Sheet1\nTable 14.|Actual and projected numbers of pupils, by region: 2013-14 to "
+       "2021-22||\nRegion|2013-14|2017-18|2021-22\nMiddle Atlantic|n:412|n:405|n:399\n"
+       "Middle West|1,208|1,190|1,172\nNew England|n:388|n:380|n:371\n"
+       "South|2,004|2,051|2,110\n",
+       "\"Table 14.\",\"Actual and projected numbers of pupils, by region: 2013-14 to "
+       "2021-22\",,,\n\"Region\",\"2013-14\",\"2017-18\",\"2021-22\",\n"
+       "\"Middle Atlantic\",\"412\",\"405\",\"399\",\n\"Middle West\",\"1,208\",\"1,190\","
+       "\"1,172\",\n\"New England\",\"388\",\"380\",\"371\",\n"
+       "\"South\",\"2,004\",\"2,051\",\"2,110\",\n"},
+      {"a list 23 points under a small table of counts",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // The counts' columns start inside the list's values, where "van"
+         // and "Left" do.
+         const char* counts[][3] = {{"Seats", "Elected members", "Women"}, {"12", "7", "5"}};
+         const double count_x[] = {40, 86.13, 180.57};
+         for (int r = 0; r < 2; ++r) {
+           for (int c = 0; c < 3; ++c) {
+             p.Text(count_x[c], 780 - 14 * r, "Helvetica", 10, counts[r][c]);
+           }
+         }
+         const char* rows[][3] = {{"Anna van Dijk", "Green Left Party", "North Holland"},
+                                  {"Jan de Vries", "Labour Party", "South Holland"},
+                                  {"Els Bakker", "Christian Union", "North Brabant"},
+                                  {"Piet Smit", "Socialist Party", "Utrecht"}};
+         for (int r = 0; r < 4; ++r) {
+           const double y = 743 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(150, y, "Helvetica", 10, rows[r][1]);
+           p.Text(260, y, "Helvetica", 10, rows[r][2]);
+         }
+       },
+       "# Sheet1\nSeats|Elected members|Women|\nn:12|n:7|n:5|\n"
+       "Anna van Dijk|Green Left Party||North Holland\nJan de Vries|Labour Party||South Holland\n"
+       "Els Bakker|Christian Union||North Brabant\nPiet Smit|Socialist Party||Utrecht\n",
+       "\"Seats\",\"Elected members\",\"Women\",,\n\"12\",\"7\",\"5\",,\n"
+       "\"Anna van Dijk\",\"Green Left Party\",,\"North Holland\",\n"
+       "\"Jan de Vries\",\"Labour Party\",,\"South Holland\",\n"
+       "\"Els Bakker\",\"Christian Union\",,\"North Brabant\",\n"
+       "\"Piet Smit\",\"Socialist Party\",,\"Utrecht\",\n"},
+      {"tight columns under centred headers",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // As "tight columns under their own headers", but each header is
+         // centred over its values, which are wider than it: the region and
+         // the rating start 1.2 points after the date and the delta, left of
+         // their headers.
+         const double region = 60 + 51.14 + 1.2;
+         const double rating = 290 + 1.2;
+         p.Text(75.0, 760, "Helvetica", 10, "Date");      // centred on 85.6
+         p.Text(119.9, 760, "Helvetica", 10, "Region");   // centred on 135.7
+         p.Text(264.5, 760, "Helvetica", 10, "Delta");    // right-aligned on 290
+         p.Text(300.6, 760, "Helvetica", 10, "Rating");   // centred on 316.4
+         const char* rows[][4] = {{"2023-11-06", "Northwest", "186", "Downgrade"},
+                                  {"2023-11-07", "South", "187", "Affirmed"},
+                                  {"2023-11-08", "East", "188", "Upgrade"}};
+         for (int r = 0; r < 3; ++r) {
+           const double y = 746 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(region, y, "Helvetica", 10, rows[r][1]);
+           RightAligned(p, 290, y, rows[r][2]);
+           p.Text(rating, y, "Helvetica", 10, rows[r][3]);
+         }
+       },
+       "# Sheet1\nDate|Region|Delta|Rating\n2023-11-06|Northwest|n:186|Downgrade\n"
+       "2023-11-07|South|n:187|Affirmed\n2023-11-08|East|n:188|Upgrade\n",
+       "\"Date\",\"Region\",\"Delta\",\"Rating\",\n"
+       "\"2023-11-06\",\"Northwest\",\"186\",\"Downgrade\",\n"
+       "\"2023-11-07\",\"South\",\"187\",\"Affirmed\",\n"
+       "\"2023-11-08\",\"East\",\"188\",\"Upgrade\",\n"},
+      {"a label over two sub-rows wrapped beside the second",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Text(60, 780, "Helvetica", 10, "Schools");
+         p.Text(200, 780, "Helvetica", 10, "Level");
+         p.Text(300, 780, "Helvetica", 10, "Pupils");
+         const char* rows[][3] = {{"Public schools in", "Elementary", "32,762"},
+                                  {"large cities", "Secondary", "12,849"},
+                                  {"Private schools", "Elementary", "4,719"},
+                                  {"", "Secondary", "1,213"}};
+         for (int r = 0; r < 4; ++r) {
+           const double y = 766 - 14 * r;
+           if (*rows[r][0] != '\0') p.Text(60, y, "Helvetica", 10, rows[r][0]);
+           p.Text(200, y, "Helvetica", 10, rows[r][1]);
+           RightAligned(p, 330, y, rows[r][2]);
+         }
+       },
+       "# Sheet1\nSchools|Level|Pupils\nPublic schools in\\nlarge cities|Elementary|32,762\n"
+       "|Secondary|12,849\nPrivate schools|Elementary|4,719\n|Secondary|1,213\n",
+       "\"Schools\",\"Level\",\"Pupils\",\n"
+       "\"Public schools in large cities\",\"Elementary\",\"32,762\",\n"
+       ",\"Secondary\",\"12,849\",\n\"Private schools\",\"Elementary\",\"4,719\",\n"
+       ",\"Secondary\",\"1,213\",\n"},
+      {"days centred over pairs of AM and PM columns, one morning empty",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Each day reaches over its PM column's left part.
+         p.Text(170.8, 780, "Helvetica", 10, "Wednesday");  // centred on 195
+         p.Text(274.2, 780, "Helvetica", 10, "Thursday");   // centred on 295
+         p.Text(60, 766, "Helvetica", 10, "Clinic");
+         const double right[] = {185, 225, 285, 325};
+         for (int c = 0; c < 4; ++c) {
+           p.Text(right[c] - 15, 766, "Helvetica", 10, c % 2 == 0 ? "AM" : "PM");
+         }
+         const char* names[] = {"Eastside", "Harbour", "Hillview"};
+         const char* values[][4] = {{"12", "9", "14", "8"}, {"", "11", "6", "10"},
+                                    {"15", "13", "12", "16"}};
+         for (int r = 0; r < 3; ++r) {
+           const double y = 752 - 14 * r;
+           p.Text(60, y, "Helvetica", 10, names[r]);
+           for (int c = 0; c < 4; ++c) {
+             if (*values[r][c] != '\0') RightAligned(p, right[c], y, values[r][c]);
+           }
+         }
+       },
+       "# Sheet1\n|Wednesday||Thursday|\nClinic|AM|PM|AM|PM\nEastside|n:12|n:9|n:14|n:8\n"
+       "Harbour||n:11|n:6|n:10\nHillview|n:15|n:13|n:12|n:16\n",
+       ",\"Wednesday\",,\"Thursday\",,\n\"Clinic\",\"AM\",\"PM\",\"AM\",\"PM\",\n"
+       "\"Eastside\",\"12\",\"9\",\"14\",\"8\",\n\"Harbour\",,\"11\",\"6\",\"10\",\n"
+       "\"Hillview\",\"15\",\"13\",\"12\",\"16\",\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [workbook, csv] = Convert(c.draw);
+    if (test::sheet::HaveOpenpyxl()) {
+      EXPECT_EQ(workbook, c.workbook);
+    }
+    EXPECT_EQ(csv, c.csv);
+  }
+}
+
 }  // namespace
 }  // namespace rezirezu::sheet
