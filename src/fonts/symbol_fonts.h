@@ -22,7 +22,14 @@ namespace rezirezu::fonts {
 // whose codes stay as they are too. kSymbolPrivateUse: OpenSymbol and a
 // face that names no family (an empty name or a bare subset tag), which
 // hand on Symbol's codes in the private-use page only.
-enum class SymbolFont { kNone, kSymbol, kWingdings, kZapfDingbats, kOtherSymbol, kSymbolPrivateUse };
+enum class SymbolFont {
+  kNone,
+  kSymbol,
+  kWingdings,
+  kZapfDingbats,
+  kOtherSymbol,
+  kSymbolPrivateUse,
+};
 
 // The symbol font a PDF font name (subset tag, style and blanks allowed)
 // names: "Symbol", "SymbolMT" and "ABCDEF+Symbol,Bold" are kSymbol,

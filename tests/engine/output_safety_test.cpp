@@ -850,8 +850,8 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   for (const std::string& name : HiddenNames(out)) AgeTwoMinutes(out / name);
   AgeTwoMinutes(target);
 
-  BenchProcess next = StartBench({"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
-                          dir_ / "tmp");
+  BenchProcess next = StartBench(
+      {"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()}, dir_ / "tmp");
   std::string line;
   EXPECT_EQ(FinishBench(next, &line), 0) << line;
   std::sort(kept.begin(), kept.end());

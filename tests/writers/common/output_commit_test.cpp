@@ -63,7 +63,8 @@ TEST(OutputCommit, NothingUnderTheFinalNameUntilCommitted) {
   ASSERT_GE(hidden_fd, 0);
   EXPECT_LT(base::TakeFreeFolderLock(hidden_fd), 0);
   ::close(hidden_fd);
-  EXPECT_EQ(ReadAll(hidden / base::kTempDirLockName).rfind("Rezirezu folder lock, process ", 0), 0u);
+  const std::string mark = ReadAll(hidden / base::kTempDirLockName);
+  EXPECT_EQ(mark, base::FolderLockMark(::getpid())) << mark;
   EXPECT_EQ(pending.Commit(error), target);
   EXPECT_EQ(ReadAll(target), "hello");
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"out.txt"});
