@@ -33,7 +33,9 @@ export XAUTHORITY=$folder/Xauthority
 : >"$XAUTHORITY"
 xauth -q add :0 . "$cookie"
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -auth "$XAUTHORITY" \
+# No reset when the last client leaves: the tests' window searches come and
+# go while the program connects, and a connection that meets a reset fails.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset -auth "$XAUTHORITY" \
   3>"$folder/display" 2>"$folder/Xvfb.log" &
 server=$!
 number=
