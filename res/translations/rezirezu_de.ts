@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>Diese Seite kann nicht angezeigt werden: Sie ist zu groß, um in dieser Vergrößerung gezeichnet zu werden, oder beschädigt.</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>PDF-Dateien (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>Das System meldet: %1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>Details (auf Englisch): %1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>Die PDF-Bibliothek konnte nicht starten (zu wenig Arbeitsspeicher?).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>Die Datei konnte nicht zum Lesen geöffnet werden: Prüfen Sie, ob sie vorhanden ist und ob Sie sie lesen dürfen.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>Der Pfad der Datei konnte nicht an die PDF-Bibliothek übergeben werden.</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>Die PDF-Datei ist geschützt: Das Kennwort fehlt oder ist falsch.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>Die Datei ist beschädigt oder keine PDF-Datei.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>Dies ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät oder eine Pipe) und kann daher nicht konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>Keine Seite dieser Datei konnte gelesen werden; die Datei ist möglicherweise beschädigt.</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>Es ist keine Seite ausgewählt.</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>Keine der ausgewählten Seiten ist vorhanden; Seiten in der Datei: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>Seite %1 ist beschädigt; nichts davon konnte gelesen werden.</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>Auch keine andere ausgewählte Seite konnte konvertiert werden.</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>Es wurde kein Text gefunden.</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>Es wurde kein Text gefunden (schalten Sie für gescannte Seiten OCR ein).</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>Dieses Ausgabeformat kann noch nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>Die Texterkennung konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>Die Ausgabe konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>Kein Speicherplatz mehr auf dem Datenträger: %1.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>Der Datenträger ist schreibgeschützt: %1.</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>Keine Berechtigung, dort zu schreiben: %1.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>Der Ordner ist nicht vorhanden: %1.</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>Der Ausgabeordner ist kein Ordner: %1.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Die Ausgabe konnte nicht geschrieben werden: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>Seite %1 konnte nicht gerendert werden: Kein Speicherplatz mehr im temporären Ordner %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>Seite %1 konnte nicht gerendert werden: In den temporären Ordner %2 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>Ein Bild von Seite %1 konnte nicht geschrieben werden: Kein Speicherplatz mehr im temporären Ordner %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>Ein Bild von Seite %1 konnte nicht geschrieben werden: In den temporären Ordner %2 kann nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>Nicht genügend Arbeitsspeicher, um diese Datei zu konvertieren.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>Die Konvertierung wurde unerwartet abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>Die Bibliothek meldet: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>Seite %1 ist nicht vorhanden; Seiten in der Datei: %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>Seite %1 konnte nicht gelesen werden; sie ist möglicherweise beschädigt.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>Seite %1 ist für jede Einstellung in den Bildoptionen zu groß zum Rendern.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>Seite %1 ist zu groß, um in dieser Auflösung gerendert zu werden; die größte Einstellung in den Bildoptionen, die für sie funktioniert, ist %2 % (%3 dpi).</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>Seite %1 ist beschädigt; sie ist in der Ausgabe leer.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>Seite %1 ist beschädigt; sie ist in der Ausgabe nur teilweise enthalten.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>Seite %1 konnte für die Texterkennung nicht gerendert werden; sie ist in der Ausgabe leer.</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Seite %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Ausgelassene Seiten:</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>In der Ausgabe leere oder unvollständige Seiten:</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>Übersprungen: Die Datei ist geschützt, und es wurde kein Kennwort eingegeben (klicken Sie auf das Schlosssymbol, um es einzugeben).</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>Die Datei konnte nicht konvertiert werden.</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>Ausgelassene Seiten: %1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>Seite %1: %2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>Ausgelassene Seiten:</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

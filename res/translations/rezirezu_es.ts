@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>No se puede mostrar esta página: es demasiado grande para dibujarla con este zoom, o está dañada.</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>El sistema indica: %1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>Detalles (en inglés): %1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>No se pudo iniciar la biblioteca PDF (¿falta memoria?).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>No se pudo abrir el archivo para leerlo: compruebe que existe y que tiene permiso para leerlo.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>No se pudo pasar la ruta del archivo a la biblioteca PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>El PDF está protegido: falta la contraseña o es incorrecta.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>El archivo está dañado o no es un PDF.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>No es un archivo normal (es una carpeta, un dispositivo o una tubería), por lo que no se puede convertir.</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>No se pudo leer ninguna página de este archivo; puede que esté dañado.</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>No hay ninguna página seleccionada.</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>No existe ninguna de las páginas seleccionadas; páginas del archivo: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>La página %1 está dañada; no se pudo leer nada de ella.</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>Tampoco se pudo convertir ninguna otra página seleccionada.</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>No se encontró texto.</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>No se encontró texto (active el OCR para las páginas escaneadas).</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>Este formato de salida todavía no se puede escribir.</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>No se pudo iniciar el reconocimiento de texto.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>No se pudo escribir la salida.</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>No queda espacio en el disco: %1.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>El disco es de solo lectura: %1.</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>No tiene permiso para escribir ahí: %1.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>La carpeta no existe: %1.</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>La carpeta de salida no es una carpeta: %1.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>No se pudo escribir la salida: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>No se pudo representar la página %1: no queda espacio en la carpeta temporal %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>No se pudo representar la página %1: no se puede escribir en la carpeta temporal %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>No se pudo escribir una imagen de la página %1: no queda espacio en la carpeta temporal %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>No se pudo escribir una imagen de la página %1: no se puede escribir en la carpeta temporal %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>No hay memoria suficiente para convertir este archivo.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>La conversión se detuvo de forma inesperada.</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>La biblioteca indica: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>La página %1 no existe; páginas del archivo: %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>No se pudo leer la página %1; puede que esté dañada.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>Ningún ajuste de Opciones de imagen permite representar la página %1: es demasiado grande.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>La página %1 es demasiado grande para representarla con esta resolución; el mayor ajuste de Opciones de imagen que funciona para ella es %2 % (%3 ppp).</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>La página %1 está dañada; aparece en blanco en la salida.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>La página %1 está dañada; aparece solo en parte en la salida.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>No se pudo representar la página %1 para el reconocimiento; aparece en blanco en la salida.</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Página %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Páginas omitidas:</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>Páginas en blanco o incompletas en la salida:</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>Omitido: el archivo está protegido y no se introdujo ninguna contraseña (haga clic en el icono del candado para introducirla).</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>No se pudo convertir el archivo.</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>Páginas omitidas: %1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>Página %1: %2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>Páginas omitidas:</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

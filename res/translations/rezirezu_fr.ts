@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>Impossible d&apos;afficher cette page : elle est trop grande pour être dessinée à ce niveau de zoom, ou endommagée.</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>Fichiers PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>Le système indique : %1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>Détails (en anglais) : %1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>La bibliothèque PDF n&apos;a pas pu démarrer (mémoire insuffisante ?).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>Le fichier n&apos;a pas pu être ouvert en lecture : vérifiez qu&apos;il existe et que vous avez le droit de le lire.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>Le chemin du fichier n&apos;a pas pu être transmis à la bibliothèque PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>Le PDF est protégé : le mot de passe est absent ou incorrect.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>Le fichier est endommagé ou n&apos;est pas un PDF.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>Ce n&apos;est pas un fichier ordinaire (c&apos;est un dossier, un périphérique ou un tube) ; il ne peut donc pas être converti.</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>Aucune page de ce fichier n&apos;a pu être lue ; il est peut-être endommagé.</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>Aucune page n&apos;est sélectionnée.</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>Aucune des pages sélectionnées n&apos;existe ; pages du fichier : %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>La page %1 est endommagée ; rien n&apos;a pu en être lu.</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>Aucune autre page sélectionnée n&apos;a pu être convertie non plus.</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>Aucun texte n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>Aucun texte n&apos;a été trouvé (activez l&apos;OCR pour les pages numérisées).</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>Ce format de sortie ne peut pas encore être écrit.</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>La reconnaissance de texte n&apos;a pas pu démarrer.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>La sortie n&apos;a pas pu être écrite.</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>Plus d&apos;espace libre sur le disque : %1.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>Le disque est en lecture seule : %1.</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>Vous n&apos;avez pas le droit d&apos;écrire à cet endroit : %1.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>Le dossier n&apos;existe pas : %1.</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>Le dossier de sortie n&apos;est pas un dossier : %1.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>La sortie n&apos;a pas pu être écrite : %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>La page %1 n&apos;a pas pu être rendue : plus d&apos;espace libre dans le dossier temporaire %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>La page %1 n&apos;a pas pu être rendue : impossible d&apos;écrire dans le dossier temporaire %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>Une image de la page %1 n&apos;a pas pu être écrite : plus d&apos;espace libre dans le dossier temporaire %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>Une image de la page %1 n&apos;a pas pu être écrite : impossible d&apos;écrire dans le dossier temporaire %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>Mémoire insuffisante pour convertir ce fichier.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>La conversion s&apos;est arrêtée de manière inattendue.</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>La bibliothèque indique : %1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>La page %1 n&apos;existe pas ; pages du fichier : %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>La page %1 n&apos;a pas pu être lue ; elle est peut-être endommagée.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>La page %1 est trop grande pour être rendue, quel que soit le réglage des Options d&apos;image.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>La page %1 est trop grande pour être rendue à cette résolution ; le plus grand réglage des Options d&apos;image qui lui convient est %2 % (%3 ppp).</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>La page %1 est endommagée ; elle apparaît vide dans la sortie.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>La page %1 est endommagée ; elle n&apos;apparaît qu&apos;en partie dans la sortie.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>La page %1 n&apos;a pas pu être rendue pour la reconnaissance ; elle apparaît vide dans la sortie.</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Page %1 : %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Pages omises :</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>Pages vides ou incomplètes dans la sortie :</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>Ignoré : le fichier est protégé et aucun mot de passe n&apos;a été saisi (cliquez sur l&apos;icône du cadenas pour le saisir).</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>Le fichier n&apos;a pas pu être converti.</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>Pages omises : %1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>Page %1 : %2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>Pages omises :</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

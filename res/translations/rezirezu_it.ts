@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>Impossibile mostrare questa pagina: è troppo grande per essere disegnata a questo zoom, oppure è danneggiata.</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>File PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>Il sistema segnala: %1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>Dettagli (in inglese): %1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>Impossibile avviare la libreria PDF (memoria insufficiente?).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>Impossibile aprire il file in lettura: verifica che esista e che tu abbia il permesso di leggerlo.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>Impossibile passare il percorso del file alla libreria PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>Il PDF è protetto: la password manca o è errata.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>Il file è danneggiato o non è un PDF.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>Non è un file normale (è una cartella, un dispositivo o una pipe), quindi non può essere convertito.</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>Nessuna pagina di questo file è leggibile; potrebbe essere danneggiato.</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>Nessuna pagina selezionata.</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>Nessuna delle pagine selezionate esiste; pagine nel file: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>La pagina %1 è danneggiata; non è stato possibile leggerne nulla.</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>Non è stato possibile convertire nessun&apos;altra pagina selezionata.</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>Nessun testo trovato.</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>Nessun testo trovato (attiva l&apos;OCR per le pagine scansionate).</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>Questo formato di output non può ancora essere scritto.</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>Impossibile avviare il riconoscimento del testo.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>Impossibile scrivere l&apos;output.</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>Spazio su disco esaurito: %1.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>Il disco è di sola lettura: %1.</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>Nessun permesso di scrittura qui: %1.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>La cartella non esiste: %1.</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>La cartella di output non è una cartella: %1.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Impossibile scrivere l&apos;output: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>Impossibile eseguire il rendering della pagina %1: spazio esaurito nella cartella temporanea %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>Impossibile eseguire il rendering della pagina %1: impossibile scrivere nella cartella temporanea %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>Impossibile scrivere un&apos;immagine della pagina %1: spazio esaurito nella cartella temporanea %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>Impossibile scrivere un&apos;immagine della pagina %1: impossibile scrivere nella cartella temporanea %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>Memoria insufficiente per convertire questo file.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>La conversione si è interrotta in modo imprevisto.</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>La libreria segnala: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>La pagina %1 non esiste; pagine nel file: %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>Impossibile leggere la pagina %1; potrebbe essere danneggiata.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>Nessuna impostazione di Opzioni immagine consente il rendering della pagina %1: è troppo grande.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>La pagina %1 è troppo grande per il rendering a questa risoluzione; l&apos;impostazione più alta di Opzioni immagine che funziona è %2 % (%3 dpi).</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>La pagina %1 è danneggiata; nell&apos;output è vuota.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>La pagina %1 è danneggiata; nell&apos;output appare solo in parte.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>Impossibile eseguire il rendering della pagina %1 per il riconoscimento; nell&apos;output è vuota.</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Pagina %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Pagine omesse:</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>Pagine vuote o incomplete nell&apos;output:</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>Saltato: il file è protetto e non è stata inserita alcuna password (fai clic sull&apos;icona del lucchetto per inserirla).</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>Impossibile convertire il file.</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>Pagine omesse: %1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>Pagina %1: %2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>Pagine omesse:</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

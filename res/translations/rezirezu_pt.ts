@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>Não é possível mostrar esta página: é demasiado grande para ser desenhada com este zoom, ou está danificada.</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>Ficheiros PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>O sistema indica: %1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>Detalhes (em inglês): %1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>Não foi possível iniciar a biblioteca PDF (memória insuficiente?).</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>Não foi possível abrir o ficheiro para leitura: verifique se existe e se tem permissão para o ler.</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>Não foi possível passar o caminho do ficheiro à biblioteca PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>O PDF está protegido: a palavra-passe está em falta ou está errada.</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>O ficheiro está danificado ou não é um PDF.</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>Não é um ficheiro normal (é uma pasta, um dispositivo ou um pipe), pelo que não pode ser convertido.</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>Não foi possível ler nenhuma página deste ficheiro; pode estar danificado.</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>Nenhuma página está selecionada.</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>Nenhuma das páginas selecionadas existe; páginas do ficheiro: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>A página %1 está danificada; não foi possível ler nada dela.</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>Também não foi possível converter nenhuma outra página selecionada.</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>Não foi encontrado texto.</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>Não foi encontrado texto (ative o OCR para páginas digitalizadas).</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>Este formato de saída ainda não pode ser escrito.</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>Não foi possível iniciar o reconhecimento de texto.</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>Não foi possível escrever a saída.</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>Não há espaço livre no disco: %1.</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>O disco é só de leitura: %1.</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>Sem permissão para escrever aí: %1.</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>A pasta não existe: %1.</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>A pasta de saída não é uma pasta: %1.</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>Não foi possível escrever a saída: %1.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>Não foi possível renderizar a página %1: não há espaço livre na pasta temporária %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>Não foi possível renderizar a página %1: não é possível escrever na pasta temporária %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>Não foi possível escrever uma imagem da página %1: não há espaço livre na pasta temporária %2.</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>Não foi possível escrever uma imagem da página %1: não é possível escrever na pasta temporária %2.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>Memória insuficiente para converter este ficheiro.</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>A conversão parou inesperadamente.</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>A biblioteca indica: %1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>A página %1 não existe; páginas do ficheiro: %2.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>Não foi possível ler a página %1; pode estar danificada.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>Nenhuma definição das Opções de imagem permite renderizar a página %1: é demasiado grande.</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>A página %1 é demasiado grande para ser renderizada com esta resolução; a maior definição das Opções de imagem que funciona para ela é %2 % (%3 ppp).</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>A página %1 está danificada; fica em branco na saída.</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>A página %1 está danificada; aparece só em parte na saída.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>Não foi possível renderizar a página %1 para o reconhecimento; fica em branco na saída.</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>Página %1: %2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>Páginas omitidas:</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>Páginas em branco ou incompletas na saída:</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>Ignorado: o ficheiro está protegido e não foi introduzida nenhuma palavra-passe (clique no ícone do cadeado para a introduzir).</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>Não foi possível converter o ficheiro.</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>Páginas omitidas: %1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>Página %1: %2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>Páginas omitidas:</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>无法显示此页面：在当前缩放比例下页面过大，无法绘制，或页面已损坏。</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>PDF 文件 (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>系统提示：%1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>详细信息（英文）：%1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>PDF 库无法启动（内存不足？）。</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>无法打开文件进行读取：请检查文件是否存在，以及您是否有权读取。</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>无法将文件路径传递给 PDF 库。</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>该 PDF 受保护：密码缺失或错误。</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>文件已损坏或不是 PDF 文件。</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>这不是普通文件（而是文件夹、设备或管道），因此无法转换。</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>无法读取此文件的任何页面；文件可能已损坏。</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>未选择任何页面。</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>所选页面均不存在；文件页数：%1。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>第 %1 页已损坏；无法读取其中任何内容。</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>其他所选页面也均无法转换。</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>未找到文本。</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>未找到文本（对于扫描的页面，请开启 OCR）。</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>暂时无法写入此输出格式。</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>无法启动文本识别。</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>无法写入输出。</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>磁盘空间不足：%1。</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>磁盘为只读：%1。</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>无权在此处写入：%1。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>文件夹不存在：%1。</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>输出文件夹不是文件夹：%1。</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>无法写入输出：%1。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>无法渲染第 %1 页：临时文件夹 %2 空间不足。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>无法渲染第 %1 页：无法写入临时文件夹 %2。</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>无法写入第 %1 页的图片：临时文件夹 %2 空间不足。</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>无法写入第 %1 页的图片：无法写入临时文件夹 %2。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>内存不足，无法转换此文件。</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>转换意外停止。</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>库提示：%1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>第 %1 页不存在；文件页数：%2。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>无法读取第 %1 页；该页可能已损坏。</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>第 %1 页过大，图像选项中的任何设置都无法渲染。</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>第 %1 页过大，无法以此分辨率渲染；图像选项中适用于该页的最大设置为 %2 %（%3 dpi）。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>第 %1 页已损坏；在输出中为空白页。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>第 %1 页已损坏；在输出中仅显示部分内容。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>无法渲染第 %1 页以进行识别；在输出中为空白页。</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>第 %1 页：%2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>遗漏的页面：</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>输出中空白或不完整的页面：</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>已跳过：该文件受保护且未输入密码（请点击锁图标输入密码）。</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>无法转换该文件。</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>遗漏的页面：%1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>第 %1 页：%2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>遗漏的页面：</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

@@ -58,6 +58,13 @@
     </message>
 </context>
 <context>
+    <name>CPageViewCache</name>
+    <message>
+        <source>This page cannot be shown: it is too large to draw at this zoom, or damaged.</source>
+        <translation>無法顯示此頁面：在目前的縮放比例下頁面過大，無法繪製，或頁面已損毀。</translation>
+    </message>
+</context>
+<context>
     <name>CUpdateDownloadDlg</name>
     <message>
         <source>Total Progress: %1%</source>
@@ -119,6 +126,177 @@
     <message>
         <source>PDF Files (*.pdf)</source>
         <translation>PDF 檔案 (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>ReasonText</name>
+    <message>
+        <source>The system says: %1</source>
+        <translation>系統提示：%1</translation>
+    </message>
+    <message>
+        <source>Details (in English): %1</source>
+        <translation>詳細資訊（英文）：%1</translation>
+    </message>
+    <message>
+        <source>The PDF library could not start (out of memory?).</source>
+        <translation>PDF 程式庫無法啟動（記憶體不足？）。</translation>
+    </message>
+    <message>
+        <source>The file could not be opened for reading: check that it exists and that you may read it.</source>
+        <translation>無法開啟檔案以讀取：請確認檔案存在，以及您有權讀取。</translation>
+    </message>
+    <message>
+        <source>The file&apos;s path could not be handed to the PDF library.</source>
+        <translation>無法將檔案路徑傳遞給 PDF 程式庫。</translation>
+    </message>
+    <message>
+        <source>The PDF is protected: the password is missing or wrong.</source>
+        <translation>此 PDF 受保護：未提供密碼或密碼錯誤。</translation>
+    </message>
+    <message>
+        <source>The file is damaged or is not a PDF.</source>
+        <translation>檔案已損毀或不是 PDF 檔案。</translation>
+    </message>
+    <message>
+        <source>This is not a regular file (it is a folder, a device or a pipe), so it cannot be converted.</source>
+        <translation>這不是一般檔案（而是資料夾、裝置或管道），因此無法轉換。</translation>
+    </message>
+    <message>
+        <source>No page of this file could be read; it may be damaged.</source>
+        <translation>無法讀取此檔案的任何頁面；檔案可能已損毀。</translation>
+    </message>
+    <message>
+        <source>No page is selected.</source>
+        <translation>未選取任何頁面。</translation>
+    </message>
+    <message>
+        <source>None of the selected pages exists; pages in the file: %1.</source>
+        <translation>所選頁面皆不存在；檔案頁數：%1。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; nothing of it could be read.</source>
+        <translation>第 %1 頁已損毀；無法讀取其中任何內容。</translation>
+    </message>
+    <message>
+        <source>No other selected page could be converted either.</source>
+        <translation>其他所選頁面也皆無法轉換。</translation>
+    </message>
+    <message>
+        <source>No text was found.</source>
+        <translation>找不到文字。</translation>
+    </message>
+    <message>
+        <source>No text was found (turn on OCR for scanned pages).</source>
+        <translation>找不到文字（若為掃描頁面，請開啟 OCR）。</translation>
+    </message>
+    <message>
+        <source>This output format cannot be written yet.</source>
+        <translation>目前尚無法寫入此輸出格式。</translation>
+    </message>
+    <message>
+        <source>The text recognition could not be started.</source>
+        <translation>無法啟動文字辨識。</translation>
+    </message>
+    <message>
+        <source>The output could not be written.</source>
+        <translation>無法寫入輸出。</translation>
+    </message>
+    <message>
+        <source>No space left on the disk: %1.</source>
+        <translation>磁碟空間不足：%1。</translation>
+    </message>
+    <message>
+        <source>The disk is read-only: %1.</source>
+        <translation>磁碟為唯讀：%1。</translation>
+    </message>
+    <message>
+        <source>No permission to write there: %1.</source>
+        <translation>無權寫入此處：%1。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist: %1.</source>
+        <translation>資料夾不存在：%1。</translation>
+    </message>
+    <message>
+        <source>The output folder is not a folder: %1.</source>
+        <translation>輸出資料夾不是資料夾：%1。</translation>
+    </message>
+    <message>
+        <source>The output could not be written: %1.</source>
+        <translation>無法寫入輸出：%1。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: no space left in the temporary folder %2.</source>
+        <translation>無法轉譯第 %1 頁：暫存資料夾 %2 空間不足。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered: the temporary folder %2 cannot be written.</source>
+        <translation>無法轉譯第 %1 頁：無法寫入暫存資料夾 %2。</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: no space left in the temporary folder %2.</source>
+        <translation>無法寫入第 %1 頁的圖片：暫存資料夾 %2 空間不足。</translation>
+    </message>
+    <message>
+        <source>A picture of page %1 could not be written: the temporary folder %2 cannot be written.</source>
+        <translation>無法寫入第 %1 頁的圖片：無法寫入暫存資料夾 %2。</translation>
+    </message>
+    <message>
+        <source>Not enough memory to convert this file.</source>
+        <translation>記憶體不足，無法轉換此檔案。</translation>
+    </message>
+    <message>
+        <source>The conversion stopped unexpectedly.</source>
+        <translation>轉換意外停止。</translation>
+    </message>
+    <message>
+        <source>The library says: %1</source>
+        <translation>程式庫提示：%1</translation>
+    </message>
+    <message>
+        <source>Page %1 does not exist; pages in the file: %2.</source>
+        <translation>第 %1 頁不存在；檔案頁數：%2。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be read; it may be damaged.</source>
+        <translation>無法讀取第 %1 頁；該頁可能已損毀。</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at any Image Option setting.</source>
+        <translation>第 %1 頁過大，圖像選項中的任何設定都無法轉譯。</translation>
+    </message>
+    <message>
+        <source>Page %1 is too large to render at this resolution; the largest Image Option setting that works for it is %2 % (%3 dpi).</source>
+        <translation>第 %1 頁過大，無法以此解析度轉譯；圖像選項中適用於該頁的最大設定為 %2 %（%3 dpi）。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is blank in the output.</source>
+        <translation>第 %1 頁已損毀；在輸出中為空白頁。</translation>
+    </message>
+    <message>
+        <source>Page %1 is damaged; it is shown in part in the output.</source>
+        <translation>第 %1 頁已損毀；在輸出中僅顯示部分內容。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be rendered for recognition; it is blank in the output.</source>
+        <translation>無法轉譯第 %1 頁以進行辨識；在輸出中為空白頁。</translation>
+    </message>
+    <message>
+        <source>Page %1: %2</source>
+        <translation>第 %1 頁：%2</translation>
+    </message>
+    <message>
+        <source>Pages left out:</source>
+        <translation>遺漏的頁面：</translation>
+    </message>
+    <message>
+        <source>Pages blank or incomplete in the output:</source>
+        <translation>輸出中空白或不完整的頁面：</translation>
+    </message>
+    <message>
+        <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
+        <translation>已略過：此檔案受保護且未輸入密碼（請按一下鎖圖示輸入密碼）。</translation>
     </message>
 </context>
 <context>
@@ -738,18 +916,6 @@
     <message>
         <source>The file could not be converted.</source>
         <translation>無法轉換該檔案。</translation>
-    </message>
-    <message>
-        <source>Pages left out: %1</source>
-        <translation>遺漏的頁面：%1</translation>
-    </message>
-    <message>
-        <source>Page %1: %2</source>
-        <translation>第 %1 頁：%2</translation>
-    </message>
-    <message>
-        <source>Pages left out:</source>
-        <translation>遺漏的頁面：</translation>
     </message>
     <message>
         <source>%1 no longer exists: it was moved or deleted.</source>

@@ -139,7 +139,7 @@ void CConvertEngine::AddFileWithoutText(const fs::path& source) {
 }
 
 void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
-                            std::u16string reason, fs::path written,
+                            std::vector<pipeline::Reason> failure, fs::path written,
                             std::vector<PageLeftOut> left_out) {
   // A window that is closing must not be asked anything more.
   if (stopping_.load() || observer_ == nullptr) return;
@@ -148,7 +148,8 @@ void CConvertEngine::Notify(const CConvertJob& job, ConvertNotifyKind kind, floa
   info.kind = kind;
   info.fraction = fraction;
   info.source_path = job.source_path;
-  info.reason = std::move(reason);
+  info.reason = pipeline::ReasonSentences(failure);
+  info.failure = std::move(failure);
   info.output_path = std::move(written);
   info.pages_left_out = std::move(left_out);
   observer_->OnConvertNotify(info);
@@ -170,24 +171,25 @@ void CConvertEngine::WorkerMain() {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    std::u16string reason;
+    std::vector<pipeline::Reason> failure;
     fs::path written;
     std::vector<PageLeftOut> left_out;
     ConvertNotifyKind kind;
     try {
-      kind = ConvertFile(job, &reason, &written, &left_out);
+      kind = ConvertFile(job, &failure, &written, &left_out);
     } catch (const std::bad_alloc&) {
       kind = NOTIFY_FAILED;
-      reason = u"Not enough memory to convert this file.";
+      failure = {{pipeline::ReasonKind::kNotEnoughMemory}};
     } catch (const std::exception& error) {
       kind = NOTIFY_FAILED;
-      reason = u"The conversion stopped: " + base::Utf8ToUtf16(error.what());
+      failure = {{pipeline::ReasonKind::kConversionStopped, 0, 0, {},
+                  base::Utf8ToUtf16(error.what())}};
     }
     if (kind != NOTIFY_DONE) {
       written.clear();
       left_out.clear();
     }
-    Notify(job, kind, 0.0f, std::move(reason), std::move(written), std::move(left_out));
+    Notify(job, kind, 0.0f, std::move(failure), std::move(written), std::move(left_out));
   }
 }
 

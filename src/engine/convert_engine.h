@@ -79,13 +79,13 @@ class CConvertEngine {
   void WorkerMain();
   // The per-file driver (file_driver.cpp): NOTIFY_DONE (with *written, the
   // output really written, and *left_out, the selected pages it lacks and
-  // why), NOTIFY_FAILED (with *reason) or NOTIFY_BATCH_END. Whatever is not
-  // done leaves nothing of the job behind.
-  ConvertNotifyKind ConvertFile(const CConvertJob& job, std::u16string* reason,
+  // why), NOTIFY_FAILED (with *failure) or NOTIFY_BATCH_END. Whatever is
+  // not done leaves nothing of the job behind.
+  ConvertNotifyKind ConvertFile(const CConvertJob& job, std::vector<pipeline::Reason>* failure,
                                 std::filesystem::path* written,
                                 std::vector<PageLeftOut>* left_out);
   void Notify(const CConvertJob& job, ConvertNotifyKind kind, float fraction,
-              std::u16string reason = {}, std::filesystem::path written = {},
+              std::vector<pipeline::Reason> failure = {}, std::filesystem::path written = {},
               std::vector<PageLeftOut> left_out = {});
   // True when cancel was requested; the queued jobs are then dropped.
   bool CancelCheckpoint();

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pipeline/reason.h"
+
 namespace rezirezu::engine {
 
 enum ConvertNotifyKind : int32_t {
@@ -18,10 +20,12 @@ enum ConvertNotifyKind : int32_t {
   NOTIFY_PROGRESS = 3,   // progress of the current file
 };
 
-// A selected page that a finished file lacks, and why.
+// A selected page that a finished file lacks or holds only blank or in
+// part, and why.
 struct PageLeftOut {
   int32_t page_number = 0;  // 1-based, as the user selected it
-  std::u16string reason;    // in words a user can act on
+  std::u16string reason;    // in English words a user can act on
+  pipeline::Reason why;     // the same as a kind with its values
 };
 
 struct ConvertNotifyInfo {
@@ -33,9 +37,11 @@ struct ConvertNotifyInfo {
   // complete (a "(n)" name when the planned one was taken meanwhile; the
   // folder for page images and CSV files). Empty otherwise.
   std::filesystem::path output_path;
-  // For failed reports: what went wrong, in words a user can act on.
-  // Empty otherwise. Never holds a password.
+  // For failed reports: what went wrong, in English words a user can act
+  // on, and the same as reasons with their values (the sentences of
+  // `failure`, joined). Empty otherwise. Never holds a password.
   std::u16string reason;
+  std::vector<pipeline::Reason> failure;
   // For done reports: the selected pages the output lacks because they
   // could not be read or rendered, or holds only blank or in part (a page
   // whose objects are damaged, a page to recognise that could not be

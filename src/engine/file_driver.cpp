@@ -24,6 +24,8 @@ using namespace rezirezu::ocr;
 using namespace rezirezu::writers;
 
 namespace fs = std::filesystem;
+using pipeline::Reason;
+using pipeline::ReasonKind;
 using nsPDFData::CTextBase;
 using nsPDFData::CTextLine;
 
@@ -49,9 +51,10 @@ bool ItemHasText(const CTextBase& item) {
   return false;
 }
 
-std::u16string WriterFailure(const IDocumentWriter& writer, std::u16string_view fallback) {
+Reason WriterFailure(const IDocumentWriter& writer, std::u16string_view fallback) {
   std::u16string reason = writer.FailureReason();
-  return reason.empty() ? std::u16string(fallback) : reason;
+  return {ReasonKind::kWriterFailed, 0, 0, {},
+          reason.empty() ? std::u16string(fallback) : std::move(reason)};
 }
 
 // Every exit of a file, cancellation and failure included, closes the
@@ -103,23 +106,19 @@ class JobOutputs {
   bool kept_ = false;
 };
 
-std::u16string Numbered(std::u16string_view before, long number, std::u16string_view after) {
-  return std::u16string(before) + base::Utf8ToUtf16(std::to_string(number)) + std::u16string(after);
-}
-
 // Checks that need no PDF: the folder the output goes into exists, is a
 // folder and may be written. Empty when all is well.
-std::u16string CheckOutputPlace(const CConvertJob& job) {
+Reason CheckOutputPlace(const CConvertJob& job) {
   const fs::path folder =
       job.output_path.parent_path().empty() ? fs::path(".") : job.output_path.parent_path();
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
-  if (error) return DescribeOutputError(folder, error);
+  if (error) return OutputErrorReason(folder, error);
   if (!fs::is_directory(status)) {
-    return DescribeOutputError(folder, std::make_error_code(std::errc::not_a_directory));
+    return OutputErrorReason(folder, std::make_error_code(std::errc::not_a_directory));
   }
   if (::access(folder.c_str(), W_OK) != 0) {
-    return DescribeOutputError(folder, std::error_code(errno, std::generic_category()));
+    return OutputErrorReason(folder, std::error_code(errno, std::generic_category()));
   }
   return {};
 }
@@ -203,17 +202,22 @@ void ApplyPageSettings(const CConvertJob& job, int32_t page_number, IJobPageSour
   }
 }
 
-ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16string* reason,
+ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vector<Reason>* failure,
                                               fs::path* written,
                                               std::vector<PageLeftOut>* left_out) {
   pipeline::CPageExtractor& extractor = extractor_;
   written->clear();
   left_out->clear();
+  failure->clear();
+  // The file fails for one reason (two when no page could be converted).
+  const auto fail = [failure](Reason why) {
+    failure->push_back(std::move(why));
+    return NOTIFY_FAILED;
+  };
 
   const WriterEntry* entry = SelectWriter(writers_, job);
   if (entry == nullptr) {
-    *reason = u"This output format cannot be written yet.";
-    return NOTIFY_FAILED;
+    return fail({ReasonKind::kFormatNotWritable});
   }
   IDocumentWriter* writer = entry->writer.get();
   const WriterNeeds& needs = entry->needs;
@@ -228,11 +232,10 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
 
   // Before anything is read or made: a conversion whose output cannot be
   // written would only be thrown away.
-  *reason = CheckOutputPlace(job);
-  if (!reason->empty()) {
+  if (Reason place = CheckOutputPlace(job); !place.empty()) {
     // The folder reserved for a folder output goes, when nothing is in it.
     if (folder_output) ::rmdir(job.output_path.c_str());
-    return NOTIFY_FAILED;
+    return fail(std::move(place));
   }
   // What jobs killed while filling a folder output left hidden there.
   writers::RemoveAbandonedOutputFolders(job.output_path.parent_path().empty()
@@ -241,9 +244,8 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   if (folder_output) {
     std::error_code error;
     if (!pending_folder.Open(job.output_path, error)) {
-      *reason = DescribeOutputError(job.output_path.parent_path(), error);
       ::rmdir(job.output_path.c_str());
-      return NOTIFY_FAILED;
+      return fail(OutputErrorReason(job.output_path.parent_path(), error));
     }
     folder_job = job;
     folder_job.output_path = pending_folder.TemporaryPath();
@@ -259,24 +261,14 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   FileScope scope(extractor, measurer);
   const int32_t opened = extractor.Open(job.source_path, job.first_password, job.second_password);
   if (opened < 0) {
-    *reason = pipeline::DescribeOpenResult(opened);
-    if (opened == pipeline::PDF_OPEN_NOT_A_FILE || opened == pipeline::PDF_OPEN_FILE_ERROR) {
-      *reason = base::PathToUtf16(job.source_path) + u": " + *reason;
-    }
-    return NOTIFY_FAILED;
+    return fail(pipeline::OpenResultReason(opened, job.source_path));
   }
-  if (opened == 0) {
-    *reason = u"No page of this file could be read; it may be damaged.";
-    return NOTIFY_FAILED;
-  }
+  if (opened == 0) return fail({ReasonKind::kNoPageReadable});
   const bool any_page_exists = std::any_of(job.pages.begin(), job.pages.end(),
                                            [opened](int32_t n) { return n >= 1 && n <= opened; });
   if (!any_page_exists) {
-    *reason = job.pages.empty()
-                  ? std::u16string(u"No page is selected.")
-                  : Numbered(u"None of the selected pages exists; the file has ", opened,
-                             opened == 1 ? u" page." : u" pages.");
-    return NOTIFY_FAILED;
+    return fail(job.pages.empty() ? Reason{ReasonKind::kNoPageSelected}
+                                  : Reason{ReasonKind::kNoSelectedPageExists, 0, opened});
   }
 
   // A language whose data cannot be loaded fails the file before anything
@@ -287,8 +279,10 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     ocr.language = settings.ocr_language;
     ocr.data_path = settings.ocr_data_path;
     ocr.cancelled = settings.cancelled;
-    if (!ocr::CheckOcrLanguage(ocr, reason)) {
-      return CancelCheckpoint() ? NOTIFY_BATCH_END : NOTIFY_FAILED;
+    std::u16string not_ready;
+    if (!ocr::CheckOcrLanguage(ocr, &not_ready)) {
+      if (CancelCheckpoint()) return NOTIFY_BATCH_END;
+      return fail({ReasonKind::kOcrNotReady, 0, 0, {}, std::move(not_ready)});
     }
   }
 
@@ -304,24 +298,20 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
                               data_folder_, settings.measure};
   outputs.Begun(writer);
   if (!writer->BeginDocument(begin)) {
-    *reason = WriterFailure(*writer, u"The output could not be started.");
-    return NOTIFY_FAILED;
+    return fail(WriterFailure(*writer, u"The output could not be started."));
   }
   if (needs.wants_image_folder) extractor.SetImageFolder(writer->ImageFolder());
 
   unsigned pages_read = 0;  // pages that gave their writer something
   // Why the file fails when no page gives anything: the first page's reason.
-  std::u16string first_failure;
+  Reason first_failure;
   for (unsigned i = 0; i < page_count; ++i) {
     const int32_t page_number = job.pages[i];
     ApplyPageSettings(job, page_number, pages_, extractor);
 
     nsPDFData::CTextPage* page = extractor.ProcessPage(
         page_number, detect_tables, job.grid_by_data_structure, job.grid_by_individual_data);
-    if (!extractor.FileFailure().empty()) {
-      *reason = extractor.FileFailure();
-      return NOTIFY_FAILED;
-    }
+    if (!extractor.FileFailure().empty()) return fail(extractor.FileFailure());
     const bool page_given = page != nullptr && (!page_images || !page->rendered_image_path.empty());
     // A damaged page of which nothing could be read stands blank in the
     // output, but gives it nothing.
@@ -331,12 +321,12 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     // Never silently: the report names every page the output lacks, holds
     // only as a blank page or holds in part.
     if (!page_given || !extractor.PageFailure().empty()) {
-      std::u16string why = extractor.PageFailure();
+      Reason why = extractor.PageFailure();
       if (why.empty()) why = pipeline::UnreadablePageReason(page_number, opened);
       if (first_failure.empty()) {
         first_failure = damaged_blank ? pipeline::DamagedPageFailure(page_number) : why;
       }
-      left_out->push_back({page_number, std::move(why)});
+      left_out->push_back({page_number, ReasonSentence(why), std::move(why)});
     }
     if (!job.ocr && page != nullptr &&
         ((!page->blocks.empty() && !PageHasNoText(page->blocks)) || !page->floating_items.empty())) {
@@ -347,8 +337,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     if (CancelCheckpoint()) return NOTIFY_BATCH_END;
     // A page that could not be loaded is left out of the output.
     if (page != nullptr && !writer->AddPage(*page, static_cast<int>(i) + 1)) {
-      *reason = WriterFailure(*writer, u"A page could not be written to the output.");
-      return NOTIFY_FAILED;
+      return fail(WriterFailure(*writer, u"A page could not be written to the output."));
     }
     Notify(job, NOTIFY_PROGRESS, ProgressFraction(2 * i + 2, page_count));
     if (CancelCheckpoint()) return NOTIFY_BATCH_END;
@@ -357,10 +346,9 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   if (pages_read == 0) {
     // Every selected page was left out or damaged past reading: the first
     // one's reason says why.
-    *reason = first_failure.empty()
-                  ? std::u16string(u"No page of this file could be read; it may be damaged.")
-                  : first_failure;
-    if (left_out->size() > 1) *reason += u" No other selected page could be converted either.";
+    failure->push_back(first_failure.empty() ? Reason{ReasonKind::kNoPageReadable}
+                                             : std::move(first_failure));
+    if (left_out->size() > 1) failure->push_back({ReasonKind::kNoOtherPageConverted});
     return NOTIFY_FAILED;
   }
 
@@ -372,21 +360,16 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
     const bool taken = writer->TakeCollectedText(&spooled);
     outputs.Finished();
     if (!taken) {
-      *reason = WriterFailure(*writer, u"The text could not be gathered.");
-      return NOTIFY_FAILED;
+      return fail(WriterFailure(*writer, u"The text could not be gathered."));
     }
     if (spooled.empty()) {
       // Still a file without text: the list after the batch offers OCR.
       if (!job.ocr) AddFileWithoutText(job.source_path);
-      *reason = job.ocr ? u"No text was found." : u"No text was found (turn on OCR for scanned pages).";
-      return NOTIFY_FAILED;
+      return fail({job.ocr ? ReasonKind::kNoTextFound : ReasonKind::kNoTextFoundTryOcr});
     }
     std::error_code error;
     *written = CommitFinishedFile(spooled, job.output_path, error);
-    if (written->empty()) {
-      *reason = DescribeOutputError(job.output_path, error);
-      return NOTIFY_FAILED;
-    }
+    if (written->empty()) return fail(OutputErrorReason(job.output_path, error));
   } else {
     finished = writer->EndDocument();
     // A writer whose finish failed may still hold its package.
@@ -402,25 +385,20 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::u16st
   // again, and only that (never the planned name, which may be another's).
   if (CancelCheckpoint()) return NOTIFY_BATCH_END;
   if (!finished) {
-    *reason = WriterFailure(*writer, u"The output file could not be written.");
-    return NOTIFY_FAILED;
+    return fail(WriterFailure(*writer, u"The output file could not be written."));
   }
   // No report names an output that is not there.
   std::error_code error;
   const bool exists = !written->empty() && (folder_output ? pending_folder.HoldsFiles()
                                                           : fs::is_regular_file(*written, error));
   if (!exists || error) {
-    *reason = u"The output could not be written: " + base::PathToUtf16(job.output_path) + u".";
-    return NOTIFY_FAILED;
+    return fail({ReasonKind::kOutputMissing, 0, 0, job.output_path});
   }
   if (folder_output) {
     // The last moment a cancel can still take everything back.
     if (CancelCheckpoint()) return NOTIFY_BATCH_END;
     *written = pending_folder.Commit(error);
-    if (written->empty()) {
-      *reason = DescribeOutputError(job.output_path, error);
-      return NOTIFY_FAILED;
-    }
+    if (written->empty()) return fail(OutputErrorReason(job.output_path, error));
   }
   if (no_text) AddFileWithoutText(job.source_path);
   outputs.Keep();

@@ -181,24 +181,20 @@ std::FILE* OpenRegularFile(const fs::path& path, int32_t* result) {
 
 }  // namespace
 
-std::u16string DescribeOpenResult(int32_t result) {
+Reason OpenResultReason(int32_t result, const fs::path& path) {
   switch (result) {
-    case PDF_OPEN_NO_CONTEXT:
-      return u"The PDF library could not start (out of memory?).";
-    case PDF_OPEN_FILE_ERROR:
-      return u"The file could not be opened for reading: check that it exists and that you may read it.";
-    case PDF_OPEN_BAD_PATH:
-      return u"The file's path could not be handed to the PDF library.";
-    case PDF_OPEN_NEED_PASSWORD:
-      return u"The PDF is protected: the password is missing or wrong.";
-    case PDF_OPEN_DAMAGED:
-      return u"The file is damaged or is not a PDF.";
-    case PDF_OPEN_NOT_A_FILE:
-      return u"This is not a regular file (it is a folder, a device or a pipe), so it cannot be "
-             u"converted.";
-    default:
-      return {};
+    case PDF_OPEN_NO_CONTEXT: return {ReasonKind::kLibraryNotStarted};
+    case PDF_OPEN_FILE_ERROR: return {ReasonKind::kFileNotReadable, 0, 0, path};
+    case PDF_OPEN_BAD_PATH: return {ReasonKind::kPathNotHanded};
+    case PDF_OPEN_NEED_PASSWORD: return {ReasonKind::kPasswordMissing};
+    case PDF_OPEN_DAMAGED: return {ReasonKind::kFileDamaged};
+    case PDF_OPEN_NOT_A_FILE: return {ReasonKind::kNotRegularFile, 0, 0, path};
+    default: return {};
   }
+}
+
+std::u16string DescribeOpenResult(int32_t result) {
+  return ReasonSentence(OpenResultReason(result));
 }
 
 int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
@@ -264,8 +260,8 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   // document with its pages and temporary files.
   Close();
   document_path_ = path;
-  file_failure_.clear();
-  page_failure_.clear();
+  file_failure_ = {};
+  page_failure_ = {};
   page_damage_ = pdf::PageDamage::kNone;
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);

@@ -35,6 +35,7 @@
 #include "pdf/page_links.h"
 #include "pdf/text_capture_fonts.h"
 #include "pipeline/output_format.h"
+#include "pipeline/reason.h"
 #include "render/preview_bitmap.h"
 
 struct fz_context;
@@ -68,18 +69,21 @@ enum PdfOpenResult : int32_t {
 // (at a character boundary); no PDF security handler reads further.
 inline constexpr std::size_t kMaxPasswordBytes = 255;
 
+// Why a file could not be opened, for an open result; `path` is named in
+// the reasons about the file itself (it cannot be read, it is no file).
+Reason OpenResultReason(int32_t result, const std::filesystem::path& path = {});
 // A sentence for a user about an open result.
 std::u16string DescribeOpenResult(int32_t result);
 
-// Why page `page_number` of a file of `page_count` pages gave nothing,
-// naming it: it does not exist, or it could not be read.
-std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count);
+// Why page `page_number` of a file of `page_count` pages gave nothing: it
+// does not exist, or it could not be read.
+Reason UnreadablePageReason(int32_t page_number, int32_t page_count);
 
-// The report's sentence for a page that was converted although its objects
+// The report's reason for a page that was converted although its objects
 // are damaged (pdf/page_damage.h): blank in the output, or shown in part.
-std::u16string DamagedPageReason(int32_t page_number, pdf::PageDamage damage);
+Reason DamagedPageReason(int32_t page_number, pdf::PageDamage damage);
 // Why a file fails when its first page had nothing that could be read.
-std::u16string DamagedPageFailure(int32_t page_number);
+Reason DamagedPageFailure(int32_t page_number);
 
 // Opens a PDF only to test it (adding files, asking for a password): its
 // page count or an open result. Frees everything it made on every path.
@@ -189,16 +193,16 @@ class CPageExtractor {
   // OCR language data that cannot be loaded, or a temporary folder that
   // cannot take a page image). Page processing sets it; the
   // conversion reads it after each page. Empty when all is well.
-  const std::u16string& FileFailure() const { return file_failure_; }
-  void SetFileFailure(std::u16string reason) { file_failure_ = std::move(reason); }
+  const Reason& FileFailure() const { return file_failure_; }
+  void SetFileFailure(Reason reason) { file_failure_ = std::move(reason); }
 
   // Why the page ProcessPage made last gave its writer nothing or less than
   // the whole page (it could not be read, its objects are damaged, its page
   // image is too large to render at the job's resolution), naming the page,
   // for the file's report. Cleared by Open and by each ProcessPage; empty
   // when nothing went wrong.
-  const std::u16string& PageFailure() const { return page_failure_; }
-  void SetPageFailure(std::u16string reason) { page_failure_ = std::move(reason); }
+  const Reason& PageFailure() const { return page_failure_; }
+  void SetPageFailure(Reason reason) { page_failure_ = std::move(reason); }
   // Whether the page ProcessPage made last has damaged objects, which the
   // library drew as far as it could (PageFailure then says so).
   pdf::PageDamage PageDamageFound() const { return page_damage_; }
@@ -254,8 +258,8 @@ class CPageExtractor {
   base::PixelBuffer capture_pixels_;
   pdf::GlyphAdvanceCache glyph_advances_;  // of the open document; holds its fonts
   pdf::CaptureContext capture_context_{capture_state_};
-  std::u16string file_failure_;
-  std::u16string page_failure_;
+  Reason file_failure_;
+  Reason page_failure_;
   pdf::PageDamage page_damage_ = pdf::PageDamage::kNone;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;

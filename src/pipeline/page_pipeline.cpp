@@ -61,7 +61,7 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   // an earlier page can never match this page's paths, and a format that
   // exports no images would otherwise let them pile up for the whole job.
   capture_state_.Clear();
-  page_failure_.clear();
+  page_failure_ = {};
   page_damage_ = pdf::PageDamage::kNone;
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "base/utf.h"
 #include "pdf/display_list_recorder.h"
 #include "pipeline/page_pipeline_stages.h"
 
@@ -76,25 +75,21 @@ bool LoadPage(PageRun& run) {
   return true;
 }
 
-std::u16string UnreadablePageReason(int32_t page_number, int32_t page_count) {
-  const std::u16string page = u"Page " + base::Utf8ToUtf16(std::to_string(page_number));
+Reason UnreadablePageReason(int32_t page_number, int32_t page_count) {
   if (page_number < 1 || page_number > page_count) {
-    return page + u" does not exist; the file has " +
-           base::Utf8ToUtf16(std::to_string(page_count)) + (page_count == 1 ? u" page." : u" pages.");
+    return {ReasonKind::kPageMissing, page_number, page_count};
   }
-  return page + u" could not be read; it may be damaged.";
+  return {ReasonKind::kPageUnreadable, page_number};
 }
 
-std::u16string DamagedPageReason(int32_t page_number, pdf::PageDamage damage) {
-  const bool in_part = damage == pdf::PageDamage::kShownInPart;
-  return u"Page " + base::Utf8ToUtf16(std::to_string(page_number)) +
-         (in_part ? u" is damaged; it is shown in part in the output."
-                  : u" is damaged; it is blank in the output.");
+Reason DamagedPageReason(int32_t page_number, pdf::PageDamage damage) {
+  return {damage == pdf::PageDamage::kShownInPart ? ReasonKind::kPageDamagedInPart
+                                                  : ReasonKind::kPageDamagedBlank,
+          page_number};
 }
 
-std::u16string DamagedPageFailure(int32_t page_number) {
-  return u"Page " + base::Utf8ToUtf16(std::to_string(page_number)) +
-         u" is damaged; nothing of it could be read.";
+Reason DamagedPageFailure(int32_t page_number) {
+  return {ReasonKind::kFirstPageDamaged, page_number};
 }
 
 }  // namespace rezirezu::pipeline

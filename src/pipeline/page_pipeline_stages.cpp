@@ -58,19 +58,14 @@ float FittingDpi(float dpi, float width, float height, double max_pixels) {
 
 namespace {
 
-// Why a file fails when the temporary folder cannot take what a page made;
-// `what` names it ("Page 2 could not be rendered").
-std::u16string TemporaryFolderFailure(const std::u16string& what, int file_errno) {
-  const std::u16string folder = base::PathToUtf16(base::ProcessTempDir().path());
-  if (file_errno == ENOSPC || file_errno == EDQUOT) {
-    return what + u": No space left in the temporary folder " + folder + u".";
+// Why a file fails when the temporary folder cannot take what a page made
+// (a page image, or a picture of the page).
+Reason TemporaryFolderFailure(ReasonKind kind, int32_t page_number, int file_errno) {
+  Reason reason{kind, page_number, 0, base::ProcessTempDir().path()};
+  if (file_errno != ENOSPC && file_errno != EDQUOT) {
+    reason.detail = base::Utf8ToUtf16(std::strerror(file_errno));
   }
-  return what + u": the temporary folder " + folder + u" cannot be written (" +
-         base::Utf8ToUtf16(std::strerror(file_errno)) + u").";
-}
-
-std::u16string PageNumberText(int32_t page_number) {
-  return base::Utf8ToUtf16(std::to_string(page_number));
+  return reason;
 }
 
 }  // namespace
@@ -96,8 +91,7 @@ void RenderForOcr(PageRun& run) {
     // Nothing to recognise, but the writers still get the page's size
     // rather than an empty page; the file's report says it is blank.
     extractor.GetPageSize(&run.page.width, &run.page.height, run.page_number);
-    extractor.SetPageFailure(u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) +
-                             u" could not be rendered for recognition; it is blank in the output.");
+    extractor.SetPageFailure({ReasonKind::kPageNotRecognised, run.page_number});
   }
 }
 
@@ -113,7 +107,9 @@ void RecognizeText(PageRun& run) {
     std::u16string engine_failure;
     RecognizePage(ocr, *run.rendered_pixels, run.page, &engine_failure);
     // An engine that cannot be set up fails the whole file, not one page.
-    if (!engine_failure.empty()) run.extractor.SetFileFailure(std::move(engine_failure));
+    if (!engine_failure.empty()) {
+      run.extractor.SetFileFailure({ReasonKind::kOcrNotReady, 0, 0, {}, std::move(engine_failure)});
+    }
   }
   run.rendered_pixels = nullptr;
 }
@@ -149,14 +145,10 @@ void RenderPageImage(PageRun& run) {
   const float fitting = FittingDpi(static_cast<float>(dpi), page_width, page_height,
                                    kMaxPageImagePixels);
   if (fitting < static_cast<float>(dpi)) {
-    std::u16string reason = u"Page " + base::Utf8ToUtf16(std::to_string(run.page_number)) +
-                            u" is too large to render at " +
-                            base::Utf8ToUtf16(std::to_string(dpi)) + u" dpi";
-    reason += fitting >= 1 ? u"; the largest resolution that works for it is " +
-                                 base::Utf8ToUtf16(std::to_string(static_cast<int>(fitting))) +
-                                 u" dpi."
-                           : u" at any resolution.";
-    extractor.SetPageFailure(std::move(reason));
+    // The user chooses a percentage, not a resolution: the reason carries
+    // the resolution that fits, which readers turn into the percentage.
+    extractor.SetPageFailure({ReasonKind::kPageTooLarge, run.page_number,
+                              fitting >= 1 ? static_cast<int64_t>(fitting) : 0});
     return;
   }
   renderer.rotation = 0;
@@ -173,8 +165,8 @@ void RenderPageImage(PageRun& run) {
   if (image.empty()) {
     const int file_errno = renderer.last_file_errno;
     if (file_errno != 0) {
-      extractor.SetFileFailure(TemporaryFolderFailure(
-          u"Page " + PageNumberText(run.page_number) + u" could not be rendered", file_errno));
+      extractor.SetFileFailure(
+          TemporaryFolderFailure(ReasonKind::kTemporaryPageImage, run.page_number, file_errno));
     } else {
       // The page itself could not be loaded or drawn.
       extractor.SetPageFailure(UnreadablePageReason(run.page_number, extractor.PageCount()));
@@ -324,9 +316,8 @@ void ExportImages(PageRun& run) {
   // A book would lack the picture; as with a page image, the machine is
   // the cause, and the file fails.
   if (file_errno != 0) {
-    extractor.SetFileFailure(TemporaryFolderFailure(
-        u"A picture of page " + PageNumberText(run.page_number) + u" could not be written",
-        file_errno));
+    extractor.SetFileFailure(
+        TemporaryFolderFailure(ReasonKind::kTemporaryPicture, run.page_number, file_errno));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -19,6 +20,8 @@
 #include "fixtures/test_paths.h"
 #include "mainwindow/main_window.h"
 #include "qt_printers.h"
+#include "startup/application_startup.h"
+#include "startup/interface_language.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
 
@@ -185,42 +188,51 @@ TEST_F(BatchWindowTest, AFailedFileShowsFailedAndTheBatchGoesOn) {
 }
 
 // Each reason names its file or page once: the list of problems and the
-// row already name the file, and most page reasons open with their page.
+// row already name the file, and every page reason its page.
 TEST_F(BatchWindowTest, AFailedEntrySaysWhyAndNamesNoOutput) {
+  using pipeline::ReasonKind;
   StartFake();
   Import({Q(MakePdf(dir_ / "bad.pdf", 1)), Q(MakePdf(dir_ / "short.pdf", 3)),
           Q(MakePdf(dir_ / "good.pdf", 1)), Q(MakePdf(dir_ / "gone.pdf", 1))});
   Control<QPushButton>("convert")->click();
   ConvertNotifyInfo failed = Report(1, NOTIFY_FAILED);
-  failed.reason = u"The output folder is full: No space left on device.";
+  failed.failure = {{ReasonKind::kOutputNoSpace, 0, 0, out_ / "bad.docx"}};
   window_.HandleConvertReport(failed);
   ConvertNotifyInfo lacking = Report(2, NOTIFY_DONE);
   lacking.output_path = out_ / "short.docx";
-  lacking.pages_left_out = {{2, u"The page is too large to render."},
-                            {3, u"Page 3 is too large to render at 300 dpi."},
-                            {1, u"Page 12 could not be read."}};
+  lacking.pages_left_out = {{2, u"", {ReasonKind::kPageTooLarge, 2, 0}},
+                            {3, u"", {ReasonKind::kPageDamagedInPart, 3}},
+                            {1, u"", {ReasonKind::kPageUnreadable, 1}}};
   window_.HandleConvertReport(lacking);
   window_.HandleConvertReport(Report(3, NOTIFY_DONE));
   ConvertNotifyInfo unreadable = Report(4, NOTIFY_FAILED);
-  unreadable.reason = (dir_ / "gone.pdf").u16string() + u": The file could not be opened.";
+  unreadable.failure = {{ReasonKind::kFileNotReadable, 0, 0, dir_ / "gone.pdf"}};
   window_.HandleConvertReport(unreadable);
   EXPECT_EQ(Statuses(), (QStringList{"Failed", "short.docx", "good.docx", "Failed"}));
-  EXPECT_EQ(window_.StatusTooltip(0), "The output folder is full: No space left on device.");
+  const QString no_space = "No space left on the disk: " + Q(out_ / "bad.docx") + ".";
+  EXPECT_EQ(window_.StatusTooltip(0), no_space);
   EXPECT_EQ(window_.Documents().At(0).output_name, QString());
+  // Pages the output lacks, then those it holds in part, each under its
+  // heading, in the order they came.
   const QString pages =
-      "Page 2: The page is too large to render.\nPage 3 is too large to render at 300 dpi.\n"
-      "Page 1: Page 12 could not be read.";
-  EXPECT_EQ(window_.StatusTooltip(1), "short.docx\nPages left out:\n" + pages);
+      "Pages left out:\n"
+      "Page 2 is too large to render at any Image Option setting.\n"
+      "Page 1 could not be read; it may be damaged.\n"
+      "Pages blank or incomplete in the output:\n"
+      "Page 3 is damaged; it is shown in part in the output.";
+  EXPECT_EQ(window_.StatusTooltip(1), "short.docx\n" + pages);
   EXPECT_EQ(window_.StatusTooltip(2), "good.docx");
-  EXPECT_EQ(window_.StatusTooltip(3), "The file could not be opened.");
+  const QString not_readable =
+      "The file could not be opened for reading: check that it exists and that you may read it.";
+  EXPECT_EQ(window_.StatusTooltip(3), not_readable);
   ASSERT_EQ(dialogs_.problems.size(), 3);
   EXPECT_EQ(dialogs_.problems[0].path, Q(dir_ / "bad.pdf"));
-  EXPECT_EQ(dialogs_.problems[0].problem, "The output folder is full: No space left on device.");
+  EXPECT_EQ(dialogs_.problems[0].problem, no_space);
   EXPECT_EQ(dialogs_.problems[1].path, Q(dir_ / "short.pdf"));
-  EXPECT_EQ(dialogs_.problems[1].problem,
-            "Pages left out: " + QString(pages).replace(QLatin1Char('\n'), QStringLiteral("; ")));
-  EXPECT_EQ(CConversionProblemsDlg::ListedLine(dialogs_.problems[2]),
-            "gone.pdf: The file could not be opened.");
+  EXPECT_EQ(dialogs_.problems[1].problem, pages);
+  EXPECT_EQ(CConversionProblemsDlg::ListedLine(dialogs_.problems[1]),
+            "short.pdf: " + QString(pages).replace("\n", "\n    "));
+  EXPECT_EQ(CConversionProblemsDlg::ListedLine(dialogs_.problems[2]), "gone.pdf: " + not_readable);
   // A click on a failed entry opens nothing.
   emit Control<QTreeWidget>("fileList")->itemClicked(
       Control<QTreeWidget>("fileList")->topLevelItem(0), 4);
@@ -465,6 +477,209 @@ TEST_F(BatchWindowTest, CancelInsideALongPageIsShownAtOnce) {
   EXPECT_FALSE(Control<QPushButton>("cancel")->isEnabled());
   EXPECT_EQ(Statuses(), QStringList{"Stopping..."});
   EXPECT_TRUE(window_.IsBusy());
+}
+
+// The end of a batch as a user of each language meets it, with the real
+// engine: every reason in the user's language, under a heading that says
+// what happened to the pages, one reason a line, and the locked file that
+// was passed over named with it.
+class BatchReasonsTest : public ::testing::Test {
+ protected:
+  // One program in one language, with its own settings and folders.
+  struct Session {
+    explicit Session(int language)
+        : settings(Q(dir / "Rezirezu.conf")), window(Start(language)) {}
+    CTellvaneDlg* Start(int language) {
+      fs::create_directory(dir / "out");
+      settings.WriteSetting(kSettingLanguage, QString::number(language));
+      settings.WriteSetting(kSettingOutputDir, Q(dir / "out"));
+      auto& app = *static_cast<QApplication*>(QApplication::instance());
+      started_language = SetUpInterfaceLanguage(app, settings);
+      return new CTellvaneDlg({settings, dialogs, shell});
+    }
+    TempDir dir;
+    QtSettingsStore settings;
+    FakeDialogs dialogs;
+    FakeShell shell;
+    int started_language = 0;
+    std::unique_ptr<CTellvaneDlg> window;
+  };
+
+  void TearDown() override {
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+      QCoreApplication::removeTranslator(translator);
+      delete translator;
+    }
+    g_UiLanguage = kLanguageEnglish;
+    QLocale::setDefault(QLocale::c());
+    QApplication::setFont(font_);
+  }
+
+  // A page whose only content stream is not there, and one whose second is
+  // not: drawn blank, and in part.
+  static void AddBlankPage(PdfBuilder& builder) {
+    builder.AddPage(595, 842).Entry("Contents", "[99 0 R]");
+  }
+  static void AddPageInPart(PdfBuilder& builder) {
+    const std::string drawn = builder.AddStream("<< >>", "0 0 0 rg 20 20 200 200 re f");
+    builder.AddPage(595, 842).Entry("Contents", "[" + drawn + " 98 0 R]");
+  }
+  static void AddSoundPage(PdfBuilder& builder) {
+    builder.AddPage(595, 842).Text(72, 780, "Helvetica", 11, "A sound page.");
+  }
+  static void SavePdf(const fs::path& file, const std::vector<void (*)(PdfBuilder&)>& pages) {
+    PdfBuilder builder;
+    for (auto add : pages) add(builder);
+    builder.Save(file);
+  }
+
+  // Converts the files in list order with the real engine and waits for
+  // the end of the batch; "notpdf.pdf" is spoilt after it was added, an
+  // entry named "huge.pdf" makes page images.
+  static void ConvertBatch(Session& session, const QStringList& files) {
+    ASSERT_NE(session.started_language, 0);
+    CTellvaneDlg& window = *session.window;
+    window.LoadSettingsAndStartEngine(Q(SourceDir()), Q(session.dir.path()));
+    ASSERT_NE(window.Engine(), nullptr);
+    QStringList paths;
+    for (const QString& file : files) paths << Q(session.dir / file.toStdString());
+    QSignalSpy imported(&window, &CTellvaneDlg::importFinished);
+    window.ImportFiles(paths);
+    ASSERT_TRUE(imported.wait(20000));
+    ASSERT_EQ(window.Documents().Count(), files.size());
+    for (int row = 0; row < files.size(); ++row) {
+      if (files[row] == "huge.pdf") window.Documents().At(row).output_format = FORMAT_JPEG;
+    }
+    if (files.contains("notpdf.pdf")) {
+      std::ofstream(session.dir / "notpdf.pdf", std::ios::trunc) << "not a PDF at all";
+    }
+    QSignalSpy finished(&window, &CTellvaneDlg::batchFinished);
+    window.findChild<QPushButton*>(QStringLiteral("convert"))->click();
+    ASSERT_TRUE(finished.wait(120000));
+  }
+
+  static void MakeFixtures(const fs::path& dir) {
+    SavePdf(dir / "blank.pdf", {AddSoundPage, AddBlankPage, AddSoundPage});
+    SavePdf(dir / "two.pdf", {AddSoundPage, AddBlankPage, AddPageInPart});
+    PdfBuilder huge;
+    AddSoundPage(huge);
+    huge.AddPage(14400, 14400).Text(72, 72, "Helvetica", 11, "Huge.");
+    huge.Save(dir / "huge.pdf");
+    MakePdf(dir / "notpdf.pdf", 1);
+    MakePdf(dir / "locked.pdf", 1, {EncryptionMethod::kAes256, "pw"});
+  }
+
+  QFont font_ = QApplication::font();
+};
+
+TEST_F(BatchReasonsTest, EveryReasonInTheUsersLanguageUnderAHeadingThatFits) {
+  struct Row {
+    const char* file;
+    QStringList english;  // lines the notice and the tooltip hold
+    QStringList german;
+    bool pages_in_output;  // the reasons are about pages the output holds
+  };
+  const QList<Row> rows = {
+      {"blank.pdf",
+       {"Pages blank or incomplete in the output:", "Page 2 is damaged; it is blank in the output."},
+       {"In der Ausgabe leere oder unvollständige Seiten:",
+        "Seite 2 ist beschädigt; sie ist in der Ausgabe leer."},
+       true},
+      {"two.pdf",
+       {"Pages blank or incomplete in the output:", "Page 2 is damaged; it is blank in the output.",
+        "Page 3 is damaged; it is shown in part in the output."},
+       {"In der Ausgabe leere oder unvollständige Seiten:",
+        "Seite 2 ist beschädigt; sie ist in der Ausgabe leer.",
+        "Seite 3 ist beschädigt; sie ist in der Ausgabe nur teilweise enthalten."},
+       true},
+      {"huge.pdf",
+       {"Pages left out:",
+        "Page 2 is too large to render at this resolution; the largest Image Option setting that "
+        "works for it is 64 % (61 dpi)."},
+       {"Ausgelassene Seiten:",
+        "Seite 2 ist zu groß, um in dieser Auflösung gerendert zu werden; die größte Einstellung "
+        "in den Bildoptionen, die für sie funktioniert, ist 64 % (61 dpi)."},
+       false},
+      {"notpdf.pdf", {"The file is damaged or is not a PDF."},
+       {"Die Datei ist beschädigt oder keine PDF-Datei."}, false},
+      {"locked.pdf",
+       {"Skipped: the file is protected and no password was entered (click the lock icon to "
+        "enter it)."},
+       {"Übersprungen: Die Datei ist geschützt, und es wurde kein Kennwort eingegeben (klicken "
+        "Sie auf das Schlosssymbol, um es einzugeben)."},
+       false},
+  };
+  // English sentences of the core that must not reach a German user.
+  const QStringList core_english = {"Page ", "damaged", "too large", "The file", "protected",
+                                    "password"};
+  for (const int language : {kLanguageEnglish, kLanguageGerman}) {
+    SCOPED_TRACE(language);
+    Session session(language);
+    ASSERT_EQ(session.started_language, language);
+    MakeFixtures(session.dir.path());
+    QStringList files;
+    for (const Row& row : rows) files << row.file;
+    ConvertBatch(session, files);
+
+    ASSERT_EQ(session.dialogs.problems.size(), rows.size());
+    for (int index = 0; index < rows.size(); ++index) {
+      const Row& row = rows[index];
+      SCOPED_TRACE(row.file);
+      const FileProblem& problem = session.dialogs.problems[index];
+      EXPECT_EQ(problem.path, Q(session.dir / row.file));
+      const QString notice = CConversionProblemsDlg::ListedLine(problem);
+      // A skipped file's row says nothing more once the batch is over.
+      const QString tooltip = index == 4 ? notice : session.window->StatusTooltip(index);
+      for (const QString& text : {notice, tooltip}) {
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& expected : language == kLanguageGerman ? row.german : row.english) {
+          // One reason a line: each expected line ends one of the lines.
+          EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                  [&](const QString& line) { return line.endsWith(expected); }))
+              << expected.toStdString() << "\n in:\n" << text.toStdString();
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral(".;"))) << text.toStdString();
+        if (row.pages_in_output) {
+          EXPECT_FALSE(text.contains(language == kLanguageGerman ? "Ausgelassene" : "left out"))
+              << text.toStdString();
+        }
+        if (language == kLanguageGerman) {
+          for (const QString& english : core_english) {
+            EXPECT_FALSE(text.contains(english)) << english.toStdString() << " in "
+                                                 << text.toStdString();
+          }
+        }
+      }
+    }
+  }
+}
+
+// Pictures of the end-of-batch notice with a damaged file, a failed one and
+// a skipped locked one, as a German and a Chinese user see it
+// (artefacts/conversion_problems_<lang>.png); run on the virtual display by
+// the Xvfb test of the end-to-end cases.
+TEST_F(BatchReasonsTest, EndToEndNoticePicturedInGermanAndChinese) {
+  for (const auto& [language, suffix] :
+       {std::pair{kLanguageGerman, "de"}, std::pair{kLanguageSimplifiedChinese, "zh_CN"}}) {
+    SCOPED_TRACE(suffix);
+    Session session(language);
+    MakeFixtures(session.dir.path());
+    ConvertBatch(session, {"two.pdf", "notpdf.pdf", "locked.pdf"});
+    ASSERT_EQ(session.dialogs.problems.size(), 3);
+    CConversionProblemsDlg notice(session.dialogs.problems);
+    notice.resize(720, 320);
+    notice.show();
+    QApplication::processEvents();
+    fs::create_directories(REZIREZU_ARTEFACT_DIR);
+    const QString picture =
+        QStringLiteral(REZIREZU_ARTEFACT_DIR "/conversion_problems_%1.png").arg(suffix);
+    EXPECT_TRUE(notice.grab().save(picture)) << picture.toStdString();
+    // The Chinese notice reads in Chinese too.
+    if (language == kLanguageSimplifiedChinese) {
+      const QString listed = CConversionProblemsDlg::ListedLine(session.dialogs.problems[0]);
+      EXPECT_TRUE(listed.contains(QStringLiteral("第 2 页已损坏"))) << listed.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -221,5 +221,26 @@ TEST_F(PreviewWindowTest, TurningThePageAtTheMiddle) {
   window_.SetBusy(false);
 }
 
+// A page far larger than the others (14,400 points square) takes no page
+// of normal size with it: page 1 is drawn where the view stands.
+TEST_F(PreviewWindowTest, ANormalPageBesideAHugeOneIsDrawn) {
+  PdfBuilder builder;
+  builder.AddPage(595, 842).Rect(0, 0, 595, 842, {.fill = Rgb{0, 0, 0}, .stroke = {}});
+  builder.AddPage(14400, 14400).Text(72, 72, "Helvetica", 11, "Huge.");
+  builder.Save(dir_ / "huge.pdf");
+  Import({Q(dir_ / "huge.pdf")});
+  ASSERT_EQ(window_.Preview()->CurrentView(), CPDFPreview::View::kPage);
+  window_.GoToPage(1);
+  const QImage view = window_.Preview()->grab().toImage();
+  int black = 0;
+  for (int y = 0; y < view.height(); y += 4) {
+    for (int x = 0; x < view.width(); x += 4) {
+      if (view.pixelColor(x, y) == QColor(Qt::black)) ++black;
+    }
+  }
+  // Most of the view is the black page.
+  EXPECT_GT(black, (view.width() / 4) * (view.height() / 4) / 4);
+}
+
 }  // namespace
 }  // namespace rezirezu::test

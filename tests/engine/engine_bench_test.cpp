@@ -126,8 +126,8 @@ TEST_F(BenchContractTest, ADoneLineNamesThePagesLeftOutInAFifthField) {
   EXPECT_EQ(images.status, 0) << images.out;
   EXPECT_EQ(images.out.rfind("done\t3\t", 0), 0u) << images.out;
   const std::string left_out =
-      "\t2: Page 2 is too large to render at 96 dpi; the largest resolution that works for it is "
-      "61 dpi.\n";
+      "\t2: Page 2 is too large to render at this resolution; the largest resolution that works "
+      "for it is 61 dpi (Image Option: 64 % or less).\n";
   ASSERT_GE(images.out.size(), left_out.size());
   EXPECT_EQ(images.out.substr(images.out.size() - left_out.size()), left_out) << images.out;
   EXPECT_EQ(std::count(images.out.begin(), images.out.end(), '\t'), 4) << images.out;

@@ -222,11 +222,11 @@ TEST_F(OutputSafetyTest, FilesThatYieldNothingFailWithTheirReasonAndLeaveNothing
        u"None of the selected pages exists; the file has 1 page."},
       // 300 x 200 points hold the pixel cap up to about 3600 dpi.
       {"page image too fine", dir_ / "letter.pdf", FORMAT_JPEG, {1}, 5000, {},
-       u"Page 1 is too large to render at 5000 dpi; the largest resolution that works for it is "
-       u"3600 dpi."},
+       u"Page 1 is too large to render at this resolution; the largest resolution that works for "
+       u"it is 3600 dpi (Image Option: 400 % or less)."},
       {"huge page image", dir_ / "huge.pdf", FORMAT_JPEG, {1}, 96, {},
-       u"Page 1 is too large to render at 96 dpi; the largest resolution that works for it is "
-       u"61 dpi."},
+       u"Page 1 is too large to render at this resolution; the largest resolution that works for "
+       u"it is 61 dpi (Image Option: 64 % or less)."},
       {"pipe", dir_ / "pipe.pdf", FORMAT_DOCX, {1}, 96, {},
        (dir_ / "pipe.pdf").u16string() + u": This is not a regular file"},
       {"folder", dir_ / "folder.pdf", FORMAT_TXT, {1}, 96, {},
@@ -312,8 +312,8 @@ TEST_F(OutputSafetyTest, EveryPageLeftOutIsNamedInTheDoneReport) {
   huge.Save(dir_ / "huge-middle.pdf");
   SaveUnreadableMiddlePage(dir_ / "broken-middle.pdf");
   const std::u16string too_large =
-      u"Page 2 is too large to render at 96 dpi; the largest resolution that works for it is "
-      u"61 dpi.";
+      u"Page 2 is too large to render at this resolution; the largest resolution that works for "
+      u"it is 61 dpi (Image Option: 64 % or less).";
   const std::u16string unreadable = u"Page 2 could not be read; it may be damaged.";
 
   struct Case {
@@ -486,7 +486,7 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       std::u16string page_2 = fixture.page_2;
       // No resolution renders a page that size.
       if (fixture.name == std::string("mediabox-1e30") && format == FORMAT_JPEG) {
-        page_2 = u"Page 2 is too large to render at 96 dpi at any resolution.";
+        page_2 = u"Page 2 is too large to render at any resolution.";
       }
       if (page_2.empty()) {
         EXPECT_TRUE(report.pages_left_out.empty()) << label;

@@ -117,7 +117,11 @@ CConversionProblemsDlg::CConversionProblemsDlg(const QList<FileProblem>& problem
 }
 
 QString CConversionProblemsDlg::ListedLine(const FileProblem& problem) {
-  return CConvertFinishedDlg::ListedName(problem.path) + QStringLiteral(": ") + problem.problem;
+  // A problem of several lines (headings over page reasons) stands indented
+  // under its file, so that the next file's name stands out.
+  QString problem_text = problem.problem;
+  problem_text.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+  return CConvertFinishedDlg::ListedName(problem.path) + QStringLiteral(": ") + problem_text;
 }
 
 COptOutNotice::COptOutNotice(const QString& title, const QString& text,

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/convert_job.h"
+#include "engine/convert_notify.h"
 #include "model/marked_area.h"
 
 namespace rezirezu::pipeline {
@@ -73,9 +74,9 @@ class CDocItem {
   DocStatus status = STATUS_WAITING;
   QString status_text;
   // Of the last conversion: why it failed (empty unless it did), and the
-  // selected pages its output lacks, one "Page n: why" a line.
+  // selected pages its output lacks or holds blank or in part, and why.
   QString failure_reason;
-  QStringList pages_left_out;
+  std::vector<engine::PageLeftOut> page_reasons;
   bool locked = false;  // the file needs an open password
   engine::OutputFormat output_format = engine::FORMAT_DOCX;
   engine::LayoutMode layout_mode = engine::LAYOUT_FLOW;

@@ -270,10 +270,8 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void OnCancelConversion();
   // The entry failed for `reason`; it names no output.
   void FailEntry(CDocItem& document, const QString& reason);
-  static QStringList PagesLeftOutLines(const std::vector<engine::PageLeftOut>& pages);
-  // The engine's reason for a failed file without the source path it may
-  // open with.
-  static QString ReasonWithoutSubject(const QString& reason, const QString& source);
+  // Why a file failed, in the user's language.
+  static QString FailureText(const engine::ConvertNotifyInfo& info);
   void OnProgress(const engine::ConvertNotifyInfo& info);
   // Why the output-folder edit's text cannot serve as the output folder;
   // empty when it names an existing folder by its full path.

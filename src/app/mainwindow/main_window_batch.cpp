@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTreeWidget>
 
 #include "engine/output_naming.h"
 #include "filelist/file_list.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/reason_text.h"
 #include "startup/setting_names.h"
 
 namespace rezirezu::app {
@@ -51,7 +51,7 @@ void CTellvaneDlg::OnConvert() {
     CDocItem& document = documents_.At(row);
     document.SetStatus(STATUS_WAITING);
     document.failure_reason.clear();
-    document.pages_left_out.clear();
+    document.page_reasons.clear();
     WriteStatus(row);
   }
   engine_->BeginBatch();
@@ -121,14 +121,11 @@ void CTellvaneDlg::HandleConvertReport(const ConvertNotifyInfo& info) {
             document->SetOutputPath(
                 QFile::decodeName(QByteArray::fromStdString(info.output_path.string())));
           }
-          document->pages_left_out = PagesLeftOutLines(info.pages_left_out);
+          document->page_reasons = info.pages_left_out;
           document->SetStatus(STATUS_DONE);
           WriteStatus(current_job_ - 1);
         } else {
-          FailEntry(*document, info.reason.empty()
-                                   ? tr("The file could not be converted.")
-                                   : ReasonWithoutSubject(QString::fromStdU16String(info.reason),
-                                                          document->path));
+          FailEntry(*document, FailureText(info));
         }
       }
       // After a cancel no further file is started, whatever the worker
@@ -161,9 +158,12 @@ void CTellvaneDlg::OnBatchFinished() {
     const CDocItem& document = documents_.At(row);
     if (document.status == STATUS_FAILED) {
       problems.push_back({document.path, document.failure_reason});
-    } else if (document.status == STATUS_DONE && !document.pages_left_out.isEmpty()) {
-      problems.push_back({document.path, tr("Pages left out: %1")
-                                             .arg(document.pages_left_out.join(QStringLiteral("; ")))});
+    } else if (document.status == STATUS_DONE && !document.page_reasons.empty()) {
+      problems.push_back(
+          {document.path, ReasonText::PageLines(document.page_reasons).join(QLatin1Char('\n'))});
+    } else if (document.status == STATUS_SKIPPED && !document.IsUsable()) {
+      // Passed over without a word would look converted, or forgotten.
+      problems.push_back({document.path, ReasonText::SkippedLocked()});
     }
   }
   if (!problems.isEmpty()) services_.dialogs.ShowConversionProblems(this, problems);
@@ -194,29 +194,11 @@ void CTellvaneDlg::FailEntry(CDocItem& document, const QString& reason) {
   WriteStatus(document.list_id - 1);
 }
 
-QStringList CTellvaneDlg::PagesLeftOutLines(const std::vector<PageLeftOut>& pages) {
-  QStringList lines;
-  for (const PageLeftOut& page : pages) {
-    const QString reason = QString::fromStdU16String(page.reason);
-    // Most reasons open with the page they are about; those stand alone.
-    static const QRegularExpression names_a_page(QStringLiteral("^Page (\\d+)\\b"));
-    const QRegularExpressionMatch named = names_a_page.match(reason);
-    if (named.hasMatch() && named.captured(1).toInt() == page.page_number) {
-      lines << reason;
-    } else {
-      lines << tr("Page %1: %2").arg(page.page_number).arg(reason);
-    }
-  }
-  return lines;
-}
-
-QString CTellvaneDlg::ReasonWithoutSubject(const QString& reason, const QString& source) {
-  // The list of problems and the row already name the file.
-  const QString subject = source + QStringLiteral(": ");
-  if (reason.startsWith(subject) && reason.size() > subject.size()) {
-    return reason.mid(subject.size());
-  }
-  return reason;
+QString CTellvaneDlg::FailureText(const ConvertNotifyInfo& info) {
+  if (!info.failure.empty()) return ReasonText::Sentences(info.failure);
+  // A report without reasons (none is made by the engine) still says why.
+  if (!info.reason.empty()) return QString::fromStdU16String(info.reason);
+  return tr("The file could not be converted.");
 }
 
 QString CTellvaneDlg::StatusTooltip(int row) const {
@@ -225,10 +207,8 @@ QString CTellvaneDlg::StatusTooltip(int row) const {
   if (document.status == STATUS_FAILED) return document.failure_reason;
   if (document.status != STATUS_DONE) return {};
   QString tip = ShortTooltip(document.output_name);
-  if (!document.pages_left_out.isEmpty()) {
-    tip += QLatin1Char('\n') + tr("Pages left out:") + QLatin1Char('\n') +
-           document.pages_left_out.join(QLatin1Char('\n'));
-  }
+  const QStringList pages = ReasonText::PageLines(document.page_reasons);
+  if (!pages.isEmpty()) tip += QLatin1Char('\n') + pages.join(QLatin1Char('\n'));
   return tip;
 }
 

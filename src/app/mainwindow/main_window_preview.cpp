@@ -71,9 +71,9 @@ void CTellvaneDlg::ShowDocumentPages(CDocItem& document) {
       // The vertical bar will take its room.
       view->SetZoom(geometry.FitWidthZoom(static_cast<float>(area.width() - thickness)));
     }
-    geometry.scroll_x = 0;
     geometry.scroll_y = 0;
     UpdateScrollBars();
+    geometry.scroll_x = geometry.ScrollXShowing(1, static_cast<float>(preview_->width()));
     SettleScroll();
   } else {
     UpdateScrollBars();
@@ -239,6 +239,9 @@ void CTellvaneDlg::GoToPage(int32_t n) {
   // A stack lower than the view gets a negative limit, which centres it.
   const float limit = (geometry.StackHeight() - view_height) / scale;
   geometry.scroll_y = std::min(top, limit) * scale;
+  const float view_width = static_cast<float>(preview_->width());
+  geometry.scroll_x =
+      SettledScroll(geometry.ScrollXShowing(target, view_width), geometry.Widest(), view_width);
   SyncScrollBars();
   RefreshPreview();
 }
@@ -254,9 +257,9 @@ void CTellvaneDlg::RotateCurrentPage(int32_t degrees) {
   const int32_t page = geometry.CurrentPage(static_cast<float>(preview_->height()));
   document->SetPageRotation(page, ((document->PageRotation(page) + degrees) % 360 + 360) % 360);
   view->UpdateExtent();
-  geometry.scroll_x = 0;
   geometry.scroll_y = std::max(0.0f, geometry.PageTop(page));
   UpdateScrollBars();
+  geometry.scroll_x = geometry.ScrollXShowing(page, static_cast<float>(preview_->width()));
   SettleScroll();
   RefreshPreview();
 }

@@ -62,6 +62,13 @@ int32_t PageStackGeometry::CenterOffset(int32_t page) const {
   return static_cast<int32_t>(std::max(0.0f, (widest_ - PageWidthPixels(page)) / 2));
 }
 
+float PageStackGeometry::ScrollXShowing(int32_t page, float view_width) const {
+  if (page < 1 || page > PageCount()) return 0;
+  const float left = static_cast<float>(CenterOffset(page));
+  const float width = PageWidthPixels(page);
+  return width < view_width ? left + (width - view_width) / 2 : left;
+}
+
 float PageStackGeometry::FitWidthZoom(float view_width) const {
   float widest_points = 0;
   for (int32_t page = 1; page <= PageCount(); ++page) {

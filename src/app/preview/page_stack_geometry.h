@@ -63,6 +63,11 @@ class PageStackGeometry {
   float PageHeightPixels(int32_t page) const;
   // How far page n stands right of the stack's left edge, whole pixels.
   int32_t CenterOffset(int32_t page) const;
+  // The horizontal scroll that shows page n in a view `view_width` wide:
+  // centred when it is narrower than the view, else from its left edge.
+  // Beside a much wider page, a narrow one stands far from the stack's left
+  // edge, where a view at 0 would show none of it.
+  float ScrollXShowing(int32_t page, float view_width) const;
 
   // The zoom at which the widest page fills `view_width`, within
   // kMinZoom..kMaxZoom; kDefaultZoom when no page has a width.

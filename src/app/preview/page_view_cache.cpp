@@ -206,6 +206,13 @@ CPageViewCache::Composition CPageViewCache::DrawVisiblePages(int width, int heig
     painter.setClipRect(visible);
     if (bitmap.image.isNull()) {
       painter.fillRect(box, Qt::white);
+      // A white page alone would pass for an empty one.
+      if (bitmap.failed) {
+        painter.setPen(Qt::black);
+        painter.drawText(visible.adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
+                         tr("This page cannot be shown: it is too large to draw at this zoom, "
+                            "or damaged."));
+      }
     } else {
       painter.setTransform(to_view);
       painter.drawImage(bitmap.region.topLeft(), bitmap.image);

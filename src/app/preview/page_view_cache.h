@@ -13,6 +13,7 @@
 //
 // User-interface thread only.
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -36,6 +37,8 @@ inline constexpr int64_t kWholePageRenderPixels = int64_t{8} << 20;
 inline constexpr float kZoomKeepsBitmaps = 0.1f;
 
 class CPageViewCache final : private PageBitmapBudget::Holder {
+  Q_DECLARE_TR_FUNCTIONS(CPageViewCache)
+
  public:
   // Opens `path` with the first non-empty password (UTF-8 to the library).
   // `rotation` gives the entry's rotation of a page. A file that cannot be

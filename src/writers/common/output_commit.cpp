@@ -609,23 +609,30 @@ std::error_code ReachCommitStage(CommitStage stage) {
   return {};
 }
 
-std::u16string DescribeOutputError(const fs::path& path, std::error_code error) {
-  std::u16string cause;
+pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) {
+  using pipeline::ReasonKind;
+  pipeline::Reason reason;
   if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
-    cause = u"No space left on the disk";
+    reason.kind = ReasonKind::kOutputNoSpace;
   } else if (error == std::errc::read_only_file_system) {
-    cause = u"The disk is read-only";
+    reason.kind = ReasonKind::kOutputReadOnly;
   } else if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
-    cause = u"No permission to write there";
+    reason.kind = ReasonKind::kOutputNoPermission;
   } else if (error == std::errc::no_such_file_or_directory) {
-    cause = u"The folder does not exist";
+    reason.kind = ReasonKind::kOutputFolderMissing;
   } else if (error == std::errc::not_a_directory) {
-    cause = u"The output folder is not a folder";
+    reason.kind = ReasonKind::kOutputNotAFolder;
   } else {
-    cause = base::Utf8ToUtf16(error.message());
+    reason.kind = ReasonKind::kOutputSystemError;
+    reason.detail = base::Utf8ToUtf16(error.message());
   }
   const fs::path final_name = Pending().FinalNameOf(path);
-  return cause + u": " + base::PathToUtf16(final_name.empty() ? path : final_name) + u".";
+  reason.path = final_name.empty() ? path : final_name;
+  return reason;
+}
+
+std::u16string DescribeOutputError(const fs::path& path, std::error_code error) {
+  return pipeline::ReasonSentence(OutputErrorReason(path, error));
 }
 
 }  // namespace rezirezu::writers

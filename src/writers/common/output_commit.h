@@ -30,6 +30,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "pipeline/reason.h"
+
 namespace rezirezu::writers {
 
 // The hidden name beside `final_path` under which an output is made:
@@ -202,5 +204,7 @@ bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
 // path in the hidden folder of a folder output being made is named as that
 // output's final name: the hidden name means nothing to the user.
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
+// The same as a reason, naming the output's final name.
+pipeline::Reason OutputErrorReason(const std::filesystem::path& path, std::error_code error);
 
 }  // namespace rezirezu::writers
