@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "writers/sheet/cell_grid.h"
-#include "writers/sheet/cell_splitting.h"
+#include "writers/sheet/word_runs.h"
 
 namespace rezirezu::sheet {
 
@@ -93,7 +93,7 @@ std::vector<std::size_t> RunStarts(const std::vector<const CTextWord*>& line) {
   std::vector<std::size_t> starts = {0};
   for (std::size_t i = 1; i < line.size(); ++i) {
     const float gap = line[i]->x - line[i - 1]->Right();
-    if (gap > kCutGapFactor * line[i]->font.size) starts.push_back(i);
+    if (CutsBefore(gap, *line[i])) starts.push_back(i);
   }
   starts.push_back(line.size());
   return starts;
