@@ -84,7 +84,7 @@ void SplitWords(const CTextLine& element, int32_t rotation,
   for (std::size_t i = 1; i < words.size(); ++i) {
     const FloatRect before = TurnUpright(words[i - 1]->Rect(), rotation);
     const float gap = TurnUpright(words[i]->Rect(), rotation).x - (before.x + before.width);
-    if (gap > kCutGapFactor * words[i]->font.size) run_starts.push_back(i);
+    if (CutsBefore(gap, *words[i])) run_starts.push_back(i);
   }
   if (whole_element && (words.size() < 2 || run_starts.size() == 1)) {
     AddToRegions(element, rotation, regions, cell_lists);

@@ -21,11 +21,10 @@
 #include "writers/sheet/data_sheet_options.h"
 #include "writers/sheet/ruled_cells.h"
 #include "writers/sheet/sheet_table.h"
+#include "writers/sheet/word_runs.h"
 
 namespace rezirezu::sheet {
 
-// A gap wider than this times the size of the word after it starts a piece.
-inline constexpr float kCutGapFactor = 0.8f;
 // The share of a piece's area that must lie in a region.
 inline constexpr float kRegionShare = 0.6f;
 

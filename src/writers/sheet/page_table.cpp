@@ -7,30 +7,13 @@
 #include "writers/sheet/cell_grid.h"
 #include "writers/sheet/cell_splitting.h"
 #include "writers/sheet/ruled_cells.h"
+#include "writers/sheet/table_stacking.h"
 
 namespace rezirezu::sheet {
 
-void AppendTableRows(CTable& table, const CTable& part) {
+void AppendPagePart(CTable& table, const CTable& part) {
   if (part.grid.empty()) return;
-  const int32_t rows_before = table.RowCount();
-  const int32_t cells_before = static_cast<int32_t>(table.cells.size());
-  for (const CShowCell& cell : part.cells) {
-    CShowCell moved = cell;
-    moved.first.row += rows_before;
-    moved.last.row += rows_before;
-    table.cells.push_back(moved);
-  }
-  for (const std::vector<CExcelCell>& source : part.grid) {
-    std::vector<CExcelCell> row = source;
-    for (CExcelCell& slot : row) {
-      if (slot.cell_number > 0) slot.cell_number += cells_before;
-    }
-    table.grid.push_back(std::move(row));
-  }
-  std::size_t width = 0;
-  for (const auto& row : table.grid) width = std::max(width, row.size());
-  for (auto& row : table.grid) row.resize(width);
-
+  AppendTableRows(table, part, CExcelCell{});
   if (table.row_boundaries.empty()) {
     table.row_boundaries = part.row_boundaries;
   } else if (!part.row_boundaries.empty()) {
@@ -95,19 +78,19 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
     if (!parts[k].empty()) {
       CTable text;
       BuildCellGrid(parts[k], text, options);
-      AppendTableRows(table, text);
+      AppendPagePart(table, text);
     }
     if (k < ruled.Count()) {
       CTable grid;
       ruled.BuildTable(k, grid, options);
-      AppendTableRows(table, grid);
+      AppendPagePart(table, grid);
     }
   }
   for (std::vector<CSortCell>& cells : turned) {
     if (cells.empty()) continue;
     CTable text;
     BuildCellGrid(cells, text, options);
-    AppendTableRows(table, text);
+    AppendPagePart(table, text);
   }
   // A page whose ruled tables hold no text at all still shows their grids;
   // a table without cells is only one that has no cells.

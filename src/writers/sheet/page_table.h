@@ -26,9 +26,10 @@ CTable& BuildPageTable(const nsPDFData::CTextPage& page,
                        const std::vector<const nsPDFData::CLogicTable*>& ruled_tables,
                        CDataSheetOptions& options);
 
-// Appends the rows of `part` under those of `table`: cell numbers and rows
-// move down, rows are padded to the wider of the two, and the column
-// boundaries are those of the one with more columns (the table's on a tie).
-void AppendTableRows(CTable& table, const CTable& part);
+// Appends the rows of `part` under those of `table` (AppendTableRows, rows
+// padded with slots where no cell begins); its row boundaries follow the
+// table's, and the column boundaries are those of the one with more
+// columns (the table's on a tie).
+void AppendPagePart(CTable& table, const CTable& part);
 
 }  // namespace rezirezu::sheet

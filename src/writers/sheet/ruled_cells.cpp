@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "writers/sheet/cell_grid.h"
-#include "writers/sheet/cell_splitting.h"
+#include "writers/sheet/word_runs.h"
 
 namespace rezirezu::sheet {
 
@@ -93,80 +93,229 @@ std::vector<std::size_t> RunStarts(const std::vector<const CTextWord*>& line) {
   std::vector<std::size_t> starts = {0};
   for (std::size_t i = 1; i < line.size(); ++i) {
     const float gap = line[i]->x - line[i - 1]->Right();
-    if (gap > kCutGapFactor * line[i]->font.size) starts.push_back(i);
+    if (CutsBefore(gap, *line[i])) starts.push_back(i);
   }
   starts.push_back(line.size());
   return starts;
 }
 
-// One line of a ruled cell's text.
-struct LineSpan {
-  float top;
-  float bottom;
-  float centre;
-  std::size_t cell;
+// A run that only marks an item of a list (a bullet, a dash): no letter
+// or digit, one or two characters.
+bool IsListMark(const std::vector<const CTextWord*>& line, std::size_t begin, std::size_t end) {
+  std::size_t characters = 0;
+  for (std::size_t i = begin; i < end; ++i) {
+    for (const char16_t c : line[i]->text) {
+      const bool ascii_letter_or_digit =
+          (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+      // Beyond ASCII: punctuation, arrows, shapes and the private symbols
+      // of picture fonts mark; the rest are letters.
+      const bool symbol = c < 0xC0 || (c >= 0x2000 && c <= 0x2BFF) || (c >= 0xE000 && c <= 0xF8FF);
+      if (ascii_letter_or_digit || !symbol) return false;
+      ++characters;
+    }
+  }
+  return characters > 0 && characters <= 2;
+}
+
+// One line of a ruled cell's text, as the reading of its box sees it.
+struct CellLine {
+  std::vector<const CTextWord*> words;  // left to right
+  std::vector<std::size_t> runs;        // RunStarts of the words
+  bool marked = false;                  // it opens with a list mark cut from its text
+  // Where the line stands in its cell's text: its first line, a line the
+  // text wrapped to (the word would not fit above), or one begun although
+  // the line above had room: a row of its own, unless it opens a new item
+  // of a list.
+  bool first = true;
+  bool wrapped = false;
+  float left = 0;
+  float right = 0;
+  float top = 0;
+  float bottom = 0;
+  float centre = 0;
+  std::size_t cell = 0;
+  std::size_t page_line = 0;
+
+  bool BeginsRow() const { return !first && !wrapped && !marked; }
 };
 
-// True when a cell holds rows of values: two or more of its lines each
-// stand beside a line of another cell (their middles within each other's
-// height). The lines of a wrapped text run on where its neighbours have
-// ended, so at most its first line has such a partner.
-bool HasStackedRows(std::vector<LineSpan> spans, std::size_t cells) {
-  std::stable_sort(spans.begin(), spans.end(),
-                   [](const LineSpan& a, const LineSpan& b) { return a.centre < b.centre; });
-  float tallest = 0;
-  for (const LineSpan& span : spans) tallest = std::max(tallest, span.bottom - span.top);
-  std::vector<int> partnered(cells, 0);
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    const LineSpan& line = spans[i];
-    auto beside = [&line](const LineSpan& other) {
-      return other.cell != line.cell &&
-             ((other.centre >= line.top && other.centre <= line.bottom) ||
-              (line.centre >= other.top && line.centre <= other.bottom));
-    };
-    bool found = false;
-    // Sorted by middle: a partner's middle lies within the tallest height.
-    for (std::size_t j = i; j-- > 0 && line.centre - spans[j].centre <= tallest;) {
-      if (beside(spans[j])) found = true;
+CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell, std::size_t page_line) {
+  CellLine line;
+  line.runs = RunStarts(words);
+  line.marked = line.runs.size() > 2 && IsListMark(words, line.runs[0], line.runs[1]);
+  line.left = INFINITY;
+  line.right = -INFINITY;
+  line.top = INFINITY;
+  line.bottom = -INFINITY;
+  for (const CTextWord* word : words) {
+    line.left = std::min(line.left, word->x);
+    line.right = std::max(line.right, word->Right());
+    line.top = std::min(line.top, word->y);
+    line.bottom = std::max(line.bottom, word->Bottom());
+  }
+  line.centre = (line.top + line.bottom) / 2.0f;
+  line.words = std::move(words);
+  line.cell = cell;
+  line.page_line = page_line;
+  return line;
+}
+
+// The values a line holds: its runs, less a list mark opening it.
+std::size_t ValueCount(const CellLine& line) {
+  return line.runs.size() - 1 - (line.marked ? 1 : 0);
+}
+
+// Pieces of one word closer than this, in sizes of its font, have no
+// blank between them.
+constexpr float kBlankFactor = 0.15f;
+
+// Run edges closer than this stand in one column.
+constexpr float kColumnEdgeTolerance = 1.5f;
+
+// How far the next word may fall short of filling a line that wrapped
+// before it, in sizes of its font: cells have padding, and the program
+// that set the text measured with its own widths.
+constexpr float kWrapSlack = 1.0f;
+
+// True when the first word of `next` would not have fit at the end of
+// `line` in the cell (of `available` width): the text wrapped there.
+bool WrapsTo(const CellLine& line, const CellLine& next, float available) {
+  // The next line's first word: its pieces up to the first blank.
+  const CTextWord& first = *next.words.front();
+  float word_right = first.Right();
+  for (std::size_t i = 1; i < next.words.size(); ++i) {
+    const CTextWord& piece = *next.words[i];
+    if (piece.x - word_right > kBlankFactor * piece.font.size) break;
+    word_right = std::max(word_right, piece.Right());
+  }
+  const float space = first.space_width > 0 ? first.space_width : kBlankFactor * first.font.size;
+  const float needed = (line.right - line.left) + space + (word_right - first.x);
+  return needed > available - kWrapSlack * first.font.size;
+}
+
+// Marks each line that follows another of its cell, and whether the text
+// wrapped to it. `lines` holds each cell's lines together, top to bottom.
+void MarkBreaks(std::vector<CellLine>& lines, const CLogicTable& grid) {
+  // The box's padding: the narrowest margin between a line and the nearer
+  // side of its cell. A margin of one cell alone says nothing: a short
+  // value centred in a wide cell has wide margins.
+  float padding = INFINITY;
+  for (const CellLine& line : lines) {
+    const nsPDFData::CLogicCell& cell = *grid.cells[line.cell];
+    const float left = grid.column_bounds[cell.first_column - 1];
+    const float right = grid.column_bounds[cell.last_column];
+    padding = std::min({padding, line.left - left, right - line.right});
+  }
+  padding = std::max(0.0f, padding);
+  for (std::size_t begin = 0; begin < lines.size();) {
+    std::size_t end = begin + 1;
+    while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
+    const nsPDFData::CLogicCell& cell = *grid.cells[lines[begin].cell];
+    const float available =
+        grid.column_bounds[cell.last_column] - grid.column_bounds[cell.first_column - 1] -
+        2.0f * padding;
+    for (std::size_t i = begin + 1; i < end; ++i) {
+      lines[i].first = false;
+      lines[i].wrapped = WrapsTo(lines[i - 1], lines[i], available);
     }
-    for (std::size_t j = i + 1; !found && j < spans.size() && spans[j].centre - line.centre <= tallest;
-         ++j) {
-      if (beside(spans[j])) found = true;
+    begin = end;
+  }
+}
+
+// The cells of the box's header rows: its first row that holds text and,
+// when that is one cell (a title, or labels the rules failed to part),
+// the next that holds text too; unless they are all of the box. A long
+// label wraps there beside its neighbours, the break of a short one is
+// the author's, and a label's words may be spread over its cell.
+std::vector<bool> HeaderCells(const CLogicTable& grid, const std::vector<bool>& has_text) {
+  std::vector<bool> header(grid.cells.size(), false);
+  std::vector<int> cells_in_row(grid.RowCount() + 1, 0);
+  for (std::size_t c = 0; c < grid.cells.size(); ++c) {
+    if (has_text[c]) ++cells_in_row[grid.cells[c]->first_row];
+  }
+  uint32_t rows_taken = 0;
+  for (uint32_t row = 1; row < grid.RowCount() && rows_taken < 2; ++row) {
+    if (cells_in_row[row] == 0) continue;
+    for (std::size_t c = 0; c < grid.cells.size(); ++c) {
+      if (has_text[c] && grid.cells[c]->first_row == row) header[c] = true;
     }
-    if (found && ++partnered[line.cell] >= 2) return true;
+    rows_taken = cells_in_row[row] > 1 ? 2 : rows_taken + 1;
+  }
+  return header;
+}
+
+// True when some line holds values side by side: a wide gap parts them
+// before a word not in lower case (a word in lower case goes on with a
+// text). In the header row, where the words of a label may be spread over
+// their cell, the values must stand in columns: one beside the gap begins
+// or ends where one beside a wide gap in another line does.
+bool HasValuesSideBySide(const std::vector<CellLine>& lines, const std::vector<bool>& header_cell) {
+  struct Cut {
+    float end;    // right edge of the value before the gap
+    float start;  // left edge of the value after it
+    std::size_t line;
+  };
+  std::vector<Cut> cuts;
+  std::vector<std::size_t> header_cuts;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const CellLine& line = lines[l];
+    for (std::size_t k = line.marked ? 2 : 1; k + 1 < line.runs.size(); ++k) {
+      const CTextWord& after = *line.words[line.runs[k]];
+      if (!after.text.empty() && after.text.front() >= u'a' && after.text.front() <= u'z') continue;
+      if (!header_cell[line.cell]) return true;
+      header_cuts.push_back(cuts.size());
+      cuts.push_back({line.words[line.runs[k] - 1]->Right(), after.x, l});
+    }
+  }
+  for (const std::size_t a : header_cuts) {
+    for (std::size_t b = 0; b < cuts.size(); ++b) {
+      if (cuts[a].line == cuts[b].line) continue;
+      if (std::fabs(cuts[a].end - cuts[b].end) <= kColumnEdgeTolerance ||
+          std::fabs(cuts[a].start - cuts[b].start) <= kColumnEdgeTolerance) {
+        return true;
+      }
+    }
   }
   return false;
 }
 
-// Whether rows r1 and r2 have one-value cells beginning in two same columns.
-bool ShareTwoColumns(const std::vector<uint32_t>& r1, const std::vector<uint32_t>& r2) {
-  int shared = 0;
-  for (std::size_t i = 0, j = 0; i < r1.size() && j < r2.size();) {
-    if (r1[i] < r2[j]) {
-      ++i;
-    } else if (r2[j] < r1[i]) {
-      ++j;
-    } else {
-      if (++shared >= 2) return true;
-      ++i;
-      ++j;
+// True when a cell holds rows of values: two of its lines begin rows of
+// their own (the line above had room for the first word) beside lines
+// that begin rows of their own in several other cells of its row (two,
+// or all there are). The lines of a wrapped text run on where they must,
+// and a list in a cell pairs with at most one neighbour line by line.
+bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
+                    const std::vector<bool>& header_cell) {
+  const std::size_t cells = grid.cells.size();
+  std::vector<bool> has_text(cells, false);
+  for (const CellLine& line : lines) has_text[line.cell] = true;
+  std::vector<int> rows(cells, 0);  // lines of each cell that begin a row beside others
+  for (const CellLine& line : lines) {
+    if (!line.BeginsRow() || header_cell[line.cell]) continue;
+    const nsPDFData::CLogicCell& cell = *grid.cells[line.cell];
+    // The other cells of its rows that hold text.
+    std::size_t neighbours = 0;
+    for (std::size_t o = 0; o < cells; ++o) {
+      const nsPDFData::CLogicCell& other = *grid.cells[o];
+      if (o != line.cell && has_text[o] && other.first_row <= cell.last_row &&
+          other.last_row >= cell.first_row) {
+        ++neighbours;
+      }
     }
-  }
-  return false;
-}
-
-// True when two rows have one-value cells beginning in two same columns:
-// a grid of at least 2 x 2 cells that each hold one value.
-bool HasTwoByTwoGrid(std::vector<std::vector<uint32_t>>& singles_by_row) {
-  std::vector<const std::vector<uint32_t>*> rows;
-  for (std::vector<uint32_t>& columns : singles_by_row) {
-    std::sort(columns.begin(), columns.end());
-    if (columns.size() >= 2) rows.push_back(&columns);
-  }
-  for (std::size_t a = 0; a < rows.size(); ++a) {
-    for (std::size_t b = a + 1; b < rows.size(); ++b) {
-      if (ShareTwoColumns(*rows[a], *rows[b])) return true;
+    const std::size_t wanted = std::min<std::size_t>(2, neighbours);
+    if (wanted == 0) continue;
+    std::vector<std::size_t> partners;
+    for (const CellLine& other : lines) {
+      if (other.cell == line.cell || !other.BeginsRow() ||
+          std::find(partners.begin(), partners.end(), other.cell) != partners.end()) {
+        continue;
+      }
+      if ((other.centre >= line.top && other.centre <= line.bottom) ||
+          (line.centre >= other.top && line.centre <= other.bottom)) {
+        partners.push_back(other.cell);
+      }
     }
+    if (partners.size() >= wanted && ++rows[line.cell] >= 2) return true;
   }
   return false;
 }
@@ -219,34 +368,27 @@ bool RuledCells::Take(const CTextWord& word, std::size_t line) {
 
 RuledReading RuledCells::Reading(std::size_t t) const {
   const Table& table = tables_[t];
-  bool side_by_side = false;  // some line of a cell holds more than one value
   // The cell whose text was first met in each row of the grid, to tell
   // whether two cells hold values in one row.
   std::vector<int64_t> first_cell_in_row(table.rows, -1);
   bool row_of_values = false;
-  std::vector<std::vector<uint32_t>> singles_by_row(table.rows);
-  std::vector<LineSpan> spans;
+  bool several_in_a_line = false;
+  std::vector<CellLine> lines;
+  std::vector<bool> has_text(table.words.size(), false);
   for (std::size_t i = 0; i < table.words.size(); ++i) {
     if (table.words[i].empty()) continue;
+    has_text[i] = true;
     std::vector<const CTextWord*> words;
     std::vector<std::size_t> page_lines;
     for (const TakenWord& taken : table.words[i]) {
       words.push_back(taken.word);
       page_lines.push_back(taken.line);
     }
-    std::size_t values = 0;
-    for (const std::vector<const CTextWord*>& line : CellLines(words, page_lines)) {
-      const std::size_t runs = RunStarts(line).size() - 1;
-      values += runs;
-      if (runs > 1) side_by_side = true;
-      LineSpan span{INFINITY, -INFINITY, 0, i};
-      for (const CTextWord* word : line) {
-        span.top = std::min(span.top, word->y);
-        span.bottom = std::max(span.bottom, word->Bottom());
-      }
-      span.centre = (span.top + span.bottom) / 2.0f;
-      spans.push_back(span);
-      const int64_t row = IntervalOf(table.grid->row_bounds, span.centre);
+    for (std::vector<const CTextWord*>& line_words : CellLines(words, page_lines)) {
+      lines.push_back(MakeCellLine(std::move(line_words), i, lines.size()));
+      const CellLine& line = lines.back();
+      if (ValueCount(line) > 1) several_in_a_line = true;
+      const int64_t row = IntervalOf(table.grid->row_bounds, line.centre);
       if (row < 0) continue;
       int64_t& first = first_cell_in_row[static_cast<std::size_t>(row)];
       if (first < 0) {
@@ -255,21 +397,17 @@ RuledReading RuledCells::Reading(std::size_t t) const {
         row_of_values = true;
       }
     }
-    if (values == 1) {
-      const nsPDFData::CLogicCell& cell = *table.grid->cells[i];
-      singles_by_row[cell.first_row - 1].push_back(cell.first_column);
-    }
   }
   // Lines of a chart each stand alone in their row of the drawing.
-  if (!row_of_values && !side_by_side) return RuledReading::kNotATable;
-  if (!side_by_side && !HasStackedRows(spans, table.words.size())) {
-    return RuledReading::kRuledGrid;
-  }
+  if (!row_of_values && !several_in_a_line) return RuledReading::kNotATable;
+  MarkBreaks(lines, *table.grid);
   // Values side by side in one cell are a row the rules failed to part,
-  // whatever the other cells hold; rows stacked in cells may be the
-  // wrapped texts of a real grid.
-  if (!side_by_side && HasTwoByTwoGrid(singles_by_row)) return RuledReading::kRuledGrid;
-  return RuledReading::kDataGrid;
+  // and rows stacked in cells rows they failed to part.
+  const std::vector<bool> header_cell = HeaderCells(*table.grid, has_text);
+  if (HasValuesSideBySide(lines, header_cell) || HasStackedRows(lines, *table.grid, header_cell)) {
+    return RuledReading::kDataGrid;
+  }
+  return RuledReading::kRuledGrid;
 }
 
 void RuledCells::BuildTable(std::size_t t, CTable& table, CDataSheetOptions& options) const {

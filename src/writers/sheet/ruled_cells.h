@@ -12,17 +12,21 @@
 // each box is read one of three ways (Reading):
 //  1. A box none of whose rows holds two values side by side is a drawing
 //     (the lines of a chart), not a table: its text is the page's again.
-//  2. A box keeps the grid of its rules when no cell holds rows of values
-//     (two or more lines each beside a line of another cell) or values
-//     side by side on one line: a wrapped text stays one cell. So does one
-//     whose rules make a grid of at least 2 x 2 cells that each hold one
-//     value, unless a cell holds values side by side.
-//  3. Any other box, with a cell holding values the data-structure rules
-//     put in different rows or columns, takes the data-structure grid of
-//     its own text, and a merged cell of one value keeps spanning the
-//     columns under it.
+//  2. A box keeps the grid of its rules when each cell holds one value,
+//     however many lines it wraps over: a wrapped text, a list, a header
+//     label broken over lines stays one cell.
+//  3. A box takes the data-structure grid of its own text where a cell
+//     really holds several values: values side by side on one line,
+//     parted by a wide gap (in the header rows, where a label's words may
+//     be spread, only values that stand in columns with another line's);
+//     or a stack of lines that begin rows of their own (the line above
+//     had room for their first word) beside lines that begin rows in
+//     several other cells of the row. A merged cell of one value keeps
+//     spanning the columns under it.
 // A value is a run of words of one line, cut where the data-structure
-// rules cut a line (kCutGapFactor).
+// rules cut a line (kCutGapFactor); a run that only marks a list item (a
+// bullet) is no value of its own, nor is a run in lower case, which goes
+// on with a text.
 #include <cstdint>
 #include <map>
 #include <vector>

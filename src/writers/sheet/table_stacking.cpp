@@ -4,6 +4,27 @@
 
 namespace rezirezu::sheet {
 
+void AppendTableRows(CTable& table, const CTable& part, CExcelCell filler) {
+  const int32_t rows_before = table.RowCount();
+  const int32_t cells_before = static_cast<int32_t>(table.cells.size());
+  for (const CShowCell& cell : part.cells) {
+    CShowCell moved = cell;
+    moved.first.row += rows_before;
+    moved.last.row += rows_before;
+    table.cells.push_back(moved);
+  }
+  for (const std::vector<CExcelCell>& source : part.grid) {
+    std::vector<CExcelCell> row = source;
+    for (CExcelCell& slot : row) {
+      if (slot.cell_number > 0) slot.cell_number += cells_before;
+    }
+    table.grid.push_back(std::move(row));
+  }
+  std::size_t width = 0;
+  for (const auto& row : table.grid) width = std::max(width, row.size());
+  for (auto& row : table.grid) row.resize(width, filler);
+}
+
 void BuildTableGrid(CTable& table, const std::vector<CTable*>& tables) {
   const bool any_cells = std::any_of(tables.begin(), tables.end(),
                                      [](const CTable* t) { return !t->Empty(); });
@@ -32,33 +53,16 @@ void BuildTableGrid(CTable& table, const std::vector<CTable*>& tables) {
     table.row_boundaries.push_back(table.row_boundaries.back() + kStackedRowHeight);
   };
 
-  int32_t rows_placed = 0;
-  int32_t cells_copied = 0;
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const CTable& source = *tables[t];
-    for (const CShowCell& cell : source.cells) {
-      CShowCell copy = cell;
-      copy.first.row += rows_placed;
-      copy.last.row += rows_placed;
-      table.cells.push_back(copy);
-    }
-    for (const std::vector<CExcelCell>& source_row : source.grid) {
-      std::vector<CExcelCell> row(column_count, CExcelCell{kOutsideAnyTable});
-      for (std::size_t i = 0; i < column_count && i < source_row.size(); ++i) {
-        const int32_t number = source_row[i].cell_number;
-        row[i].cell_number = number < 0 ? number : number + cells_copied;
-      }
-      table.grid.push_back(std::move(row));
-      add_row_boundary();
-    }
-    rows_placed += source.RowCount();
-    cells_copied += static_cast<int32_t>(source.cells.size());
-    if (t + 1 < tables.size() && rows_placed > 0) {
+    AppendTableRows(table, source, CExcelCell{kOutsideAnyTable});
+    for (std::size_t r = 0; r < source.grid.size(); ++r) add_row_boundary();
+    if (t + 1 < tables.size() && !table.grid.empty()) {
       table.grid.emplace_back(column_count, CExcelCell{kOutsideAnyTable});
       add_row_boundary();
-      rows_placed += 1;
     }
   }
+  for (auto& row : table.grid) row.resize(column_count, CExcelCell{kOutsideAnyTable});
 }
 
 }  // namespace rezirezu::sheet

@@ -663,5 +663,48 @@ TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
   }
 }
 
+// Ruled boxes whose cells each hold one value, however many lines it
+// wraps over: the rules' grid stays, a wrapped text one cell.
+TEST_F(DataModeTables, RuledCellsHoldWrappedValuesWhole) {
+  const Case cases[] = {
+      {"a ruled glossary whose terms and meanings wrap",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // Terms in 50-150, meanings in 150-390, each wrapped where its next
+         // word would pass the cell's padding of 5 points.
+         RuledGrid(p, {50, 150, 390}, {700, 680, 650, 608, 580});
+         p.Text(55, 686, "Helvetica", 10, "Term");
+         p.Text(155, 686, "Helvetica", 10, "Meaning");
+         p.Text(55, 666, "Helvetica", 10, "Anchored rating");
+         p.Text(55, 654, "Helvetica", 10, "scale");
+         p.Text(155, 666, "Helvetica", 10, "A line of fixed length whose two ends are anchored");
+         p.Text(155, 654, "Helvetica", 10, "by words that describe the extremes.");
+         p.Text(55, 636, "Helvetica", 10, "Likert scale");
+         p.Text(155, 636, "Helvetica", 10, "An ordered set of statements from which each");
+         p.Text(155, 624, "Helvetica", 10, "patient chooses the one that best describes the");
+         p.Text(155, 612, "Helvetica", 10, "state.");
+         p.Text(55, 594, "Helvetica", 10, "Checklist");
+         p.Text(155, 594, "Helvetica", 10, "A short list of options, such as yes or no, that a");
+         p.Text(155, 582, "Helvetica", 10, "patient ticks.");
+       },
+       "# Sheet1\nTerm|Meaning\nAnchored rating\\nscale|A line of fixed length whose two ends "
+       "are anchored\\nby words that describe the extremes.\nLikert scale|An ordered set of "
+       "statements from which each\\npatient chooses the one that best describes the\\nstate.\n"
+       "Checklist|A short list of options, such as yes or no, that a\\npatient ticks.\n",
+       "\"Term\",\"Meaning\",\n\"Anchored rating scale\",\"A line of fixed length whose two ends "
+       "are anchored by words that describe the extremes.\",\n\"Likert scale\",\"An ordered set "
+       "of statements from which each patient chooses the one that best describes the state.\",\n"
+       "\"Checklist\",\"A short list of options, such as yes or no, that a patient ticks.\",\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [workbook, csv] = Convert(c.draw);
+    if (test::sheet::HaveOpenpyxl()) {
+      EXPECT_EQ(workbook, c.workbook);
+    }
+    EXPECT_EQ(csv, c.csv);
+  }
+}
+
 }  // namespace
 }  // namespace rezirezu::sheet

@@ -135,6 +135,27 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
         {125, 10, {{"Ink", 110, 20}, {"Coloured", 210, 40}, {"fluid", 252, 20}}},
         {137, 10, {{"for", 210, 15}, {"pens", 227, 20}}}},
        RuledReading::kRuledGrid},
+      {"a glossary whose terms and meanings wrap", {100, 120, 160, 200},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 1}, {2, 2, 2, 2}, {3, 1, 3, 1}, {3, 2, 3, 2}},
+       {{105, 10, {{"Term", 110, 20}, {"Meaning", 210, 40}}},
+        {125, 10, {{"Visual", 110, 30}, {"analog", 145, 35}, {"A", 210, 8}, {"line", 221, 18},
+                   {"of", 242, 10}, {"fixed", 255, 25}}},
+        {137, 10, {{"scale", 110, 25}, {"length", 210, 30}, {"with", 243, 20}}},
+        {149, 10, {{"anchors", 210, 35}}},
+        {165, 10, {{"Likert", 110, 30}, {"An", 210, 12}, {"ordered", 225, 35}, {"set", 263, 15}}},
+        {177, 10, {{"of", 210, 10}, {"terms", 223, 25}}}},
+       RuledReading::kRuledGrid},
+      {"a header label's words spread over its cell", rows, every_cell,
+       {{105, 10, {{"Pct", 110, 18}, {"FTSE", 138, 25}, {"Total", 210, 25}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+       RuledReading::kRuledGrid},
+      {"a list with its marks set apart in a cell", rows, every_cell,
+       {{105, 10, {{"Item", 110, 20}, {"Reasons", 210, 40}}},
+        {125, 10, {{"Pens", 110, 20}, {"\u2022", 210, 4}, {"Cheap", 225, 30}}},
+        {145, 10, {{"Ink", 110, 20}, {"\u2022", 210, 4}, {"Dark", 225, 20}}},
+        {157, 10, {{"\u2022", 210, 4}, {"Dries", 225, 25}}}},
+       RuledReading::kRuledGrid},
       {"lines of a chart, each alone in its row of the drawing", rows, every_cell,
        {{105, 10, {{"48", 110, 10}}}, {125, 10, {{"31", 210, 10}}}, {165, 10, {{"7", 110, 5}}}},
        RuledReading::kNotATable},
@@ -149,7 +170,8 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
        {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 3, 2}},
        {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
         {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
-        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}},
+        {165, 10, {{"Glue", 110, 20}, {"4", 210, 8}}}},
        RuledReading::kDataGrid},
       {"a grid of one value a cell with a row of values in one cell",
        {100, 120, 140, 160, 200},
@@ -179,20 +201,22 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
 
 TEST(RuledCells, AMergedHeaderSpansTheDataColumnsUnderIt) {
   // Header rows ruled cell by cell, "Sales" over columns 2 and 3; the body
-  // parted by column rules only, so each of its cells holds two rows.
-  const auto grid = GridOf({100, 120, 140, 180}, {100, 200, 300, 400},
+  // parted by column rules only, so each of its cells holds three rows.
+  const auto grid = GridOf({100, 120, 140, 200}, {100, 200, 300, 400},
                            {{1, 1, 1, 1}, {1, 2, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2},
                             {2, 3, 2, 3}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}});
   auto page = MakePage({{105, 10, {{"Region", 110, 40}, {"Sales", 285, 30}}},
                         {125, 10, {{"Q1", 210, 15}, {"Q2", 310, 15}}},
                         {145, 10, {{"North", 110, 30}, {"10", 210, 10}, {"20", 310, 10}}},
-                        {160, 10, {{"South", 110, 30}, {"5", 210, 5}, {"-7", 310, 10}}}});
+                        {160, 10, {{"South", 110, 30}, {"5", 210, 5}, {"-7", 310, 10}}},
+                        {175, 10, {{"West", 110, 30}, {"8", 210, 5}, {"9", 310, 5}}}});
   CDataSheetOptions options;
   CTable& table = BuildPageTable(*page, {grid.get()}, options);
   EXPECT_EQ(ShownCells(table),
             (std::vector<std::string>{"-7@4,3-4,3", "10@3,2-3,2", "20@3,3-3,3", "5@4,2-4,2",
-                                      "North@3,1-3,1", "Q1@2,2-2,2", "Q2@2,3-2,3",
-                                      "Region@1,1-1,1", "Sales@1,2-1,3", "South@4,1-4,1"}));
+                                      "8@5,2-5,2", "9@5,3-5,3", "North@3,1-3,1", "Q1@2,2-2,2",
+                                      "Q2@2,3-2,3", "Region@1,1-1,1", "Sales@1,2-1,3",
+                                      "South@4,1-4,1", "West@5,1-5,1"}));
   options.Release();
 }
 
