@@ -225,10 +225,10 @@ void ReadFunction(PageRead& read, pdf_obj* function, int depth) {
 }
 
 // Makes the colour space `space` (Separation or DeviceN, of `inputs`
-// components) paint black whatever its tints, as the library's own
-// renderer paints a colour it cannot evaluate; the library would otherwise
-// drop the colour space and paint the tints as grey levels, white for a
-// full tint. Only the document in memory changes.
+// components) paint black whatever its tints, so that what it colours
+// stays readable: the library would drop the colour space and paint the
+// tints as grey levels, white for a full tint. Only the document in memory
+// changes.
 void PaintTintsBlack(PageRead& read, pdf_obj* space, int inputs) {
   fz_context* ctx = read.ctx;
   std::string program = "{";

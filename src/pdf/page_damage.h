@@ -57,8 +57,7 @@ struct PageObjects {
 
 // Reads the objects of page `page_index` (0-based) of `doc` before the page
 // is drawn. A Separation or DeviceN colour space whose tint function is
-// damaged is set, in the document in memory, to paint black, as the
-// library's own renderer paints a colour it cannot evaluate. Library
+// damaged is set, in the document in memory, to paint black. Library
 // messages are held back while it reads, since the page's own processing
 // gives them. Never raises a library error.
 PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index);
