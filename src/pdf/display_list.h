@@ -81,6 +81,9 @@ struct DisplayCommand {
   int32_t path_id = 0;
   // 1-based position in the list.
   int32_t node_index = 0;
+  // Pictures: how many rows, from the top, decode; -1 for all
+  // (pdf/page_damage.h).
+  int32_t image_rows = -1;
 };
 
 // Owns the references of its commands. Borrows the MuPDF context it was made
@@ -93,6 +96,7 @@ class DisplayList {
   DisplayList& operator=(const DisplayList&) = delete;
 
   const std::vector<DisplayCommand>& commands() const { return commands_; }
+  std::vector<DisplayCommand>& commands() { return commands_; }
   const std::string& layer_name(int layer) const { return layer_names_[layer]; }
   bool empty() const { return commands_.empty(); }
   size_t size() const { return commands_.size(); }

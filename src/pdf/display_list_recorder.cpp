@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "pdf/page_damage.h"
+
 namespace rezirezu::pdf {
 namespace {
 
@@ -394,8 +396,12 @@ bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter
   if (failed) {
     if (error != nullptr) *error = fz_caught_message(ctx);
     list.Clear();
+    return false;
   }
-  return !failed;
+  // The library paints the rows of a picture it cannot decode black; every
+  // replay must know which rows are real.
+  MarkDamagedPictures(ctx, list);
+  return true;
 }
 
 }  // namespace rezirezu::pdf

@@ -20,7 +20,8 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
 // Interprets `page` (contents and annotations) into `list`, in page space:
 // points, origin at the top-left corner of the page, y down. On a library
 // error `list` is emptied, `error` (when given) says what went wrong and the
-// result is false.
+// result is false. Pictures that do not decode are marked
+// (pdf/page_damage.h).
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
                 std::string* error = nullptr);
 

@@ -65,6 +65,9 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   page_damage_ = pdf::PageDamage::kNone;
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
+  // Before the page is drawn, so that a colour it cannot evaluate paints
+  // black.
+  const pdf::PageObjects objects = pdf::ReadPageObjects(context_, document_, n - 1);
   bool ok;
   {
     PageRun run(*this, *page, n, CapturePurpose::kConversion);
@@ -73,17 +76,18 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
     run.grid_by_individual_data = grid_by_individual_data;
     run.capture_dpi = kConversionCaptureDpi;
     ok = RunSteps(run, steps);
+    // The library draws a page with an object missing or undecodable as far
+    // as it can and goes on; only reading the page's objects again tells
+    // such a page from one drawn empty on purpose.
+    if (ok && page_failure_.empty() && file_failure_.empty()) {
+      page_damage_ = pdf::CheckPageDamage(context_, document_, n - 1, objects,
+                                          run.display_list.get());
+      if (page_damage_ != pdf::PageDamage::kNone) page_failure_ = DamagedPageReason(n, page_damage_);
+    }
   }
   if (!ok) {
     current_page_.reset();
     return nullptr;
-  }
-  // The library draws a page with a missing or undecodable content stream
-  // as far as it can and goes on; only reading the page's objects again
-  // tells such a page from one drawn empty on purpose.
-  if (page_failure_.empty() && file_failure_.empty()) {
-    page_damage_ = pdf::CheckPageDamage(context_, document_, n - 1);
-    if (page_damage_ != pdf::PageDamage::kNone) page_failure_ = DamagedPageReason(n, page_damage_);
   }
   return page;
 }

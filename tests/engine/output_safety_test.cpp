@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +26,7 @@
 #include "engine/output_naming.h"
 #include "engine_fakes.h"
 #include "fixtures/bench_process.h"
+#include "fixtures/decoded_image.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/required_tool.h"
@@ -415,6 +417,93 @@ std::map<int, std::string> Edited(std::map<int, std::string> objects, int number
   return objects;
 }
 
+std::string Deflated(const std::string& data) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string out(size, '\0');
+  compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+            reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()), 9);
+  out.resize(size);
+  return out;
+}
+
+// Three pages as ThreePageObjects, page 2 drawing `content` under the
+// extra `resources` entries; object 10 on is free for what they name.
+std::map<int, std::string> PageTwoDrawing(const std::string& content,
+                                          const std::string& resources) {
+  std::map<int, std::string> objects =
+      Edited(ThreePageObjects(), 4, "/Resources <<", "/Resources << " + resources);
+  objects[7] = StreamObject(content);
+  return objects;
+}
+
+// A picture `width` by 10 named /Im1, as a scan fills a page.
+constexpr const char* kPictureDrawing = "q 200 0 0 100 50 50 cm /Im1 Do Q";
+std::string PictureObject(const std::string& filter, const std::string& data) {
+  return "<< /Type /XObject /Subtype /Image /Width 20 /Height 10 /ColorSpace /DeviceRGB "
+         "/BitsPerComponent 8 " +
+         filter + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+         "\nendstream";
+}
+
+// Page 2 compressed and cut at half its compressed length, /Length right:
+// lines of words that do not repeat, so that the first half inflates to
+// some of them.
+std::map<int, std::string> ContentCutShort() {
+  std::string content = "BT /F1 12 Tf 20 180 Td (Beta page text) Tj ET\n";
+  uint32_t seed = 7;
+  for (int line = 0; line < 16; ++line) {
+    std::string words;
+    for (int i = 0; i < 6; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      words += " w" + std::to_string(seed % 100000);
+    }
+    content += "BT /F1 8 Tf 20 " + std::to_string(170 - 10 * line) + " Td (" + words + ") Tj ET\n";
+  }
+  const std::string packed = Deflated(content);
+  std::map<int, std::string> objects = ThreePageObjects();
+  objects[7] = "<< /Filter /FlateDecode /Length " + std::to_string(packed.size() / 2) +
+               " >>\nstream\n" + packed.substr(0, packed.size() / 2) + "\nendstream";
+  return objects;
+}
+
+// What pictures an output holds: the image parts of a package, the pictures
+// of an RTF or Word file, the page images of a folder output.
+std::vector<std::string> PicturesIn(const fs::path& output, OutputFormat format) {
+  std::vector<std::string> pictures;
+  if (format == FORMAT_DOCX || format == FORMAT_PPTX || format == FORMAT_XLSX ||
+      format == FORMAT_EPUB) {
+    const std::string names = CommandOutput("unzip -Z1 " + ShellQuoted(output) + " 2>/dev/null");
+    std::size_t from = 0;
+    for (std::size_t end; (end = names.find('\n', from)) != std::string::npos; from = end + 1) {
+      const std::string name = names.substr(from, end - from);
+      // The thumbnail and the cover are renderings of page 1.
+      const bool rendering = name.find("thumbnail") != std::string::npos ||
+                             name.find("cover") != std::string::npos;
+      if (!rendering &&
+          (name.ends_with(".jpeg") || name.ends_with(".jpg") || name.ends_with(".png"))) {
+        pictures.push_back(name);
+      }
+    }
+  } else if (format == FORMAT_RTF || format == engine::FORMAT_DOC) {
+    const std::string bytes = ReadBytes(output);
+    if (bytes.find("\\pict") != std::string::npos) pictures.push_back("\\pict");
+    if (bytes.find("JFIF") != std::string::npos || bytes.find("\x89PNG") != std::string::npos) {
+      pictures.push_back("picture data");
+    }
+  }
+  return pictures;
+}
+
+// How many pixels of a page image are dark.
+int DarkPixels(const fs::path& image_file) {
+  const DecodedImage image = DecodeImageFile(image_file);
+  int dark = 0;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) dark += image.IsDark(x, y) ? 1 : 0;
+  }
+  return dark;
+}
+
 constexpr OutputFormat kNineFormats[] = {FORMAT_DOCX, engine::FORMAT_DOC, FORMAT_RTF,
                                         FORMAT_PPTX, FORMAT_XLSX,        FORMAT_CSV,
                                         FORMAT_EPUB, FORMAT_TXT,         FORMAT_JPEG};
@@ -438,13 +527,24 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   const std::u16string blank = u"Page 2 is damaged; it is blank in the output.";
   const std::u16string in_part = u"Page 2 is damaged; it is shown in part in the output.";
   const std::string huge = "1000000000000000000000000000000.0";
+  // What page 2 looks like as a page image: as it may, without a dark pixel
+  // (a picture that does not decode is not painted black, nor its missing
+  // rows), or with dark text (a colour that cannot be evaluated is black).
+  enum class Look { kAsItMay, kNoDarkPixel, kDarkText };
   struct Fixture {
     const char* name;
     std::string bytes;
     std::u16string page_2;  // empty: nothing is named
     bool page_2_text;       // page 2's words are in the output
+    Look look = Look::kAsItMay;
+    bool no_picture = false;  // no output holds a picture
   };
   const std::map<int, std::string> sound = ThreePageObjects();
+  const std::string beta = "BT /F1 12 Tf 20 150 Td (Beta page text) Tj ET";
+  const std::string not_zlib = "/Filter /FlateDecode";
+  // A picture of 20 x 10 red pixels of which the first 5 rows are there.
+  std::string red_rows;
+  for (int i = 0; i < 20 * 5; ++i) red_rows += "\xFF\x00\x00";
   const Fixture fixtures[] = {
       {"content-not-zlib",
        PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
@@ -470,6 +570,63 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       {"mediabox-1e30",
        PdfOfObjects(Edited(sound, 4, "[0 0 300 200]", "[0 0 " + huge + " " + huge + "]")), u"",
        false},
+      {"form-not-zlib",
+       PdfOfObjects([&] {
+         auto objects = PageTwoDrawing("q /Fm1 Do Q", "/XObject << /Fm1 10 0 R >>");
+         objects[10] = "<< /Type /XObject /Subtype /Form /BBox [0 0 300 200] " + not_zlib +
+                       " /Length " + std::to_string(beta.size()) + " >>\nstream\n" + beta +
+                       "\nendstream";
+         return objects;
+       }()),
+       blank, false},
+      {"content-cut-short", PdfOfObjects(ContentCutShort()), in_part, true},
+      {"picture-dct-zeros",
+       PdfOfObjects([&] {
+         auto objects = PageTwoDrawing(kPictureDrawing, "/XObject << /Im1 10 0 R >>");
+         objects[10] = PictureObject("/Filter /DCTDecode", std::string(100, '\0'));
+         return objects;
+       }()),
+       blank, false, Look::kNoDarkPixel, true},
+      {"picture-not-zlib",
+       PdfOfObjects([&] {
+         auto objects = PageTwoDrawing(kPictureDrawing, "/XObject << /Im1 10 0 R >>");
+         objects[10] = PictureObject(not_zlib, std::string(600, '\x40'));
+         return objects;
+       }()),
+       blank, false, Look::kNoDarkPixel, true},
+      {"picture-cut-short",
+       PdfOfObjects([&] {
+         auto objects = PageTwoDrawing(kPictureDrawing, "/XObject << /Im1 10 0 R >>");
+         objects[10] = PictureObject("", red_rows);
+         return objects;
+       }()),
+       in_part, false, Look::kNoDarkPixel},
+      {"tint-function-damaged",
+       PdfOfObjects([&] {
+         auto objects = PageTwoDrawing(
+             "/CS1 cs 1 scn " + beta,
+             "/ColorSpace << /CS1 [/Separation /Spot /DeviceCMYK 10 0 R] >>");
+         objects[10] = "<< /FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1 0 1] " + not_zlib +
+                       " /Length 20 >>\nstream\n{ 0 0 0 4 -1 roll }\nendstream";
+         return objects;
+       }()),
+       in_part, true, Look::kDarkText},
+      {"resources-missing",
+       PdfOfObjects(Edited(sound, 4, "/Resources << /Font << /F1 9 0 R >> >>", "/Resources 30 0 R")),
+       in_part, true},
+      // The library draws the text in a stand-in face: no glyph is lost.
+      {"font-program-damaged",
+       PdfOfObjects([&] {
+         auto objects = Edited(sound, 9, "/Type1 /BaseFont /Helvetica",
+                               "/TrueType /BaseFont /Arial /FontDescriptor 11 0 R");
+         objects[10] = StreamObject("not a font program");
+         objects[11] =
+             "<< /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [0 0 1000 1000] "
+             "/ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 "
+             "/FontFile2 10 0 R >>";
+         return objects;
+       }()),
+       u"", true},
   };
   for (const Fixture& fixture : fixtures) {
     const fs::path source = dir_ / (std::string(fixture.name) + ".pdf");
@@ -498,11 +655,19 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
             << std::string(report.pages_left_out[0].reason.begin(),
                            report.pages_left_out[0].reason.end());
       }
+      if (fixture.no_picture) {
+        EXPECT_EQ(PicturesIn(report.output_path, format), std::vector<std::string>{}) << label;
+      }
       if (format == FORMAT_JPEG) {
         const std::vector<std::string> images = Names(report.output_path);
         EXPECT_TRUE(std::count(images.begin(), images.end(), "1.jpeg") == 1 &&
                     std::count(images.begin(), images.end(), "3.jpeg") == 1)
             << label;
+        if (fixture.look == Look::kNoDarkPixel) {
+          EXPECT_EQ(DarkPixels(report.output_path / "2.jpeg"), 0) << label;
+        } else if (fixture.look == Look::kDarkText) {
+          EXPECT_GT(DarkPixels(report.output_path / "2.jpeg"), 20) << label;
+        }
         continue;
       }
       const std::string text = OutputBytes(report.output_path, format);
@@ -511,28 +676,47 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       if (fixture.page_2_text) {
         EXPECT_NE(text.find("Beta"), std::string::npos) << label;
       }
+      if (fixture.look == Look::kDarkText && format == FORMAT_DOCX) {
+        EXPECT_EQ(text.find("w:val=\"fefefe\""), std::string::npos) << label;
+      }
     }
   }
 }
 
 TEST_F(OutputSafetyTest, AFileWhosePagesAreAllDamagedFailsWithTheFirstPagesReason) {
-  std::map<int, std::string> objects = ThreePageObjects();
-  for (int content = 6; content <= 8; ++content) {
-    objects = Edited(objects, content, "<< /Length", "<< /Filter /FlateDecode /Length");
+  std::map<int, std::string> contents = ThreePageObjects();
+  std::map<int, std::string> forms = ThreePageObjects();
+  std::map<int, std::string> pictures = ThreePageObjects();
+  for (int page = 3; page <= 5; ++page) {
+    contents = Edited(contents, page + 3, "<< /Length", "<< /Filter /FlateDecode /Length");
+    forms = Edited(forms, page, "/Resources <<", "/Resources << /XObject << /Fm1 10 0 R >>");
+    forms[page + 3] = StreamObject("q /Fm1 Do Q");
+    pictures = Edited(pictures, page, "/Resources <<", "/Resources << /XObject << /Im1 10 0 R >>");
+    pictures[page + 3] = StreamObject(kPictureDrawing);
   }
-  WriteBytes(dir_ / "all-damaged.pdf", PdfOfObjects(objects));
-  for (const OutputFormat format : {FORMAT_DOCX, FORMAT_TXT, FORMAT_CSV, FORMAT_JPEG}) {
-    const fs::path out = dir_ / ("all-damaged" + std::to_string(format));
-    fs::create_directory(out);
-    engine::CConvertJob job = PlannedJob(dir_ / "all-damaged.pdf", format, out);
-    job.pages = {1, 2, 3};
-    const engine::ConvertNotifyInfo report = Convert(job);
-    EXPECT_EQ(report.kind, NOTIFY_FAILED) << format;
-    EXPECT_EQ(report.reason,
-              u"Page 1 is damaged; nothing of it could be read. No other selected page could be "
-              u"converted either.")
-        << format << ": " << std::string(report.reason.begin(), report.reason.end());
-    EXPECT_TRUE(Names(out).empty()) << format;
+  forms[10] =
+      "<< /Type /XObject /Subtype /Form /BBox [0 0 300 200] /Filter /FlateDecode /Length 9 >>\n"
+      "stream\nnot zlib!\nendstream";
+  pictures[10] = PictureObject("/Filter /DCTDecode", std::string(100, '\0'));
+  const std::pair<const char*, std::map<int, std::string>> files[] = {
+      {"contents-not-zlib", contents}, {"forms-not-zlib", forms}, {"pictures-dct-zeros", pictures}};
+  for (const auto& [name, objects] : files) {
+    const fs::path source = dir_ / (std::string(name) + ".pdf");
+    WriteBytes(source, PdfOfObjects(objects));
+    for (const OutputFormat format : kNineFormats) {
+      const std::string label = std::string(name) + " " + std::to_string(format);
+      const fs::path out = dir_ / label;
+      fs::create_directory(out);
+      engine::CConvertJob job = PlannedJob(source, format, out);
+      job.pages = {1, 2, 3};
+      const engine::ConvertNotifyInfo report = Convert(job);
+      EXPECT_EQ(report.kind, NOTIFY_FAILED) << label;
+      EXPECT_EQ(report.reason,
+                u"Page 1 is damaged; nothing of it could be read. No other selected page could "
+                u"be converted either.")
+          << label << ": " << std::string(report.reason.begin(), report.reason.end());
+      EXPECT_TRUE(Names(out).empty()) << label;
+    }
   }
 }
 
