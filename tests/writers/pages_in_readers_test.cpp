@@ -5,6 +5,7 @@
 // a page of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,6 +192,82 @@ TEST_F(PagesInReaders, AFullPageInAWiderStandInKeepsItsFooterAndThePageCount) {
     EXPECT_LT(footer->y_max, kPageHeight) << "the footer runs off the page";
     // The body no longer pushes it down by a wrapped line.
     EXPECT_NEAR(footer->y_min, source_footer_top, kLeading / 2);
+  }
+}
+
+// A column of list items, each a bullet, a tab, then one line of text
+// justified out to the column's edge. The text is set tighter than its face
+// (a narrow face drawn with a regular one), so the stand-in is wider still
+// and needs more of the character spacing the reader leaves out.
+void SetListColumn(PdfBuilder& builder, PdfPage& page, const std::string& font, double left,
+                   int lines, Prose& prose) {
+  constexpr double kTextIndent = 18;
+  constexpr double kTight = -0.6;
+  TextStyle tight;
+  tight.char_spacing = kTight;
+  const auto width_of = [&](const std::string& text) {
+    return builder.TextWidth(font, kBodySize, text) + kTight * static_cast<double>(text.size());
+  };
+  const double blank = width_of(" ");
+  const double room = kColumnWidth - kTextIndent;
+  std::string carried;
+  for (int line = 0; line < lines; ++line) {
+    const double y = kPageHeight - 72 - kLeading * line;
+    page.Text(left, y, font, kBodySize, "\u2022");
+    std::vector<std::string> words;
+    double text_width = 0;
+    for (;;) {
+      std::string word = carried.empty() ? prose.Next() : carried;
+      carried.clear();
+      const double width = width_of(word);
+      if (text_width + width + blank * static_cast<double>(words.size()) > room &&
+          !words.empty()) {
+        carried = word;
+        break;
+      }
+      words.push_back(word);
+      text_width += width;
+    }
+    const double gap = (room - text_width) / static_cast<double>(words.size() - 1);
+    double x = left + kTextIndent;
+    for (const std::string& word : words) {
+      page.Text(x, y, font, kBodySize, word, tight);
+      x += width_of(word) + gap;
+    }
+  }
+}
+
+// Two columns of list items with the page number right under them.
+void SetListPage(PdfBuilder& builder, const std::string& font, int lines, Prose& prose,
+                 const char* number) {
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  SetListColumn(builder, page, font, kMargin, lines, prose);
+  SetListColumn(builder, page, font, kMargin + kColumnWidth + kGutter, lines, prose);
+  page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, number);
+}
+
+// A full page of list items: the reader, setting them wider than the
+// page's face, wrapped every item and pushed the list's foot and the page
+// number onto a page of their own.
+TEST_F(PagesInReaders, AFullListPageInAWiderStandInKeepsItsPageNumber) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  const std::string font = MadeUpNarrowSans(builder);
+  Prose prose;
+  SetListPage(builder, font, ColumnLines(0), prose, "51");
+  SetListPage(builder, font, 6, prose, "52");
+  const fs::path pdf = dir_ / "list.pdf";
+  builder.Save(pdf);
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    EXPECT_TRUE(std::any_of(first_page.begin(), first_page.end(),
+                            [](const PdfWord& word) { return word.text == "51"; }))
+        << "the page number left page 1";
   }
 }
 
