@@ -124,10 +124,11 @@ struct CellLine {
   bool marked = false;                  // it opens with a list mark cut from its text
   // Where the line stands in its cell's text: its first line, a line the
   // text wrapped to (the word would not fit above), or one begun although
-  // the line above had room: a row of its own, unless it opens a new item
-  // of a list.
+  // the line above had room or a blank line stands between them: a row of
+  // its own, unless it opens a new item of a list.
   bool first = true;
   bool wrapped = false;
+  bool parted = false;  // over half a line's height of gap above it
   float left = 0;
   float right = 0;
   float top = 0;
@@ -136,7 +137,7 @@ struct CellLine {
   std::size_t cell = 0;
   std::size_t page_line = 0;
 
-  bool BeginsRow() const { return !first && !wrapped && !marked; }
+  bool BeginsRow() const { return !first && (!wrapped || parted) && !marked; }
 };
 
 CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell, std::size_t page_line) {
@@ -171,6 +172,10 @@ constexpr float kBlankFactor = 0.15f;
 
 // Run edges closer than this stand in one column.
 constexpr float kColumnEdgeTolerance = 1.5f;
+
+// A gap between two lines of a cell wider than this, in line heights,
+// leaves a blank line between them.
+constexpr float kPartingFactor = 0.5f;
 
 // How far the next word may fall short of filling a line that wrapped
 // before it, in sizes of its font: cells have padding, and the program
@@ -217,6 +222,9 @@ void MarkBreaks(std::vector<CellLine>& lines, const CLogicTable& grid) {
     for (std::size_t i = begin + 1; i < end; ++i) {
       lines[i].first = false;
       lines[i].wrapped = WrapsTo(lines[i - 1], lines[i], available);
+      const float height = std::min(lines[i - 1].bottom - lines[i - 1].top,
+                                    lines[i].bottom - lines[i].top);
+      lines[i].parted = lines[i].top - lines[i - 1].bottom > kPartingFactor * height;
     }
     begin = end;
   }
@@ -315,7 +323,10 @@ bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
         partners.push_back(other.cell);
       }
     }
-    if (partners.size() >= wanted && ++rows[line.cell] >= 2) return true;
+    if (partners.size() < wanted) continue;
+    // Beside two others a line that begins a row says it alone: three
+    // texts do not run on at one height by chance.
+    if (wanted >= 2 || ++rows[line.cell] >= 2) return true;
   }
   return false;
 }

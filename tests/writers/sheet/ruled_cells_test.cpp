@@ -108,7 +108,6 @@ TEST(RuledCells, ADamagedCellTakesNothing) {
 TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
   // Columns 100-200-300, rows 100-120-140-200 unless said otherwise.
   const std::vector<float> rows = {100, 120, 140, 200};
-  const std::vector<float> columns = {100, 200, 300};
   const std::vector<CellSpan> every_cell = {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 2, 1},
                                             {2, 2, 2, 2}, {3, 1, 3, 1}, {3, 2, 3, 2}};
   struct Case {
@@ -117,6 +116,7 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
     std::vector<CellSpan> cells;
     std::vector<TestLine> lines;
     RuledReading reading;
+    std::vector<float> columns = {100, 200, 300};
   };
   const Case cases[] = {
       {"one value a cell", rows, every_cell,
@@ -180,10 +180,25 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
         {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
         {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
        RuledReading::kDataGrid},
+      {"three cells whose texts each begin a second row at one height",
+       {100, 120, 200},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {1, 3, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2}, {2, 3, 2, 3}},
+       {{105, 10, {{"Source", 110, 30}, {"Definition", 210, 45}, {"Examples", 310, 40}}},
+        {125, 10, {{"Fixed:", 110, 30}}},
+        {137, 10, {{"Major", 110, 30}, {"Emissions", 210, 40}, {"of", 253, 10}, {"ten", 266, 24},
+                   {"Mills", 310, 25}}},
+        // The description wraps here, and again before its second value,
+        // which only the blank line above it parts from the first.
+        {149, 10, {{"tons", 210, 20}, {"a", 233, 5}, {"year", 241, 20}, {"or", 264, 10},
+                   {"so", 277, 10}}},
+        {165, 10, {{"Area", 110, 20}, {"Emissions", 210, 40}, {"of", 253, 10}, {"less", 266, 20},
+                   {"Dry", 310, 18}, {"cleaners", 331, 40}}}},
+       RuledReading::kDataGrid,
+       {100, 200, 300, 400}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto grid = GridOf(c.rows, columns, c.cells);
+    const auto grid = GridOf(c.rows, c.columns, c.cells);
     auto page = MakePage(c.lines);
     RuledCells ruled({grid.get()});
     std::size_t line = 0;
