@@ -32,6 +32,26 @@ void RightAligned(PdfPage& page, double right, double y, const std::string& numb
   page.Text(right - width, y, "Helvetica", 10, number);
 }
 
+// "2023-11-06" is 51.14 points wide and "186" 16.68: in the tight
+// Date/Region/Delta/Rating tables the region and the rating start 1.2
+// points after them.
+constexpr double kTightRegion = 60 + 51.14 + 1.2;
+constexpr double kTightRating = 290 + 1.2;
+
+// Three rows of such a table under its headers, each header set where the
+// caller puts it.
+void TightTable(PdfPage& page, const double (&header_x)[4], const char* const (&rows)[3][4]) {
+  const char* headers[] = {"Date", "Region", "Delta", "Rating"};
+  for (int c = 0; c < 4; ++c) page.Text(header_x[c], 760, "Helvetica", 10, headers[c]);
+  for (int r = 0; r < 3; ++r) {
+    const double y = 746 - 14 * r;
+    page.Text(60, y, "Helvetica", 10, rows[r][0]);
+    page.Text(kTightRegion, y, "Helvetica", 10, rows[r][1]);
+    RightAligned(page, 290, y, rows[r][2]);
+    page.Text(kTightRating, y, "Helvetica", 10, rows[r][3]);
+  }
+}
+
 struct DataModeTables : test::sheet::EngineConvert {
   // Converts the page to a one-sheet workbook and a CSV folder; returns
   // openpyxl's reading and the CSV text.
@@ -164,24 +184,11 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
       {"tight columns under their own headers",
        [](test::PdfBuilder& b) {
          PdfPage& p = b.AddPage(595, 842);
-         // "2023-11-06" is 51.14 points wide and "186" 16.68: the region and
-         // the rating start 1.2 points after them, where their headers do.
-         const double region = 60 + 51.14 + 1.2;
-         const double rating = 290 + 1.2;
-         p.Text(60, 760, "Helvetica", 10, "Date");
-         p.Text(region, 760, "Helvetica", 10, "Region");
-         p.Text(255, 760, "Helvetica", 10, "Delta");
-         p.Text(rating, 760, "Helvetica", 10, "Rating");
-         const char* rows[][4] = {{"2023-11-06", "North", "186", "D"},
-                                  {"2023-11-07", "South", "187", "B"},
-                                  {"2023-11-08", "East", "188", "A"}};
-         for (int r = 0; r < 3; ++r) {
-           const double y = 746 - 14 * r;
-           p.Text(60, y, "Helvetica", 10, rows[r][0]);
-           p.Text(region, y, "Helvetica", 10, rows[r][1]);
-           RightAligned(p, 290, y, rows[r][2]);
-           p.Text(rating, y, "Helvetica", 10, rows[r][3]);
-         }
+         // The region and the rating start where their headers do.
+         TightTable(p, {60, kTightRegion, 255, kTightRating},
+                    {{"2023-11-06", "North", "186", "D"},
+                     {"2023-11-07", "South", "187", "B"},
+                     {"2023-11-08", "East", "188", "A"}});
        },
        "# Sheet1\nDate|Region|Delta|Rating\n2023-11-06|North|n:186|D\n2023-11-07|South|n:187|B\n"
        "2023-11-08|East|n:188|A\n",
@@ -579,22 +586,12 @@ TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
          // centred over its values, which are wider than it: the region and
          // the rating start 1.2 points after the date and the delta, left of
          // their headers.
-         const double region = 60 + 51.14 + 1.2;
-         const double rating = 290 + 1.2;
-         p.Text(75.0, 760, "Helvetica", 10, "Date");      // centred on 85.6
-         p.Text(119.9, 760, "Helvetica", 10, "Region");   // centred on 135.7
-         p.Text(264.5, 760, "Helvetica", 10, "Delta");    // right-aligned on 290
-         p.Text(300.6, 760, "Helvetica", 10, "Rating");   // centred on 316.4
-         const char* rows[][4] = {{"2023-11-06", "Northwest", "186", "Downgrade"},
-                                  {"2023-11-07", "South", "187", "Affirmed"},
-                                  {"2023-11-08", "East", "188", "Upgrade"}};
-         for (int r = 0; r < 3; ++r) {
-           const double y = 746 - 14 * r;
-           p.Text(60, y, "Helvetica", 10, rows[r][0]);
-           p.Text(region, y, "Helvetica", 10, rows[r][1]);
-           RightAligned(p, 290, y, rows[r][2]);
-           p.Text(rating, y, "Helvetica", 10, rows[r][3]);
-         }
+         // Date centred on 85.6, Region on 135.7, Delta right-aligned on 290,
+         // Rating centred on 316.4.
+         TightTable(p, {75.0, 119.9, 264.5, 300.6},
+                    {{"2023-11-06", "Northwest", "186", "Downgrade"},
+                     {"2023-11-07", "South", "187", "Affirmed"},
+                     {"2023-11-08", "East", "188", "Upgrade"}});
        },
        "# Sheet1\nDate|Region|Delta|Rating\n2023-11-06|Northwest|n:186|Downgrade\n"
        "2023-11-07|South|n:187|Affirmed\n2023-11-08|East|n:188|Upgrade\n",
