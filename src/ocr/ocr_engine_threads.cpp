@@ -20,8 +20,12 @@ std::atomic<int>& Running(EngineWork work) {
   return work == EngineWork::kLoad ? running_loads : running_recognitions;
 }
 
+// Registered twice; the second to run waits for no recognition the first
+// gave up on.
 void WaitForEngineThreads() {
+  static std::atomic<bool> waited{false};
   while (running_loads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (waited.exchange(true)) return;
   const auto until = std::chrono::steady_clock::now() + kExitWaitForRecognition;
   while (running_recognitions.load() > 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -33,6 +37,10 @@ void WaitForEngineThreads() {
 bool WaitForEngineThreadsAtExit() {
   static const bool registered = std::atexit(WaitForEngineThreads) == 0;
   return registered;
+}
+
+void WaitForEngineThreadsAtExitAfterLoad() {
+  [[maybe_unused]] static const bool registered = std::atexit(WaitForEngineThreads) == 0;
 }
 
 bool StartEngineThread(EngineWork work, std::function<void()> body) {

@@ -19,6 +19,13 @@ enum class EngineWork { kLoad, kRecognition };
 // the number of calls. False when it cannot be registered.
 bool WaitForEngineThreadsAtExit();
 
+// The engine keeps what a load reads (its dictionaries) in caches of its
+// library made at the first load, which exit tears down before anything
+// registered earlier: a thread given up still holds them, and hands them
+// back when it ends. Called after a load, this registers the wait once more
+// so that it comes before those caches end.
+void WaitForEngineThreadsAtExitAfterLoad();
+
 // Runs `body` on a thread of the engine's own, counted as `work` while it
 // runs; false, with nothing run, when no thread could be started.
 bool StartEngineThread(EngineWork work, std::function<void()> body);

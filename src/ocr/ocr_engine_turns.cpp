@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ocr/ocr_cancel.h"
+#include "ocr/ocr_engine_threads.h"
 #include "ocr/ocr_languages.h"
 #include "ocr/ocr_module_loader.h"
 
@@ -84,6 +85,7 @@ bool SetUpEngine(OcrEngine& engine, const OcrSettings& settings, std::u16string*
                           u" could not be loaded.");
     return false;
   }
+  WaitForEngineThreadsAtExitAfterLoad();
   engine.loaded_folder = folder.string();
   engine.loaded_language = settings.language;
   return true;
