@@ -205,6 +205,56 @@ bool IsFrameAroundContent(const CMarkedArea& area) {
   return inner;
 }
 
+// A strip this share of a box's width (or height), off the inner rules on
+// one side, that holds words is content the box frames beside a table.
+constexpr float kFrameStripShare = 0.25f;
+
+// True when the box's inner rules all stay within one part of it and words
+// lie in a wide strip of the box beside that part: a frame around a page's
+// text and a table standing against one of the frame's sides (whose rules
+// then reach that side). An inner rule crossing the box from side to side
+// makes it a table: one across its width parts its rows (under a title, a
+// header), one down its height its columns.
+bool FramesWordsBesideInnerRules(const CMarkedArea& area,
+                                 const std::vector<const CTextWord*>& words) {
+  const FloatRect& box = area.rect;
+  const auto near = [](float a, float b) { return std::fabs(a - b) < kFrameSideTolerance; };
+  FloatRect inner;
+  bool any = false;
+  for (const auto& rule : area.horizontal_rules) {
+    if (rule.get() == area.top_border || rule.get() == area.bottom_border) continue;
+    const FloatRect& r = rule->rule_rect;
+    if (near(r.x, box.x) && near(r.Right(), box.Right())) return false;
+    inner = any ? UnionRects(inner, r) : r;
+    any = true;
+  }
+  for (const auto& rule : area.vertical_rules) {
+    if (rule.get() == area.left_border || rule.get() == area.right_border) continue;
+    const FloatRect& r = rule->rule_rect;
+    if (near(r.y, box.y) && near(r.Bottom(), box.Bottom())) return false;
+    inner = any ? UnionRects(inner, r) : r;
+    any = true;
+  }
+  if (!any) return false;
+  const float min_width = kFrameStripShare * box.width;
+  const float min_height = kFrameStripShare * box.height;
+  const bool left = inner.x - box.x >= min_width;
+  const bool right = box.Right() - inner.Right() >= min_width;
+  const bool above = inner.y - box.y >= min_height;
+  const bool below = box.Bottom() - inner.Bottom() >= min_height;
+  if (!left && !right && !above && !below) return false;
+  for (const CTextWord* word : words) {
+    const float x = word->x + word->width / 2.0f;
+    const float y = word->y + word->height / 2.0f;
+    if (x < box.x || x > box.Right() || y < box.y || y > box.Bottom()) continue;
+    if ((left && x < inner.x) || (right && x > inner.Right()) || (above && y < inner.y) ||
+        (below && y > inner.Bottom())) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The rules that lie within the box and off its sides.
 RuleList RulesInsideFrame(const RuleList& rules, const FloatRect& box, bool horizontal) {
   RuleList inside;
@@ -341,11 +391,24 @@ void FindRuledTables(CTextPage& page, TableAreaList& owned) {
   CollectPageWords(page, words);
   // Candidates are appended while the list is walked: the boxes found
   // inside a frame are looked at in their turn. Each holds fewer rules than
-  // its frame, so the walk ends.
+  // its frame or is the frame found again, so the walk ends.
+  std::vector<FloatRect> frames;
+  const auto seen_as_frame = [&frames](const FloatRect& box) {
+    return std::any_of(frames.begin(), frames.end(), [&box](const FloatRect& frame) {
+      return std::fabs(frame.x - box.x) < kFrameSideTolerance &&
+             std::fabs(frame.y - box.y) < kFrameSideTolerance &&
+             std::fabs(frame.Right() - box.Right()) < kFrameSideTolerance &&
+             std::fabs(frame.Bottom() - box.Bottom()) < kFrameSideTolerance;
+    });
+  };
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     std::unique_ptr<CMarkedArea>& candidate = candidates[i];
-    if (IsFrameAroundContent(*candidate)) {
+    // A box found again inside itself (its sides were not rules of their
+    // own) is looked at as a table.
+    if (!seen_as_frame(candidate->rect) &&
+        (IsFrameAroundContent(*candidate) || FramesWordsBesideInnerRules(*candidate, words))) {
       const FloatRect frame = candidate->rect;
+      frames.push_back(frame);
       const RuleList horizontal = RulesInsideFrame(page.horizontal_rules, frame, true);
       const RuleList vertical = RulesInsideFrame(page.vertical_rules, frame, false);
       if (!horizontal.empty() && !vertical.empty()) {

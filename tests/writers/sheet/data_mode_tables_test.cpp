@@ -144,6 +144,40 @@ constexpr char kVoteCsv[] =
     "\"Denmark\",\"90.3\",\"9.7\",\"0\",\"455\",\n"
     "\"Estonia\",\"55.9\",\"41.0\",\"3.1\",\"2,210\",\n";
 
+// A report page: a frame around twelve lines of text and, to their right,
+// a ruled table whose right rule stands at 540; the frame's right side is
+// at `frame_right`.
+void DrawFramedReport(test::PdfBuilder& b, double frame_right) {
+  PdfPage& p = b.AddPage(595, 842);
+  p.Rect(30, 580, frame_right - 30, 220, {.line_width = 1});
+  RuledGrid(p, {320, 420, 480, 540}, {740, 724, 708, 692, 676});
+  const char* cells[][3] = {{"Item", "2022", "2023"}, {"Roads", "1.2", "1.5"},
+                            {"Parks", "0.4", "0.5"}, {"Total", "1.6", "2.0"}};
+  for (int r = 0; r < 4; ++r) {
+    p.Text(325, 728 - 16 * r, "Helvetica", 10, cells[r][0]);
+    p.Text(425, 728 - 16 * r, "Helvetica", 10, cells[r][1]);
+    p.Text(485, 728 - 16 * r, "Helvetica", 10, cells[r][2]);
+  }
+  for (int i = 0; i < 12; ++i) {
+    p.Text(50, 760 - 12 * i, "Times-Roman", 10, "Report text, line " + std::to_string(i + 1));
+  }
+}
+
+// Its reading: the table whole, the text beside it a line per row.
+constexpr const char* kFramedReportWorkbook =
+    "# Sheet1\nReport text, line 1||\nReport text, line 2||\nItem|n:2022|n:2023\n"
+    "Roads|n:1.2|n:1.5\nParks|n:0.4|n:0.5\nTotal|n:1.6|n:2.0\nReport text, line 3||\n"
+    "Report text, line 4||\nReport text, line 5||\nReport text, line 6||\n"
+    "Report text, line 7||\nReport text, line 8||\nReport text, line 9||\n"
+    "Report text, line 10||\nReport text, line 11||\nReport text, line 12||\n";
+constexpr const char* kFramedReportCsv =
+    "\"Report text, line 1\",,,\n\"Report text, line 2\",,,\n\"Item\",\"2022\",\"2023\",\n"
+    "\"Roads\",\"1.2\",\"1.5\",\n\"Parks\",\"0.4\",\"0.5\",\n\"Total\",\"1.6\",\"2.0\",\n"
+    "\"Report text, line 3\",,,\n\"Report text, line 4\",,,\n\"Report text, line 5\",,,\n"
+    "\"Report text, line 6\",,,\n\"Report text, line 7\",,,\n\"Report text, line 8\",,,\n"
+    "\"Report text, line 9\",,,\n\"Report text, line 10\",,,\n\"Report text, line 11\",,,\n"
+    "\"Report text, line 12\",,,\n";
+
 struct Case {
   const char* name;
   std::function<void(test::PdfBuilder&)> draw;
@@ -438,35 +472,11 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        "\"Denmark\",\"90.3\",\"9.7\",\"0\",\"455\",\"0.5k\",\n"
        "\"Estonia\",\"55.9\",\"41.0\",\"3.1\",\"2,210\",\"2.2k\",\n"},
       {"a ruled table with a text column beside it, in a frame",
-       [](test::PdfBuilder& b) {
-         PdfPage& p = b.AddPage(595, 842);
-         // A frame around the report's text and its table: the table's
-         // rules reach none of the frame's sides.
-         p.Rect(30, 580, 535, 220, {.line_width = 1});
-         RuledGrid(p, {320, 420, 480, 540}, {740, 724, 708, 692, 676});
-         const char* cells[][3] = {{"Item", "2022", "2023"}, {"Roads", "1.2", "1.5"},
-                                   {"Parks", "0.4", "0.5"}, {"Total", "1.6", "2.0"}};
-         for (int r = 0; r < 4; ++r) {
-           p.Text(325, 728 - 16 * r, "Helvetica", 10, cells[r][0]);
-           p.Text(425, 728 - 16 * r, "Helvetica", 10, cells[r][1]);
-           p.Text(485, 728 - 16 * r, "Helvetica", 10, cells[r][2]);
-         }
-         for (int i = 0; i < 12; ++i) {
-           p.Text(50, 760 - 12 * i, "Times-Roman", 10,
-                  "Report text, line " + std::to_string(i + 1));
-         }
-       },
-       "# Sheet1\nReport text, line 1||\nReport text, line 2||\nItem|n:2022|n:2023\n"
-       "Roads|n:1.2|n:1.5\nParks|n:0.4|n:0.5\nTotal|n:1.6|n:2.0\nReport text, line 3||\n"
-       "Report text, line 4||\nReport text, line 5||\nReport text, line 6||\n"
-       "Report text, line 7||\nReport text, line 8||\nReport text, line 9||\n"
-       "Report text, line 10||\nReport text, line 11||\nReport text, line 12||\n",
-       "\"Report text, line 1\",,,\n\"Report text, line 2\",,,\n\"Item\",\"2022\",\"2023\",\n"
-       "\"Roads\",\"1.2\",\"1.5\",\n\"Parks\",\"0.4\",\"0.5\",\n\"Total\",\"1.6\",\"2.0\",\n"
-       "\"Report text, line 3\",,,\n\"Report text, line 4\",,,\n\"Report text, line 5\",,,\n"
-       "\"Report text, line 6\",,,\n\"Report text, line 7\",,,\n\"Report text, line 8\",,,\n"
-       "\"Report text, line 9\",,,\n\"Report text, line 10\",,,\n\"Report text, line 11\",,,\n"
-       "\"Report text, line 12\",,,\n"},
+       [](test::PdfBuilder& b) { DrawFramedReport(b, 565); }, kFramedReportWorkbook,
+       kFramedReportCsv},
+      {"a ruled table standing against a side of the frame around it and its text column",
+       [](test::PdfBuilder& b) { DrawFramedReport(b, 540); }, kFramedReportWorkbook,
+       kFramedReportCsv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
