@@ -177,30 +177,33 @@ bool HasWordsInTwoCells(const std::vector<const CTextWord*>& words, const CLogic
 // A rule this close to a side of a box ends on that side.
 constexpr float kFrameSideTolerance = 4.0f;
 
-// True when the box's own rules are only its four sides around content:
-// it has inner rules and none of them reaches a side. A table's rules run
-// to its border; a frame drawn around a page's text and a table within it
-// does not make them one table.
-bool IsFrameAroundContent(const CMarkedArea& area) {
+// What a box's inner rules (all but its four borders) do.
+struct InnerRules {
+  bool any = false;
+  bool reach_a_side = false;  // one ends on a side of the box
+  bool cross = false;         // one runs from a side to the opposite one
+  FloatRect bounds;           // all of them together
+};
+
+InnerRules DescribeInnerRules(const CMarkedArea& area) {
   const FloatRect& box = area.rect;
-  bool inner = false;
+  const auto near = [](float a, float b) { return std::fabs(a - b) < kFrameSideTolerance; };
+  InnerRules inner;
+  const auto add = [&inner](const FloatRect& r, bool starts_on_side, bool ends_on_side) {
+    inner.bounds = inner.any ? UnionRects(inner.bounds, r) : r;
+    inner.any = true;
+    inner.reach_a_side = inner.reach_a_side || starts_on_side || ends_on_side;
+    inner.cross = inner.cross || (starts_on_side && ends_on_side);
+  };
   for (const auto& rule : area.horizontal_rules) {
     if (rule.get() == area.top_border || rule.get() == area.bottom_border) continue;
-    inner = true;
     const FloatRect& r = rule->rule_rect;
-    if (std::fabs(r.x - box.x) < kFrameSideTolerance ||
-        std::fabs(r.Right() - box.Right()) < kFrameSideTolerance) {
-      return false;
-    }
+    add(r, near(r.x, box.x), near(r.Right(), box.Right()));
   }
   for (const auto& rule : area.vertical_rules) {
     if (rule.get() == area.left_border || rule.get() == area.right_border) continue;
-    inner = true;
     const FloatRect& r = rule->rule_rect;
-    if (std::fabs(r.y - box.y) < kFrameSideTolerance ||
-        std::fabs(r.Bottom() - box.Bottom()) < kFrameSideTolerance) {
-      return false;
-    }
+    add(r, near(r.y, box.y), near(r.Bottom(), box.Bottom()));
   }
   return inner;
 }
@@ -209,46 +212,34 @@ bool IsFrameAroundContent(const CMarkedArea& area) {
 // one side, that holds words is content the box frames beside a table.
 constexpr float kFrameStripShare = 0.25f;
 
-// True when the box's inner rules all stay within one part of it and words
-// lie in a wide strip of the box beside that part: a frame around a page's
-// text and a table standing against one of the frame's sides (whose rules
-// then reach that side). An inner rule crossing the box from side to side
-// makes it a table: one across its width parts its rows (under a title, a
-// header), one down its height its columns.
-bool FramesWordsBesideInnerRules(const CMarkedArea& area,
-                                 const std::vector<const CTextWord*>& words) {
+// True when the box's own rules are only its sides around content, and the
+// boxes within it are the tables. So when it has inner rules and
+//  - none of them reaches a side: a table's rules run to its border; or
+//  - none crosses it from side to side, and words lie in a wide strip of it
+//    beside all of them: a table standing against a side of the frame
+//    around it and the page's text (its rules then reach that side). A rule
+//    across a table's width parts its rows (under a title, a header), one
+//    down its height its columns.
+bool IsFrameAroundContent(const CMarkedArea& area, const std::vector<const CTextWord*>& words) {
+  const InnerRules inner = DescribeInnerRules(area);
+  if (!inner.any) return false;
+  if (!inner.reach_a_side) return true;
+  if (inner.cross) return false;
   const FloatRect& box = area.rect;
-  const auto near = [](float a, float b) { return std::fabs(a - b) < kFrameSideTolerance; };
-  FloatRect inner;
-  bool any = false;
-  for (const auto& rule : area.horizontal_rules) {
-    if (rule.get() == area.top_border || rule.get() == area.bottom_border) continue;
-    const FloatRect& r = rule->rule_rect;
-    if (near(r.x, box.x) && near(r.Right(), box.Right())) return false;
-    inner = any ? UnionRects(inner, r) : r;
-    any = true;
-  }
-  for (const auto& rule : area.vertical_rules) {
-    if (rule.get() == area.left_border || rule.get() == area.right_border) continue;
-    const FloatRect& r = rule->rule_rect;
-    if (near(r.y, box.y) && near(r.Bottom(), box.Bottom())) return false;
-    inner = any ? UnionRects(inner, r) : r;
-    any = true;
-  }
-  if (!any) return false;
+  const FloatRect& rules = inner.bounds;
   const float min_width = kFrameStripShare * box.width;
   const float min_height = kFrameStripShare * box.height;
-  const bool left = inner.x - box.x >= min_width;
-  const bool right = box.Right() - inner.Right() >= min_width;
-  const bool above = inner.y - box.y >= min_height;
-  const bool below = box.Bottom() - inner.Bottom() >= min_height;
+  const bool left = rules.x - box.x >= min_width;
+  const bool right = box.Right() - rules.Right() >= min_width;
+  const bool above = rules.y - box.y >= min_height;
+  const bool below = box.Bottom() - rules.Bottom() >= min_height;
   if (!left && !right && !above && !below) return false;
   for (const CTextWord* word : words) {
     const float x = word->x + word->width / 2.0f;
     const float y = word->y + word->height / 2.0f;
     if (x < box.x || x > box.Right() || y < box.y || y > box.Bottom()) continue;
-    if ((left && x < inner.x) || (right && x > inner.Right()) || (above && y < inner.y) ||
-        (below && y > inner.Bottom())) {
+    if ((left && x < rules.x) || (right && x > rules.Right()) || (above && y < rules.y) ||
+        (below && y > rules.Bottom())) {
       return true;
     }
   }
@@ -405,8 +396,7 @@ void FindRuledTables(CTextPage& page, TableAreaList& owned) {
     std::unique_ptr<CMarkedArea>& candidate = candidates[i];
     // A box found again inside itself (its sides were not rules of their
     // own) is looked at as a table.
-    if (!seen_as_frame(candidate->rect) &&
-        (IsFrameAroundContent(*candidate) || FramesWordsBesideInnerRules(*candidate, words))) {
+    if (!seen_as_frame(candidate->rect) && IsFrameAroundContent(*candidate, words)) {
       const FloatRect frame = candidate->rect;
       frames.push_back(frame);
       const RuleList horizontal = RulesInsideFrame(page.horizontal_rules, frame, true);

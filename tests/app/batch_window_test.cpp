@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTranslator>
 #include <QTreeWidget>
 #include <QUrl>
 
 #include "app_fakes.h"
+#include "english_interface.h"
 #include "dialogs/notice_dialogs.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -506,12 +506,7 @@ class BatchReasonsTest : public ::testing::Test {
   };
 
   void TearDown() override {
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
-    g_UiLanguage = kLanguageEnglish;
-    QLocale::setDefault(QLocale::c());
+    RestoreEnglishInterface();
     QApplication::setFont(font_);
   }
 

@@ -10,10 +10,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
-#include <QTranslator>
 #include <QTest>
 
 #include "app_fakes.h"
+#include "english_interface.h"
 #include "filelist/file_list.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -119,12 +119,7 @@ TEST_F(FileListWindowTest, KeysMoveTheShownDocumentAndDropsAreImported) {
 class FileListLanguageTest : public ::testing::Test {
  protected:
   void TearDown() override {
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
-    g_UiLanguage = kLanguageEnglish;
-    QLocale::setDefault(QLocale::c());
+    RestoreEnglishInterface();
     QApplication::setFont(font_);
   }
   QFont font_ = QApplication::font();

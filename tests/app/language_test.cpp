@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTranslator>
 
+#include "english_interface.h"
 #include "fixtures/temp_dir.h"
 #include "startup/application_startup.h"
 #include "startup/interface_language.h"
@@ -61,15 +61,7 @@ TEST(InterfaceLanguageTest, TheEightLanguagesInMenuOrder) {
 
 class StartUpLanguageTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    // Leave the process as the other tests expect it.
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
-    g_UiLanguage = kLanguageEnglish;
-    QLocale::setDefault(QLocale::c());
-  }
+  void TearDown() override { RestoreEnglishInterface(); }
 };
 
 TEST_F(StartUpLanguageTest, FirstStartStoresTheChoiceAndLaterStartsKeepIt) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app_fakes.h"
+#include "english_interface.h"
 #include "dialogs/notice_dialogs.h"
 #include "dialogs/ocr_option_dialog.h"
 #include "dialogs/output_option_dialogs.h"
@@ -156,13 +157,6 @@ TEST(TranslationsTest, SourcesListEveryTextOfTheCode) {
 class MessageBoxLanguageTest : public ::testing::Test {
  protected:
   void TearDown() override { RemoveTranslators(); }
-  static void RemoveTranslators() {
-    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
-      QCoreApplication::removeTranslator(translator);
-      delete translator;
-    }
-    QLocale::setDefault(QLocale::c());
-  }
 };
 
 QString ButtonText(QMessageBox& box, QMessageBox::StandardButton which) {

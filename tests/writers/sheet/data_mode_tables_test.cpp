@@ -5,6 +5,7 @@
 // out of its columns.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,14 @@ void TightTable(PdfPage& page, const double (&header_x)[4], const char* const (&
   }
 }
 
+struct Case {
+  const char* name;
+  std::function<void(test::PdfBuilder&)> draw;
+  const char* workbook;  // openpyxl's reading
+  const char* csv;
+  const char* office = nullptr;  // LibreOffice's reading, as CSV; null: not asked
+};
+
 struct DataModeTables : test::sheet::EngineConvert {
   // Converts the page to a one-sheet workbook and a CSV folder; returns
   // openpyxl's reading and the CSV text.
@@ -89,6 +98,23 @@ struct DataModeTables : test::sheet::EngineConvert {
     }
     csv = base::Utf16ToUtf8(test::sheet::CsvFileText(dir / "csv" / "sheet.csv"));
     return {workbook, csv};
+  }
+
+  // Converts each case's page and checks every reading it asks for.
+  template <std::size_t N>
+  void ExpectReadings(const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      std::string office;
+      const auto [workbook, csv] = Convert(c.draw, c.office != nullptr ? &office : nullptr);
+      if (test::sheet::HaveOpenpyxl()) {
+        EXPECT_EQ(workbook, c.workbook);
+      }
+      EXPECT_EQ(csv, c.csv);
+      if (c.office != nullptr && test::HaveOffice()) {
+        EXPECT_EQ(office, c.office);
+      }
+    }
   }
 };
 
@@ -177,14 +203,6 @@ constexpr const char* kFramedReportCsv =
     "\"Report text, line 6\",,,\n\"Report text, line 7\",,,\n\"Report text, line 8\",,,\n"
     "\"Report text, line 9\",,,\n\"Report text, line 10\",,,\n\"Report text, line 11\",,,\n"
     "\"Report text, line 12\",,,\n";
-
-struct Case {
-  const char* name;
-  std::function<void(test::PdfBuilder&)> draw;
-  const char* workbook;  // openpyxl's reading
-  const char* csv;
-  const char* office = nullptr;  // LibreOffice's reading, as CSV; null: not asked
-};
 
 TEST_F(DataModeTables, EveryCellInItsPlace) {
   const Case cases[] = {
@@ -478,18 +496,7 @@ TEST_F(DataModeTables, EveryCellInItsPlace) {
        [](test::PdfBuilder& b) { DrawFramedReport(b, 540); }, kFramedReportWorkbook,
        kFramedReportCsv},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string office;
-    const auto [workbook, csv] = Convert(c.draw, c.office != nullptr ? &office : nullptr);
-    if (test::sheet::HaveOpenpyxl()) {
-      EXPECT_EQ(workbook, c.workbook);
-    }
-    EXPECT_EQ(csv, c.csv);
-    if (c.office != nullptr && test::HaveOffice()) {
-      EXPECT_EQ(office, c.office);
-    }
-  }
+  ExpectReadings(cases);
 }
 
 // Lines above a table, a neighbouring table and headers that do not start
@@ -660,14 +667,7 @@ TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
        "\"Eastside\",\"12\",\"9\",\"14\",\"8\",\n\"Harbour\",,\"11\",\"6\",\"10\",\n"
        "\"Hillview\",\"15\",\"13\",\"12\",\"16\",\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [workbook, csv] = Convert(c.draw);
-    if (test::sheet::HaveOpenpyxl()) {
-      EXPECT_EQ(workbook, c.workbook);
-    }
-    EXPECT_EQ(csv, c.csv);
-  }
+  ExpectReadings(cases);
 }
 
 // Ruled boxes whose cells each hold one value, however many lines it
@@ -703,14 +703,7 @@ TEST_F(DataModeTables, RuledCellsHoldWrappedValuesWhole) {
        "of statements from which each patient chooses the one that best describes the state.\",\n"
        "\"Checklist\",\"A short list of options, such as yes or no, that a patient ticks.\",\n"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [workbook, csv] = Convert(c.draw);
-    if (test::sheet::HaveOpenpyxl()) {
-      EXPECT_EQ(workbook, c.workbook);
-    }
-    EXPECT_EQ(csv, c.csv);
-  }
+  ExpectReadings(cases);
 }
 
 }  // namespace
