@@ -1,5 +1,6 @@
 // rezirezu-bench convert: each FILE through the real engine, as the main
 // window would submit it, one line per file on stdout.
+#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -230,7 +231,10 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
 // worker at that moment of committing a package, and writing:N before the
 // N-th write of an output file (a page image, a CSV file) in the run, after
 // printing "paused <moment>" on stderr, until an ending signal arrives: the
-// tests kill the bench there and look at what is left.
+// tests kill the bench there and look at what is left. With
+// REZIREZU_BENCH_RESUME=stdin the hold also ends when the bench's standard
+// input ends, and the conversion goes on: the tests change the output
+// folder meanwhile.
 std::error_code HoldAtCommitStage(writers::CommitStage stage) {
   const char* wanted = std::getenv("REZIREZU_BENCH_PAUSE_AT");
   if (wanted == nullptr) return {};
@@ -246,8 +250,18 @@ std::error_code HoldAtCommitStage(writers::CommitStage stage) {
   if (name != wanted) return {};
   std::fprintf(stderr, "paused %s\n", name.c_str());
   std::fflush(stderr);
+  const char* resume = std::getenv("REZIREZU_BENCH_RESUME");
+  const bool until_input_ends = resume != nullptr && std::strcmp(resume, "stdin") == 0;
   while (base::TerminationSignal() == 0) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!until_input_ends) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&input, 1, 10) <= 0) continue;
+    char byte = 0;
+    const ssize_t count = ::read(STDIN_FILENO, &byte, 1);
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) break;
   }
   return {};
 }

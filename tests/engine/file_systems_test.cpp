@@ -1,0 +1,330 @@
+// Whole conversions through rezirezu-bench onto file systems that are not a
+// local disk: network home folders and FUSE mounts refuse rename flags,
+// FAT refuses hard links too. A launcher installs a filter that answers as
+// they do; a FAT image mounted through FUSE is the real thing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "fixtures/bench_process.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/required_tool.h"
+#include "fixtures/shell_command.h"
+#include "fixtures/temp_dir.h"
+#include "fixtures/test_paths.h"
+
+namespace rezirezu::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kFormats = {"docx", "doc", "rtf",  "pptx", "xlsx",
+                                           "csv",  "epub", "txt", "jpeg"};
+
+// Every bench run is ended after two minutes: a file system that hangs
+// fails the test instead of holding it.
+std::vector<std::string> WithTimeout(std::vector<std::string> launcher = {}) {
+  launcher.insert(launcher.begin(), {"/usr/bin/timeout", "-k", "10", "120"});
+  return launcher;
+}
+
+struct BenchLine {
+  int exit_code = -1;
+  std::string status;  // "done" or "failed"
+  fs::path output;
+  std::string text;  // the whole of stdout, for messages
+};
+
+BenchLine Finish(BenchProcess& bench) {
+  BenchLine line;
+  const int status = FinishBench(bench, &line.text);
+  line.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::vector<std::string> fields;
+  std::string field;
+  for (const char c : line.text) {
+    if (c == '\t' || c == '\n') {
+      fields.push_back(field);
+      field.clear();
+    } else {
+      field += c;
+    }
+  }
+  if (fields.size() >= 4) {
+    line.status = fields[0];
+    line.output = fields[3];
+  }
+  return line;
+}
+
+BenchLine Convert(const std::string& format, const fs::path& source, const fs::path& out,
+                  const BenchStart& start) {
+  BenchProcess bench = StartBenchProcess(
+      {"convert", "-f", format, "-o", out.string(), source.string()}, start);
+  return Finish(bench);
+}
+
+// Every name under `folder`, folders' contents as "folder/name", with the
+// size of each file (-1 for a folder).
+std::map<std::string, long long> Tree(const fs::path& folder) {
+  std::map<std::string, long long> tree;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = fs::relative(it->path(), folder).string();
+    tree[name] = it->is_directory() ? -1 : static_cast<long long>(it->file_size());
+  }
+  return tree;
+}
+
+std::vector<std::string> Names(const std::map<std::string, long long>& tree) {
+  std::vector<std::string> names;
+  for (const auto& entry : tree) names.push_back(entry.first);
+  return names;
+}
+
+std::string Listed(const std::map<std::string, long long>& tree) {
+  std::string text;
+  for (const auto& [name, size] : tree) text += name + " " + std::to_string(size) + "\n";
+  return text;
+}
+
+// What a job must leave in its output folder: nothing hidden at any depth,
+// no empty file, and each package whole.
+void ExpectWholeAndNothingHidden(const fs::path& folder) {
+  for (const auto& [name, size] : Tree(folder)) {
+    EXPECT_EQ(name.find("/."), std::string::npos) << "hidden " << name;
+    EXPECT_NE(name.front(), '.') << "hidden " << name;
+    EXPECT_NE(size, 0) << "empty " << name;
+    const std::string extension = fs::path(name).extension().string();
+    if (extension == ".docx" || extension == ".pptx" || extension == ".xlsx" ||
+        extension == ".epub") {
+      const std::string bytes = ReadBytes(folder / name);
+      EXPECT_EQ(bytes.rfind("PK\x03\x04", 0), 0u) << name;
+      EXPECT_NE(bytes.rfind("PK\x05\x06"), std::string::npos) << name;
+    }
+  }
+}
+
+// The nine formats of `source` one after another into `out`.
+void ConvertEveryFormat(const fs::path& source, const fs::path& out, const BenchStart& start) {
+  for (const std::string& format : kFormats) {
+    const BenchLine line = Convert(format, source, out, start);
+    EXPECT_TRUE(line.exit_code == 0 && line.status == "done") << format << ": " << line.text;
+  }
+}
+
+std::vector<std::string> PrivateFolders(const fs::path& tmp) {
+  std::vector<std::string> found;
+  for (const auto& entry : fs::directory_iterator(tmp)) {
+    found.push_back(entry.path().filename().string());
+  }
+  return found;
+}
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(BenchPath())) GTEST_SKIP() << "rezirezu-bench is not built";
+    fs::create_directory(dir_ / "tmp");
+    PdfBuilder builder;
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Pears  12")
+        .Rect(20, 20, 100, 40);
+    builder.Save(dir_ / "in.pdf");
+  }
+
+  // What the nine formats make on the local disk, unfiltered: what every
+  // other file system must hold too.
+  std::map<std::string, long long> ReferenceTree() {
+    const fs::path reference = dir_ / "reference";
+    fs::create_directory(reference);
+    BenchStart start;
+    start.launcher = WithTimeout();
+    start.temp_folder = dir_ / "tmp";
+    ConvertEveryFormat(dir_ / "in.pdf", reference, start);
+    return Tree(reference);
+  }
+
+  TempDir dir_;
+};
+
+// --- Under the filter: rename flags refused (NFS), and links too (FAT) ---
+
+struct Refusal {
+  const char* name;
+  bool links_refused;
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
+
+class RefusedRenameFlagsTest : public FileSystemTest,
+                               public ::testing::WithParamInterface<Refusal> {
+ protected:
+  BenchStart Filtered(const std::string& pause_at = {}) {
+    std::vector<std::string> launcher = {(BenchPath().parent_path() / "rezirezu-no-rename-flags").string()};
+    if (GetParam().links_refused) launcher.push_back("--no-links");
+    BenchStart start;
+    start.launcher = WithTimeout(launcher);
+    start.temp_folder = dir_ / "tmp";
+    if (!pause_at.empty()) {
+      start.pause_at = pause_at;
+      start.environment = {{"REZIREZU_BENCH_RESUME", "stdin"}};
+      start.pipe_stdin = true;
+    }
+    return start;
+  }
+};
+
+TEST_P(RefusedRenameFlagsTest, EveryFormatConvertsWholeAndLeavesNothingHidden) {
+  const std::map<std::string, long long> reference = ReferenceTree();
+  const fs::path out = dir_ / "out";
+  fs::create_directory(out);
+  ConvertEveryFormat(dir_ / "in.pdf", out, Filtered());
+  const std::map<std::string, long long> tree = Tree(out);
+  // The same names, page files of the folder outputs included.
+  EXPECT_EQ(Names(tree), Names(reference)) << Listed(tree) << "---\n" << Listed(reference);
+  ExpectWholeAndNothingHidden(out);
+  EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
+}
+
+TEST_P(RefusedRenameFlagsTest, ANameTakenJustBeforeTheCommitKeepsItsFileAndTheOutputIsNumbered) {
+  // A package zipped in the private folder, and text spooled there.
+  for (const std::string format : {"docx", "txt"}) {
+    const fs::path out = dir_ / ("taken-" + format);
+    fs::create_directory(out);
+    BenchProcess bench = StartBenchProcess(
+        {"convert", "-f", format, "-o", out.string(), (dir_ / "in.pdf").string()},
+        Filtered("before-commit"));
+    ASSERT_TRUE(ReadUntil(bench.err, "paused before-commit")) << format;
+    // The user saves a file under the name the job chose.
+    const fs::path chosen = out / ("in." + format);
+    WriteBytes(chosen, "the user's own file");
+    const BenchLine line = Finish(bench);
+    EXPECT_EQ(line.exit_code, 0) << format << ": " << line.text;
+    EXPECT_EQ(line.output, out / ("in(1)." + format)) << line.text;
+    EXPECT_EQ(ReadBytes(chosen), "the user's own file") << format;
+    const std::map<std::string, long long> tree = Tree(out);
+    EXPECT_EQ(tree.size(), 2u) << Listed(tree);
+    ExpectWholeAndNothingHidden(out);
+  }
+}
+
+TEST_P(RefusedRenameFlagsTest, EightJobsAtOnceIntoOneFolderKeepEveryOutputNumberedOnce) {
+  // A file output, and a folder output reserved before its job runs.
+  struct Case {
+    const char* format;
+    const char* pattern;
+  };
+  for (const Case c : {Case{"docx", R"(in(\([1-9][0-9]*\))?\.docx)"},
+                       Case{"csv", R"(in(\([1-9][0-9]*\))?(/Page1\.csv)?)"}}) {
+    const fs::path out = dir_ / ("eight-" + std::string(c.format));
+    fs::create_directory(out);
+    std::vector<BenchProcess> jobs;
+    for (int i = 0; i < 8; ++i) {
+      jobs.push_back(StartBenchProcess(
+          {"convert", "-f", c.format, "-o", out.string(), (dir_ / "in.pdf").string()},
+          Filtered()));
+    }
+    std::vector<fs::path> outputs;
+    for (BenchProcess& job : jobs) {
+      const BenchLine line = Finish(job);
+      EXPECT_TRUE(line.exit_code == 0 && line.status == "done") << c.format << ": " << line.text;
+      outputs.push_back(line.output);
+    }
+    std::sort(outputs.begin(), outputs.end());
+    EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end()) << c.format;
+    // Eight outputs in the folder: none written over another.
+    int top_level = 0;
+    const std::regex numbered_once(c.pattern);
+    for (const auto& [name, size] : Tree(out)) {
+      if (name.find('/') == std::string::npos) ++top_level;
+      EXPECT_TRUE(std::regex_match(name, numbered_once)) << c.format << ": " << name;
+    }
+    EXPECT_EQ(top_level, 8) << c.format << "\n" << Listed(Tree(out));
+    ExpectWholeAndNothingHidden(out);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, RefusedRenameFlagsTest,
+                         ::testing::Values(Refusal{"FlagsRefused", false},
+                                           Refusal{"FlagsAndLinksRefused", true}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// --- A FAT image mounted through FUSE: no rename flags, no hard links ---
+
+class FuseFatTest : public FileSystemTest {
+ protected:
+  void SetUp() override {
+    FileSystemTest::SetUp();
+    if (IsSkipped()) return;
+    if (!fs::exists("/dev/fuse")) GTEST_SKIP() << "/dev/fuse is missing";
+    REZIREZU_REQUIRE_TOOL(fs::exists("/usr/bin/fusefat") && fs::exists("/usr/bin/fusermount"),
+                          "fusefat");
+    REZIREZU_REQUIRE_TOOL(fs::exists("/usr/sbin/mkfs.vfat") || fs::exists("/sbin/mkfs.vfat"),
+                          "mkfs.vfat (dosfstools)");
+    const fs::path image = dir_ / "fat.img";
+    WriteBytes(image, "");
+    fs::resize_file(image, 32 << 20);
+    int status = 0;
+    // No volume label: the FUSE module lists it as an entry of the root.
+    CommandOutput("PATH=/usr/sbin:/sbin:$PATH mkfs.vfat " + ShellQuoted(image) +
+                      " >/dev/null 2>&1",
+                  &status);
+    ASSERT_EQ(status, 0) << "mkfs.vfat failed";
+    fs::create_directory(mount_);
+    const std::string said =
+        CommandOutput("timeout 30 fusefat -o rw+ " + ShellQuoted(image) + " " +
+                          ShellQuoted(mount_) + " 2>&1 >/dev/null",
+                      &status);
+    struct stat mounted;
+    struct stat parent;
+    mounted_ = status == 0 && ::stat(mount_.c_str(), &mounted) == 0 &&
+               ::stat(dir_.path().c_str(), &parent) == 0 && mounted.st_dev != parent.st_dev;
+    if (!mounted_ && (said.find("ermission denied") != std::string::npos ||
+                      said.find("ot permitted") != std::string::npos)) {
+      GTEST_SKIP() << "no permission to mount through FUSE: " << said;
+    }
+    ASSERT_TRUE(mounted_) << "fusefat did not mount the image: " << said;
+  }
+
+  ~FuseFatTest() override {
+    // Lazily when a process still holds a file there: the mount must not
+    // outlive the test, nor the test wait for it.
+    if (mounted_ && std::system(("timeout 30 fusermount -u " + ShellQuoted(mount_) +
+                                 " >/dev/null 2>&1").c_str()) != 0) {
+      std::system(("fusermount -u -z " + ShellQuoted(mount_) + " >/dev/null 2>&1").c_str());
+    }
+  }
+
+  fs::path mount_ = dir_ / "mnt";
+  bool mounted_ = false;
+};
+
+TEST_F(FuseFatTest, EveryFormatConvertsOntoAFatMountWholeAndLeavesNothingHidden) {
+  const std::map<std::string, long long> reference = ReferenceTree();
+  BenchStart start;
+  start.launcher = WithTimeout();
+  start.temp_folder = dir_ / "tmp";
+  ConvertEveryFormat(dir_ / "in.pdf", mount_, start);
+  const std::map<std::string, long long> tree = Tree(mount_);
+  EXPECT_EQ(Names(tree), Names(reference)) << Listed(tree) << "---\n" << Listed(reference);
+  ExpectWholeAndNothingHidden(mount_);
+  EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
+}
+
+}  // namespace
+}  // namespace rezirezu::test
