@@ -228,7 +228,9 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
 }
 
 // REZIREZU_BENCH_PAUSE_AT=before-zip|zipping|before-commit holds the
-// worker at that moment of committing a package, and writing:N before the
+// worker at that moment of committing a package,
+// before-lock-removal|after-lock-removal|before-folder-move|after-folder-move
+// at that step of committing a folder output, and writing:N before the
 // N-th write of an output file (a page image, a CSV file) in the run, after
 // printing "paused <moment>" on stderr, until an ending signal arrives: the
 // tests kill the bench there and look at what is left. With
@@ -243,9 +245,16 @@ std::error_code HoldAtCommitStage(writers::CommitStage stage) {
     static std::atomic<long> writes{0};
     name = "writing:" + std::to_string(++writes);
   } else {
-    name = stage == writers::CommitStage::kBeforeZip ? "before-zip"
-           : stage == writers::CommitStage::kZipping ? "zipping"
-                                                      : "before-commit";
+    switch (stage) {
+      case writers::CommitStage::kBeforeZip: name = "before-zip"; break;
+      case writers::CommitStage::kZipping: name = "zipping"; break;
+      case writers::CommitStage::kBeforeCommit: name = "before-commit"; break;
+      case writers::CommitStage::kBeforeLockRemoval: name = "before-lock-removal"; break;
+      case writers::CommitStage::kAfterLockRemoval: name = "after-lock-removal"; break;
+      case writers::CommitStage::kBeforeFolderMove: name = "before-folder-move"; break;
+      case writers::CommitStage::kAfterFolderMove: name = "after-folder-move"; break;
+      case writers::CommitStage::kWriting: break;
+    }
   }
   if (name != wanted) return {};
   std::fprintf(stderr, "paused %s\n", name.c_str());

@@ -1,5 +1,7 @@
 #include "base/private_temp_dir.h"
 
+#include "base/no_replace_move.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -147,8 +149,9 @@ int RemoveStaleTempDirs(const fs::path& parent) {
     for (const std::string& name : names) {
       int lock_fd = -1;
       if (!IsStale(parent_fd, name.c_str(), &lock_fd)) continue;
-      if (RemoveTreeNoFollow(parent / name)) ++removed;
+      // Its lock is let go before its file is removed (see ~PrivateTempDir).
       if (lock_fd >= 0) ::close(lock_fd);
+      if (RemoveTreeNoFollow(parent / name)) ++removed;
     }
   }
   ::close(parent_fd);
@@ -190,17 +193,18 @@ void PrivateTempDir::Make(const fs::path& base,
     }
     // Locked: now it may take a name a clean-up looks at.
     const fs::path named = base / hidden.filename().string().substr(1);
-    if (::renameat2(AT_FDCWD, hidden.c_str(), AT_FDCWD, named.c_str(), RENAME_NOREPLACE) == 0) {
+    const std::error_code moved = MoveWithoutReplacing(hidden, named, MoveKind::kFolder);
+    if (!moved) {
       path_ = named;
       return;
     }
-    const int rename_error = errno;
+    // Let go before its file is removed: on NFS a removed open file stays
+    // under a hidden name and keeps the folder.
     ::close(lock_fd_);
     lock_fd_ = -1;
     RemoveTreeNoFollow(hidden);
-    if (rename_error != EEXIST) {
-      error_ = "cannot name the temporary folder " + named.string() + ": " +
-               std::strerror(rename_error);
+    if (moved != std::errc::file_exists) {
+      error_ = "cannot name the temporary folder " + named.string() + ": " + moved.message();
       return;
     }
   }
@@ -208,8 +212,11 @@ void PrivateTempDir::Make(const fs::path& base,
 }
 
 PrivateTempDir::~PrivateTempDir() {
-  if (!path_.empty()) RemoveTreeNoFollow(path_);
+  // Let go first: NFS and FUSE keep a removed open file under a hidden name
+  // of their own, and the folder could not be removed. A clean-up finding
+  // the lock free meanwhile removes only what goes anyway.
   if (lock_fd_ >= 0) ::close(lock_fd_);
+  if (!path_.empty()) RemoveTreeNoFollow(path_);
 }
 
 const PrivateTempDir& ProcessTempDir() {

@@ -123,6 +123,15 @@ Reason CheckOutputPlace(const CConvertJob& job) {
   return {};
 }
 
+// True when `folder` holds a regular file (not through a link).
+bool HoldsRegularFile(const fs::path& folder) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error) && !it->is_symlink(error)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool PageHasNoText(const nsPDFData::ElementList& blocks) {
@@ -399,6 +408,12 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vecto
     if (CancelCheckpoint()) return NOTIFY_BATCH_END;
     *written = pending_folder.Commit(error);
     if (written->empty()) return fail(OutputErrorReason(job.output_path, error));
+    // Counted where the user will look: a move that lost the files on the
+    // way (a file system renaming only the folder) is no output.
+    if (!HoldsRegularFile(*written)) {
+      ::rmdir(written->c_str());  // only while empty
+      return fail({ReasonKind::kOutputMissing, 0, 0, *written});
+    }
   }
   if (no_text) AddFileWithoutText(job.source_path);
   outputs.Keep();

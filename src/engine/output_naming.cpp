@@ -17,16 +17,6 @@ namespace {
 // file system keeps answering "taken".
 constexpr int kMaxOutputNumber = 100000;
 
-// The base name is cut (never inside a character) where the whole would
-// pass the folder's longest name, as the commit cuts the "(n)" names it
-// moves to.
-fs::path Candidate(const fs::path& folder, const std::string& base, int number,
-                   std::string_view extension, std::size_t longest) {
-  std::string tail = number > 0 ? "(" + std::to_string(number) + ")" : std::string();
-  tail += extension;
-  return folder / writers::FitName("", base, tail, longest);
-}
-
 }  // namespace
 
 std::string_view GetOutputExtension(OutputFormat format) {
@@ -68,26 +58,34 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
                           OutputFormat format, const MakeOutputFolder& make_folder,
                           std::error_code& error) {
   error.clear();
-  const std::string base = OutputBaseName(source_path);
-  const std::string_view extension = GetOutputExtension(format);
+  writers::OutputNameParts parts{output_folder, OutputBaseName(source_path),
+                                 std::string(GetOutputExtension(format)), 0};
   const bool folder_output = IsFolderOutput(format);
   const std::size_t longest = writers::LongestNameIn(output_folder);
+  // The commit numbers on from the base name when the chosen name is taken
+  // by then; the base is cut (never inside a character) where the whole
+  // would pass the folder's longest name, as the commit cuts.
+  auto chosen = [&](const fs::path& candidate, int number) {
+    parts.number = number;
+    writers::RememberChosenOutputName(candidate, parts);
+    return candidate;
+  };
 
   for (int number = 0; number <= kMaxOutputNumber; ++number) {
-    const fs::path candidate = Candidate(output_folder, base, number, extension, longest);
+    const fs::path candidate = writers::NumberedName(parts, number, longest);
     // symlink_status: a dangling link still holds the name.
     const fs::file_status status = fs::symlink_status(candidate, error);
     if (error && error != std::errc::no_such_file_or_directory) return {};
     error.clear();
     if (fs::exists(status)) continue;
-    if (!folder_output) return candidate;
+    if (!folder_output) return chosen(candidate, number);
     // Creating the folder claims the name; another process may have taken
     // it since the test above. "Exists" means taken, even when the name is
     // free again a moment later (the other job gave its reservation up):
     // asking what is there then would see nothing and call it a failure.
     const int made = make_folder ? make_folder(candidate)
                                  : (::mkdir(candidate.c_str(), 0777) == 0 ? 0 : errno);
-    if (made == 0) return candidate;
+    if (made == 0) return chosen(candidate, number);
     if (made == EEXIST) continue;
     error = {made, std::generic_category()};
     return {};

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/no_replace_move.h"
 #include "base/private_temp_dir.h"
 #include "base/utf.h"
 #include "base/write_all.h"
@@ -120,6 +121,51 @@ PendingFolders& Pending() {
   return *folders;
 }
 
+// The names output naming chose, with how it numbered them, so that a
+// commit whose chosen name was taken meanwhile numbers on from the base
+// name ("x(4).docx" after "x(3).docx"), never from the chosen name
+// ("x(3)(1).docx"). The latest choice of a name wins: each is committed
+// before the next job's name is chosen.
+class ChosenNames {
+ public:
+  void Remember(const fs::path& chosen, const OutputNameParts& parts) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    names_[chosen.lexically_normal()] = parts;
+  }
+  bool Find(const fs::path& chosen, OutputNameParts& parts) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = names_.find(chosen.lexically_normal());
+    if (found == names_.end()) return false;
+    parts = found->second;
+    return true;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::map<fs::path, OutputNameParts> names_;
+};
+
+ChosenNames& Chosen() {
+  static ChosenNames* const names = new ChosenNames;
+  return *names;
+}
+
+// How `final_path` is numbered when taken: as output naming numbered it
+// when it chose it, else from the name itself (a folder's name has no
+// extension, whatever dots it holds).
+OutputNameParts PartsOf(const fs::path& final_path, bool folder) {
+  OutputNameParts parts;
+  if (Chosen().Find(final_path, parts)) return parts;
+  parts.folder = final_path.parent_path();
+  if (folder) {
+    parts.base = final_path.filename().string();
+  } else {
+    parts.base = final_path.stem().string();
+    parts.extension = final_path.extension().string();
+  }
+  return parts;
+}
+
 // Flushes the folder a file was just committed into, unless it is a folder
 // output being made, which is flushed once when it is moved into place.
 void SyncFolderAfterCommit(const fs::path& written) {
@@ -161,6 +207,13 @@ bool IsNameWrittenInHiddenFolder(std::string_view name) {
   return false;
 }
 
+// What NFS (".nfsXXXX") and FUSE (".fuse_hiddenXXXX") make of a file
+// removed while open: one of ours, when found in one of our hidden
+// folders. It goes once nobody holds it; until then the folder stays.
+bool IsFileSystemLeftover(std::string_view name) {
+  return name.starts_with(".nfs") || name.starts_with(".fuse_hidden");
+}
+
 // The names in the folder open as `folder_fd`, without "." and "..";
 // false when it cannot be listed.
 bool ListNames(int folder_fd, std::vector<std::string>& names) {
@@ -181,13 +234,17 @@ bool ListNames(int folder_fd, std::vector<std::string>& names) {
   return ok;
 }
 
+bool OlderThan(const struct stat& info, time_t age) {
+  return std::time(nullptr) - info.st_mtime > age;
+}
+
 // Removes the hidden folder `name` in `parent_fd` when a killed job left
 // it (RemoveAbandonedOutputFolders); true when it is gone.
 bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
   struct stat info {};
   if (::fstatat(parent_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-      std::time(nullptr) - info.st_mtime <= kAbandonedFolderAge) {
+      !OlderThan(info, kAbandonedFolderAge)) {
     return false;
   }
   const int folder_fd =
@@ -198,22 +255,38 @@ bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
   // The folder looked at is the folder opened, not one swapped in since.
   if (::fstat(folder_fd, &opened) == 0 && opened.st_dev == info.st_dev &&
       opened.st_ino == info.st_ino) {
-    const int lock_fd = base::TakeFreeFolderLock(folder_fd);
+    int lock_fd = base::TakeFreeFolderLock(folder_fd);
+    // A free lock file must bear the program's mark. No lock file at all:
+    // a job killed while committing its folder (the lock goes before the
+    // move) or before it took its lock; what is inside says whether the
+    // folder is ours.
+    const bool lockless = lock_fd < 0 && errno == ENOENT;
     std::vector<std::string> names;
-    bool ours = lock_fd >= 0 && base::BearsFolderLockMark(lock_fd) && ListNames(folder_fd, names);
+    bool ours = (lockless || (lock_fd >= 0 && base::BearsFolderLockMark(lock_fd))) &&
+                ListNames(folder_fd, names);
     for (const std::string& entry : names) {
       struct stat entry_info {};
-      ours = ours && IsNameWrittenInHiddenFolder(entry) &&
+      // A lock file that appeared since: a job is just starting.
+      ours = ours && !(lockless && entry == base::kTempDirLockName) &&
+             (IsNameWrittenInHiddenFolder(entry) || IsFileSystemLeftover(entry)) &&
              ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
-             S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid();
+             S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid() &&
+             (!lockless || OlderThan(entry_info, kAbandonedFolderAge));
     }
     if (ours) {
       // The lock file goes last: until then another clean-up finds it held.
       for (const std::string& entry : names) {
         if (entry != base::kTempDirLockName) ::unlinkat(folder_fd, entry.c_str(), 0);
       }
-      ::unlinkat(folder_fd, base::kTempDirLockName, 0);
-      // Fails, and keeps the folder, when anything appeared in it meanwhile.
+      // Closed before its file is removed: NFS and FUSE keep a removed open
+      // file under a hidden name, which would keep the folder.
+      if (lock_fd >= 0) {
+        ::close(lock_fd);
+        lock_fd = -1;
+        ::unlinkat(folder_fd, base::kTempDirLockName, 0);
+      }
+      // Fails, and keeps the folder, when anything appeared in it meanwhile
+      // or a leftover is still held.
       removed = ::unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) == 0;
     }
     if (lock_fd >= 0) ::close(lock_fd);
@@ -278,43 +351,35 @@ bool MakeHiddenLockedFolder(const fs::path& final_path, fs::path& hidden, int& l
 
 // Removes a hidden folder made by MakeHiddenLockedFolder and what is in it,
 // then lets its lock go.
+// The lock is let go first: NFS and FUSE keep a removed open file under a
+// hidden name of their own, and the folder could not go. A clean-up that
+// finds the lock free meanwhile only removes what goes anyway.
 void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
+  if (lock_fd >= 0) ::close(lock_fd);
+  lock_fd = -1;
   if (hidden.empty()) return;
   base::RemoveTreeNoFollow(hidden);
   Pending().Remove(hidden);
   hidden.clear();
-  if (lock_fd >= 0) ::close(lock_fd);
-  lock_fd = -1;
 }
 
-// "report" numbered n: "report(n)", as output naming numbers folders (a
-// folder's name has no extension, whatever dots it holds).
-fs::path NumberedFolderName(const fs::path& final_path, int number) {
-  if (number <= 0) return final_path;
-  return final_path.parent_path() /
-         FitName("", final_path.filename().string(), "(" + std::to_string(number) + ")",
-                 LongestNameIn(FolderOf(final_path)));
-}
-
-// Renames without replacing, numbering on while the name is taken.
+// Moves without replacing, to the chosen name or, while taken, to the next
+// "(n)" name after it, numbered from the base name.
 fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
                           std::error_code& error, bool folder = false) {
-  for (int number = 0; number <= kMaxOutputNumber; ++number) {
-    const fs::path candidate = folder ? NumberedFolderName(final_path, number)
-                                      : NumberedOutputName(final_path, number);
-    if (::renameat2(AT_FDCWD, temp_path.c_str(), AT_FDCWD, candidate.c_str(), RENAME_NOREPLACE) == 0) {
-      error.clear();
-      return candidate;
-    }
-    if (errno != EEXIST) {
-      error = LastError();
-      return {};
-    }
+  const OutputNameParts parts = PartsOf(final_path, folder);
+  const std::size_t longest = LongestNameIn(FolderOf(final_path));
+  const base::MoveKind kind = folder ? base::MoveKind::kFolder : base::MoveKind::kFile;
+  for (int number = parts.number; number <= kMaxOutputNumber; ++number) {
+    const fs::path candidate =
+        number == parts.number ? final_path : NumberedName(parts, number, longest);
+    error = base::MoveWithoutReplacing(temp_path, candidate, kind);
+    if (!error) return candidate;
+    if (error != std::errc::file_exists) return {};
   }
   error = std::make_error_code(std::errc::file_exists);
   return {};
 }
-
 
 }  // namespace
 
@@ -345,11 +410,21 @@ fs::path HiddenTemporaryPath(const fs::path& final_path, std::string_view unique
   return folder / FitName(".", final_path.filename().string(), tail, LongestNameIn(folder));
 }
 
+fs::path NumberedName(const OutputNameParts& parts, int number, std::size_t longest) {
+  std::string tail = number > 0 ? "(" + std::to_string(number) + ")" : std::string();
+  tail += parts.extension;
+  return parts.folder / FitName("", parts.base, tail, longest);
+}
+
 fs::path NumberedOutputName(const fs::path& final_path, int number) {
   if (number <= 0) return final_path;
-  const std::string stem = final_path.stem().string();
-  const std::string tail = "(" + std::to_string(number) + ")" + final_path.extension().string();
-  return final_path.parent_path() / FitName("", stem, tail, LongestNameIn(FolderOf(final_path)));
+  const OutputNameParts parts{final_path.parent_path(), final_path.stem().string(),
+                              final_path.extension().string(), 0};
+  return NumberedName(parts, number, LongestNameIn(FolderOf(final_path)));
+}
+
+void RememberChosenOutputName(const fs::path& chosen, const OutputNameParts& parts) {
+  Chosen().Remember(chosen, parts);
 }
 
 PendingOutputFile::PendingOutputFile(PendingOutputFile&& other) noexcept
@@ -435,13 +510,8 @@ fs::path PendingOutputFile::Commit(std::error_code& error) {
   }
   temp_path_.clear();
   SyncFolderAfterCommit(written);
-  // Its lock file, all that is left in the hidden folder, goes while the
-  // lock is still held, then the folder.
-  if (!hidden_folder_.empty()) {
-    ::unlink((hidden_folder_ / base::kTempDirLockName).c_str());
-    ::rmdir(hidden_folder_.c_str());
-    RemoveHiddenLockedFolder(hidden_folder_, lock_fd_);
-  }
+  // Its lock file, all that is left in the hidden folder, goes with it.
+  RemoveHiddenLockedFolder(hidden_folder_, lock_fd_);
   return written;
 }
 
@@ -548,20 +618,32 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     return {};
   }
-  // The lock file is no output. Its flock stays held until the folder has
-  // its final name; a clean-up finds no lock file meanwhile and keeps the
-  // folder.
+  // The lock goes before the move, so that nothing of ours ever stands in
+  // the output under its final name: a kill from here until the move
+  // leaves a hidden folder without a lock, holding only what the program
+  // writes there, which a later job removes once it has not changed for a
+  // minute. The folder is touched first, so that a clean-up finding the
+  // lock free a moment before its file goes sees it new. The descriptor
+  // is closed before the file is removed: NFS and FUSE keep a removed open
+  // file under a hidden name of their own, which would keep the folder.
+  ReachCommitStage(CommitStage::kBeforeLockRemoval);
+  ::utimensat(AT_FDCWD, temp_path_.c_str(), nullptr, 0);
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+  lock_fd_ = -1;
   const fs::path lock = temp_path_ / base::kTempDirLockName;
   if (::unlink(lock.c_str()) != 0 && errno != ENOENT) {
     error = LastError();
     return {};
   }
+  ReachCommitStage(CommitStage::kAfterLockRemoval);
   // Every file was flushed as it was committed into the folder; its entries
   // reach the disk before it gets its final name.
   SyncFolder(temp_path_);
+  ReachCommitStage(CommitStage::kBeforeFolderMove);
   fs::path written = MoveIntoFreeName(temp_path_, final_path_, error, /*folder=*/true);
   if (written.empty()) return {};
   Release();
+  ReachCommitStage(CommitStage::kAfterFolderMove);
   SyncFolder(FolderOf(written));
   return written;
 }

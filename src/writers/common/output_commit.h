@@ -5,10 +5,11 @@
 // final name, locked as a folder output's is, and moved out of it to that
 // name only when complete (a file of a folder output being made, covered
 // by that folder's lock, is written under such a hidden name itself),
-// with a move that never replaces an existing file (renameat2 with
-// RENAME_NOREPLACE). When the name was taken meanwhile (by the user, by
-// another conversion) the next "(n)" name is used, so nothing that was
-// there is ever touched, and the caller learns the name really written.
+// with a move that never replaces an existing file (base/no_replace_move.h,
+// on every file system). When the name was taken meanwhile (by the user,
+// by another conversion) the next "(n)" name is used, numbered from the
+// base name as output naming numbers, so nothing that was there is ever
+// touched, and the caller learns the name really written.
 //
 // A folder output (CSV files, page images) is made the same way: filled
 // under a hidden temporary name beside its final name and moved into place
@@ -24,6 +25,9 @@
 // carries the lock of base/private_temp_dir.h, marked as the program's,
 // while its job lives, so a later job removes one whose maker is gone
 // (RemoveAbandonedOutputFolders): one rule for single files and folders.
+// A lock's descriptor is always closed before its file is removed: NFS and
+// FUSE keep a removed open file under a hidden name of their own
+// (".nfsXXXX", ".fuse_hiddenXXXX"), and its folder could not be removed.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -50,6 +54,25 @@ std::size_t LongestNameIn(const std::filesystem::path& folder);
 // still be longer when head and tail alone are.
 std::string FitName(std::string_view head, std::string_view middle, std::string_view tail,
                     std::size_t longest);
+
+// An output's name as output naming makes it: folder / base + "(n)" +
+// extension, without "(n)" for number 0; a folder output has no extension.
+struct OutputNameParts {
+  std::filesystem::path folder;
+  std::string base;
+  std::string extension;
+  int number = 0;
+};
+
+// The name numbered `number` (0: none), the base cut (FitName) so that the
+// whole is at most `longest` bytes.
+std::filesystem::path NumberedName(const OutputNameParts& parts, int number, std::size_t longest);
+
+// Tells the commit how output naming made `chosen`: when it is taken by
+// the time its output is committed, the next names are numbered on from
+// `parts` ("x(3).docx" taken gives "x(4).docx", never "x(3)(1).docx"). A
+// name never told is numbered from itself.
+void RememberChosenOutputName(const std::filesystem::path& chosen, const OutputNameParts& parts);
 
 // "report.docx" numbered n: "report(n).docx"; n = 0 gives the name itself.
 // The number goes before the last extension, as output naming does, and
@@ -121,11 +144,13 @@ class PendingOutputFolder {
   // True when the folder holds something besides its lock.
   bool HoldsFiles() const;
 
-  // Removes the lock file, flushes the folder to disk (its files were
-  // flushed as they were committed into it) and moves it to its final
-  // name, or to the first free "(n)" name after it: never over anything;
-  // then flushes the folder it is in. Returns the name written; empty with
-  // `error` set (the temporary folder then stays until Discard).
+  // Lets the lock go and removes its file, flushes the folder to disk (its
+  // files were flushed as they were committed into it) and moves it to its
+  // final name, or to the first free "(n)" name after it: never over
+  // anything; then flushes the folder it is in. A kill at any step leaves
+  // the whole output under its final name or a hidden folder a later job
+  // removes. Returns the name written; empty with `error` set (the
+  // temporary folder then stays until Discard).
   std::filesystem::path Commit(std::error_code& error);
 
   // Removes the temporary folder and what is in it (nothing once committed).
@@ -144,14 +169,17 @@ class PendingOutputFolder {
 // Removes the hidden folders in `folder` that killed jobs left: named
 // exactly as PendingOutputFile and PendingOutputFolder name them
 // (".NAME.XXXXXXXX.part"), folders (not links) of this user whose lock file
-// is there, free and bears the program's mark (base::FolderLockMark), that
-// hold nothing but regular files of this user the program writes there
-// (the lock file, output files by their extensions, hidden temporary
-// names), and not changed for a minute (a job takes its lock a moment
-// after making the folder). A user's folder of that name, with an empty
-// ".lock" or files of other kinds, stays. Everything is opened relative to
-// `folder` and no link is followed; nothing else is touched. Returns how
-// many were removed.
+// is free and bears the program's mark (base::FolderLockMark), or that have
+// no lock file at all (a job killed while committing a folder output, or
+// before it took its lock), that hold nothing but regular files of this
+// user the program writes there (the lock file, output files by their
+// extensions, hidden temporary names, and what NFS or FUSE made of one
+// removed while open), and not changed for a minute (a job takes its lock
+// a moment after making the folder; without a lock, nothing in it changed
+// either). A user's folder of that name, with an empty ".lock" or files of
+// other kinds, stays. Everything is opened relative to `folder` and no
+// link is followed; nothing else is touched. Returns how many were
+// removed.
 int RemoveAbandonedOutputFolders(const std::filesystem::path& folder);
 
 // Moves a finished file (a package zipped in the private temporary folder)
@@ -186,6 +214,11 @@ enum class CommitStage {
   kZipping,       // the archive is open and partly written
   kBeforeCommit,  // the archive is complete in the temporary folder
   kWriting,       // bytes are about to be written to a pending output file or a spool
+  // The commit of a folder output, in its order:
+  kBeforeLockRemoval,  // whole and hidden, its lock held
+  kAfterLockRemoval,   // hidden, without its lock
+  kBeforeFolderMove,   // flushed, about to take its final name
+  kAfterFolderMove,    // under its final name
 };
 // A process-wide hook called at each stage (null: none), for the tests and
 // the bench that stop a conversion there or make a write fail (a full

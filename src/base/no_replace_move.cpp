@@ -1,0 +1,109 @@
+#include "base/no_replace_move.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace rezirezu::base {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<bool> refuse_rename_flag{false};
+std::atomic<bool> refuse_hard_link{false};
+
+std::error_code Errno(int value) { return {value, std::generic_category()}; }
+std::error_code Taken() { return std::make_error_code(std::errc::file_exists); }
+
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+  if (refuse_rename_flag.load()) {
+    errno = EINVAL;
+    return -1;
+  }
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+}
+
+int HardLink(const fs::path& from, const fs::path& to) {
+  if (refuse_hard_link.load()) {
+    errno = EPERM;
+    return -1;
+  }
+  return ::link(from.c_str(), to.c_str());
+}
+
+// The answers of a file system that has no such rename flag. Any other
+// error (EEXIST above all) is the move's own.
+bool FlagRefused(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// The answers of a file system without hard links (FAT answers EPERM,
+// some FUSE mounts EOPNOTSUPP or ENOSYS; EMLINK: no more links allowed).
+bool LinkRefused(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+// Claims `to` with a new empty file, then renames the file over it: the
+// rename replaces only that file of our own. A kill between the two
+// leaves the empty file under `to`.
+std::error_code MoveOverClaimedName(const fs::path& from, const fs::path& to) {
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return errno == EEXIST ? Taken() : Errno(errno);
+  struct stat claimed {};
+  const bool known = ::fstat(fd, &claimed) == 0;
+  ::close(fd);
+  if (::rename(from.c_str(), to.c_str()) == 0) return {};
+  const int rename_error = errno;
+  // The claim goes again, and only while it is still the file made above.
+  struct stat now {};
+  if (known && ::lstat(to.c_str(), &now) == 0 && now.st_dev == claimed.st_dev &&
+      now.st_ino == claimed.st_ino && now.st_size == 0) {
+    ::unlink(to.c_str());
+  }
+  return Errno(rename_error);
+}
+
+std::error_code MoveFileWithoutFlag(const fs::path& from, const fs::path& to) {
+  if (HardLink(from, to) == 0) {
+    // The file is in place; a name left behind is a hidden temporary one,
+    // which a clean-up removes.
+    ::unlink(from.c_str());
+    return {};
+  }
+  if (errno == EEXIST) return Taken();
+  if (!LinkRefused(errno)) return Errno(errno);
+  return MoveOverClaimedName(from, to);
+}
+
+// A plain rename of a folder replaces an empty folder and nothing else; the
+// name is looked at right before it, so only a folder made in the instant
+// between could be taken over, and only while empty.
+std::error_code MoveFolderWithoutFlag(const fs::path& from, const fs::path& to) {
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) return Taken();
+  if (errno != ENOENT) return Errno(errno);
+  if (::rename(from.c_str(), to.c_str()) == 0) return {};
+  const int error = errno;
+  if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) return Taken();
+  return Errno(error);
+}
+
+}  // namespace
+
+std::error_code MoveWithoutReplacing(const fs::path& from, const fs::path& to, MoveKind kind) {
+  if (RenameNoReplace(from, to) == 0) return {};
+  const int error = errno;
+  if (error == EEXIST) return Taken();
+  if (!FlagRefused(error)) return Errno(error);
+  return kind == MoveKind::kFile ? MoveFileWithoutFlag(from, to) : MoveFolderWithoutFlag(from, to);
+}
+
+void SetMoveRefusals(MoveRefusals refusals) {
+  refuse_rename_flag.store(refusals.rename_flag);
+  refuse_hard_link.store(refusals.hard_link);
+}
+
+}  // namespace rezirezu::base
