@@ -99,20 +99,31 @@ std::string Listed(const std::map<std::string, long long>& tree) {
   return text;
 }
 
-// What a job must leave in its output folder: nothing hidden at any depth,
-// no empty file, and each package whole.
-void ExpectWholeAndNothingHidden(const fs::path& folder) {
+// An output file: not empty, and a package whole (a cut-off archive has no
+// end-of-central-directory record).
+void ExpectWhole(const fs::path& file) {
+  const std::string bytes = ReadBytes(file);
+  EXPECT_FALSE(bytes.empty()) << "empty " << file;
+  const std::string extension = file.extension().string();
+  if (extension == ".docx" || extension == ".pptx" || extension == ".xlsx" ||
+      extension == ".epub") {
+    EXPECT_EQ(bytes.rfind("PK\x03\x04", 0), 0u) << file;
+    EXPECT_NE(bytes.rfind("PK\x05\x06"), std::string::npos) << file;
+  }
+}
+
+void ExpectNothingHidden(const fs::path& folder) {
   for (const auto& [name, size] : Tree(folder)) {
-    EXPECT_EQ(name.find("/."), std::string::npos) << "hidden " << name;
-    EXPECT_NE(name.front(), '.') << "hidden " << name;
-    EXPECT_NE(size, 0) << "empty " << name;
-    const std::string extension = fs::path(name).extension().string();
-    if (extension == ".docx" || extension == ".pptx" || extension == ".xlsx" ||
-        extension == ".epub") {
-      const std::string bytes = ReadBytes(folder / name);
-      EXPECT_EQ(bytes.rfind("PK\x03\x04", 0), 0u) << name;
-      EXPECT_NE(bytes.rfind("PK\x05\x06"), std::string::npos) << name;
-    }
+    EXPECT_TRUE(name.front() != '.' && name.find("/.") == std::string::npos) << "hidden " << name;
+  }
+}
+
+// What a job must leave in its output folder: every file whole, nothing
+// hidden at any depth.
+void ExpectWholeAndNothingHidden(const fs::path& folder) {
+  ExpectNothingHidden(folder);
+  for (const auto& [name, size] : Tree(folder)) {
+    if (size >= 0) ExpectWhole(folder / name);
   }
 }
 
@@ -217,7 +228,8 @@ TEST_P(RefusedRenameFlagsTest, ANameTakenJustBeforeTheCommitKeepsItsFileAndTheOu
     EXPECT_EQ(ReadBytes(chosen), "the user's own file") << format;
     const std::map<std::string, long long> tree = Tree(out);
     EXPECT_EQ(tree.size(), 2u) << Listed(tree);
-    ExpectWholeAndNothingHidden(out);
+    ExpectNothingHidden(out);
+    ExpectWhole(line.output);
   }
 }
 
