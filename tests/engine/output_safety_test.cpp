@@ -1053,6 +1053,61 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   }
 }
 
+// Sets the times of `path` and of everything in it two minutes back.
+void AgeTreeTwoMinutes(const fs::path& path) {
+  if (fs::is_directory(fs::symlink_status(path))) {
+    for (const std::string& name : Names(path)) AgeTreeTwoMinutes(path / name);
+  }
+  AgeTwoMinutes(path);
+}
+
+TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAfterTheNextJob) {
+  PdfBuilder builder;
+  for (int i = 1; i <= 3; ++i) {
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
+  }
+  builder.Save(dir_ / "table.pdf");
+  struct Seam {
+    const char* pause_at;
+    bool output_kept;  // the killed job's output is under its final name
+  };
+  const Seam seams[] = {{"before-lock-removal", false},
+                        {"after-lock-removal", false},
+                        {"before-folder-move", false},
+                        {"after-folder-move", true}};
+  for (const char* format : {"csv", "jpeg"}) {
+    for (const Seam& seam : seams) {
+      const std::string label = std::string(format) + " " + seam.pause_at;
+      const fs::path out = dir_ / "out" / (std::string(format) + "-" + seam.pause_at);
+      fs::create_directories(out);
+      const std::vector<std::string> convert = {"convert", "-f", format, "-o", out.string(),
+                                                (dir_ / "table.pdf").string()};
+      BenchProcess killed = StartBench(convert, dir_ / "tmp", seam.pause_at);
+      ASSERT_TRUE(ReadUntil(killed.err, std::string("paused ") + seam.pause_at)) << label;
+      ::kill(killed.pid, SIGKILL);
+      FinishBench(killed);
+      AgeTreeTwoMinutes(out);
+
+      BenchProcess next = StartBench(convert, dir_ / "tmp");
+      std::string line;
+      EXPECT_EQ(FinishBench(next, &line), 0) << label << ": " << line;
+      // Every output there is whole: the pages the next job wrote, and
+      // nothing of the program's besides.
+      const std::vector<std::string> names = Names(out);
+      const std::vector<std::string> expected =
+          seam.output_kept ? std::vector<std::string>{"table", "table(1)"}
+                           : std::vector<std::string>{"table"};
+      EXPECT_EQ(names, expected) << label;
+      for (const std::string& name : names) {
+        EXPECT_EQ(Names(out / name), Names(out / "table")) << label << " " << name;
+        EXPECT_EQ(Names(out / name).size(), 3u) << label << " " << name;
+      }
+    }
+  }
+}
+
 TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNextJob) {
   const fs::path out = dir_ / "out";
   // Held at its second write: the .doc is partly written under its hidden
