@@ -135,6 +135,8 @@ void ConvertEveryFormat(const fs::path& source, const fs::path& out, const Bench
   }
 }
 
+// What the bench runs left in their system temporary folder: their private
+// folders are moved into place there as outputs are, and must go too.
 std::vector<std::string> PrivateFolders(const fs::path& tmp) {
   std::vector<std::string> found;
   for (const auto& entry : fs::directory_iterator(tmp)) {
@@ -266,6 +268,7 @@ TEST_P(RefusedRenameFlagsTest, EightJobsAtOnceIntoOneFolderKeepEveryOutputNumber
     }
     EXPECT_EQ(top_level, 8) << c.format << "\n" << Listed(Tree(out));
     ExpectWholeAndNothingHidden(out);
+    EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty()) << c.format;
   }
 }
 
