@@ -127,12 +127,20 @@ void ExpectWholeAndNothingHidden(const fs::path& folder) {
   }
 }
 
-// The nine formats of `source` one after another into `out`.
-void ConvertEveryFormat(const fs::path& source, const fs::path& out, const BenchStart& start) {
+// The nine formats of `source` one after another, each into a folder of its
+// own under `out` named by the format; the line of each.
+std::map<std::string, BenchLine> ConvertEveryFormat(const fs::path& source, const fs::path& out,
+                                                    const BenchStart& start) {
+  std::map<std::string, BenchLine> lines;
   for (const std::string& format : kFormats) {
-    const BenchLine line = Convert(format, source, out, start);
-    EXPECT_TRUE(line.exit_code == 0 && line.status == "done") << format << ": " << line.text;
+    fs::create_directory(out / format);
+    lines[format] = Convert(format, source, out / format, start);
   }
+  return lines;
+}
+
+void ExpectDone(const std::string& format, const BenchLine& line) {
+  EXPECT_TRUE(line.exit_code == 0 && line.status == "done") << format << ": " << line.text;
 }
 
 // What the bench runs left in their system temporary folder: their private
@@ -166,7 +174,9 @@ class FileSystemTest : public ::testing::Test {
     BenchStart start;
     start.launcher = WithTimeout();
     start.temp_folder = dir_ / "tmp";
-    ConvertEveryFormat(dir_ / "in.pdf", reference, start);
+    for (const auto& [format, line] : ConvertEveryFormat(dir_ / "in.pdf", reference, start)) {
+      ExpectDone(format, line);
+    }
     return Tree(reference);
   }
 
@@ -204,7 +214,9 @@ TEST_P(RefusedRenameFlagsTest, EveryFormatConvertsWholeAndLeavesNothingHidden) {
   const std::map<std::string, long long> reference = ReferenceTree();
   const fs::path out = dir_ / "out";
   fs::create_directory(out);
-  ConvertEveryFormat(dir_ / "in.pdf", out, Filtered());
+  for (const auto& [format, line] : ConvertEveryFormat(dir_ / "in.pdf", out, Filtered())) {
+    ExpectDone(format, line);
+  }
   const std::map<std::string, long long> tree = Tree(out);
   // The same names, page files of the folder outputs included.
   EXPECT_EQ(Names(tree), Names(reference)) << Listed(tree) << "---\n" << Listed(reference);
@@ -316,6 +328,17 @@ class FuseFatTest : public FileSystemTest {
     ASSERT_TRUE(mounted_) << "fusefat did not mount the image: " << said;
   }
 
+  // Whether a folder renamed on the mount still holds its file: the FAT
+  // module of Debian 12 loses them.
+  bool RenamedFolderKeepsItsFiles() {
+    fs::create_directory(mount_ / "probe");
+    WriteBytes(mount_ / "probe" / "file", "kept");
+    fs::rename(mount_ / "probe", mount_ / "probed");
+    const bool kept = ReadBytes(mount_ / "probed" / "file") == "kept";
+    fs::remove_all(mount_ / "probed");
+    return kept;
+  }
+
   ~FuseFatTest() override {
     // Lazily when a process still holds a file there: the mount must not
     // outlive the test, nor the test wait for it.
@@ -330,11 +353,25 @@ class FuseFatTest : public FileSystemTest {
 };
 
 TEST_F(FuseFatTest, EveryFormatConvertsOntoAFatMountWholeAndLeavesNothingHidden) {
-  const std::map<std::string, long long> reference = ReferenceTree();
+  std::map<std::string, long long> reference = ReferenceTree();
+  const bool renamed_folders_keep_files = RenamedFolderKeepsItsFiles();
   BenchStart start;
   start.launcher = WithTimeout();
   start.temp_folder = dir_ / "tmp";
-  ConvertEveryFormat(dir_ / "in.pdf", mount_, start);
+  for (const auto& [format, line] : ConvertEveryFormat(dir_ / "in.pdf", mount_, start)) {
+    const bool folder_output = format == "csv" || format == "jpeg";
+    if (folder_output && !renamed_folders_keep_files && line.status == "failed") {
+      // This module loses the files of a folder it renames, so a folder
+      // output moved into place whole cannot be kept: the job must say so
+      // and leave nothing behind.
+      EXPECT_TRUE(fs::is_empty(mount_ / format)) << format << "\n" << Listed(Tree(mount_));
+      std::erase_if(reference, [&](const auto& entry) {
+        return entry.first.rfind(format + "/", 0) == 0;
+      });
+      continue;
+    }
+    ExpectDone(format, line);
+  }
   const std::map<std::string, long long> tree = Tree(mount_);
   EXPECT_EQ(Names(tree), Names(reference)) << Listed(tree) << "---\n" << Listed(reference);
   ExpectWholeAndNothingHidden(mount_);
