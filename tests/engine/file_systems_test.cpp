@@ -319,7 +319,8 @@ class FuseFatTest : public FileSystemTest {
                       &status);
     struct stat mounted;
     struct stat parent;
-    mounted_ = status == 0 && ::stat(mount_.c_str(), &mounted) == 0 &&
+    // Whatever fusefat answered: a mount that is there must go at the end.
+    mounted_ = ::stat(mount_.c_str(), &mounted) == 0 &&
                ::stat(dir_.path().c_str(), &parent) == 0 && mounted.st_dev != parent.st_dev;
     if (!mounted_ && (said.find("ermission denied") != std::string::npos ||
                       said.find("ot permitted") != std::string::npos)) {
