@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "fixtures/temp_dir.h"
+#include "writers/common/output_commit.h"
 
 namespace rezirezu::test {
 namespace {
@@ -61,6 +62,50 @@ TEST(OutputNamingTest, AFolderNameTakenAtTheMkdirIsPassedOverEvenWhenFreedAgain)
   EXPECT_EQ(chosen, dir / "scan(1)");
   EXPECT_TRUE(fs::is_directory(chosen));
   EXPECT_FALSE(fs::exists(dir / "scan"));
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Another job takes the chosen name before this one commits: the next name
+// is numbered from the base name, as the chosen one was.
+TEST(OutputNamingTest, AChosenNameTakenBeforeTheCommitIsNumberedOnFromTheBaseName) {
+  TempDir dir;
+  for (const char* name : {"x.docx", "x(1).docx", "x(2).docx", "r(2).docx"}) {
+    std::ofstream(dir / name) << "old";
+  }
+  struct Case {
+    const char* source;
+    fs::path chosen;
+    fs::path written;
+  };
+  const Case cases[] = {
+      {"x.pdf", dir / "x(3).docx", dir / "x(4).docx"},
+      // "(2)" is the PDF's own: numbering starts after it.
+      {"r(2).pdf", dir / "r(2)(1).docx", dir / "r(2)(2).docx"},
+  };
+  for (const Case& c : cases) {
+    const fs::path chosen = Choose(dir.path(), c.source, FORMAT_DOCX);
+    ASSERT_EQ(chosen, c.chosen);
+    std::ofstream(chosen) << "taken";
+    std::error_code error;
+    EXPECT_EQ(writers::WriteOutputFile(chosen, "mine", error), c.written) << error.message();
+    EXPECT_EQ(ReadAll(chosen), "taken");
+    EXPECT_EQ(ReadAll(c.written), "mine");
+  }
+  // A folder output, its reservation given up when its job starts.
+  fs::create_directory(dir / "scan");
+  const fs::path chosen = Choose(dir.path(), "scan.pdf", FORMAT_CSV);
+  ASSERT_EQ(chosen, dir / "scan(1)");
+  std::error_code error;
+  writers::PendingOutputFolder folder;
+  ASSERT_TRUE(folder.Open(chosen, error)) << error.message();
+  ASSERT_FALSE(writers::WriteOutputFile(folder.TemporaryPath() / "1.csv", "a", error).empty());
+  fs::create_directory(chosen);
+  EXPECT_EQ(folder.Commit(error), dir / "scan(2)") << error.message();
+  EXPECT_TRUE(fs::is_empty(chosen));
 }
 
 TEST(OutputNamingTest, BaseNameIsTheFileNameWithoutItsPdfExtension) {

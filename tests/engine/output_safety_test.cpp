@@ -197,6 +197,31 @@ TEST_F(OutputSafetyTest, AFullDiskLeavesNothingAndSaysSo) {
   }
 }
 
+// A file system that renamed the folder but lost what was in it: the files
+// are counted where the user will look, after the move.
+TEST_F(OutputSafetyTest, AFolderOutputMovedIntoPlaceWithoutItsFilesFails) {
+  static fs::path moved;
+  for (const OutputFormat format : {FORMAT_JPEG, FORMAT_CSV}) {
+    const fs::path out = dir_ / ("lost" + std::to_string(format));
+    fs::create_directory(out);
+    const engine::CConvertJob job = PlannedJob(dir_ / "letter.pdf", format, out);
+    moved = job.output_path;
+    writers::SetCommitStageHook([](writers::CommitStage stage) {
+      if (stage == writers::CommitStage::kAfterFolderMove) {
+        for (const auto& entry : fs::directory_iterator(moved)) fs::remove(entry.path());
+      }
+      return std::error_code();
+    });
+    const engine::ConvertNotifyInfo report = Convert(job);
+    writers::SetCommitStageHook(nullptr);
+    EXPECT_EQ(report.kind, NOTIFY_FAILED) << format;
+    EXPECT_EQ(report.reason,
+              u"The output could not be written: " + job.output_path.u16string() + u".")
+        << std::string(report.reason.begin(), report.reason.end());
+    EXPECT_TRUE(Names(out).empty()) << format;
+  }
+}
+
 TEST_F(OutputSafetyTest, FilesThatYieldNothingFailWithTheirReasonAndLeaveNothing) {
   PdfBuilder scanned;  // a drawing and no text, as a scan without OCR reads
   scanned.AddPage(300, 200).Rect(20, 20, 100, 40);

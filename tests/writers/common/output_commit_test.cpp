@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/no_replace_move.h"
 #include "base/private_temp_dir.h"
 #include "fixtures/temp_dir.h"
 
@@ -383,6 +384,72 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   EXPECT_EQ(Names(target), (std::vector<std::string>{base::kTempDirLockName, "1.csv"}));
   EXPECT_TRUE(fs::exists(out / ".report.docx.abcdefgh.part"));
   EXPECT_EQ(running.Commit(error), out / "running") << error.message();
+}
+
+TEST(OutputCommit, EveryCommitLandsWholeWithoutReplacingWhereRenameFlagsOrHardLinksAreRefused) {
+  struct Mode {
+    const char* what;
+    base::MoveRefusals refusals;
+  };
+  for (const Mode& mode : {Mode{"no rename flag", {true, false}},
+                           Mode{"no rename flag, no hard links", {true, true}}}) {
+    SCOPED_TRACE(mode.what);
+    test::TempDir dir;
+    base::SetMoveRefusals(mode.refusals);
+    std::error_code error;
+    EXPECT_EQ(WriteOutputFile(dir / "a.txt", "first", error), dir / "a.txt") << error.message();
+    EXPECT_EQ(WriteOutputFile(dir / "a.txt", "second", error), dir / "a(1).txt")
+        << error.message();
+    WriteFile(dir / "package.zip", "zip");
+    EXPECT_EQ(CommitFinishedFile(dir / "package.zip", dir / "a.txt", error), dir / "a(2).txt")
+        << error.message();
+    // A folder output: a user's empty folder under its name stays theirs.
+    PendingOutputFolder folder;
+    ASSERT_TRUE(folder.Open(dir / "scan", error)) << error.message();
+    ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / "1.jpeg", "jpeg", error).empty());
+    fs::create_directory(dir / "scan");
+    EXPECT_EQ(folder.Commit(error), dir / "scan(1)") << error.message();
+    base::SetMoveRefusals({});
+    EXPECT_EQ(ReadAll(dir / "a.txt"), "first");
+    EXPECT_EQ(ReadAll(dir / "a(1).txt"), "second");
+    EXPECT_EQ(ReadAll(dir / "a(2).txt"), "zip");
+    EXPECT_TRUE(fs::is_empty(dir / "scan"));
+    EXPECT_EQ(Names(dir / "scan(1)"), std::vector<std::string>{"1.jpeg"});
+    // Nothing hidden left beside them.
+    EXPECT_EQ(Names(dir.path()),
+              (std::vector<std::string>{"a(1).txt", "a(2).txt", "a.txt", "scan", "scan(1)"}));
+  }
+}
+
+// A job killed while committing its folder output, after the lock went:
+// no lock proves the folder ours, only what is in it, unchanged for a
+// minute. NFS and FUSE leave a file removed while open under a name of
+// their own; inside our folder it is ours.
+TEST(OutputCommit, AHiddenFolderWithoutALockGoesWhenAllInItIsOursAndOld) {
+  test::TempDir dir;
+  const fs::path out = dir.path();
+  auto unlocked = [&](const std::string& name, std::initializer_list<const char*> files) {
+    const fs::path folder = MakeHiddenFolder(out, name);
+    fs::remove(folder / base::kTempDirLockName);
+    for (const char* file : files) std::ofstream(folder / file) << "x";
+    return folder;
+  };
+  const fs::path killed = unlocked(".scan.abcdefgh.part", {"2.csv", ".3.csv.abcdefgh.part"});
+  const fs::path leftover = unlocked(".scan2.abcdefgh.part", {".fuse_hidden0000000300000001"});
+  const fs::path nfs = MakeHiddenFolder(out, ".scan3.abcdefgh.part");  // still marked, free
+  std::ofstream(nfs / ".nfs000000000012345600000001") << "x";
+  const fs::path users = unlocked(".mine.abcdefgh.part", {"notes.odt"});
+  const fs::path fresh_file = unlocked(".fresh.abcdefgh.part", {});
+  for (const fs::path& folder : {killed, leftover, nfs, users, fresh_file}) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      if (folder != fresh_file) Age(entry.path(), 120);
+    }
+    Age(folder, 120);
+  }
+
+  EXPECT_EQ(RemoveAbandonedOutputFolders(out), 3);
+  EXPECT_EQ(Names(out), (std::vector<std::string>{fresh_file.filename().string(),
+                                                  users.filename().string()}));
 }
 
 }  // namespace
