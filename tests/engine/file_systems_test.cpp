@@ -196,7 +196,8 @@ class RefusedRenameFlagsTest : public FileSystemTest,
                                public ::testing::WithParamInterface<Refusal> {
  protected:
   BenchStart Filtered(const std::string& pause_at = {}) {
-    std::vector<std::string> launcher = {(BenchPath().parent_path() / "rezirezu-no-rename-flags").string()};
+    std::vector<std::string> launcher = {
+        (BenchPath().parent_path() / "rezirezu-no-rename-flags").string()};
     if (GetParam().links_refused) launcher.push_back("--no-links");
     BenchStart start;
     start.launcher = WithTimeout(launcher);
