@@ -8,6 +8,7 @@
 #include "base/termination_signals.h"
 #include "bench_args.h"
 #include "bench_commands.h"
+#include "ocr/ocr_engine_threads.h"
 #include "writers/register_writers.h"
 
 namespace rezirezu::bench {
@@ -30,7 +31,11 @@ int main(int argc, char** argv) {
   // The allocator keeps its defaults, as in the desktop program (see
   // "Buffers kept from page to page" in docs/design.md).
   rezirezu::writers::RegisterAllWriters();
-  if (convert) return RunConvert(argc - 1, argv + 1);
+  if (convert) {
+    const int status = RunConvert(argc - 1, argv + 1);
+    rezirezu::ocr::WaitForEngineThreads();
+    return status;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "dump") == 0) return RunDump(argc - 1, argv + 1);
   std::fputs(
       "usage: rezirezu-bench convert -f FORMAT [-p PAGES] [--password PW] [--ocr LANG]\n"

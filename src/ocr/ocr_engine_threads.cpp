@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "ocr/ocr_engine_threads.h"
 
 #include <pthread.h>
@@ -20,19 +21,20 @@ std::atomic<int>& Running(EngineWork work) {
   return work == EngineWork::kLoad ? running_loads : running_recognitions;
 }
 
-// Registered twice; the second to run waits for no recognition the first
-// gave up on.
+}  // namespace
+
+// Called at main's end and registered twice with the exit; only the first
+// to run waits for a recognition given up.
 void WaitForEngineThreads() {
   static std::atomic<bool> waited{false};
   while (running_loads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  fprintf(stderr,"DBG wait loads=%d recs=%d\n",running_loads.load(),running_recognitions.load());
   if (waited.exchange(true)) return;
   const auto until = std::chrono::steady_clock::now() + kExitWaitForRecognition;
   while (running_recognitions.load() > 0 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 }
-
-}  // namespace
 
 bool WaitForEngineThreadsAtExit() {
   static const bool registered = std::atexit(WaitForEngineThreads) == 0;

@@ -125,5 +125,42 @@ TEST(OcrCancelTest, AnEndingSignalCancelsTheBenchsFilesWhileTheOcrEngineIsHeld) 
   }
 }
 
+// The engine held past the time the exit once waited for a recognition: the
+// exit waits on until the recognition ends, and the engine library's
+// dictionary caches are torn down only after it has handed them back, with
+// no leak warning (nor, under LeakSanitizer, a leak report and exit 1).
+TEST(OcrCancelTest, AnEndingSignalDuringARecognitionHeldLongEndsCleanly) {
+  if (!fs::exists(BenchPath())) GTEST_SKIP() << "rezirezu-bench is not built";
+  TempDir dir;
+  SaveDensePrintPdf(dir / "dense.pdf");
+  fs::create_directory(dir / "out");
+  BenchStart start;
+  start.environment = {{"REZIREZU_BENCH_PAUSE_AT", "reading"}};
+  start.pipe_stdin = true;
+  BenchProcess bench = StartBenchProcess(
+      {"convert", "-f", "txt", "--ocr", "eng", "-o", (dir / "out").string(),
+       (dir / "dense.pdf").string()},
+      start);
+  ASSERT_GT(bench.pid, 0);
+  std::string err;
+  ASSERT_TRUE(ReadUntil(bench.err, "paused reading\n", &err)) << err;
+  ASSERT_EQ(::kill(bench.pid, SIGTERM), 0);
+  std::string lines;
+  EXPECT_TRUE(ReadUntil(bench.out, "\tcancelled\n", &lines)) << lines;
+  // The file's line is out: the program is on its way out while the engine
+  // is held, longer than the exit used to wait.
+  std::this_thread::sleep_for(std::chrono::seconds(7));
+  ::close(bench.in);
+  bench.in = -1;
+  err += ReadToEnd(bench.err);
+  bench.err = -1;
+  const int status = FinishBench(bench);
+  EXPECT_EQ(err.find("LEAK"), std::string::npos) << err;
+  EXPECT_EQ(err.find("LeakSanitizer"), std::string::npos) << err;
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM) << err;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
 }  // namespace
 }  // namespace rezirezu::test
