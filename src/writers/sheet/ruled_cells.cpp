@@ -481,12 +481,21 @@ constexpr float kOneLineShare = 0.25f;
 // those rows (a column the rules leave open, such as remarks): its texts
 // by row, where each begins below the rows of the text before it, on a
 // line that begins a row of its own and stands on one line with the first
-// line of another cell. A label merged over sub-rows whose lines only
-// come near theirs stays whole. Empty when the cell is not of that kind.
+// line of another cell, and where no other cell of its columns spans
+// several rows. A label merged over sub-rows whose lines only come near
+// theirs stays whole. Empty when the cell is not of that kind.
 std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
                                  const std::vector<const CellLine*>& cell_lines,
                                  const std::vector<CellLine>& lines, const CLogicTable& grid) {
   if (cell.last_row == cell.first_row || cell_lines.size() < 2) return {};
+  // A column of cells each merged over a group of sub-rows is ruled
+  // between its groups: its labels are whole, however they break.
+  for (const auto& other : grid.cells) {
+    if (other.get() != &cell && other->last_row > other->first_row &&
+        other->first_column <= cell.last_column && other->last_column >= cell.first_column) {
+      return {};
+    }
+  }
   std::vector<CellPart> parts;
   int64_t lowest_row = -1;  // 0-based, of the lines taken so far
   for (const CellLine* line : cell_lines) {

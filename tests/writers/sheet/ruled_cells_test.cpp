@@ -303,6 +303,18 @@ TEST(RuledCells, ACellsValuesOverColumnsOrRowsOfTheirOwnAreCellsOfTheirOwn) {
         {143, 10, {{"Secondary", 210, 45}}}},
        {"Level@1,2-1,2", "North|Coast@2,1-3,1", "Primary@2,2-2,2", "Region@1,1-1,1",
         "Secondary@3,2-3,2"}},
+      {"labels merged over groups of sub-rows, broken on the sub-rows' lines",
+       {100, 120, 140, 160, 180, 200},
+       {100, 200, 300},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 2, 2}, {3, 2, 3, 2}, {4, 1, 5, 1},
+        {4, 2, 4, 2}, {5, 2, 5, 2}},
+       {{105, 10, {{"Region", 110, 30}, {"Level", 210, 25}}},
+        {125, 10, {{"North", 110, 25}, {"Primary", 210, 35}}},
+        {145, 10, {{"Coast", 110, 25}, {"Secondary", 210, 45}}},
+        {165, 10, {{"South", 110, 25}, {"Primary", 210, 35}}},
+        {185, 10, {{"Secondary", 210, 45}}}},
+       {"Level@1,2-1,2", "North|Coast@2,1-3,1", "Primary@2,2-2,2", "Primary@4,2-4,2",
+        "Region@1,1-1,1", "Secondary@3,2-3,2", "Secondary@5,2-5,2", "South@4,1-5,1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
