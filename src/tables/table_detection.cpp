@@ -212,14 +212,38 @@ InnerRules DescribeInnerRules(const CMarkedArea& area) {
 // one side, that holds words is content the box frames beside a table.
 constexpr float kFrameStripShare = 0.25f;
 
+// True when some word of `words` lies across the inner rules from `word`:
+// its middle within the rules' span one way (`across_x`: their width) and
+// within the word's own extent the other way. Such a word makes `word` part
+// of a row (or column) of the box that runs over the rules, as a header row
+// does over a table and its unruled column.
+bool InLineWithRules(const CTextWord& word, const std::vector<const CTextWord*>& words,
+                     const FloatRect& rules, bool across_x) {
+  for (const CTextWord* other : words) {
+    if (other == &word) continue;
+    const float x = other->x + other->width / 2.0f;
+    const float y = other->y + other->height / 2.0f;
+    if (across_x ? x >= rules.x && x <= rules.Right() && y >= word.y && y <= word.Bottom()
+                 : y >= rules.y && y <= rules.Bottom() && x >= word.x && x <= word.Right()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // True when the box's own rules are only its sides around content, and the
 // boxes within it are the tables. So when it has inner rules and
 //  - none of them reaches a side: a table's rules run to its border; or
-//  - none crosses it from side to side, and words lie in a wide strip of it
-//    beside all of them: a table standing against a side of the frame
-//    around it and the page's text (its rules then reach that side). A rule
-//    across a table's width parts its rows (under a title, a header), one
-//    down its height its columns.
+//  - none crosses it from side to side, and text runs on past them in a
+//    wide strip of it beside all of them: a table standing against a side
+//    of the frame around it and the page's text (its rules then reach that
+//    side). A rule across a table's width parts its rows (under a title, a
+//    header), one down its height its columns. Only words past the rules'
+//    ends both ways count (in a strip beside them, above or below them),
+//    and only those in no row (beside a strip of the width, in no column)
+//    running over the rules: words beside the rules and in their rows are
+//    a column of the table the rules leave open (remarks), and its header
+//    stands in the row of the other headers.
 bool IsFrameAroundContent(const CMarkedArea& area, const std::vector<const CTextWord*>& words) {
   const InnerRules inner = DescribeInnerRules(area);
   if (!inner.any) return false;
@@ -234,12 +258,22 @@ bool IsFrameAroundContent(const CMarkedArea& area, const std::vector<const CText
   const bool above = rules.y - box.y >= min_height;
   const bool below = box.Bottom() - rules.Bottom() >= min_height;
   if (!left && !right && !above && !below) return false;
+  std::vector<const CTextWord*> in_box;
   for (const CTextWord* word : words) {
     const float x = word->x + word->width / 2.0f;
     const float y = word->y + word->height / 2.0f;
-    if (x < box.x || x > box.Right() || y < box.y || y > box.Bottom()) continue;
-    if ((left && x < rules.x) || (right && x > rules.Right()) || (above && y < rules.y) ||
-        (below && y > rules.Bottom())) {
+    if (x >= box.x && x <= box.Right() && y >= box.y && y <= box.Bottom()) in_box.push_back(word);
+  }
+  for (const CTextWord* word : in_box) {
+    const float x = word->x + word->width / 2.0f;
+    const float y = word->y + word->height / 2.0f;
+    const bool past_x = x < rules.x || x > rules.Right();
+    const bool past_y = y < rules.y || y > rules.Bottom();
+    if (!past_x || !past_y) continue;
+    const bool in_side_strip = (left && x < rules.x) || (right && x > rules.Right());
+    const bool in_end_strip = (above && y < rules.y) || (below && y > rules.Bottom());
+    if ((in_side_strip && !InLineWithRules(*word, in_box, rules, true)) ||
+        (in_end_strip && !InLineWithRules(*word, in_box, rules, false))) {
       return true;
     }
   }

@@ -49,9 +49,11 @@ void FindTableAreas(nsPDFData::CTextPage& page, TableAreaList& owned);
 // least two cells. Words count one by one, so a page line that runs on
 // beside the table still counts for the cells it crosses. Accepted areas,
 // with their grids, go to `owned` only; no text moves and the page's tables
-// found stay as they are. A box whose inner rules reach none of its sides
-// is a frame drawn around content (a panel holding text and a table), not
-// a table: the boxes of the rules inside it are candidates instead.
+// found stay as they are. A box whose inner rules reach none of its sides,
+// or none of whose inner rules crosses it and beside which text runs on
+// past them in a wide strip, is a frame drawn around content (a panel holding text and a
+// table), not a table: the boxes of the rules inside it are candidates
+// instead.
 // Extracts the page's cached rule lines when they are not yet extracted.
 void FindRuledTables(nsPDFData::CTextPage& page, TableAreaList& owned);
 

@@ -15,6 +15,7 @@ namespace {
 using nsPDFData::CLogicTable;
 using nsPDFData::CTextLine;
 using nsPDFData::CTextWord;
+using WordLines = std::vector<std::vector<const CTextWord*>>;
 
 // The 0-based interval of `bounds` (ascending) holding v, or -1.
 int64_t IntervalOf(const std::vector<float>& bounds, float v) {
@@ -44,8 +45,8 @@ std::unique_ptr<CTextLine> LinePiece(const std::vector<const CTextWord*>& words)
 // The words of one cell as lines, top to bottom, each left to right. The
 // words of one page line stay together; page lines whose middles lie
 // within half a line of each other share a line of the cell.
-std::vector<std::vector<const CTextWord*>> CellLines(
-    const std::vector<const CTextWord*>& words, const std::vector<std::size_t>& page_lines) {
+WordLines CellLines(const std::vector<const CTextWord*>& words,
+                    const std::vector<std::size_t>& page_lines) {
   struct Run {
     std::vector<const CTextWord*> words;
     float centre = 0;
@@ -140,7 +141,8 @@ struct CellLine {
   bool BeginsRow() const { return !first && (!wrapped || parted) && !marked; }
 };
 
-CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell, std::size_t page_line) {
+CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell,
+                      std::size_t page_line) {
   CellLine line;
   line.runs = RunStarts(words);
   line.marked = line.runs.size() > 2 && IsListMark(words, line.runs[0], line.runs[1]);
@@ -159,6 +161,17 @@ CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell, std
   line.cell = cell;
   line.page_line = page_line;
   return line;
+}
+
+// A word in lower case after a wide gap goes on with a text: it starts no
+// value of its own.
+bool GoesOnWithText(const CTextWord& word) {
+  return !word.text.empty() && word.text.front() >= u'a' && word.text.front() <= u'z';
+}
+
+// Lines at one height: each one's middle within the other's extent.
+bool Beside(const CellLine& a, const CellLine& b) {
+  return (b.centre >= a.top && b.centre <= a.bottom) || (a.centre >= b.top && a.centre <= b.bottom);
 }
 
 // The values a line holds: its runs, less a list mark opening it.
@@ -230,6 +243,20 @@ void MarkBreaks(std::vector<CellLine>& lines, const CLogicTable& grid) {
   }
 }
 
+// The lines of every cell of a box (`cell_lines`: each cell's lines, top
+// to bottom), each cell's together, with their breaks marked.
+std::vector<CellLine> ReadBoxLines(const std::vector<WordLines>& cell_lines,
+                                   const CLogicTable& grid) {
+  std::vector<CellLine> lines;
+  for (std::size_t i = 0; i < cell_lines.size(); ++i) {
+    for (const std::vector<const CTextWord*>& words : cell_lines[i]) {
+      lines.push_back(MakeCellLine(words, i, lines.size()));
+    }
+  }
+  MarkBreaks(lines, grid);
+  return lines;
+}
+
 // The cells of the box's header rows: its first row that holds text and,
 // when that is one cell (a title, or labels the rules failed to part),
 // the next that holds text too; unless they are all of the box. A long
@@ -269,7 +296,7 @@ bool HasValuesSideBySide(const std::vector<CellLine>& lines, const std::vector<b
     const CellLine& line = lines[l];
     for (std::size_t k = line.marked ? 2 : 1; k + 1 < line.runs.size(); ++k) {
       const CTextWord& after = *line.words[line.runs[k]];
-      if (!after.text.empty() && after.text.front() >= u'a' && after.text.front() <= u'z') continue;
+      if (GoesOnWithText(after)) continue;
       if (!header_cell[line.cell]) return true;
       header_cuts.push_back(cuts.size());
       cuts.push_back({line.words[line.runs[k] - 1]->Right(), after.x, l});
@@ -287,11 +314,32 @@ bool HasValuesSideBySide(const std::vector<CellLine>& lines, const std::vector<b
   return false;
 }
 
+// True when the lines of cells a and b pair one to one, each beside the
+// other's at one height, and each is its cell's first or begins a row of
+// its own, not in lower case (which goes on with a text): two stacks of
+// single-line values.
+bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
+  std::vector<const CellLine*> of_a;
+  std::vector<const CellLine*> of_b;
+  for (const CellLine& line : lines) {
+    if (line.cell != a && line.cell != b) continue;
+    if (!line.first && (!line.BeginsRow() || GoesOnWithText(*line.words.front()))) return false;
+    (line.cell == a ? of_a : of_b).push_back(&line);
+  }
+  if (of_a.size() != of_b.size()) return false;
+  for (std::size_t k = 0; k < of_a.size(); ++k) {
+    if (!Beside(*of_a[k], *of_b[k])) return false;
+  }
+  return true;
+}
+
 // True when a cell holds rows of values: two of its lines begin rows of
 // their own (the line above had room for the first word) beside lines
 // that begin rows of their own in several other cells of its row (two,
 // or all there are). The lines of a wrapped text run on where they must,
-// and a list in a cell pairs with at most one neighbour line by line.
+// and a list in a cell pairs with at most one neighbour line by line. In
+// a row of two cells one such line is enough where the two cells' lines
+// pair one to one: two stacks of single-line values, not a text.
 bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
                     const std::vector<bool>& header_cell) {
   const std::size_t cells = grid.cells.size();
@@ -318,17 +366,157 @@ bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
           std::find(partners.begin(), partners.end(), other.cell) != partners.end()) {
         continue;
       }
-      if ((other.centre >= line.top && other.centre <= line.bottom) ||
-          (line.centre >= other.top && line.centre <= other.bottom)) {
-        partners.push_back(other.cell);
-      }
+      if (Beside(line, other)) partners.push_back(other.cell);
     }
     if (partners.size() < wanted) continue;
+    if (neighbours == 1 && PairLineByLine(line.cell, partners.front(), lines)) {
+      return true;
+    }
     // Beside two others a line that begins a row says it alone: three
     // texts do not run on at one height by chance.
     if (wanted >= 2 || ++rows[line.cell] >= 2) return true;
   }
   return false;
+}
+
+// A part of a ruled cell's text shown as a cell of its own: positions
+// 1-based, lines top to bottom.
+struct CellPart {
+  uint32_t first_row = 0;
+  uint32_t first_column = 0;
+  uint32_t last_row = 0;
+  uint32_t last_column = 0;
+  WordLines lines;
+};
+
+// The 1-based column of the grid holding x, kept within [first, last].
+uint32_t ColumnAt(const CLogicTable& grid, float x, uint32_t first, uint32_t last) {
+  const int64_t interval = IntervalOf(grid.column_bounds, x);
+  const int64_t column = interval < 0 ? (x < grid.column_bounds.front() ? first : last)
+                                      : interval + 1;
+  return static_cast<uint32_t>(std::clamp<int64_t>(column, first, last));
+}
+
+// A header cell over several columns of the grid whose rules leave its
+// labels unparted: the labels, where each stands over columns of its own
+// (the columns its extent reaches, less a rule's tolerance at either end)
+// and no label of another line joins two of them. Each label is a value of
+// its line, cut as HasValuesSideBySide cuts; a label over two columns
+// spans both. Empty when the cell is not of that kind.
+std::vector<CellPart> LabelsOverColumns(const nsPDFData::CLogicCell& cell,
+                                        const std::vector<const CellLine*>& cell_lines,
+                                        const CLogicTable& grid) {
+  if (cell.last_column == cell.first_column) return {};
+  struct Label {
+    std::size_t line;
+    std::size_t begin;
+    std::size_t end;
+    uint32_t first;
+    uint32_t last;
+  };
+  std::vector<Label> labels;
+  bool several_in_a_line = false;
+  for (std::size_t l = 0; l < cell_lines.size(); ++l) {
+    const CellLine& line = *cell_lines[l];
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t k = line.marked ? 2 : 1; k + 1 < line.runs.size(); ++k) {
+      if (!GoesOnWithText(*line.words[line.runs[k]])) starts.push_back(line.runs[k]);
+    }
+    starts.push_back(line.words.size());
+    several_in_a_line = several_in_a_line || starts.size() > 2;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+      float right = -INFINITY;
+      for (std::size_t w = starts[k]; w < starts[k + 1]; ++w) {
+        right = std::max(right, line.words[w]->Right());
+      }
+      const float left = line.words[starts[k]]->x;
+      const float middle = (left + right) / 2.0f;
+      const float inner_left = std::min(middle, left + kColumnEdgeTolerance);
+      const float inner_right = std::max(middle, right - kColumnEdgeTolerance);
+      Label label{l, starts[k], starts[k + 1],
+                  ColumnAt(grid, inner_left, cell.first_column, cell.last_column),
+                  ColumnAt(grid, inner_right, cell.first_column, cell.last_column)};
+      if (k > 0 && label.first <= labels.back().last) return {};
+      labels.push_back(label);
+    }
+  }
+  if (!several_in_a_line) return {};
+  // Labels of different lines over shared columns make one part.
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const Label& a, const Label& b) { return a.first < b.first; });
+  std::vector<CellPart> parts;
+  std::vector<std::vector<const Label*>> part_labels;
+  for (const Label& label : labels) {
+    if (parts.empty() || label.first > parts.back().last_column) {
+      parts.push_back({cell.first_row, label.first, cell.last_row, label.last, {}});
+      part_labels.emplace_back();
+    } else {
+      // A label of another line over two labels of one line: one label
+      // spread over the cell.
+      for (const Label* other : part_labels.back()) {
+        if (other->line == label.line) return {};
+      }
+      parts.back().last_column = std::max(parts.back().last_column, label.last);
+    }
+    part_labels.back().push_back(&label);
+  }
+  if (parts.size() < 2) return {};
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    std::stable_sort(part_labels[k].begin(), part_labels[k].end(),
+                     [](const Label* a, const Label* b) { return a->line < b->line; });
+    for (const Label* label : part_labels[k]) {
+      const CellLine& line = *cell_lines[label->line];
+      parts[k].lines.emplace_back(line.words.begin() + static_cast<std::ptrdiff_t>(label->begin),
+                                  line.words.begin() + static_cast<std::ptrdiff_t>(label->end));
+    }
+  }
+  return parts;
+}
+
+// Lines whose middles lie closer than this share of the lower one's
+// height stand on one line of the page.
+constexpr float kOneLineShare = 0.25f;
+
+// A cell over several rows of the grid beside cells the rules part into
+// those rows (a column the rules leave open, such as remarks): its texts
+// by row, where each begins below the rows of the text before it, on a
+// line that begins a row of its own and stands on one line with the first
+// line of another cell, and where no other cell of its columns spans
+// several rows. A label merged over sub-rows whose lines only come near
+// theirs stays whole. Empty when the cell is not of that kind.
+std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
+                                 const std::vector<const CellLine*>& cell_lines,
+                                 const std::vector<CellLine>& lines, const CLogicTable& grid) {
+  if (cell.last_row == cell.first_row || cell_lines.size() < 2) return {};
+  // A column of cells each merged over a group of sub-rows is ruled
+  // between its groups: its labels are whole, however they break.
+  for (const auto& other : grid.cells) {
+    if (other.get() != &cell && other->last_row > other->first_row &&
+        other->first_column <= cell.last_column && other->last_column >= cell.first_column) {
+      return {};
+    }
+  }
+  std::vector<CellPart> parts;
+  int64_t lowest_row = -1;  // 0-based, of the lines taken so far
+  for (const CellLine* line : cell_lines) {
+    const int64_t row = IntervalOf(grid.row_bounds, line->centre);
+    if (row < 0 || row + 1 < cell.first_row || row + 1 > cell.last_row) return {};
+    if ((line->first || line->BeginsRow()) && row > lowest_row) {
+      const bool beside_a_row = std::any_of(lines.begin(), lines.end(), [&](const CellLine& other) {
+        const float height = std::min(line->bottom - line->top, other.bottom - other.top);
+        return other.cell != line->cell && other.first &&
+               std::fabs(line->centre - other.centre) <= kOneLineShare * height;
+      });
+      if (!beside_a_row) return {};
+      const auto first_row = static_cast<uint32_t>(row + 1);
+      parts.push_back({first_row, cell.first_column, first_row, cell.last_column, {}});
+    }
+    lowest_row = std::max(lowest_row, row);
+    parts.back().last_row = std::max(parts.back().last_row, static_cast<uint32_t>(row + 1));
+    parts.back().lines.push_back(line->words);
+  }
+  if (parts.size() < 2) return {};
+  return parts;
 }
 
 }  // namespace
@@ -377,41 +565,44 @@ bool RuledCells::Take(const CTextWord& word, std::size_t line) {
   return false;
 }
 
-RuledReading RuledCells::Reading(std::size_t t) const {
-  const Table& table = tables_[t];
-  // The cell whose text was first met in each row of the grid, to tell
-  // whether two cells hold values in one row.
-  std::vector<int64_t> first_cell_in_row(table.rows, -1);
-  bool row_of_values = false;
-  bool several_in_a_line = false;
-  std::vector<CellLine> lines;
-  std::vector<bool> has_text(table.words.size(), false);
+std::vector<WordLines> RuledCells::LinesByCell(const Table& table) {
+  std::vector<WordLines> by_cell(table.words.size());
   for (std::size_t i = 0; i < table.words.size(); ++i) {
     if (table.words[i].empty()) continue;
-    has_text[i] = true;
     std::vector<const CTextWord*> words;
     std::vector<std::size_t> page_lines;
     for (const TakenWord& taken : table.words[i]) {
       words.push_back(taken.word);
       page_lines.push_back(taken.line);
     }
-    for (std::vector<const CTextWord*>& line_words : CellLines(words, page_lines)) {
-      lines.push_back(MakeCellLine(std::move(line_words), i, lines.size()));
-      const CellLine& line = lines.back();
-      if (ValueCount(line) > 1) several_in_a_line = true;
-      const int64_t row = IntervalOf(table.grid->row_bounds, line.centre);
-      if (row < 0) continue;
-      int64_t& first = first_cell_in_row[static_cast<std::size_t>(row)];
-      if (first < 0) {
-        first = static_cast<int64_t>(i);
-      } else if (first != static_cast<int64_t>(i)) {
-        row_of_values = true;
-      }
+    by_cell[i] = CellLines(words, page_lines);
+  }
+  return by_cell;
+}
+
+RuledReading RuledCells::Reading(std::size_t t) const {
+  const Table& table = tables_[t];
+  const std::vector<CellLine> lines = ReadBoxLines(LinesByCell(table), *table.grid);
+  // The cell whose text was first met in each row of the grid, to tell
+  // whether two cells hold values in one row.
+  std::vector<int64_t> first_cell_in_row(table.rows, -1);
+  bool row_of_values = false;
+  bool several_in_a_line = false;
+  std::vector<bool> has_text(table.words.size(), false);
+  for (const CellLine& line : lines) {
+    has_text[line.cell] = true;
+    if (ValueCount(line) > 1) several_in_a_line = true;
+    const int64_t row = IntervalOf(table.grid->row_bounds, line.centre);
+    if (row < 0) continue;
+    int64_t& first = first_cell_in_row[static_cast<std::size_t>(row)];
+    if (first < 0) {
+      first = static_cast<int64_t>(line.cell);
+    } else if (first != static_cast<int64_t>(line.cell)) {
+      row_of_values = true;
     }
   }
   // Lines of a chart each stand alone in their row of the drawing.
   if (!row_of_values && !several_in_a_line) return RuledReading::kNotATable;
-  MarkBreaks(lines, *table.grid);
   // Values side by side in one cell are a row the rules failed to part,
   // and rows stacked in cells rows they failed to part.
   const std::vector<bool> header_cell = HeaderCells(*table.grid, has_text);
@@ -434,35 +625,51 @@ void RuledCells::BuildRuledTable(const Table& source, CTable& table,
   table.row_boundaries = source.grid->row_bounds;
   table.column_boundaries = source.grid->column_bounds;
   table.grid.assign(source.rows, std::vector<CExcelCell>(source.columns));
-  for (std::size_t i = 0; i < source.words.size(); ++i) {
-    if (source.words[i].empty()) continue;
-    std::vector<const CTextWord*> words;
-    std::vector<std::size_t> page_lines;
-    for (const TakenWord& taken : source.words[i]) {
-      words.push_back(taken.word);
-      page_lines.push_back(taken.line);
+  const CLogicTable& grid = *source.grid;
+  const std::vector<WordLines> by_cell = LinesByCell(source);
+  const std::vector<CellLine> lines = ReadBoxLines(by_cell, grid);
+  std::vector<bool> has_text(by_cell.size(), false);
+  for (std::size_t i = 0; i < by_cell.size(); ++i) has_text[i] = !by_cell[i].empty();
+  const std::vector<bool> header_cell = HeaderCells(grid, has_text);
+  for (std::size_t i = 0; i < by_cell.size(); ++i) {
+    if (by_cell[i].empty()) continue;
+    const nsPDFData::CLogicCell& cell = *grid.cells[i];
+    std::vector<const CellLine*> cell_lines;
+    for (const CellLine& line : lines) {
+      if (line.cell == i) cell_lines.push_back(&line);
     }
-    const std::vector<std::vector<const CTextWord*>> lines = CellLines(words, page_lines);
-    std::unique_ptr<CTextLine> piece;
-    if (lines.size() == 1) {
-      piece = LinePiece(lines.front());
-    } else {
-      piece = LinePiece(words);
-      for (const auto& line : lines) piece->children.push_back(LinePiece(line));
-      piece->words.clear();
+    // Where the rules leave a cell's values unparted, its labels over their
+    // columns or its texts by row are cells of their own.
+    std::vector<CellPart> parts;
+    if (header_cell[i]) parts = LabelsOverColumns(cell, cell_lines, grid);
+    if (parts.empty()) parts = TextsByRow(cell, cell_lines, lines, grid);
+    if (parts.empty()) {
+      parts.push_back({cell.first_row, cell.first_column, cell.last_row, cell.last_column,
+                       by_cell[i]});
     }
-    const nsPDFData::CLogicCell& cell = *source.grid->cells[i];
-    CShowCell shown;
-    shown.text_line = piece.get();
-    shown.ruled_lines = lines.size() > 1;
-    // Its line breaks show only in a cell that wraps.
-    shown.format.alignment.wrap_text = shown.ruled_lines;
-    shown.first = {static_cast<int32_t>(cell.first_row), static_cast<int32_t>(cell.first_column)};
-    shown.last = {static_cast<int32_t>(cell.last_row), static_cast<int32_t>(cell.last_column)};
-    options.pieces.push_back(std::move(piece));
-    table.cells.push_back(shown);
-    table.grid[cell.first_row - 1][cell.first_column - 1].cell_number =
-        static_cast<int32_t>(table.cells.size());
+    for (const CellPart& part : parts) {
+      std::unique_ptr<CTextLine> piece;
+      if (part.lines.size() == 1) {
+        piece = LinePiece(part.lines.front());
+      } else {
+        std::vector<const CTextWord*> words;
+        for (const auto& line : part.lines) words.insert(words.end(), line.begin(), line.end());
+        piece = LinePiece(words);
+        for (const auto& line : part.lines) piece->children.push_back(LinePiece(line));
+        piece->words.clear();
+      }
+      CShowCell shown;
+      shown.text_line = piece.get();
+      shown.ruled_lines = part.lines.size() > 1;
+      // Its line breaks show only in a cell that wraps.
+      shown.format.alignment.wrap_text = shown.ruled_lines;
+      shown.first = {static_cast<int32_t>(part.first_row), static_cast<int32_t>(part.first_column)};
+      shown.last = {static_cast<int32_t>(part.last_row), static_cast<int32_t>(part.last_column)};
+      options.pieces.push_back(std::move(piece));
+      table.cells.push_back(shown);
+      table.grid[part.first_row - 1][part.first_column - 1].cell_number =
+          static_cast<int32_t>(table.cells.size());
+    }
   }
 }
 
@@ -508,16 +715,11 @@ void RuledCells::KeepMergedCells(const Table& source,
   for (std::size_t k = 0; k < table.cells.size(); ++k) shown_of_piece[table.cells[k].text_line] = k;
   // Positions a kept merged cell covers beyond its first.
   std::vector<std::vector<bool>> spanned(table.grid.size(), std::vector<bool>(columns, false));
+  const std::vector<WordLines> by_cell = LinesByCell(source);
   for (std::size_t i = 0; i < source.words.size(); ++i) {
     const nsPDFData::CLogicCell& ruled = *source.grid->cells[i];
-    if (ruled.last_column == ruled.first_column || source.words[i].empty()) continue;
-    std::vector<const CTextWord*> words;
-    std::vector<std::size_t> page_lines;
-    for (const TakenWord& taken : source.words[i]) {
-      words.push_back(taken.word);
-      page_lines.push_back(taken.line);
-    }
-    const auto lines = CellLines(words, page_lines);
+    if (ruled.last_column == ruled.first_column || by_cell[i].empty()) continue;
+    const WordLines& lines = by_cell[i];
     if (lines.size() != 1 || RunStarts(lines.front()).size() != 2) continue;
     // The value must be a piece of its own: cut from what stands beside it.
     const auto piece = pieces.find(lines.front().front());

@@ -14,15 +14,20 @@
 //     (the lines of a chart), not a table: its text is the page's again.
 //  2. A box keeps the grid of its rules when each cell holds one value,
 //     however many lines it wraps over: a wrapped text, a list, a header
-//     label broken over lines stays one cell.
+//     label broken over lines stays one cell. Two kinds of cell the rules
+//     left unparted are parted along the grid: a header cell over several
+//     columns whose labels each stand over columns of their own, and a
+//     cell over several rows (a column without row rules) whose texts
+//     each begin on the first line of another cell's row.
 //  3. A box takes the data-structure grid of its own text where a cell
 //     really holds several values: values side by side on one line,
 //     parted by a wide gap (in the header rows, where a label's words may
 //     be spread, only values that stand in columns with another line's);
 //     or a stack of lines that begin rows of their own (the line above
 //     had room for their first word) beside lines that begin rows in
-//     several other cells of the row. A merged cell of one value keeps
-//     spanning the columns under it.
+//     several other cells of the row, or in a row of two cells line by
+//     line beside the other's. A merged cell of one value keeps spanning
+//     the columns under it.
 // A value is a run of words of one line, cut where the data-structure
 // rules cut a line (kCutGapFactor); a run that only marks a list item (a
 // bullet) is no value of its own, nor is a run in lower case, which goes
@@ -76,6 +81,7 @@ class RuledCells {
     const nsPDFData::CTextWord* word;
     std::size_t line;
   };
+  using WordLines = std::vector<std::vector<const nsPDFData::CTextWord*>>;
   struct Table {
     const nsPDFData::CLogicTable* grid;
     uint32_t rows;
@@ -84,6 +90,9 @@ class RuledCells {
     std::vector<std::vector<TakenWord>> words;  // by cell index
   };
 
+  // Each cell's words as lines, top to bottom, each left to right (none
+  // for a cell without words).
+  static std::vector<WordLines> LinesByCell(const Table& table);
   void BuildRuledTable(const Table& source, CTable& table, CDataSheetOptions& options) const;
   void BuildDataTable(const Table& source, CTable& table, CDataSheetOptions& options) const;
   // A merged cell of the rules holding one value, made a piece of its own

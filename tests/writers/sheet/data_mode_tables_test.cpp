@@ -706,5 +706,80 @@ TEST_F(DataModeTables, RuledCellsHoldWrappedValuesWhole) {
   ExpectReadings(cases);
 }
 
+// A priced list in a box from 50 to 400 across and 712 to 536 down: a
+// header row over four items, each with a remark of three lines beside it.
+// The column rules at 130, 180 and 240 run from `column_rules_top` to the
+// bottom, the row rules from the left side to `row_rules_right`.
+void PricedList(PdfPage& page, double column_rules_top, double row_rules_right) {
+  page.Rect(50, 536, 350, 176, {.line_width = 0.8});
+  for (double y : {696.0, 656.0, 616.0, 576.0}) {
+    page.Line(50, y, row_rules_right, y, {.line_width = 0.8});
+  }
+  for (double x : {130.0, 180.0, 240.0}) {
+    page.Line(x, column_rules_top, x, 536, {.line_width = 0.8});
+  }
+  const char* headers[] = {"Item", "Qty", "Price", "Remarks"};
+  const double x[] = {55, 135, 185, 245};
+  for (int c = 0; c < 4; ++c) page.Text(x[c], 700, "Helvetica", 10, headers[c]);
+  const char* rows[][6] = {
+      {"Pens", "12", "1.50", "Blue and black,", "bought in boxes", "of twelve."},
+      {"Ink", "3", "12.00", "Dark blue, for", "the fountain", "pens only."},
+      {"Paper", "5", "4.25", "White, A4, in", "reams of five", "hundred."},
+      {"Glue", "2", "0.99", "Sticks, not the", "liquid kind", "this time."}};
+  for (int r = 0; r < 4; ++r) {
+    const double y = 684 - 40 * r;
+    for (int c = 0; c < 3; ++c) page.Text(x[c], y, "Helvetica", 10, rows[r][c]);
+    for (int k = 0; k < 3; ++k) page.Text(245, y - 12 * k, "Helvetica", 10, rows[r][3 + k]);
+  }
+}
+
+// Its reading: every label and value in its own cell, each remark whole
+// beside its item.
+constexpr const char* kPricedListWorkbook =
+    "# Sheet1\nItem|Qty|Price|Remarks\n"
+    "Pens|n:12|n:1.5|Blue and black,\\nbought in boxes\\nof twelve.\n"
+    "Ink|n:3|n:12.0|Dark blue, for\\nthe fountain\\npens only.\n"
+    "Paper|n:5|n:4.25|White, A4, in\\nreams of five\\nhundred.\n"
+    "Glue|n:2|n:0.99|Sticks, not the\\nliquid kind\\nthis time.\n";
+constexpr const char* kPricedListCsv =
+    "\"Item\",\"Qty\",\"Price\",\"Remarks\",\n"
+    "\"Pens\",\"12\",\"1.50\",\"Blue and black, bought in boxes of twelve.\",\n"
+    "\"Ink\",\"3\",\"12.00\",\"Dark blue, for the fountain pens only.\",\n"
+    "\"Paper\",\"5\",\"4.25\",\"White, A4, in reams of five hundred.\",\n"
+    "\"Glue\",\"2\",\"0.99\",\"Sticks, not the liquid kind this time.\",\n";
+
+// Ruled boxes whose rules leave some values unparted: header labels in one
+// ruled cell over the body's columns, a column without row rules, rows
+// stacked in cells. Each value takes a cell of its own.
+TEST_F(DataModeTables, ValuesTheRulesLeaveUnpartedTakeCellsOfTheirOwn) {
+  const Case cases[] = {
+      {"a header row without column rules over a ruled body",
+       [](test::PdfBuilder& b) { PricedList(b.AddPage(595, 842), 696, 400); },
+       kPricedListWorkbook, kPricedListCsv},
+      {"a header row without column rules, the row rules stopping at the remarks",
+       [](test::PdfBuilder& b) { PricedList(b.AddPage(595, 842), 696, 240); },
+       kPricedListWorkbook, kPricedListCsv},
+      {"column rules from the top, the row rules stopping at the remarks",
+       [](test::PdfBuilder& b) { PricedList(b.AddPage(595, 842), 712, 240); },
+       kPricedListWorkbook, kPricedListCsv},
+      {"two rows stacked in the cells of a box ruled in its header only",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         p.Rect(50, 660, 200, 52, {.line_width = 0.8});
+         p.Line(50, 696, 250, 696, {.line_width = 0.8});
+         p.Line(150, 712, 150, 660, {.line_width = 0.8});
+         const char* cells[][2] = {{"Item", "Cost"}, {"Pens", "3"}, {"Ink", "12"}};
+         const double ys[] = {700, 684, 670};
+         for (int r = 0; r < 3; ++r) {
+           p.Text(55, ys[r], "Helvetica", 10, cells[r][0]);
+           p.Text(155, ys[r], "Helvetica", 10, cells[r][1]);
+         }
+       },
+       "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\n",
+       "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n"},
+  };
+  ExpectReadings(cases);
+}
+
 }  // namespace
 }  // namespace rezirezu::sheet

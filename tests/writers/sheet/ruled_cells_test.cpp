@@ -166,7 +166,13 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
         {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
         {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
        RuledReading::kDataGrid},
-      {"columns of stacked values under a header row", rows,
+      {"columns of two stacked values under a header row", rows,
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 3, 2}},
+       {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
+        {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
+        {145, 10, {{"Ink", 110, 20}, {"12", 210, 8}}}},
+       RuledReading::kDataGrid},
+      {"columns of three stacked values under a header row", rows,
        {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 3, 2}},
        {{105, 10, {{"Item", 110, 20}, {"Cost", 210, 20}}},
         {125, 10, {{"Pens", 110, 20}, {"3", 210, 8}}},
@@ -216,23 +222,109 @@ TEST(RuledCells, TheTextOfABoxSaysHowItIsRead) {
 
 TEST(RuledCells, AMergedHeaderSpansTheDataColumnsUnderIt) {
   // Header rows ruled cell by cell, "Sales" over columns 2 and 3; the body
-  // parted by column rules only, so each of its cells holds three rows.
-  const auto grid = GridOf({100, 120, 140, 200}, {100, 200, 300, 400},
-                           {{1, 1, 1, 1}, {1, 2, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2},
-                            {2, 3, 2, 3}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}});
-  auto page = MakePage({{105, 10, {{"Region", 110, 40}, {"Sales", 285, 30}}},
-                        {125, 10, {{"Q1", 210, 15}, {"Q2", 310, 15}}},
-                        {145, 10, {{"North", 110, 30}, {"10", 210, 10}, {"20", 310, 10}}},
-                        {160, 10, {{"South", 110, 30}, {"5", 210, 5}, {"-7", 310, 10}}},
-                        {175, 10, {{"West", 110, 30}, {"8", 210, 5}, {"9", 310, 5}}}});
-  CDataSheetOptions options;
-  CTable& table = BuildPageTable(*page, {grid.get()}, options);
-  EXPECT_EQ(ShownCells(table),
-            (std::vector<std::string>{"-7@4,3-4,3", "10@3,2-3,2", "20@3,3-3,3", "5@4,2-4,2",
-                                      "8@5,2-5,2", "9@5,3-5,3", "North@3,1-3,1", "Q1@2,2-2,2",
-                                      "Q2@2,3-2,3", "Region@1,1-1,1", "Sales@1,2-1,3",
-                                      "South@4,1-4,1", "West@5,1-5,1"}));
-  options.Release();
+  // parted by column rules only, so each of its cells holds two rows, or
+  // three.
+  const char* const header[] = {"-7@4,3-4,3", "10@3,2-3,2", "20@3,3-3,3", "5@4,2-4,2",
+                                "North@3,1-3,1", "Q1@2,2-2,2", "Q2@2,3-2,3", "Region@1,1-1,1",
+                                "Sales@1,2-1,3", "South@4,1-4,1"};
+  struct Case {
+    const char* name;
+    float bottom;
+    std::vector<TestLine> west;
+    std::vector<std::string> west_cells;
+  };
+  const Case cases[] = {
+      {"two rows", 180, {}, {}},
+      {"three rows", 200, {{175, 10, {{"West", 110, 30}, {"8", 210, 5}, {"9", 310, 5}}}},
+       {"8@5,2-5,2", "9@5,3-5,3", "West@5,1-5,1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto grid = GridOf({100, 120, 140, c.bottom}, {100, 200, 300, 400},
+                             {{1, 1, 1, 1}, {1, 2, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2},
+                              {2, 3, 2, 3}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}});
+    std::vector<TestLine> lines = {
+        {105, 10, {{"Region", 110, 40}, {"Sales", 285, 30}}},
+        {125, 10, {{"Q1", 210, 15}, {"Q2", 310, 15}}},
+        {145, 10, {{"North", 110, 30}, {"10", 210, 10}, {"20", 310, 10}}},
+        {160, 10, {{"South", 110, 30}, {"5", 210, 5}, {"-7", 310, 10}}}};
+    lines.insert(lines.end(), c.west.begin(), c.west.end());
+    auto page = MakePage(lines);
+    CDataSheetOptions options;
+    CTable& table = BuildPageTable(*page, {grid.get()}, options);
+    std::vector<std::string> expected(std::begin(header), std::end(header));
+    expected.insert(expected.end(), c.west_cells.begin(), c.west_cells.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ShownCells(table), expected);
+    options.Release();
+  }
+}
+
+// Where the rules leave a cell's values unparted and the box keeps its
+// rules' grid: header labels over columns of their own, texts beginning in
+// rows of their own, and the labels and wrapped texts that stay whole.
+TEST(RuledCells, ACellsValuesOverColumnsOrRowsOfTheirOwnAreCellsOfTheirOwn) {
+  struct Case {
+    const char* name;
+    std::vector<float> rows;
+    std::vector<float> columns;
+    std::vector<CellSpan> cells;
+    std::vector<TestLine> lines;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"dates each centred over a pair of columns in one header cell",
+       {100, 120, 140, 160},
+       {100, 150, 200, 250, 300, 350},
+       {{1, 1, 1, 1}, {1, 2, 1, 5}, {2, 1, 2, 1}, {2, 2, 2, 2}, {2, 3, 2, 3}, {2, 4, 2, 4},
+        {2, 5, 2, 5}, {3, 1, 3, 1}, {3, 2, 3, 2}, {3, 3, 3, 3}, {3, 4, 3, 4}, {3, 5, 3, 5}},
+       {{105, 10, {{"Type", 110, 20}, {"2009", 185, 30}, {"2010", 285, 30}}},
+        {125, 10, {{"$", 160, 5}, {"%", 210, 8}, {"$", 260, 5}, {"%", 310, 8}}},
+        {145, 10, {{"Loans", 110, 25}, {"41", 160, 10}, {"2", 210, 5}, {"44", 260, 10},
+                   {"3", 310, 5}}}},
+       {"$@2,2-2,2", "$@2,4-2,4", "%@2,3-2,3", "%@2,5-2,5", "2009@1,2-1,3", "2010@1,4-1,5",
+        "2@3,3-3,3", "3@3,5-3,5", "41@3,2-3,2", "44@3,4-3,4", "Loans@3,1-3,1", "Type@1,1-1,1"}},
+      {"a label spread over a header cell under one line over both its parts",
+       {100, 130, 150},
+       {100, 200, 300, 400},
+       {{1, 1, 1, 1}, {1, 2, 1, 3}, {2, 1, 2, 1}, {2, 2, 2, 2}, {2, 3, 2, 3}},
+       {{103, 10, {{"Item", 110, 20}, {"Total", 210, 25}, {"Sales", 330, 25}}},
+        {116, 10, {{"of", 210, 10}, {"region", 223, 30}, {"and", 256, 17}, {"year", 276, 44}}},
+        {135, 10, {{"Pens", 110, 20}, {"3", 210, 5}, {"4", 310, 5}}}},
+       {"3@2,2-2,2", "4@2,3-2,3", "Item@1,1-1,1", "Pens@2,1-2,1",
+        "Total Sales|of region and year@1,2-1,3"}},
+      {"a label over two sub-rows whose second line only comes near the second's",
+       {100, 120, 140, 160},
+       {100, 200, 300},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 2, 2}, {3, 2, 3, 2}},
+       {{105, 10, {{"Region", 110, 30}, {"Level", 210, 25}}},
+        {123, 10, {{"North", 110, 25}, {"Primary", 210, 35}}},
+        {135, 10, {{"Coast", 110, 25}}},
+        {143, 10, {{"Secondary", 210, 45}}}},
+       {"Level@1,2-1,2", "North|Coast@2,1-3,1", "Primary@2,2-2,2", "Region@1,1-1,1",
+        "Secondary@3,2-3,2"}},
+      {"labels merged over groups of sub-rows, broken on the sub-rows' lines",
+       {100, 120, 140, 160, 180, 200},
+       {100, 200, 300},
+       {{1, 1, 1, 1}, {1, 2, 1, 2}, {2, 1, 3, 1}, {2, 2, 2, 2}, {3, 2, 3, 2}, {4, 1, 5, 1},
+        {4, 2, 4, 2}, {5, 2, 5, 2}},
+       {{105, 10, {{"Region", 110, 30}, {"Level", 210, 25}}},
+        {125, 10, {{"North", 110, 25}, {"Primary", 210, 35}}},
+        {145, 10, {{"Coast", 110, 25}, {"Secondary", 210, 45}}},
+        {165, 10, {{"South", 110, 25}, {"Primary", 210, 35}}},
+        {185, 10, {{"Secondary", 210, 45}}}},
+       {"Level@1,2-1,2", "North|Coast@2,1-3,1", "Primary@2,2-2,2", "Primary@4,2-4,2",
+        "Region@1,1-1,1", "Secondary@3,2-3,2", "Secondary@5,2-5,2", "South@4,1-5,1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto grid = GridOf(c.rows, c.columns, c.cells);
+    auto page = MakePage(c.lines);
+    CDataSheetOptions options;
+    CTable& table = BuildPageTable(*page, {grid.get()}, options);
+    EXPECT_EQ(ShownCells(table), c.shown);
+    options.Release();
+  }
 }
 
 }  // namespace
