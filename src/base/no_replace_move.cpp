@@ -1,5 +1,6 @@
 #include "base/no_replace_move.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -94,6 +95,23 @@ std::string ProbeName() {
   return ".probe." + unique + ".part";
 }
 
+// Whether `folder` lists `name`. Asked of the folder's listing: the
+// kernel's cache of FUSE names still finds a file under a renamed folder
+// that the file system itself has lost.
+bool Lists(const fs::path& folder, const std::string& name) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (name == entry->d_name) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return found;
+}
+
 // Renames a hidden folder holding one empty file and looks for the file.
 // True also when a step fails: nothing was learnt, and the move goes on
 // as it would without the probe. `known` tells whether the answer holds.
@@ -110,7 +128,7 @@ bool ProbeRenamedFolder(const fs::path& folder, bool& known) {
     struct stat info {};
     if (::lstat(renamed.c_str(), &info) != 0 && errno == ENOENT &&
         ::rename(made.c_str(), renamed.c_str()) == 0) {
-      keeps = ::lstat((renamed / file).c_str(), &info) == 0;
+      keeps = Lists(renamed, file);
       known = true;
     }
   }
