@@ -21,7 +21,7 @@ namespace {
 
 std::atomic<bool> refuse_rename_flag{false};
 std::atomic<bool> refuse_hard_link{false};
-std::atomic<bool> lose_folder_files{false};
+std::atomic<bool> lose_folder_rename_keeping_files{false};
 
 std::error_code Errno(int value) { return {value, std::generic_category()}; }
 std::error_code Taken() { return std::make_error_code(std::errc::file_exists); }
@@ -164,7 +164,7 @@ std::error_code MoveWithoutReplacing(const fs::path& from, const fs::path& to, M
 }
 
 bool RenamedFolderKeepsFiles(const fs::path& folder) {
-  if (lose_folder_files.load()) return false;
+  if (lose_folder_rename_keeping_files.load()) return false;
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) return true;
   static std::mutex mutex;
@@ -180,7 +180,7 @@ bool RenamedFolderKeepsFiles(const fs::path& folder) {
 void SetMoveRefusals(MoveRefusals refusals) {
   refuse_rename_flag.store(refusals.rename_flag);
   refuse_hard_link.store(refusals.hard_link);
-  lose_folder_files.store(refusals.folder_files);
+  lose_folder_rename_keeping_files.store(refusals.folder_rename_keeping_files);
 }
 
 }  // namespace rezirezu::base

@@ -40,13 +40,13 @@ bool RenamedFolderKeepsFiles(const std::filesystem::path& folder);
 
 // What the file system is made to refuse, for the tests that run the
 // fallbacks on a local disk: the rename flag (EINVAL, as the NFS client
-// answers) and hard links (EPERM, as FAT answers). Production code sets
-// none. `folder_files` makes the probe answer that a renamed folder loses
-// its files, without probing.
+// answers), hard links (EPERM, as FAT answers) and keeping a renamed
+// folder's files (the probe then answers that they are lost, without
+// probing, as on FAT through FUSE). Production code sets none.
 struct MoveRefusals {
   bool rename_flag = false;
   bool hard_link = false;
-  bool folder_files = false;
+  bool folder_rename_keeping_files = false;
 };
 void SetMoveRefusals(MoveRefusals refusals);
 

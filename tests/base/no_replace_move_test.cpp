@@ -128,7 +128,7 @@ TEST(NoReplaceMove, AFolderStaysWhereARenamedFolderWouldLoseItsFiles) {
   std::ofstream(dir / "from" / "1.csv") << "a";
   fs::create_directory(dir / "taken");
   {
-    Refusing refusing({true, false, true});
+    Refusing refusing({.rename_flag = true, .folder_rename_keeping_files = true});
     EXPECT_FALSE(RenamedFolderKeepsFiles(dir.path()));
     EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder),
               std::errc::operation_not_supported);
@@ -138,7 +138,7 @@ TEST(NoReplaceMove, AFolderStaysWhereARenamedFolderWouldLoseItsFiles) {
               std::errc::file_exists);
   }
   // Where the rename flag is taken, the folder moves whole as ever.
-  Refusing refusing({false, false, true});
+  Refusing refusing({.folder_rename_keeping_files = true});
   EXPECT_FALSE(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder));
   EXPECT_EQ(ReadAll(dir / "to" / "1.csv"), "a");
 }

@@ -394,7 +394,9 @@ TEST(OutputCommit, EveryCommitLandsWholeWithoutReplacingWhereRenameFlagsOrHardLi
   for (const Mode& mode : {Mode{"no rename flag", {true, false}},
                            Mode{"no rename flag, no hard links", {true, true}},
                            Mode{"no rename flag, no hard links, renamed folders lose files",
-                                {true, true, true}}}) {
+                                {.rename_flag = true,
+                                 .hard_link = true,
+                                 .folder_rename_keeping_files = true}}}) {
     SCOPED_TRACE(mode.what);
     test::TempDir dir;
     base::SetMoveRefusals(mode.refusals);
@@ -459,7 +461,8 @@ TEST(OutputCommit, AHiddenFolderWithoutALockGoesWhenAllInItIsOursAndOld) {
 // of the user's is touched, nothing hidden stays.
 TEST(OutputCommit, AFolderOutputIsCommittedFileByFileWhereRenamedFoldersLoseTheirFiles) {
   test::TempDir dir;
-  base::SetMoveRefusals({true, true, true});
+  base::SetMoveRefusals(
+      {.rename_flag = true, .hard_link = true, .folder_rename_keeping_files = true});
   fs::create_directory(dir / "scan");
   std::ofstream(dir / "scan" / "mine.txt") << "mine";
   std::ofstream(dir / "scan(1)") << "a file";
