@@ -1,5 +1,6 @@
 #include "base/no_replace_move.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -7,6 +8,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
+#include <random>
+#include <string>
 
 namespace rezirezu::base {
 
@@ -16,6 +21,7 @@ namespace {
 
 std::atomic<bool> refuse_rename_flag{false};
 std::atomic<bool> refuse_hard_link{false};
+std::atomic<bool> lose_folder_rename_keeping_files{false};
 
 std::error_code Errno(int value) { return {value, std::generic_category()}; }
 std::error_code Taken() { return std::make_error_code(std::errc::file_exists); }
@@ -78,6 +84,61 @@ std::error_code MoveFileWithoutFlag(const fs::path& from, const fs::path& to) {
   return MoveOverClaimedName(from, to);
 }
 
+// A probe name, hidden and named as the program's hidden temporaries
+// (".NAME.XXXXXXXX.part"), so that a clean-up of an output folder removes
+// one a kill left behind.
+std::string ProbeName() {
+  static constexpr char kCharacters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 generator{std::random_device{}()};
+  std::string unique(8, 'x');
+  for (char& c : unique) c = kCharacters[generator() % (sizeof kCharacters - 1)];
+  return ".probe." + unique + ".part";
+}
+
+// Whether `folder` lists `name`. Asked of the folder's listing: the
+// kernel's cache of FUSE names still finds a file under a renamed folder
+// that the file system itself has lost.
+bool Lists(const fs::path& folder, const std::string& name) {
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return false;
+  bool found = false;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (name == entry->d_name) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return found;
+}
+
+// Renames a hidden folder holding one empty file and looks for the file.
+// True also when a step fails: nothing was learnt, and the move goes on
+// as it would without the probe. `known` tells whether the answer holds.
+bool ProbeRenamedFolder(const fs::path& folder, bool& known) {
+  known = false;
+  const fs::path made = folder / ProbeName();
+  const fs::path renamed = folder / ProbeName();
+  const std::string file = ProbeName();
+  if (::mkdir(made.c_str(), 0700) != 0) return true;
+  bool keeps = true;
+  const int fd = ::open((made / file).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    struct stat info {};
+    if (::lstat(renamed.c_str(), &info) != 0 && errno == ENOENT &&
+        ::rename(made.c_str(), renamed.c_str()) == 0) {
+      keeps = Lists(renamed, file);
+      known = true;
+    }
+  }
+  for (const fs::path& probe : {made, renamed}) {
+    ::unlink((probe / file).c_str());
+    ::rmdir(probe.c_str());
+  }
+  return keeps;
+}
+
 // A plain rename of a folder replaces an empty folder and nothing else; the
 // name is looked at right before it, so only a folder made in the instant
 // between could be taken over, and only while empty.
@@ -85,6 +146,7 @@ std::error_code MoveFolderWithoutFlag(const fs::path& from, const fs::path& to) 
   struct stat info {};
   if (::lstat(to.c_str(), &info) == 0) return Taken();
   if (errno != ENOENT) return Errno(errno);
+  if (!RenamedFolderKeepsFiles(to.parent_path())) return Errno(EOPNOTSUPP);
   if (::rename(from.c_str(), to.c_str()) == 0) return {};
   const int error = errno;
   if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) return Taken();
@@ -101,9 +163,24 @@ std::error_code MoveWithoutReplacing(const fs::path& from, const fs::path& to, M
   return kind == MoveKind::kFile ? MoveFileWithoutFlag(from, to) : MoveFolderWithoutFlag(from, to);
 }
 
+bool RenamedFolderKeepsFiles(const fs::path& folder) {
+  if (lose_folder_rename_keeping_files.load()) return false;
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return true;
+  static std::mutex mutex;
+  static std::map<dev_t, bool> answers;
+  std::lock_guard lock(mutex);
+  if (const auto found = answers.find(info.st_dev); found != answers.end()) return found->second;
+  bool known = false;
+  const bool keeps = ProbeRenamedFolder(folder, known);
+  if (known) answers.emplace(info.st_dev, keeps);
+  return keeps;
+}
+
 void SetMoveRefusals(MoveRefusals refusals) {
   refuse_rename_flag.store(refusals.rename_flag);
   refuse_hard_link.store(refusals.hard_link);
+  lose_folder_rename_keeping_files.store(refusals.folder_rename_keeping_files);
 }
 
 }  // namespace rezirezu::base

@@ -117,5 +117,31 @@ TEST(NoReplaceMove, AnErrorOtherThanTakenIsTheMovesOwnAndChangesNothing) {
   }
 }
 
+// Some FUSE modules lose the files of a folder they rename: there a folder
+// is left where it is, for its caller to move file by file.
+TEST(NoReplaceMove, AFolderStaysWhereARenamedFolderWouldLoseItsFiles) {
+  test::TempDir dir;
+  // A local disk keeps them, and the probe leaves nothing behind.
+  EXPECT_TRUE(RenamedFolderKeepsFiles(dir.path()));
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  fs::create_directory(dir / "from");
+  std::ofstream(dir / "from" / "1.csv") << "a";
+  fs::create_directory(dir / "taken");
+  {
+    Refusing refusing({.rename_flag = true, .folder_rename_keeping_files = true});
+    EXPECT_FALSE(RenamedFolderKeepsFiles(dir.path()));
+    EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder),
+              std::errc::operation_not_supported);
+    EXPECT_FALSE(fs::exists(dir / "to"));
+    EXPECT_EQ(ReadAll(dir / "from" / "1.csv"), "a");
+    EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / "taken", MoveKind::kFolder),
+              std::errc::file_exists);
+  }
+  // Where the rename flag is taken, the folder moves whole as ever.
+  Refusing refusing({.folder_rename_keeping_files = true});
+  EXPECT_FALSE(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder));
+  EXPECT_EQ(ReadAll(dir / "to" / "1.csv"), "a");
+}
+
 }  // namespace
 }  // namespace rezirezu::base

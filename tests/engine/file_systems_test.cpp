@@ -330,17 +330,6 @@ class FuseFatTest : public FileSystemTest {
     ASSERT_TRUE(mounted_) << "fusefat did not mount the image: " << said;
   }
 
-  // Whether a folder renamed on the mount still holds its file: the FAT
-  // module of Debian 12 loses them.
-  bool RenamedFolderKeepsItsFiles() {
-    fs::create_directory(mount_ / "probe");
-    WriteBytes(mount_ / "probe" / "file", "kept");
-    fs::rename(mount_ / "probe", mount_ / "probed");
-    const bool kept = ReadBytes(mount_ / "probed" / "file") == "kept";
-    fs::remove_all(mount_ / "probed");
-    return kept;
-  }
-
   ~FuseFatTest() override {
     // Lazily when a process still holds a file there: the mount must not
     // outlive the test, nor the test wait for it.
@@ -354,24 +343,14 @@ class FuseFatTest : public FileSystemTest {
   bool mounted_ = false;
 };
 
+// The FAT module loses the files of a folder it renames: the folder
+// outputs must hold every file all the same.
 TEST_F(FuseFatTest, EveryFormatConvertsOntoAFatMountWholeAndLeavesNothingHidden) {
-  std::map<std::string, long long> reference = ReferenceTree();
-  const bool renamed_folders_keep_files = RenamedFolderKeepsItsFiles();
+  const std::map<std::string, long long> reference = ReferenceTree();
   BenchStart start;
   start.launcher = WithTimeout();
   start.temp_folder = dir_ / "tmp";
   for (const auto& [format, line] : ConvertEveryFormat(dir_ / "in.pdf", mount_, start)) {
-    const bool folder_output = format == "csv" || format == "jpeg";
-    if (folder_output && !renamed_folders_keep_files && line.status == "failed") {
-      // This module loses the files of a folder it renames, so a folder
-      // output moved into place whole cannot be kept: the job must say so
-      // and leave nothing behind.
-      EXPECT_TRUE(fs::is_empty(mount_ / format)) << format << "\n" << Listed(Tree(mount_));
-      std::erase_if(reference, [&](const auto& entry) {
-        return entry.first.rfind(format + "/", 0) == 0;
-      });
-      continue;
-    }
     ExpectDone(format, line);
   }
   const std::map<std::string, long long> tree = Tree(mount_);

@@ -363,19 +363,64 @@ void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
   hidden.clear();
 }
 
+// Moves the files of the folder `hidden` into `folder` one by one, never
+// over anything; on failure those moved go back and `folder` is removed.
+std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (fs::directory_iterator it(hidden, error), end; !error && it != end; it.increment(error)) {
+    names.push_back(it->path().filename().string());
+  }
+  std::vector<std::string> moved;
+  for (const std::string& name : names) {
+    if (error) break;
+    error = base::MoveWithoutReplacing(hidden / name, folder / name, base::MoveKind::kFile);
+    if (!error) moved.push_back(name);
+  }
+  if (!error) return {};
+  for (const std::string& name : moved) {
+    base::MoveWithoutReplacing(folder / name, hidden / name, base::MoveKind::kFile);
+  }
+  ::rmdir(folder.c_str());
+  return error;
+}
+
 // Moves without replacing, to the chosen name or, while taken, to the next
 // "(n)" name after it, numbered from the base name.
+//
+// Where a renamed folder would lose its files (a FUSE FAT mount), a folder
+// is committed file by file instead: its name claimed by a new folder of
+// our own (a mkdir never takes over anything), its files moved into it,
+// that folder flushed and the emptied hidden one removed. A kill midway
+// leaves part of the output under its final name: the one exception to
+// "whole or not at all", on file systems that offer no whole move.
 fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
                           std::error_code& error, bool folder = false) {
   const OutputNameParts parts = PartsOf(final_path, folder);
   const std::size_t longest = LongestNameIn(FolderOf(final_path));
   const base::MoveKind kind = folder ? base::MoveKind::kFolder : base::MoveKind::kFile;
+  bool file_by_file = false;
   for (int number = parts.number; number <= kMaxOutputNumber; ++number) {
     const fs::path candidate =
         number == parts.number ? final_path : NumberedName(parts, number, longest);
-    error = base::MoveWithoutReplacing(temp_path, candidate, kind);
-    if (!error) return candidate;
-    if (error != std::errc::file_exists) return {};
+    if (!file_by_file) {
+      error = base::MoveWithoutReplacing(temp_path, candidate, kind);
+      if (!error) return candidate;
+      file_by_file = folder && error == std::errc::operation_not_supported;
+      if (!file_by_file && error != std::errc::file_exists) return {};
+    }
+    if (file_by_file) {
+      if (::mkdir(candidate.c_str(), 0777) != 0) {
+        error = LastError();
+        if (error == std::errc::file_exists) continue;
+        return {};
+      }
+      error = MoveFilesInto(temp_path, candidate);
+      if (error) return {};
+      SyncFolder(candidate);
+      ::rmdir(temp_path.c_str());
+      return candidate;
+    }
   }
   error = std::make_error_code(std::errc::file_exists);
   return {};

@@ -13,7 +13,10 @@
 //
 // A folder output (CSV files, page images) is made the same way: filled
 // under a hidden temporary name beside its final name and moved into place
-// whole, never over anything (PendingOutputFolder).
+// whole, never over anything (PendingOutputFolder). Where a renamed folder
+// loses its files (FAT through FUSE) it is committed file by file into a
+// folder claimed under its name instead: there, and only there, a kill
+// midway can leave part of it under its final name.
 //
 // What is committed survives a power cut: a file is flushed to disk before
 // its rename and its folder after it. A file committed into a folder output
@@ -149,7 +152,7 @@ class PendingOutputFolder {
   // final name, or to the first free "(n)" name after it: never over
   // anything; then flushes the folder it is in. A kill at any step leaves
   // the whole output under its final name or a hidden folder a later job
-  // removes. Returns the name written; empty with `error` set (the
+  // removes (except where it is committed file by file, see above). Returns the name written; empty with `error` set (the
   // temporary folder then stays until Discard).
   std::filesystem::path Commit(std::error_code& error);
 

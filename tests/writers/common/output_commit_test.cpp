@@ -392,7 +392,11 @@ TEST(OutputCommit, EveryCommitLandsWholeWithoutReplacingWhereRenameFlagsOrHardLi
     base::MoveRefusals refusals;
   };
   for (const Mode& mode : {Mode{"no rename flag", {true, false}},
-                           Mode{"no rename flag, no hard links", {true, true}}}) {
+                           Mode{"no rename flag, no hard links", {true, true}},
+                           Mode{"no rename flag, no hard links, renamed folders lose files",
+                                {.rename_flag = true,
+                                 .hard_link = true,
+                                 .folder_rename_keeping_files = true}}}) {
     SCOPED_TRACE(mode.what);
     test::TempDir dir;
     base::SetMoveRefusals(mode.refusals);
@@ -450,6 +454,32 @@ TEST(OutputCommit, AHiddenFolderWithoutALockGoesWhenAllInItIsOursAndOld) {
   EXPECT_EQ(RemoveAbandonedOutputFolders(out), 3);
   EXPECT_EQ(Names(out), (std::vector<std::string>{fresh_file.filename().string(),
                                                   users.filename().string()}));
+}
+
+// Where a renamed folder loses its files, a folder output is committed file
+// by file into a folder claimed under its name: every file lands, nothing
+// of the user's is touched, nothing hidden stays.
+TEST(OutputCommit, AFolderOutputIsCommittedFileByFileWhereRenamedFoldersLoseTheirFiles) {
+  test::TempDir dir;
+  base::SetMoveRefusals(
+      {.rename_flag = true, .hard_link = true, .folder_rename_keeping_files = true});
+  fs::create_directory(dir / "scan");
+  std::ofstream(dir / "scan" / "mine.txt") << "mine";
+  std::ofstream(dir / "scan(1)") << "a file";
+  std::error_code error;
+  PendingOutputFolder folder;
+  ASSERT_TRUE(folder.Open(dir / "scan", error)) << error.message();
+  for (const char* name : {"1.jpeg", "2.jpeg", "3.jpeg"}) {
+    ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / name, name, error).empty());
+  }
+  const fs::path written = folder.Commit(error);
+  base::SetMoveRefusals({});
+  EXPECT_EQ(written, dir / "scan(2)") << error.message();
+  EXPECT_EQ(Names(dir / "scan(2)"), (std::vector<std::string>{"1.jpeg", "2.jpeg", "3.jpeg"}));
+  EXPECT_EQ(ReadAll(dir / "scan(2)" / "3.jpeg"), "3.jpeg");
+  EXPECT_EQ(Names(dir / "scan"), std::vector<std::string>{"mine.txt"});
+  EXPECT_EQ(ReadAll(dir / "scan(1)"), "a file");
+  EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{"scan", "scan(1)", "scan(2)"}));
 }
 
 }  // namespace
