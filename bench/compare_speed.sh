@@ -243,6 +243,9 @@ format_row() {  # format_row RUNS FORMAT FILE TARGET
 # One format of one file by this build beside stext and, with --against,
 # beside the older build, the three taking turns, CPU: prints a row.
 versus_header() {
+  # CPU time keeps most of a shared machine's load out of the figures, not
+  # all of it: the load is quoted beside them.
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
   printf '%-30s %9s %9s %7s' what ours stext ratio
   if [[ -n $older ]]; then
     printf ' %9s %7s %6s %-7s %s' older /older target verdict wall/older
