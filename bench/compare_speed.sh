@@ -2,7 +2,15 @@
 # Every speed and memory target in one run, each figure beside its floor
 # (the peer command's own figure) and its target:
 #
-#   bench/compare_speed.sh [--dpi N] [--only SECTION,...] [FILE...]
+#   bench/compare_speed.sh [--dpi N] [--only SECTION,...] [--against OLD_BENCH]
+#                          [--instructions] [FILE...]
+#
+# --against OLD_BENCH names the rezirezu-bench of an older build (its data
+# beside it, as built): the drawings, slides, scans and photos sections then
+# also measure it in turn with this build, and each such row gives this
+# build's cost over the older one's (target at most 1.05x), so a step back
+# shows. With --instructions those rows also count the instructions of one
+# run of each under callgrind (valgrind), which a busy machine does not move.
 #
 # Sections, in order (all by default):
 #   startup   a run with no work (`rezirezu-bench` without arguments) beside
@@ -17,7 +25,13 @@
 #   library   .docx beside `mutool draw -F stext` on every FILE (within 2x);
 #   drawings  10 pages of 20,000 squares per format beside stext, CPU
 #             (.docx within 20x, .pptx within 11x, .rtf within 10x, .xlsx
-#             within 5x);
+#             within 5x); with --against every format against the older
+#             build;
+#   slides    .pptx of 100 and of 986 text pages beside stext, CPU;
+#   scans     a 20-page scan (a 2500 x 3500 JPEG a page, no text) in every
+#             format beside stext, CPU;
+#   photos    a 30-page photo book (a JPEG and a caption a page) in every
+#             format beside stext, CPU;
 #   sheets    .csv of 1000 text pages, a file a page, beside .xlsx of them,
 #             CPU (within 1.5x);
 #   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
@@ -66,19 +80,34 @@ deflate_bench=$build/bin/rezirezu-bench-deflate
 preview_bench=$build/bin/rezirezu-bench-preview
 library=$build/bin/rezirezu-fixture-library
 dpi=150
-only=startup,fonts,small,books,library,drawings,sheets,memory,allocator,deflate,images,ocr,preview
+only=startup,fonts,small,books,library,drawings,slides,scans,photos,sheets,memory,allocator,deflate
+only+=,images,ocr,preview
+older=
+instructions=
 files=()
 while [[ $# -gt 0 ]]; do
   case $1 in
     --dpi) dpi=$2; shift 2 ;;
     --only) only=$2; shift 2 ;;
+    --against)
+      # A path of the user's, never a command looked up or a shell word.
+      older=$(realpath -e -- "$2") || { echo "no older bench: $2" >&2; exit 2; }
+      if [[ ! -f $older || ! -x $older ]]; then echo "not a program: $2" >&2; exit 2; fi
+      shift 2 ;;
+    --instructions) instructions=1; shift ;;
     -*) echo "unknown option $1" >&2; exit 2 ;;
     *) files+=("$1"); shift ;;
   esac
 done
-for tool in "$bench" "$library" mutool pdftoppm tesseract python3 /usr/bin/time bc; do
+# The fixture library is only made when no FILE is given.
+needed=("$bench" mutool pdftoppm tesseract python3 /usr/bin/time bc)
+[[ ${#files[@]} -eq 0 ]] && needed+=("$library")
+for tool in "${needed[@]}"; do
   if ! command -v "$tool" >/dev/null; then echo "missing: $tool" >&2; exit 2; fi
 done
+if [[ -n $instructions ]] && ! command -v valgrind >/dev/null; then
+  echo "missing: valgrind" >&2; exit 2
+fi
 wanted() { [[ ",$only," == *",$1,"* ]]; }
 
 work=$(mktemp -d)
@@ -121,6 +150,35 @@ cpu_pair() {  # cpu_pair RUNS COMMAND_A COMMAND_B
   done
   echo "$(median <"$work/a.times") $(median <"$work/b.times")" \
     "$(median <"$work/a.walls") $(median <"$work/b.walls")"
+}
+
+# Median CPU seconds of RUNS runs of several commands taking turns, then the
+# median wall-clock seconds of each; prints "CPU_1 ... CPU_N WALL_1 ...
+# WALL_N".
+cpu_turns() {  # cpu_turns RUNS COMMAND...
+  local runs=$1 run i cpus=() walls=()
+  shift
+  for ((i = 1; i <= $#; i++)); do : >"$work/turn$i.times"; : >"$work/turn$i.walls"; done
+  for ((run = 0; run < runs; run++)); do
+    for ((i = 1; i <= $#; i++)); do
+      python3 "$timed_run" --cpu -- bash -c "${!i}" >"$work/run"
+      cut -d' ' -f1 <"$work/run" >>"$work/turn$i.times"
+      cut -d' ' -f3 <"$work/run" >>"$work/turn$i.walls"
+    done
+  done
+  for ((i = 1; i <= $#; i++)); do
+    cpus+=("$(median <"$work/turn$i.times")")
+    walls+=("$(median <"$work/turn$i.walls")")
+  done
+  echo "${cpus[*]} ${walls[*]}"
+}
+
+# Instructions (millions) of one run of a command under callgrind, every
+# thread counted.
+instructions_of() {  # instructions_of COMMAND
+  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" bash -c "$1" \
+    >/dev/null 2>"$work/callgrind.log" || true
+  awk '/Collected :/ { printf "%.1f", $NF / 1e6 }' "$work/callgrind.log"
 }
 
 # Peak resident MiB of one run of a command.
@@ -182,6 +240,50 @@ format_row() {  # format_row RUNS FORMAT FILE TARGET
   row "$(basename "$file" .pdf) .$format / stext" "$ours" "$floor" "$target" "$ours_wall" "$floor_wall"
 }
 
+# One format of one file by this build beside stext and, with --against,
+# beside the older build, the three taking turns, CPU: prints a row.
+versus_header() {
+  # CPU time keeps most of a shared machine's load out of the figures, not
+  # all of it: the load is quoted beside them.
+  echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"
+  printf '%-30s %9s %9s %7s' what ours stext ratio
+  if [[ -n $older ]]; then
+    printf ' %9s %7s %6s %-7s %s' older /older target verdict wall/older
+    [[ -n $instructions ]] && printf ' %10s %10s %7s' ours_MIr older_MIr Ir/older
+  fi
+  echo
+}
+versus_row() {  # versus_row RUNS FORMAT FILE [PAGES]
+  local runs=$1 format=$2 file=$3 pages=${4:-} select="" name ours floor older_cpu r verdict
+  local ours_wall floor_wall older_wall convert
+  [[ -n $pages ]] && select="-p $pages"
+  name="$(basename "$file" .pdf)${pages:+ p$pages} .$format"
+  rm -rf "$work/out" "$work/out-older"; mkdir -p "$work/out" "$work/out-older"
+  convert="convert -f $format $select"
+  local ours_cmd="rm -rf '$work/out'/*; '$bench' $convert -o '$work/out' '$file' >/dev/null 2>&1"
+  local floor_cmd="mutool draw -F stext -o /dev/null -q '$file' $pages"
+  if [[ -z $older ]]; then
+    read -r ours floor ours_wall floor_wall < <(cpu_turns "$runs" "$ours_cmd" "$floor_cmd")
+    printf '%-30s %9.3f %9.3f %7.2f\n' "$name" "$ours" "$floor" "$(ratio "$ours" "$floor")"
+    return
+  fi
+  local older_cmd="rm -rf '$work/out-older'/*; '$older' $convert -o '$work/out-older' '$file' >/dev/null 2>&1"
+  read -r ours floor older_cpu ours_wall floor_wall older_wall < <(cpu_turns "$runs" \
+    "$ours_cmd" "$floor_cmd" "$older_cmd")
+  r=$(ratio "$ours" "$older_cpu")
+  verdict=$(echo "$r <= 1.05" | bc -l | sed 's/1/met/;s/0/MISSED/')
+  printf '%-30s %9.3f %9.3f %7.2f %9.3f %7.2f %6s %-7s %.2f' "$name" "$ours" "$floor" \
+    "$(ratio "$ours" "$floor")" "$older_cpu" "$r" 1.05 "$verdict" "$(ratio "$ours_wall" "$older_wall")"
+  if [[ -n $instructions ]]; then
+    local ours_ir older_ir
+    ours_ir=$(instructions_of "$ours_cmd")
+    older_ir=$(instructions_of "$older_cmd")
+    printf ' %10s %10s %7.3f' "$ours_ir" "$older_ir" "$(ratio "$ours_ir" "$older_ir")"
+  fi
+  echo
+}
+all_formats=(txt docx doc rtf pptx epub xlsx csv jpeg)
+
 if wanted small; then
   echo "== one page beside mutool draw -F stext, CPU seconds"
   row_header
@@ -213,6 +315,34 @@ if wanted drawings; then
   format_row 3 rtf "$load/squares-10.pdf" 10
   format_row 3 doc "$load/squares-10.pdf" ""
   format_row 3 xlsx "$load/squares-10.pdf" 5
+  echo
+  if [[ -n $older ]]; then
+    echo "== the squares in every format, this build beside the older one, CPU seconds"
+    versus_header
+    for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/squares-10.pdf"; done
+    echo
+  fi
+fi
+
+if wanted slides; then
+  echo "== slides of text pages, CPU seconds"
+  versus_header
+  versus_row 5 pptx "$load/text-100.pdf"
+  versus_row 3 pptx "$load/text-1000.pdf" 1-986
+  echo
+fi
+
+if wanted scans; then
+  echo "== a 20-page scan (a 2500 x 3500 JPEG a page) in every format, CPU seconds"
+  versus_header
+  for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/scan-20.pdf"; done
+  echo
+fi
+
+if wanted photos; then
+  echo "== a 30-page photo book in every format, CPU seconds"
+  versus_header
+  for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/photos-30.pdf"; done
   echo
 fi
 

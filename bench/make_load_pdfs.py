@@ -13,14 +13,29 @@ table-1.pdf: one page of a paragraph over a ruled table of 8 rows and 4 columns
 tables-30.pdf: 30 pages, every other one such a table page with figures of
 its own (a long book with tables).
 empty-1.pdf: one A4 page with nothing on it (what a run costs by itself).
+text-100.pdf: the first 100 text pages (slides of text).
+scan-20.pdf: 20 A4 pages, each one colour JPEG of 2500 x 3500 pixels of a
+text page and nothing else (a scanned document without recognised text).
+photos-30.pdf: 30 A4 pages, each a colour JPEG of 1500 x 1000 pixels above a
+line of caption (a photo book).
+
+The pictures are drawn by pdftoppm (poppler-utils), as a scanner or a camera
+would hand them over: every page its own JPEG, so none is decoded once for
+several pages.
 """
 import os
+import struct
+import subprocess
 import sys
+import tempfile
 import zlib
 
 
-def write_pdf(path, page_streams):
-    """A PDF of A4 pages with the given content streams and one Helvetica."""
+def write_pdf(path, page_streams, pictures=None):
+    """A PDF of A4 pages with the given content streams and one Helvetica.
+
+    pictures: for each page, None or a JPEG file's bytes the page draws as
+    /Im1."""
     objects = []
 
     def add(body):
@@ -31,12 +46,21 @@ def write_pdf(path, page_streams):
     pages = add(None)
     font = add(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>")
     kids = []
-    for stream in page_streams:
+    for number, stream in enumerate(page_streams):
         data = zlib.compress(stream)
         content = add(b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream")
+        picture = pictures[number] if pictures else None
+        resources = b"/Font << /F1 %d 0 R >>" % font
+        if picture is not None:
+            width, height, components = jpeg_size(picture)
+            space = b"/DeviceGray" if components == 1 else b"/DeviceRGB"
+            image = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace %s "
+                        b"/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n"
+                        % (width, height, space, len(picture)) + picture + b"\nendstream")
+            resources += b" /XObject << /Im1 %d 0 R >>" % image
         kids.append(add(b"<< /Type /Page /Parent %d 0 R /MediaBox [0 0 595 842] "
-                        b"/Resources << /Font << /F1 %d 0 R >> >> /Contents %d 0 R >>"
-                        % (pages, font, content)))
+                        b"/Resources << %s >> /Contents %d 0 R >>"
+                        % (pages, resources, content)))
     objects[catalog - 1] = b"<< /Type /Catalog /Pages %d 0 R >>" % pages
     objects[pages - 1] = (b"<< /Type /Pages /Count %d /Kids [" % len(kids) +
                           b" ".join(b"%d 0 R" % k for k in kids) + b"] >>")
@@ -101,6 +125,68 @@ def table_page(number=0):
     return b"\n".join(parts)
 
 
+def jpeg_size(data):
+    """(width, height, components) from a JPEG's frame header."""
+    at = 2
+    while at < len(data):
+        marker, length = data[at + 1], struct.unpack(">H", data[at + 2:at + 4])[0]
+        if marker in (0xC0, 0xC1, 0xC2):
+            height, width = struct.unpack(">HH", data[at + 5:at + 9])
+            return width, height, data[at + 9]
+        at += 2 + length
+    raise ValueError("no frame header in the JPEG")
+
+
+def photo_page(seed):
+    """A landscape page of overlapping colour discs: a picture with the
+    colours and edges of a photo once drawn as a JPEG."""
+    parts = []
+    state = seed * 7919 + 17
+    for _ in range(300):
+        state = (state * 1103515245 + 12345) % 2**31
+        x, y, r = state % 720, (state // 720) % 480, 10 + (state // 345600) % 80
+        red, green, blue = ((state >> shift) % 100 / 100 for shift in (3, 9, 15))
+        k = 0.5523 * r
+        parts.append(b"%.2f %.2f %.2f rg %d %d m %.1f %d %d %.1f %d %d c %d %.1f %.1f %d %d %d c "
+                     b"%.1f %d %d %.1f %d %d c %d %.1f %.1f %d %d %d c f"
+                     % (red, green, blue, x + r, y, x + r, y + k, x + k, y + r, x, y + r,
+                        x - k, y + r, x - r, y + k, x - r, y, x - r, y - k, x - k, y - r,
+                        x, y - r, x + k, y - r, x + r, y - k, x + r, y))
+    return b"\n".join(parts)
+
+
+def render_jpegs(folder, name, page_streams, media_box, pdftoppm_args):
+    """Each page drawn by pdftoppm as a JPEG; their bytes in page order."""
+    source = os.path.join(folder, name + ".pdf")
+    write_pdf(source, page_streams)
+    with open(source, "rb") as f:
+        pdf = f.read().replace(b"/MediaBox [0 0 595 842]", media_box)
+    with open(source, "wb") as f:
+        f.write(pdf)
+    prefix = os.path.join(folder, name)
+    subprocess.run(["pdftoppm", "-jpeg", "-jpegopt", "quality=85"] + pdftoppm_args + [source, prefix],
+                   check=True)
+    files = sorted(f for f in os.listdir(folder) if f.startswith(name + "-") and f.endswith(".jpg"))
+    pictures = []
+    for file in files:
+        with open(os.path.join(folder, file), "rb") as f:
+            pictures.append(f.read())
+    return pictures
+
+
+def write_picture_pdfs(folder):
+    with tempfile.TemporaryDirectory() as scratch:
+        scans = render_jpegs(scratch, "scan", [text_page(n) for n in range(20)],
+                             b"/MediaBox [0 0 595 842]",
+                             ["-scale-to-x", "2500", "-scale-to-y", "3500"])
+        photos = render_jpegs(scratch, "photo", [photo_page(n) for n in range(30)],
+                              b"/MediaBox [0 0 720 480]", ["-scale-to-x", "1500", "-scale-to-y", "1000"])
+    write_pdf(os.path.join(folder, "scan-20.pdf"), [b"q 595 0 0 842 0 0 cm /Im1 Do Q"] * 20, scans)
+    captions = [b"q 515 0 0 343 40 420 cm /Im1 Do Q BT /F1 11 Tf 40 400 Td (Photo %d: %s) Tj ET"
+                % (n + 1, " ".join(WORDS[n % 8:n % 8 + 6]).encode("ascii")) for n in range(30)]
+    write_pdf(os.path.join(folder, "photos-30.pdf"), captions, photos)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.stderr.write("usage: make_load_pdfs.py FOLDER\n")
@@ -115,6 +201,8 @@ def main():
     write_pdf(os.path.join(folder, "tables-30.pdf"),
               [table_page(n) if n % 2 else text_page(n) for n in range(30)])
     write_pdf(os.path.join(folder, "empty-1.pdf"), [b""])
+    write_pdf(os.path.join(folder, "text-100.pdf"), [text_page(n) for n in range(100)])
+    write_picture_pdfs(folder)
     return 0
 
 

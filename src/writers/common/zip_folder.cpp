@@ -255,8 +255,11 @@ int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes
   return rc != ZIP_OK ? rc : close_rc;
 }
 
-ZipEntryStream::ZipEntryStream(void* archive, std::string name, std::time_t when)
-    : archive_(archive), name_(std::move(name)), when_(when) {}
+ZipEntryStream::ZipEntryStream(void* archive, std::string name, std::time_t when,
+                               std::string storage)
+    : archive_(archive), name_(std::move(name)), when_(when), held_(std::move(storage)) {
+  held_.clear();
+}
 
 ZipEntryStream::~ZipEntryStream() {
   if (open_) zipCloseFileInZip(static_cast<zipFile>(archive_));
@@ -269,9 +272,9 @@ int ZipEntryStream::Open() {
                            StoredEntry(name_), false, size_);
   if (rc != ZIP_OK) return rc;
   open_ = true;
-  std::string held = std::move(held_);
-  held_ = std::string();
-  return WriteToZipEntry(archive_, held);
+  const int write_rc = WriteToZipEntry(archive_, held_);
+  held_.clear();
+  return write_rc;
 }
 
 int ZipEntryStream::Write(std::string_view bytes) {
@@ -298,12 +301,17 @@ int ZipEntryStream::Finish() {
   if (finished_) return ZIP_OK;
   finished_ = true;
   if (!open_) {
-    const std::string held = std::move(held_);
-    held_ = std::string();
-    return failure_ = AddBytesToZip(archive_, name_, held, when_);
+    failure_ = AddBytesToZip(archive_, name_, held_, when_);
+    held_.clear();
+    return failure_;
   }
   open_ = false;
   return failure_ = zipCloseFileInZip(static_cast<zipFile>(archive_));
+}
+
+std::string ZipEntryStream::TakeStorage() {
+  held_.clear();
+  return std::move(held_);
 }
 
 int AddFileToZip(void* archive, const fs::path& file, const std::string& name) {

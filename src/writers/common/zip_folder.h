@@ -88,7 +88,11 @@ int AddDeflatedToZip(void* archive, const std::string& name, const DeflatedBytes
 class ZipEntryStream {
  public:
   // `archive`: an open minizip archive (a zipFile) with no entry open.
-  ZipEntryStream(void* archive, std::string name, std::time_t when);
+  // `storage`: memory to hold the bytes in (its content is dropped), such
+  // as the last entry's TakeStorage(): a writer of many entries then
+  // reuses it instead of asking the system for fresh pages each time.
+  ZipEntryStream(void* archive, std::string name, std::time_t when,
+                 std::string storage = std::string());
   ~ZipEntryStream();  // closes an entry left open; its data is then incomplete
   ZipEntryStream(const ZipEntryStream&) = delete;
   ZipEntryStream& operator=(const ZipEntryStream&) = delete;
@@ -100,6 +104,9 @@ class ZipEntryStream {
   int Finish();
 
   bool TooLarge() const { return too_large_; }
+
+  // The memory that held the bytes, emptied, for the next entry.
+  std::string TakeStorage();
 
  private:
   int Open();

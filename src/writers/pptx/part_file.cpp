@@ -5,9 +5,12 @@
 namespace rezirezu::pptx {
 
 PartFile::PartFile(CPptxPackage& package, std::string name)
-    : package_(package), ok_(package.BeginPart(std::move(name))) {
+    : package_(package), buffer_(package.TakePartBuffer()), ok_(package.BeginPart(std::move(name))) {
+  buffer_.clear();
   if (ok_) buffer_.reserve(2 * kPartFlushSize);
 }
+
+PartFile::~PartFile() { package_.KeepPartBuffer(std::move(buffer_)); }
 
 void PartFile::Flush() {
   if (ok_ && !buffer_.empty()) ok_ = package_.AppendToPart(buffer_);

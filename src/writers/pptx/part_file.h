@@ -20,6 +20,9 @@ class PartFile {
   // says whether that worked. Parts are written one at a time: the next one
   // begins after this one's Close.
   PartFile(CPptxPackage& package, std::string name);
+  ~PartFile();  // hands the buffer back to the package for the next part
+  PartFile(const PartFile&) = delete;
+  PartFile& operator=(const PartFile&) = delete;
 
   bool ok() const { return ok_; }
   // The text the writers append to.

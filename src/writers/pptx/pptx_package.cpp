@@ -130,7 +130,8 @@ bool CPptxPackage::BeginPart(std::string name) {
   if (archive_ == nullptr) return failure_.empty() ? Fail(u"The presentation is not open.") : false;
   if (part_) return Fail(u"A part of the presentation was begun before the last one ended.");
   try {
-    part_ = std::make_unique<ZipEntryStream>(archive_, std::move(name), std::time(nullptr));
+    part_ = std::make_unique<ZipEntryStream>(archive_, std::move(name), std::time(nullptr),
+                                             std::move(entry_storage_));
   } catch (const std::bad_alloc&) {
     return FailArchive();
   }
@@ -146,8 +147,20 @@ bool CPptxPackage::AppendToPart(std::string_view bytes) {
 bool CPptxPackage::EndPart() {
   if (!part_) return failure_.empty() ? Fail(u"No part of the presentation is open.") : false;
   if (part_->Finish() != ZIP_OK) return FailArchive();
+  Keep(entry_storage_, part_->TakeStorage());
   part_.reset();
   return true;
+}
+
+std::string CPptxPackage::TakePartBuffer() { return std::move(part_buffer_); }
+
+void CPptxPackage::KeepPartBuffer(std::string buffer) { Keep(part_buffer_, std::move(buffer)); }
+
+void CPptxPackage::Keep(std::string& kept, std::string buffer) {
+  buffer.clear();
+  if (buffer.capacity() <= kKeptBufferBytes && buffer.capacity() > kept.capacity()) {
+    kept = std::move(buffer);
+  }
 }
 
 int CPptxPackage::AddFolder() {

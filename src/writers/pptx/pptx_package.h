@@ -12,6 +12,7 @@
 // archive is then committed to the output name; it appears under that name
 // only when it is complete, and never in place of a file that is already
 // there (writers/common/output_commit.h).
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +51,13 @@ class CPptxPackage {
   bool AppendToPart(std::string_view bytes);
   bool EndPart();
 
+  // The memory a part's text is built in, kept from part to part: each
+  // slide's few hundred kilobytes would otherwise be fresh pages from the
+  // system, faulted in slide after slide once the allocator gives them back
+  // at the free. A buffer is kept up to kKeptBufferBytes.
+  std::string TakePartBuffer();
+  void KeepPartBuffer(std::string buffer);
+
   // Adds the folder to the archive and commits it to `output`, or to the
   // next free "(n)" name when that one is taken. False, with Failure(),
   // when the file cannot be written. A file already there is never touched.
@@ -67,11 +75,18 @@ class CPptxPackage {
   bool FailArchive();
   void CloseArchive();
   int AddFolder();  // 0 or the first minizip error
+  // Keeps the emptied `buffer` in `kept` unless it is larger than the
+  // limit or smaller than what `kept` holds.
+  static void Keep(std::string& kept, std::string buffer);
+
+  static constexpr std::size_t kKeptBufferBytes = std::size_t{4} << 20;
 
   std::filesystem::path folder_;
   std::filesystem::path archive_path_;
   void* archive_ = nullptr;  // the open minizip archive (a zipFile)
   std::unique_ptr<writers::ZipEntryStream> part_;  // the part being written
+  std::string entry_storage_;  // what the last part's entry held its bytes in
+  std::string part_buffer_;    // the last part's text buffer
   std::filesystem::path written_;
   std::u16string failure_;
 };

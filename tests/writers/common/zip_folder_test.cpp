@@ -244,14 +244,18 @@ TEST(ZipEntryStream, EntriesWrittenInPiecesReadBackWholeAtTheLevelOfTheirSize) {
   };
   void* archive = zipOpen64(output.c_str(), APPEND_STATUS_CREATE);
   ASSERT_NE(archive, nullptr);
+  // Each entry holds its bytes in the memory the one before handed on, as a
+  // writer of many parts does; nothing of one may reach the next.
+  std::string storage = "bytes of an earlier entry";
   for (const Case& c : cases) {
-    ZipEntryStream entry(archive, c.name, 0);
+    ZipEntryStream entry(archive, c.name, 0, std::move(storage));
     constexpr std::size_t kPiece = 65000;
     for (std::size_t at = 0; at < c.bytes.size(); at += kPiece) {
       ASSERT_EQ(entry.Write(std::string_view(c.bytes).substr(at, kPiece)), 0) << c.name;
     }
     ASSERT_EQ(entry.Finish(), 0) << c.name;
     EXPECT_NE(entry.Write("more"), 0) << c.name;  // an entry ended takes nothing more
+    storage = entry.TakeStorage();
   }
   ASSERT_EQ(zipClose(static_cast<zipFile>(archive), nullptr), 0);
   ASSERT_TRUE(UnzipTestsClean(output));
