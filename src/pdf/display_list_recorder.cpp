@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pdf/page_damage.h"
+#include <map>
+
+#include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
 namespace {
@@ -41,10 +43,15 @@ size_t EstimatedCommands(fz_context* ctx, fz_page* page) {
   return std::min(bytes / kLeastContentBytesPerCommand, kMostReservedCommands);
 }
 
+// Each picture is drawn through one watched picture for the whole page, so
+// that the library's tile cache serves every command that draws it.
+using WatchedImages = std::map<fz_image*, fz_image*>;
+
 struct Recorder {
   fz_device super;
   DisplayList* list;  // borrowed
   PathIdCounter* ids;
+  WatchedImages* watched;  // borrowed; null records pictures as they are
 };
 
 Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
@@ -217,13 +224,34 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
   Append(ctx, dev, c, true);
 }
 
+// The picture a command keeps: `image` itself, or the page's watched
+// picture for it.
+fz_image* KeepPicture(fz_context* ctx, fz_device* dev, fz_image* image) {
+  WatchedImages* watched = AsRecorder(dev)->watched;
+  if (watched == nullptr || image == nullptr) return fz_keep_image(ctx, image);
+  const auto found = watched->find(image);
+  if (found != watched->end()) return fz_keep_image(ctx, found->second);
+  fz_image* made = WatchImage(ctx, image);
+  bool failed = false;
+  try {
+    watched->emplace(image, made);
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    fz_drop_image(ctx, made);
+    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory recording a page");
+  }
+  return fz_keep_image(ctx, made);
+}
+
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                fz_color_params params) {
   DisplayCommand c;
   c.kind = CommandKind::kFillImage;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(ctx, dev, image);
   c.alpha = alpha;
   c.color_params = params;
   Append(ctx, dev, c, true);
@@ -235,7 +263,7 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kFillImageMask;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(ctx, dev, image);
   SetColor(ctx, c, cs, color, alpha, params);
   Append(ctx, dev, c, false);
 }
@@ -246,7 +274,7 @@ void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kClipImageMask;
   c.bounds = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), scissor);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(ctx, dev, image);
   Append(ctx, dev, c, false);
 }
 
@@ -346,9 +374,8 @@ void EndLayer(fz_context* ctx, fz_device* dev) {
   Append(ctx, dev, c, false);
 }
 
-}  // namespace
-
-fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids) {
+fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids,
+                                  WatchedImages* watched) {
   Recorder* dev = fz_new_derived_device(ctx, Recorder);
   dev->super.fill_path = FillPath;
   dev->super.stroke_path = StrokePath;
@@ -376,31 +403,36 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
   dev->super.end_layer = EndLayer;
   dev->list = &list;
   dev->ids = &ids;
+  dev->watched = watched;
   return &dev->super;
 }
+
+}  // namespace
 
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
                 std::string* error) {
   list.Clear();
   list.Reserve(EstimatedCommands(ctx, page));
   fz_device* dev = nullptr;
+  WatchedImages watched;
   fz_var(dev);
   bool failed = false;
   fz_try(ctx) {
-    dev = NewDisplayListRecorder(ctx, list, ids);
+    dev = NewDisplayListRecorder(ctx, list, ids, &watched);
     fz_run_page(ctx, page, dev, fz_identity, nullptr);
     fz_close_device(ctx, dev);
   }
-  fz_always(ctx) { fz_drop_device(ctx, dev); }
+  fz_always(ctx) {
+    fz_drop_device(ctx, dev);
+    // The commands keep the watched pictures they draw.
+    for (const auto& [image, made] : watched) fz_drop_image(ctx, made);
+  }
   fz_catch(ctx) { failed = true; }
   if (failed) {
     if (error != nullptr) *error = fz_caught_message(ctx);
     list.Clear();
     return false;
   }
-  // The library paints the rows of a picture it cannot decode black; every
-  // replay must know which rows are real.
-  MarkDamagedPictures(ctx, list);
   return true;
 }
 

@@ -263,6 +263,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   file_failure_ = {};
   page_failure_ = {};
   page_damage_ = pdf::PageDamage::kNone;
+  damage_memo_ = {};
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();

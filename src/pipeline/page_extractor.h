@@ -261,6 +261,8 @@ class CPageExtractor {
   Reason file_failure_;
   Reason page_failure_;
   pdf::PageDamage page_damage_ = pdf::PageDamage::kNone;
+  // The objects the damage check read in this document.
+  pdf::DamageMemo damage_memo_;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
   std::size_t resource_store_bytes_;

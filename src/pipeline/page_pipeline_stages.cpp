@@ -81,6 +81,7 @@ void RenderForOcr(PageRun& run) {
                                                   &run.page);
   run.page.x = 0;
   run.page.y = 0;
+  if (run.rendered_pixels != nullptr) run.drawing = renderer.last_drawing;
   if (run.rendered_pixels != nullptr) {
     // Whole points: the remainder of the division is dropped.
     const auto width = static_cast<int32_t>(run.rendered_pixels->pixel_width);
@@ -158,6 +159,7 @@ void RenderPageImage(PageRun& run) {
   const std::filesystem::path image = renderer.RenderPageToJpeg(
       run.ctx, &extractor.Document()->super, run.page_number, dpi, &width, &height, nullptr);
   renderer.label_real_dpi = false;
+  if (!image.empty()) run.drawing = renderer.last_drawing;
   // An empty path leaves the writer nothing to copy for this page. A
   // temporary folder that cannot take the image fails the whole file: the
   // cause is the machine, not the page, and the pages after it would meet
