@@ -621,7 +621,7 @@ void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth
     if (read.bytes >= kMaxCheckedContentBytes) return;
     pdf_obj* dictionary = pdf_dict_gets(ctx, resources, DictionaryName(kind));
     pdf_obj* object = pdf_dict_gets(ctx, dictionary, name.c_str());
-    if (kind == ResourceKind::kXObject && pdf_is_null(ctx, object)) {
+    if (kind == ResourceKind::kXObject && (object == nullptr || pdf_is_null(ctx, object))) {
       // A picture whose entry is missing, or names an object that is not
       // there, is lost.
       Charge(read);
