@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <map>
-
 #include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
@@ -43,15 +41,11 @@ size_t EstimatedCommands(fz_context* ctx, fz_page* page) {
   return std::min(bytes / kLeastContentBytesPerCommand, kMostReservedCommands);
 }
 
-// Each picture is drawn through one watched picture for the whole page, so
-// that the library's tile cache serves every command that draws it.
-using WatchedImages = std::map<fz_image*, fz_image*>;
-
 struct Recorder {
   fz_device super;
   DisplayList* list;  // borrowed
   PathIdCounter* ids;
-  WatchedImages* watched;  // borrowed; null records pictures as they are
+  WatchedImages* watched;  // borrowed
 };
 
 Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
@@ -226,23 +220,10 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
 
 // The picture a command keeps: `image` itself, or the page's watched
 // picture for it.
-fz_image* KeepPicture(fz_context* ctx, fz_device* dev, fz_image* image) {
+fz_image* KeepPicture(fz_device* dev, fz_image* image) {
   WatchedImages* watched = AsRecorder(dev)->watched;
-  if (watched == nullptr || image == nullptr) return fz_keep_image(ctx, image);
-  const auto found = watched->find(image);
-  if (found != watched->end()) return fz_keep_image(ctx, found->second);
-  fz_image* made = WatchImage(ctx, image);
-  bool failed = false;
-  try {
-    watched->emplace(image, made);
-  } catch (...) {
-    failed = true;
-  }
-  if (failed) {
-    fz_drop_image(ctx, made);
-    fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory recording a page");
-  }
-  return fz_keep_image(ctx, made);
+  if (image == nullptr) return nullptr;
+  return watched->Watch(image);
 }
 
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
@@ -251,7 +232,7 @@ void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, 
   c.kind = CommandKind::kFillImage;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = KeepPicture(ctx, dev, image);
+  c.image = KeepPicture(dev, image);
   c.alpha = alpha;
   c.color_params = params;
   Append(ctx, dev, c, true);
@@ -263,7 +244,7 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kFillImageMask;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = KeepPicture(ctx, dev, image);
+  c.image = KeepPicture(dev, image);
   SetColor(ctx, c, cs, color, alpha, params);
   Append(ctx, dev, c, false);
 }
@@ -274,7 +255,7 @@ void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kClipImageMask;
   c.bounds = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), scissor);
   c.ctm = ctm;
-  c.image = KeepPicture(ctx, dev, image);
+  c.image = KeepPicture(dev, image);
   Append(ctx, dev, c, false);
 }
 
@@ -409,26 +390,35 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
 
 }  // namespace
 
-bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
-                std::string* error) {
-  list.Clear();
-  list.Reserve(EstimatedCommands(ctx, page));
+namespace {
+
+// Interprets `page` into `list`; false on a library error, caught.
+bool Record(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+            WatchedImages* watched) {
   fz_device* dev = nullptr;
-  WatchedImages watched;
   fz_var(dev);
   bool failed = false;
   fz_try(ctx) {
-    dev = NewDisplayListRecorder(ctx, list, ids, &watched);
+    dev = NewDisplayListRecorder(ctx, list, ids, watched);
     fz_run_page(ctx, page, dev, fz_identity, nullptr);
     fz_close_device(ctx, dev);
   }
-  fz_always(ctx) {
-    fz_drop_device(ctx, dev);
-    // The commands keep the watched pictures they draw.
-    for (const auto& [image, made] : watched) fz_drop_image(ctx, made);
-  }
+  fz_always(ctx) { fz_drop_device(ctx, dev); }
   fz_catch(ctx) { failed = true; }
-  if (failed) {
+  return !failed;
+}
+
+}  // namespace
+
+bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+                std::string* error, WatchedImages* document_pictures) {
+  list.Clear();
+  list.Reserve(EstimatedCommands(ctx, page));
+  // Without the document's, the page's own: each picture is drawn through
+  // one watched picture, so that the tile cache serves every command.
+  WatchedImages page_pictures(ctx);
+  if (!Record(ctx, page, list, ids,
+              document_pictures != nullptr ? document_pictures : &page_pictures)) {
     if (error != nullptr) *error = fz_caught_message(ctx);
     list.Clear();
     return false;

@@ -5,6 +5,7 @@
 
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
+#include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
 
@@ -16,7 +17,9 @@ namespace rezirezu::pdf {
 // emptied, `error` (when given) says what went wrong and the result is
 // false. Compressed pictures are recorded watched (pdf/watched_image.h):
 // nothing is decoded until a replay draws them.
+// `pictures`, when given, are the document's watched pictures, kept from
+// page to page.
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
-                std::string* error = nullptr);
+                std::string* error = nullptr, WatchedImages* pictures = nullptr);
 
 }  // namespace rezirezu::pdf

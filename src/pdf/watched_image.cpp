@@ -266,6 +266,42 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image) {
   return &watched->super;
 }
 
+WatchedImages::~WatchedImages() {
+  for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
+}
+
+fz_image* WatchedImages::Watch(fz_image* image) {
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].image != image) continue;
+    const Kept found = kept_[i];
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+    kept_.push_back(found);
+    return fz_keep_image(ctx_, found.watched);
+  }
+  fz_image* watched = WatchImage(ctx_, image);
+  if (watched == image) return watched;  // not watched: nothing to keep
+  const std::size_t bytes = fz_image_size(ctx_, image);
+  bool failed = false;
+  try {
+    while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) {
+      bytes_ -= kept_.front().bytes;
+      fz_drop_image(ctx_, kept_.front().watched);
+      kept_.erase(kept_.begin());
+    }
+    if (bytes <= kMaxKeptBytes) {
+      kept_.push_back({image, fz_keep_image(ctx_, watched), bytes});
+      bytes_ += bytes;
+    }
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) {
+    fz_drop_image(ctx_, watched);
+    fz_throw(ctx_, FZ_ERROR_MEMORY, "out of memory watching a picture");
+  }
+  return watched;
+}
+
 int WatchedImageRows(const fz_image* image) {
   if (image == nullptr || image->get_pixmap != GetWatchedPixmap) return -1;
   return reinterpret_cast<const WatchedImage*>(image)->rows;

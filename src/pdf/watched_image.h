@@ -6,6 +6,9 @@
 // drawing shows what the file holds and nothing else, and keeps what it
 // found for the damage check. A picture no output draws is never decoded:
 // outputs without pictures learn nothing and pay nothing.
+#include <cstddef>
+#include <vector>
+
 struct fz_context;
 struct fz_image;
 
@@ -17,6 +20,35 @@ namespace rezirezu::pdf {
 //
 // MuPDF calling convention: raises a library error when it cannot allocate.
 fz_image* WatchImage(fz_context* ctx, fz_image* image);
+
+// The watched pictures of one document, kept from page to page so that a
+// picture drawn on many pages is decoded once (the library's tile cache is
+// keyed by the picture): up to kMaxKeptBytes of their compressed data, the
+// least recently drawn let go first. Borrows the context it was made with.
+class WatchedImages {
+ public:
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
+
+  explicit WatchedImages(fz_context* ctx) : ctx_(ctx) {}
+  ~WatchedImages();
+  WatchedImages(const WatchedImages&) = delete;
+  WatchedImages& operator=(const WatchedImages&) = delete;
+
+  // The watched picture for `image` (kept), as WatchImage makes it.
+  // MuPDF calling convention: raises a library error when it cannot
+  // allocate.
+  fz_image* Watch(fz_image* image);
+
+ private:
+  struct Kept {
+    fz_image* image;    // borrowed: the watched picture keeps it
+    fz_image* watched;  // kept
+    std::size_t bytes;
+  };
+  fz_context* ctx_;
+  std::vector<Kept> kept_;  // least recently drawn first
+  std::size_t bytes_ = 0;
+};
 
 // The rows of `image`, from the top, that decoded the last time a watched
 // picture was drawn when some did not: 0 when none did. -1 when the

@@ -76,6 +76,7 @@ void RenderForOcr(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
   CPageRenderer& renderer = extractor.EnsureRenderer();
   renderer.rotation = extractor.settings.rotation;
+  renderer.pictures = extractor.Pictures();
   run.rendered_pixels = renderer.RenderPageGreyPixels(run.ctx, &extractor.Document()->super,
                                                   run.page_number, 72 * kOcrPixelsPerPoint,
                                                   &run.page);
@@ -154,6 +155,7 @@ void RenderPageImage(PageRun& run) {
   }
   renderer.rotation = 0;
   renderer.label_real_dpi = true;
+  renderer.pictures = extractor.Pictures();
   int32_t width = 0;
   int32_t height = 0;
   const std::filesystem::path image = renderer.RenderPageToJpeg(

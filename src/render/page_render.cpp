@@ -170,7 +170,7 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
   last_drawing = {};
   const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
                                                    colorspace, false, nullptr, &record.pixels,
-                                                   &last_drawing);
+                                                   &last_drawing, pictures);
   if (rendered.pixmap == nullptr) return nullptr;
   // The pixmap's samples are the record's pixels, rows without padding.
   const int width = fz_pixmap_width(ctx, rendered.pixmap);
