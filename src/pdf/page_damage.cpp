@@ -301,7 +301,9 @@ void ReadFunction(PageRead& read, pdf_obj* function, int depth) {
   ReadOnce(read, function, [&] {
     if (pdf_is_array(ctx, function)) {
       const int count = pdf_array_len(ctx, function);
-      for (int i = 0; i < count; ++i) ReadFunction(read, pdf_array_get(ctx, function, i), depth + 1);
+      for (int i = 0; i < count; ++i) {
+        ReadFunction(read, pdf_array_get(ctx, function, i), depth + 1);
+      }
       return;
     }
     if (pdf_is_stream(ctx, function)) {
@@ -377,8 +379,8 @@ int ComponentCount(fz_context* ctx, pdf_obj* space, pdf_obj* resources, int dept
   if (pdf_name_eq(ctx, family, PDF_NAME(ICCBased))) {
     return pdf_dict_get_int(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(N));
   }
-  if (pdf_name_eq(ctx, family, PDF_NAME(Separation)) || pdf_name_eq(ctx, family, PDF_NAME(Indexed)) ||
-      pdf_name_eq(ctx, family, PDF_NAME(I))) {
+  if (pdf_name_eq(ctx, family, PDF_NAME(Separation)) ||
+      pdf_name_eq(ctx, family, PDF_NAME(Indexed)) || pdf_name_eq(ctx, family, PDF_NAME(I))) {
     return 1;
   }
   if (pdf_name_eq(ctx, family, PDF_NAME(DeviceN))) {
@@ -418,11 +420,13 @@ void ReadColorSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int dept
         PaintTintsBlack(read, space, inputs);
       }
       read.failed = read.failed || failed_before;
-    } else if (pdf_name_eq(ctx, family, PDF_NAME(Indexed)) || pdf_name_eq(ctx, family, PDF_NAME(I))) {
+    } else if (pdf_name_eq(ctx, family, PDF_NAME(Indexed)) ||
+               pdf_name_eq(ctx, family, PDF_NAME(I))) {
       pdf_obj* base = pdf_array_get(ctx, space, 1);
       ReadColorSpace(read, base, resources, depth + 1);
       // A table shorter than its colours paints the rest black.
-      const int64_t colours = int64_t{std::clamp(pdf_to_int(ctx, pdf_array_get(ctx, space, 2)), 0, 255)} + 1;
+      const int highest = std::clamp(pdf_to_int(ctx, pdf_array_get(ctx, space, 2)), 0, 255);
+      const int64_t colours = int64_t{highest} + 1;
       const int components = ComponentCount(ctx, base, resources, 0);
       pdf_obj* table = pdf_array_get(ctx, space, 3);
       int64_t length = -1;
@@ -550,14 +554,12 @@ void ReadResource(PageRead& read, ResourceKind kind, const std::string& name, pd
                   pdf_obj* dictionary, pdf_obj* resources, int depth) {
   fz_context* ctx = read.ctx;
   switch (kind) {
-    case ResourceKind::kXObject:
-      if (pdf_is_stream(ctx, object) &&
-          pdf_name_eq(ctx, pdf_dict_get(ctx, object, PDF_NAME(Subtype)), PDF_NAME(Form))) {
+    case ResourceKind::kXObject: {
+      pdf_obj* subtype = pdf_dict_get(ctx, object, PDF_NAME(Subtype));
+      if (pdf_is_stream(ctx, object) && pdf_name_eq(ctx, subtype, PDF_NAME(Form))) {
         ReadForm(read, object, resources, depth);
-      } else if (pdf_is_stream(ctx, object) && pdf_name_eq(ctx, pdf_dict_get(ctx, object, PDF_NAME(Subtype)),
-                                                           PDF_NAME(PS))) {
-        // Not drawn by anyone.
-      } else if (!ReadPicture(read, object, resources, depth)) {
+      } else if (pdf_name_eq(ctx, subtype, PDF_NAME(Image)) &&
+                 !ReadPicture(read, object, resources, depth)) {
         // A picture that cannot be loaded or whose colours cannot be read
         // is left out, not painted black, and the page's words stay: the
         // library would give up the rest of the page on it.
@@ -567,9 +569,11 @@ void ReadResource(PageRead& read, ResourceKind kind, const std::string& name, pd
           fz_catch(ctx) {}
         }
       }
+      // Other kinds (PostScript) the library ignores.
       // Pictures' data are decoded where an output draws them
       // (pdf/watched_image.h).
       break;
+    }
     case ResourceKind::kShading:
       ReadShading(read, object, resources, depth);
       break;

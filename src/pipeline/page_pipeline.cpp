@@ -100,7 +100,9 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
       if (!drawing && run.display_list) drawing = pdf::LookAtDrawing(*run.display_list);
       page_damage_ = pdf::CheckPageDamage(objects, drawing ? &*drawing : nullptr,
                                           ShownBy(settings));
-      if (page_damage_ != pdf::PageDamage::kNone) page_failure_ = DamagedPageReason(n, page_damage_);
+      if (page_damage_ != pdf::PageDamage::kNone) {
+        page_failure_ = DamagedPageReason(n, page_damage_);
+      }
     }
   }
   if (!ok) {

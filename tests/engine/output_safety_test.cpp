@@ -678,7 +678,8 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       {"annotation-appearance-damaged",
        PdfOfObjects([&] {
          auto objects = Edited(sound, 4, "/Contents", "/Annots [12 0 R] /Contents");
-         objects[12] = "<< /Type /Annot /Subtype /Stamp /Rect [20 20 200 80] /AP << /N 13 0 R >> >>";
+         objects[12] =
+             "<< /Type /Annot /Subtype /Stamp /Rect [20 20 200 80] /AP << /N 13 0 R >> >>";
          const std::string words = "BT /F1 12 Tf 10 20 Td (Stamp words) Tj ET";
          objects[13] = "<< /Type /XObject /Subtype /Form /BBox [0 0 180 60] /Resources << /Font "
                        "<< /F1 9 0 R >> >> " +
