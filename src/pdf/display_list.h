@@ -81,9 +81,6 @@ struct DisplayCommand {
   int32_t path_id = 0;
   // 1-based position in the list.
   int32_t node_index = 0;
-  // Pictures: how many rows, from the top, decode; -1 for all
-  // (pdf/page_damage.h).
-  int32_t image_rows = -1;
 };
 
 // Owns the references of its commands. Borrows the MuPDF context it was made

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pdf/page_damage.h"
+#include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
 namespace {
@@ -45,6 +45,7 @@ struct Recorder {
   fz_device super;
   DisplayList* list;  // borrowed
   PathIdCounter* ids;
+  WatchedImages* watched;  // borrowed
 };
 
 Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
@@ -217,13 +218,21 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
   Append(ctx, dev, c, true);
 }
 
+// The picture a command keeps: `image` itself, or the page's watched
+// picture for it.
+fz_image* KeepPicture(fz_device* dev, fz_image* image) {
+  WatchedImages* watched = AsRecorder(dev)->watched;
+  if (image == nullptr) return nullptr;
+  return watched->Watch(image);
+}
+
 void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
                fz_color_params params) {
   DisplayCommand c;
   c.kind = CommandKind::kFillImage;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(dev, image);
   c.alpha = alpha;
   c.color_params = params;
   Append(ctx, dev, c, true);
@@ -235,7 +244,7 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kFillImageMask;
   c.bounds = fz_transform_rect(fz_unit_rect, ctm);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(dev, image);
   SetColor(ctx, c, cs, color, alpha, params);
   Append(ctx, dev, c, false);
 }
@@ -246,7 +255,7 @@ void ClipImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
   c.kind = CommandKind::kClipImageMask;
   c.bounds = fz_intersect_rect(fz_transform_rect(fz_unit_rect, ctm), scissor);
   c.ctm = ctm;
-  c.image = fz_keep_image(ctx, image);
+  c.image = KeepPicture(dev, image);
   Append(ctx, dev, c, false);
 }
 
@@ -346,9 +355,8 @@ void EndLayer(fz_context* ctx, fz_device* dev) {
   Append(ctx, dev, c, false);
 }
 
-}  // namespace
-
-fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids) {
+fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids,
+                                  WatchedImages* watched) {
   Recorder* dev = fz_new_derived_device(ctx, Recorder);
   dev->super.fill_path = FillPath;
   dev->super.stroke_path = StrokePath;
@@ -376,31 +384,45 @@ fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCoun
   dev->super.end_layer = EndLayer;
   dev->list = &list;
   dev->ids = &ids;
+  dev->watched = watched;
   return &dev->super;
 }
 
-bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
-                std::string* error) {
-  list.Clear();
-  list.Reserve(EstimatedCommands(ctx, page));
+}  // namespace
+
+namespace {
+
+// Interprets `page` into `list`; false on a library error, caught.
+bool Record(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+            WatchedImages* watched) {
   fz_device* dev = nullptr;
   fz_var(dev);
   bool failed = false;
   fz_try(ctx) {
-    dev = NewDisplayListRecorder(ctx, list, ids);
+    dev = NewDisplayListRecorder(ctx, list, ids, watched);
     fz_run_page(ctx, page, dev, fz_identity, nullptr);
     fz_close_device(ctx, dev);
   }
   fz_always(ctx) { fz_drop_device(ctx, dev); }
   fz_catch(ctx) { failed = true; }
-  if (failed) {
+  return !failed;
+}
+
+}  // namespace
+
+bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
+                std::string* error, WatchedImages* document_pictures) {
+  list.Clear();
+  list.Reserve(EstimatedCommands(ctx, page));
+  // Without the document's, the page's own: each picture is drawn through
+  // one watched picture, so that the tile cache serves every command.
+  WatchedImages page_pictures(ctx);
+  if (!Record(ctx, page, list, ids,
+              document_pictures != nullptr ? document_pictures : &page_pictures)) {
     if (error != nullptr) *error = fz_caught_message(ctx);
     list.Clear();
     return false;
   }
-  // The library paints the rows of a picture it cannot decode black; every
-  // replay must know which rows are real.
-  MarkDamagedPictures(ctx, list);
   return true;
 }
 

@@ -5,24 +5,21 @@
 
 #include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
+#include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
 
-// A device that appends every command it receives to `list` (borrowed; it
-// must outlive the device). A stroke of the very path object that the
-// command just before it filled takes the fill's id, which is how the
-// interpreter paints one path filled and stroked. Tiles are always recorded
-// in full (the device asks for their content).
-//
-// MuPDF calling convention: raises a library error when it cannot allocate.
-fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids);
-
 // Interprets `page` (contents and annotations) into `list`, in page space:
-// points, origin at the top-left corner of the page, y down. On a library
-// error `list` is emptied, `error` (when given) says what went wrong and the
-// result is false. Pictures that do not decode are marked
-// (pdf/page_damage.h).
+// points, origin at the top-left corner of the page, y down. A stroke of
+// the very path object that the command just before it filled takes the
+// fill's id, which is how the interpreter paints one path filled and
+// stroked. Tiles are always recorded in full. On a library error `list` is
+// emptied, `error` (when given) says what went wrong and the result is
+// false. Compressed pictures are recorded watched (pdf/watched_image.h):
+// nothing is decoded until a replay draws them.
+// `pictures`, when given, are the document's watched pictures, kept from
+// page to page.
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
-                std::string* error = nullptr);
+                std::string* error = nullptr, WatchedImages* pictures = nullptr);
 
 }  // namespace rezirezu::pdf

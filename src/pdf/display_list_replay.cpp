@@ -62,23 +62,6 @@ void RecordBold(fz_context* ctx, CaptureContext& capture, int32_t node_index) {
   if (failed) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory replaying a page");
 }
 
-// Clips to the rows of a picture that decode: the library would paint the
-// rest black (or grey, where a JPEG ends early). Rows run from the top of
-// the unit square, as the library lays pictures out. The library's
-// smoothing of an enlarged picture blends the last row that decodes with
-// the black one below it, so the lower half of that row goes too.
-void ClipToDecodedRows(fz_context* ctx, fz_device* dev, const DisplayCommand& c, fz_matrix ctm,
-                       fz_rect scissor) {
-  const float bottom = (static_cast<float>(c.image_rows) - 0.5f) / static_cast<float>(c.image->h);
-  fz_path* path = fz_new_path(ctx);
-  fz_try(ctx) {
-    fz_rectto(ctx, path, 0, 0, 1, bottom);
-    fz_clip_path(ctx, dev, path, 0, ctm, scissor);
-  }
-  fz_always(ctx) { fz_drop_path(ctx, path); }
-  fz_catch(ctx) { fz_rethrow(ctx); }
-}
-
 }  // namespace
 
 bool IsBoldStrokeOf(fz_context* ctx, const DisplayCommand& fill, const DisplayCommand& stroke) {
@@ -181,17 +164,11 @@ void ReplayDisplayList(fz_context* ctx, const DisplayList& list, fz_device* dev,
         break;
       case CommandKind::kFillImage:
         capture.current_path_id = c.path_id;
-        if (c.image_rows == 0) break;
-        if (c.image_rows > 0) ClipToDecodedRows(ctx, dev, c, ctm, area);
         fz_fill_image(ctx, dev, c.image, ctm, c.alpha, c.color_params);
-        if (c.image_rows > 0) fz_pop_clip(ctx, dev);
         break;
       case CommandKind::kFillImageMask:
-        if (c.image_rows == 0) break;
-        if (c.image_rows > 0) ClipToDecodedRows(ctx, dev, c, ctm, area);
         fz_fill_image_mask(ctx, dev, c.image, ctm, c.colorspace, c.color, c.alpha,
                            c.color_params);
-        if (c.image_rows > 0) fz_pop_clip(ctx, dev);
         break;
       case CommandKind::kClipImageMask:
         fz_clip_image_mask(ctx, dev, c.image, ctm, area);

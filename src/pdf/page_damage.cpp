@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "pdf/display_list_context.h"
-#include "pdf/display_list_recorder.h"
+#include "pdf/watched_image.h"
 
 namespace rezirezu::pdf {
 
@@ -27,6 +27,9 @@ constexpr int kMaxNesting = 16;
 struct Messages {
   bool ended_early = false;
 };
+
+// What a failing object read now costs the page.
+enum class Loss { kContent, kPicture, kGlyph };
 
 void Silent(void*, const char*) {}
 
@@ -96,10 +99,56 @@ struct PageRead {
   fz_context* ctx = nullptr;
   pdf_document* doc = nullptr;
   HeldMessages* messages = nullptr;
+  DamageMemo* memo = nullptr;
+  LostObjects lost;       // what was found missing or undecodable
+  Loss charged = Loss::kContent;  // what an object read now loses when it fails
   bool failed = false;    // an object was missing or did not decode
   std::size_t bytes = 0;  // decoded, counted up to kMaxCheckedContentBytes
-  std::set<int> visited;  // numbers of the objects already read
+  std::set<int> visited;  // numbers of the objects already read on this page
+  pdf_obj* empty_form = nullptr;  // drawn in place of pictures left out
 };
+
+// Moves `read.failed` into what the object being read loses.
+void Charge(PageRead& read) {
+  if (!read.failed) return;
+  read.failed = false;
+  switch (read.charged) {
+    case Loss::kContent: read.lost.content = true; break;
+    case Loss::kPicture: read.lost.pictures = true; break;
+    case Loss::kGlyph: read.lost.glyphs = true; break;
+  }
+}
+
+// Reads the object `object` with `body` once a file: an object met before
+// on this page is skipped, one read on an earlier page gives what it gave
+// then. Direct objects are always read.
+template <typename Body>
+void ReadOnce(PageRead& read, pdf_obj* object, Body&& body) {
+  const int number = pdf_to_num(read.ctx, object);
+  if (number > 0) {
+    if (const auto known = read.memo->read.find(number); known != read.memo->read.end()) {
+      read.lost.content |= known->second.content;
+      read.lost.pictures |= known->second.pictures;
+      read.lost.glyphs |= known->second.glyphs;
+      return;
+    }
+    if (!read.visited.insert(number).second) return;
+  }
+  Charge(read);
+  const LostObjects before = std::exchange(read.lost, LostObjects{});
+  body();
+  Charge(read);
+  // An object read only in part (the budget spent) is read again later.
+  if (number > 0 && read.bytes < kMaxCheckedContentBytes) {
+    try {
+      read.memo->read.emplace(number, read.lost);
+    } catch (...) {
+    }
+  }
+  read.lost.content |= before.content;
+  read.lost.pictures |= before.pictures;
+  read.lost.glyphs |= before.glyphs;
+}
 
 bool IsDeviceColorSpace(const std::string& name) {
   return name == "DeviceGray" || name == "DeviceRGB" || name == "DeviceCMYK" || name == "Pattern" ||
@@ -144,6 +193,30 @@ void SkipInlineData(fz_context* ctx, fz_stream* stream) {
   }
 }
 
+// A stream that ends once `left` bytes of its chain are read, so that
+// nothing the check reads (a long run of blanks the lexer skips, an inline
+// picture without its end) passes the page's budget.
+struct Limited {
+  fz_stream* chain = nullptr;
+  std::size_t left = 0;
+  unsigned char buffer[16384];
+};
+
+int NextLimited(fz_context* ctx, fz_stream* stm, std::size_t max) {
+  auto* limited = static_cast<Limited*>(stm->state);
+  const std::size_t want = std::min({max, sizeof limited->buffer, limited->left});
+  if (want == 0) return EOF;
+  const std::size_t got = fz_read(ctx, limited->chain, limited->buffer, want);
+  if (got == 0) return EOF;
+  limited->left -= got;
+  stm->rp = limited->buffer;
+  stm->wp = limited->buffer + got;
+  stm->pos += static_cast<int64_t>(got);
+  return *stm->rp++;
+}
+
+void DropNothing(fz_context*, void*) {}
+
 // Reads the stream `object` to its end, within the page's budget. With
 // `used`, reads it as content and notes the resources it names.
 void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
@@ -153,13 +226,19 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
     return;
   }
   if (read.bytes >= kMaxCheckedContentBytes) return;
+  fz_stream* opened = nullptr;
   fz_stream* stream = nullptr;
+  Limited limited;
+  limited.left = kMaxCheckedContentBytes - read.bytes;
   pdf_lexbuf lexbuf;
   pdf_lexbuf_init(ctx, &lexbuf, PDF_LEXBUF_SMALL);
+  fz_var(opened);
   fz_var(stream);
   read.messages->TakeEndedEarly();
   fz_try(ctx) {
-    stream = pdf_open_stream(ctx, object);
+    opened = pdf_open_stream(ctx, object);
+    limited.chain = opened;
+    stream = fz_new_stream(ctx, &limited, NextLimited, DropNothing);
     if (used == nullptr) {
       unsigned char buffer[16384];
       while (read.bytes < kMaxCheckedContentBytes) {
@@ -186,42 +265,56 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
     }
     // A read that fails in a filter (a zlib stream that is not one) ends
     // as the end of the data would; the stream keeps that it failed.
-    if (stream->error) read.failed = true;
+    if (opened->error) read.failed = true;
+    if (read.bytes < kMaxCheckedContentBytes && limited.left == 0) {
+      read.bytes = kMaxCheckedContentBytes;
+    }
   }
   fz_always(ctx) {
     fz_drop_stream(ctx, stream);
+    fz_drop_stream(ctx, opened);
     pdf_lexbuf_fin(ctx, &lexbuf);
   }
   fz_catch(ctx) {
-    read.failed = true;
+    // Out of memory says nothing of the file.
+    if (fz_caught(ctx) != FZ_ERROR_MEMORY) read.failed = true;
   }
   if (read.messages->TakeEndedEarly()) read.failed = true;
 }
 
-// Whether `object` is met for the first time; direct objects always are.
-bool FirstVisit(PageRead& read, pdf_obj* object) {
-  const int number = pdf_to_num(read.ctx, object);
-  return number <= 0 || read.visited.insert(number).second;
+// How many bytes the stream `object` decodes to, within the budget; -1
+// when it fails.
+int64_t StreamLength(PageRead& read, pdf_obj* object) {
+  const bool failed_before = std::exchange(read.failed, false);
+  const std::size_t start = read.bytes;
+  ReadStream(read, object, nullptr);
+  const bool failed = read.failed;
+  read.failed = failed_before || failed;
+  return failed ? -1 : static_cast<int64_t>(read.bytes - start);
 }
 
 void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth);
 
 void ReadFunction(PageRead& read, pdf_obj* function, int depth) {
   fz_context* ctx = read.ctx;
-  if (depth > kMaxNesting || !FirstVisit(read, function)) return;
-  if (pdf_is_array(ctx, function)) {
-    const int count = pdf_array_len(ctx, function);
-    for (int i = 0; i < count; ++i) ReadFunction(read, pdf_array_get(ctx, function, i), depth + 1);
-    return;
-  }
-  if (pdf_is_stream(ctx, function)) {
-    ReadStream(read, function, nullptr);
-  } else if (!pdf_is_dict(ctx, function)) {
-    if (!pdf_is_name(ctx, function)) read.failed = true;  // /Identity is a name
-    return;
-  }
-  pdf_obj* parts = pdf_dict_get(ctx, function, PDF_NAME(Functions));
-  if (parts != nullptr) ReadFunction(read, parts, depth + 1);
+  if (depth > kMaxNesting) return;
+  ReadOnce(read, function, [&] {
+    if (pdf_is_array(ctx, function)) {
+      const int count = pdf_array_len(ctx, function);
+      for (int i = 0; i < count; ++i) {
+        ReadFunction(read, pdf_array_get(ctx, function, i), depth + 1);
+      }
+      return;
+    }
+    if (pdf_is_stream(ctx, function)) {
+      ReadStream(read, function, nullptr);
+    } else if (!pdf_is_dict(ctx, function)) {
+      if (!pdf_is_name(ctx, function)) read.failed = true;  // /Identity is a name
+      return;
+    }
+    pdf_obj* parts = pdf_dict_get(ctx, function, PDF_NAME(Functions));
+    if (parts != nullptr) ReadFunction(read, parts, depth + 1);
+  });
 }
 
 // Makes the colour space `space` (Separation or DeviceN, of `inputs`
@@ -268,77 +361,231 @@ void PaintTintsBlack(PageRead& read, pdf_obj* space, int inputs) {
   }
 }
 
-void ReadColorSpace(PageRead& read, pdf_obj* space, int depth) {
-  fz_context* ctx = read.ctx;
-  if (depth > kMaxNesting || !pdf_is_array(ctx, space) || !FirstVisit(read, space)) return;
-  pdf_obj* family = pdf_array_get(ctx, space, 0);
-  const bool separation = pdf_name_eq(ctx, family, PDF_NAME(Separation));
-  if (separation || pdf_name_eq(ctx, family, PDF_NAME(DeviceN))) {
-    const bool failed_before = read.failed;
-    read.failed = false;
-    ReadColorSpace(read, pdf_array_get(ctx, space, 2), depth + 1);
-    ReadFunction(read, pdf_array_get(ctx, space, 3), depth + 1);
-    const int inputs = separation ? 1 : pdf_array_len(ctx, pdf_array_get(ctx, space, 1));
-    if (read.failed && inputs >= 1 && inputs <= FZ_MAX_COLORS) {
-      PaintTintsBlack(read, space, inputs);
-    }
-    read.failed = read.failed || failed_before;
-  } else if (pdf_name_eq(ctx, family, PDF_NAME(Indexed)) || pdf_name_eq(ctx, family, PDF_NAME(I))) {
-    ReadColorSpace(read, pdf_array_get(ctx, space, 1), depth + 1);
-    pdf_obj* table = pdf_array_get(ctx, space, 3);
-    if (pdf_is_stream(ctx, table)) ReadStream(read, table, nullptr);
-  } else if (pdf_name_eq(ctx, family, PDF_NAME(Pattern))) {
-    ReadColorSpace(read, pdf_array_get(ctx, space, 1), depth + 1);
+// How many components the colour space `space` has; 0 when it cannot be
+// told.
+int ComponentCount(fz_context* ctx, pdf_obj* space, pdf_obj* resources, int depth) {
+  if (depth > kMaxNesting) return 0;
+  if (pdf_is_name(ctx, space)) {
+    const std::string name = pdf_to_name(ctx, space);
+    if (name == "DeviceGray" || name == "G" || name == "CalGray") return 1;
+    if (name == "DeviceRGB" || name == "RGB" || name == "CalRGB" || name == "Lab") return 3;
+    if (name == "DeviceCMYK" || name == "CMYK") return 4;
+    pdf_obj* named = pdf_dict_gets(ctx, pdf_dict_get(ctx, resources, PDF_NAME(ColorSpace)),
+                                   name.c_str());
+    return named != nullptr ? ComponentCount(ctx, named, resources, depth + 1) : 0;
   }
-  // A profile that fails gives way to its alternate unseen: not read.
+  if (!pdf_is_array(ctx, space)) return 0;
+  pdf_obj* family = pdf_array_get(ctx, space, 0);
+  if (pdf_name_eq(ctx, family, PDF_NAME(ICCBased))) {
+    return pdf_dict_get_int(ctx, pdf_array_get(ctx, space, 1), PDF_NAME(N));
+  }
+  if (pdf_name_eq(ctx, family, PDF_NAME(Separation)) ||
+      pdf_name_eq(ctx, family, PDF_NAME(Indexed)) || pdf_name_eq(ctx, family, PDF_NAME(I))) {
+    return 1;
+  }
+  if (pdf_name_eq(ctx, family, PDF_NAME(DeviceN))) {
+    return pdf_array_len(ctx, pdf_array_get(ctx, space, 1));
+  }
+  return ComponentCount(ctx, family, resources, depth + 1);
 }
 
-void ReadShading(PageRead& read, pdf_obj* shading, int depth) {
+void ReadColorSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int depth) {
   fz_context* ctx = read.ctx;
-  if (depth > kMaxNesting || !FirstVisit(read, shading)) return;
-  if (pdf_is_stream(ctx, shading)) {
-    ReadStream(read, shading, nullptr);
-  } else if (!pdf_is_dict(ctx, shading)) {
-    read.failed = true;
+  if (depth > kMaxNesting) return;
+  if (pdf_is_name(ctx, space)) {
+    // A space named in the resources, as a picture names its own.
+    const char* name = pdf_to_name(ctx, space);
+    if (IsDeviceColorSpace(name) || std::strcmp(name, "Indexed") == 0) return;
+    pdf_obj* named = pdf_dict_gets(ctx, pdf_dict_get(ctx, resources, PDF_NAME(ColorSpace)), name);
+    if (named == nullptr || pdf_is_name(ctx, named)) return;
+    ReadColorSpace(read, named, resources, depth + 1);
     return;
   }
-  ReadColorSpace(read, pdf_dict_get(ctx, shading, PDF_NAME(ColorSpace)), depth + 1);
-  pdf_obj* function = pdf_dict_get(ctx, shading, PDF_NAME(Function));
-  if (function != nullptr) ReadFunction(read, function, depth + 1);
+  if (!pdf_is_array(ctx, space)) {
+    if (space != nullptr) read.failed = true;
+    return;
+  }
+  ReadOnce(read, space, [&] {
+    pdf_obj* family = pdf_array_get(ctx, space, 0);
+    const bool separation = pdf_name_eq(ctx, family, PDF_NAME(Separation));
+    if (separation || pdf_name_eq(ctx, family, PDF_NAME(DeviceN))) {
+      const bool failed_before = read.failed;
+      read.failed = false;
+      ReadColorSpace(read, pdf_array_get(ctx, space, 2), resources, depth + 1);
+      ReadFunction(read, pdf_array_get(ctx, space, 3), depth + 1);
+      const int inputs = separation ? 1 : pdf_array_len(ctx, pdf_array_get(ctx, space, 1));
+      // What reading the function charged to the space's users.
+      const bool function_failed = read.failed || read.lost.content || read.lost.pictures;
+      if (function_failed && inputs >= 1 && inputs <= FZ_MAX_COLORS) {
+        PaintTintsBlack(read, space, inputs);
+      }
+      read.failed = read.failed || failed_before;
+    } else if (pdf_name_eq(ctx, family, PDF_NAME(Indexed)) ||
+               pdf_name_eq(ctx, family, PDF_NAME(I))) {
+      pdf_obj* base = pdf_array_get(ctx, space, 1);
+      ReadColorSpace(read, base, resources, depth + 1);
+      // A table shorter than its colours paints the rest black.
+      const int highest = std::clamp(pdf_to_int(ctx, pdf_array_get(ctx, space, 2)), 0, 255);
+      const int64_t colours = int64_t{highest} + 1;
+      const int components = ComponentCount(ctx, base, resources, 0);
+      pdf_obj* table = pdf_array_get(ctx, space, 3);
+      int64_t length = -1;
+      if (pdf_is_stream(ctx, table)) {
+        length = StreamLength(read, table);
+      } else if (pdf_is_string(ctx, table)) {
+        length = static_cast<int64_t>(pdf_to_str_len(ctx, table));
+      } else {
+        read.failed = true;
+      }
+      if (length >= 0 && components > 0 && read.bytes < kMaxCheckedContentBytes &&
+          length < colours * components) {
+        read.failed = true;
+      }
+    } else if (pdf_name_eq(ctx, family, PDF_NAME(Pattern))) {
+      ReadColorSpace(read, pdf_array_get(ctx, space, 1), resources, depth + 1);
+    }
+    // A profile that fails gives way to its alternate unseen: not read.
+  });
+}
+
+void ReadShading(PageRead& read, pdf_obj* shading, pdf_obj* resources, int depth) {
+  fz_context* ctx = read.ctx;
+  if (depth > kMaxNesting) return;
+  ReadOnce(read, shading, [&] {
+    if (pdf_is_stream(ctx, shading)) {
+      ReadStream(read, shading, nullptr);
+    } else if (!pdf_is_dict(ctx, shading)) {
+      read.failed = true;
+      return;
+    }
+    ReadColorSpace(read, pdf_dict_get(ctx, shading, PDF_NAME(ColorSpace)), resources, depth + 1);
+    pdf_obj* function = pdf_dict_get(ctx, shading, PDF_NAME(Function));
+    if (function != nullptr) ReadFunction(read, function, depth + 1);
+  });
 }
 
 // A form, or a tiling pattern: content of its own, under its own resources
 // or, lacking them, those of what draws it.
 void ReadForm(PageRead& read, pdf_obj* form, pdf_obj* outer_resources, int depth) {
   fz_context* ctx = read.ctx;
-  if (depth > kMaxNesting || !FirstVisit(read, form)) return;
-  pdf_obj* resources = pdf_dict_get(ctx, form, PDF_NAME(Resources));
-  ReadContent(read, form, resources != nullptr ? resources : outer_resources, depth + 1);
+  if (depth > kMaxNesting) return;
+  ReadOnce(read, form, [&] {
+    pdf_obj* resources = pdf_dict_get(ctx, form, PDF_NAME(Resources));
+    ReadContent(read, form, resources != nullptr ? resources : outer_resources, depth + 1);
+  });
 }
 
-void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* resources,
-                  int depth) {
+// An empty form, drawn in place of a picture left out.
+pdf_obj* EmptyForm(PageRead& read) {
+  fz_context* ctx = read.ctx;
+  if (read.empty_form != nullptr) return read.empty_form;
+  fz_buffer* nothing = nullptr;
+  pdf_obj* dict = nullptr;
+  fz_var(nothing);
+  fz_var(dict);
+  fz_try(ctx) {
+    nothing = fz_new_buffer(ctx, 1);
+    dict = pdf_new_dict(ctx, read.doc, 4);
+    pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
+    pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Form));
+    pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_empty_rect);
+    read.empty_form = pdf_add_stream(ctx, read.doc, nothing, dict, 0);
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, dict);
+    fz_drop_buffer(ctx, nothing);
+  }
+  fz_catch(ctx) { read.empty_form = nullptr; }
+  return read.empty_form;
+}
+
+// Whether the picture `picture` can be loaded and its colours read. The
+// library keeps what it loads, so the page's drawing loads it no second
+// time; the library decodes JPX pictures as it loads them.
+bool ReadPicture(PageRead& read, pdf_obj* picture, pdf_obj* resources, int depth) {
+  fz_context* ctx = read.ctx;
+  Charge(read);
+  const LostObjects before = std::exchange(read.lost, LostObjects{});
+  const Loss charged = std::exchange(read.charged, Loss::kPicture);
+  ReadOnce(read, picture, [&] {
+    if (!pdf_is_stream(ctx, picture) || pdf_dict_get_int(ctx, picture, PDF_NAME(Width)) <= 0 ||
+        pdf_dict_get_int(ctx, picture, PDF_NAME(Height)) <= 0) {
+      read.failed = true;
+      return;
+    }
+    if (!pdf_dict_get_bool(ctx, picture, PDF_NAME(ImageMask))) {
+      ReadColorSpace(read, pdf_dict_get(ctx, picture, PDF_NAME(ColorSpace)), resources, depth + 1);
+    }
+    fz_image* image = nullptr;
+    fz_var(image);
+    fz_try(ctx) { image = pdf_load_image(ctx, read.doc, picture); }
+    fz_always(ctx) { fz_drop_image(ctx, image); }
+    fz_catch(ctx) {
+      if (fz_caught(ctx) != FZ_ERROR_MEMORY) read.failed = true;
+    }
+  });
+  Charge(read);
+  read.charged = charged;
+  const bool lost = read.lost.pictures || read.lost.content;
+  read.lost.content = before.content;
+  read.lost.pictures = before.pictures || lost;
+  read.lost.glyphs = before.glyphs || read.lost.glyphs;
+  return !lost;
+}
+
+// The glyph procedures of a Type3 face: the page's drawing loses what
+// fails; the words stay, their codes are in the content.
+void ReadType3(PageRead& read, pdf_obj* font) {
+  fz_context* ctx = read.ctx;
+  if (!pdf_name_eq(ctx, pdf_dict_get(ctx, font, PDF_NAME(Subtype)), PDF_NAME(Type3))) return;
+  ReadOnce(read, font, [&] {
+    pdf_obj* procs = pdf_dict_get(ctx, font, PDF_NAME(CharProcs));
+    const int count = pdf_dict_len(ctx, procs);
+    const Loss charged = std::exchange(read.charged, Loss::kGlyph);
+    for (int i = 0; i < count && read.bytes < kMaxCheckedContentBytes; ++i) {
+      ReadStream(read, pdf_dict_get_val(ctx, procs, i), nullptr);
+      Charge(read);
+    }
+    read.charged = charged;
+  });
+}
+
+void ReadResource(PageRead& read, ResourceKind kind, const std::string& name, pdf_obj* object,
+                  pdf_obj* dictionary, pdf_obj* resources, int depth) {
   fz_context* ctx = read.ctx;
   switch (kind) {
-    case ResourceKind::kXObject:
-      // Pictures are decoded where the page draws them (MarkDamagedPictures).
-      if (pdf_is_stream(ctx, object) &&
-          pdf_name_eq(ctx, pdf_dict_get(ctx, object, PDF_NAME(Subtype)), PDF_NAME(Form))) {
+    case ResourceKind::kXObject: {
+      pdf_obj* subtype = pdf_dict_get(ctx, object, PDF_NAME(Subtype));
+      if (pdf_is_stream(ctx, object) && pdf_name_eq(ctx, subtype, PDF_NAME(Form))) {
         ReadForm(read, object, resources, depth);
+      } else if (pdf_name_eq(ctx, subtype, PDF_NAME(Image)) &&
+                 !ReadPicture(read, object, resources, depth)) {
+        // A picture that cannot be loaded or whose colours cannot be read
+        // is left out, not painted black, and the page's words stay: the
+        // library would give up the rest of the page on it.
+        pdf_obj* nothing = EmptyForm(read);
+        if (nothing != nullptr && pdf_is_dict(ctx, dictionary)) {
+          fz_try(ctx) { pdf_dict_puts(ctx, dictionary, name.c_str(), nothing); }
+          fz_catch(ctx) {}
+        }
       }
+      // Other kinds (PostScript) the library ignores.
+      // Pictures' data are decoded where an output draws them
+      // (pdf/watched_image.h).
       break;
+    }
     case ResourceKind::kShading:
-      ReadShading(read, object, depth);
+      ReadShading(read, object, resources, depth);
       break;
     case ResourceKind::kPattern:
       if (pdf_is_stream(ctx, object)) {
         ReadForm(read, object, resources, depth);
       } else if (pdf_is_dict(ctx, object)) {
-        ReadShading(read, pdf_dict_get(ctx, object, PDF_NAME(Shading)), depth + 1);
+        ReadShading(read, pdf_dict_get(ctx, object, PDF_NAME(Shading)), resources, depth + 1);
       }
       break;
     case ResourceKind::kColorSpace:
-      ReadColorSpace(read, object, depth);
+      ReadColorSpace(read, object, resources, depth);
       break;
     case ResourceKind::kExtGState: {
       pdf_obj* mask = pdf_dict_get(ctx, object, PDF_NAME(SMask));
@@ -349,7 +596,9 @@ void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* r
       break;
     }
     case ResourceKind::kFont:
-      // A font program that fails gives way to a stand-in face.
+      // A font program that fails gives way to a stand-in face; a Type3
+      // face has no such stand-in.
+      ReadType3(read, object);
       break;
   }
 }
@@ -376,7 +625,39 @@ void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth
     if (read.bytes >= kMaxCheckedContentBytes) return;
     pdf_obj* dictionary = pdf_dict_gets(ctx, resources, DictionaryName(kind));
     pdf_obj* object = pdf_dict_gets(ctx, dictionary, name.c_str());
-    if (object != nullptr) ReadResource(read, kind, object, resources, depth);
+    if (kind == ResourceKind::kXObject && (object == nullptr || pdf_is_null(ctx, object))) {
+      // A picture whose entry is missing, or names an object that is not
+      // there, is lost.
+      Charge(read);
+      read.lost.pictures = true;
+      continue;
+    }
+    if (object != nullptr) ReadResource(read, kind, name, object, dictionary, resources, depth);
+  }
+  Charge(read);
+}
+
+// The appearances the page's annotations draw, read as forms.
+void ReadAnnotations(PageRead& read, pdf_obj* page, pdf_obj* resources) {
+  fz_context* ctx = read.ctx;
+  pdf_obj* annotations = pdf_dict_get(ctx, page, PDF_NAME(Annots));
+  const int count = pdf_array_len(ctx, annotations);
+  for (int i = 0; i < count && read.bytes < kMaxCheckedContentBytes; ++i) {
+    pdf_obj* annotation = pdf_array_get(ctx, annotations, i);
+    // Hidden (2) or not to be viewed (32): never drawn.
+    if ((pdf_dict_get_int(ctx, annotation, PDF_NAME(F)) & (2 | 32)) != 0) continue;
+    pdf_obj* normal = pdf_dict_getp(ctx, annotation, "AP/N");
+    if (pdf_is_dict(ctx, normal) && !pdf_is_stream(ctx, normal)) {
+      normal = pdf_dict_get(ctx, normal, pdf_dict_get(ctx, annotation, PDF_NAME(AS)));
+    }
+    if (normal == nullptr) continue;
+    if (!pdf_is_stream(ctx, normal)) {
+      read.failed = true;
+      Charge(read);
+      continue;
+    }
+    ReadForm(read, normal, resources, 0);
+    Charge(read);
   }
 }
 
@@ -386,78 +667,6 @@ void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth
 bool NamesAnotherType(fz_context* ctx, pdf_obj* entry) {
   pdf_obj* type = pdf_dict_get(ctx, entry, PDF_NAME(Type));
   return pdf_is_name(ctx, type) && !pdf_name_eq(ctx, type, PDF_NAME(Page));
-}
-
-// The rows of `image` that decode, or -1 when all do or it cannot be told
-// (a kind the library decodes whole, the budget spent).
-int DecodedRows(fz_context* ctx, HeldMessages& messages, fz_image* image, std::size_t& budget) {
-  fz_compressed_buffer* data = fz_compressed_image_buffer(ctx, image);
-  if (data == nullptr || image->w <= 0 || image->h <= 0) return -1;
-  switch (data->params.type) {
-    case FZ_IMAGE_RAW:
-    case FZ_IMAGE_FAX:
-    case FZ_IMAGE_FLATE:
-    case FZ_IMAGE_LZW:
-    case FZ_IMAGE_RLD:
-    case FZ_IMAGE_JPEG:
-    case FZ_IMAGE_JBIG2:
-      break;
-    default:
-      return -1;
-  }
-  const int components = image->imagemask ? 1 : image->n;
-  const int bits = image->imagemask ? 1 : image->bpc;
-  const std::size_t stride = (static_cast<std::size_t>(image->w) * components * bits + 7) / 8;
-  if (stride == 0) return -1;
-  const std::size_t whole = stride * static_cast<std::size_t>(image->h);
-  if (whole > budget) return -1;
-  budget -= whole;
-
-  fz_stream* stream = nullptr;
-  std::size_t got = 0;
-  std::size_t before_failure = 0;
-  bool failed = false;
-  fz_var(stream);
-  fz_var(got);
-  fz_var(failed);
-  messages.TakeEndedEarly();
-  fz_try(ctx) {
-    stream = fz_open_image_decomp_stream_from_buffer(ctx, data, nullptr);
-    unsigned char buffer[16384];
-    while (got < whole) {
-      const std::size_t want = std::min(sizeof buffer, whole - got);
-      const std::size_t read = fz_read(ctx, stream, buffer, want);
-      // The rows before the read in which the data ran out are sure.
-      if (messages.TakeEndedEarly() && !failed) {
-        failed = true;
-        before_failure = got;
-      }
-      if (read == 0) break;
-      got += read;
-    }
-    if (stream->error && !failed) {
-      failed = true;
-      before_failure = got;
-    }
-  }
-  fz_always(ctx) { fz_drop_stream(ctx, stream); }
-  fz_catch(ctx) {
-    if (!failed) before_failure = got;
-    failed = true;
-  }
-  if (!failed && got < whole) {
-    failed = true;
-    before_failure = got;
-  }
-  const std::size_t rows = before_failure / stride;
-  if (!failed || rows >= static_cast<std::size_t>(image->h)) return -1;
-  return static_cast<int>(rows);
-}
-
-bool IsPicture(const DisplayCommand& command) {
-  return command.image != nullptr && (command.kind == CommandKind::kFillImage ||
-                                      command.kind == CommandKind::kFillImageMask ||
-                                      command.kind == CommandKind::kClipImageMask);
 }
 
 // Whether the command paints anything, however small: a picture none of
@@ -472,45 +681,22 @@ bool Paints(const DisplayCommand& command) {
       return true;
     case CommandKind::kFillImage:
     case CommandKind::kFillImageMask:
-      return command.image_rows != 0;
+      return WatchedImageRows(command.image) != 0;
     default:
       return false;
   }
 }
 
-// The page, or null when it cannot be loaded.
-fz_page* LoadPageQuietly(fz_context* ctx, pdf_document* doc, int32_t page_index) {
-  HeldMessages messages(ctx);
-  fz_page* page = nullptr;
-  fz_var(page);
-  fz_try(ctx) { page = fz_load_page(ctx, &doc->super, page_index); }
-  fz_catch(ctx) { page = nullptr; }
-  return page;
-}
-
 }  // namespace
 
-void MarkDamagedPictures(fz_context* ctx, DisplayList& list) {
-  if (ctx == nullptr) return;
-  HeldMessages messages(ctx);
-  std::size_t budget = kMaxCheckedContentBytes;
-  std::map<fz_image*, int> rows;
-  for (DisplayCommand& command : list.commands()) {
-    if (!IsPicture(command)) continue;
-    auto found = rows.find(command.image);
-    if (found == rows.end()) {
-      found = rows.emplace(command.image, DecodedRows(ctx, messages, command.image, budget)).first;
-    }
-    command.image_rows = found->second;
-  }
-}
-
-PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index) {
+PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index,
+                            DamageMemo& memo) {
   PageObjects objects;
   if (ctx == nullptr || doc == nullptr) return objects;
   PageRead read;
   read.ctx = ctx;
   read.doc = doc;
+  read.memo = &memo;
   int is_page = 0;
   fz_var(is_page);
   {
@@ -521,64 +707,52 @@ PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_ind
       if (pdf_is_dict(ctx, page)) {
         is_page = 1;
         pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
+        pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
         // No /Contents (or a direct null) is a page drawn empty on purpose,
         // unless the entry is some other object; a reference is a promise
         // of content.
         const bool named = contents != nullptr &&
                            (pdf_is_indirect(ctx, contents) || !pdf_is_null(ctx, contents));
         if (named) {
-          ReadContent(read, contents, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources)), 0);
+          ReadContent(read, contents, resources, 0);
         } else if (NamesAnotherType(ctx, page)) {
           is_page = 0;
         }
+        if (is_page) ReadAnnotations(read, page, resources);
       }
     }
     fz_catch(ctx) {
       // The entry could not be looked up again, or its content list not read.
-      if (is_page) read.failed = true;
+      if (is_page && fz_caught(ctx) != FZ_ERROR_MEMORY) read.failed = true;
     }
+    Charge(read);
   }
+  pdf_drop_obj(ctx, read.empty_form);
   objects.is_page = is_page != 0;
-  objects.failed = read.failed;
+  objects.lost = read.lost;
   objects.content_bytes = read.bytes;
   return objects;
 }
 
-PageDamage CheckPageDamage(fz_context* ctx, pdf_document* doc, int32_t page_index,
-                           const PageObjects& objects, const DisplayList* list) {
-  if (ctx == nullptr || doc == nullptr) return PageDamage::kNone;
-  if (!objects.is_page) return PageDamage::kBlank;
-  bool failed = objects.failed;
-
-  // Pictures the page draws, and whether anything is drawn at all.
-  bool painted = false;
-  const auto look = [&](const DisplayList& drawn) {
-    for (const DisplayCommand& command : drawn.commands()) {
-      if (command.image_rows >= 0 && IsPicture(command)) failed = true;
-      if (Paints(command)) painted = true;
+PageDrawing LookAtDrawing(const DisplayList& list) {
+  PageDrawing drawing;
+  for (const DisplayCommand& command : list.commands()) {
+    if (command.image != nullptr && WatchedImageRows(command.image) >= 0) {
+      drawing.pictures_failed = true;
     }
-  };
-  if (list != nullptr) {
-    look(*list);
-  } else {
-    fz_page* page = LoadPageQuietly(ctx, doc, page_index);
-    PathIdCounter ids;
-    DisplayList own(ctx);
-    bool recorded = false;
-    if (page != nullptr) {
-      HeldMessages messages(ctx);
-      recorded = RecordPage(ctx, page, own, ids);
-    }
-    if (recorded) {
-      look(own);
-    } else {
-      painted = objects.content_bytes > 0;
-    }
-    // The commands hold references into the page's resources.
-    own.Clear();
-    fz_drop_page(ctx, page);
+    if (Paints(command)) drawing.painted = true;
   }
+  return drawing;
+}
+
+PageDamage CheckPageDamage(const PageObjects& objects, const PageDrawing* drawing, Shown shown) {
+  if (!objects.is_page) return PageDamage::kBlank;
+  bool failed = objects.lost.content;
+  if (shown != Shown::kText) failed = failed || objects.lost.pictures;
+  if (shown == Shown::kWholePage) failed = failed || objects.lost.glyphs;
+  if (drawing != nullptr && shown != Shown::kText) failed = failed || drawing->pictures_failed;
   if (!failed) return PageDamage::kNone;
+  const bool painted = drawing != nullptr ? drawing->painted : objects.content_bytes > 0;
   return painted ? PageDamage::kShownInPart : PageDamage::kBlank;
 }
 

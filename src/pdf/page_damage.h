@@ -16,6 +16,7 @@
 // names. Font programs are not read.
 #include <cstddef>
 #include <cstdint>
+#include <map>
 
 #include "pdf/display_list.h"
 
@@ -37,36 +38,64 @@ enum class PageDamage {
 // The most decoded bytes the check reads of one page's content streams and
 // the streams they reach; beyond, the rest is taken as sound (a page's
 // interpretation reads it anyway, and a check must not take longer than the
-// page itself). Pictures have a budget of the same size of their own.
+// page itself).
 inline constexpr std::size_t kMaxCheckedContentBytes = std::size_t{64} << 20;
 
-// Decodes each picture `list` draws (each once, up to
-// kMaxCheckedContentBytes a page) and sets its commands' `image_rows` to
-// the rows that decode when some do not: 0 when none does. The library
-// would paint the rows it lacks black; the replay leaves them out.
-// Library messages are held back while it reads. Never raises a library
-// error.
-void MarkDamagedPictures(fz_context* ctx, DisplayList& list);
+// What a page loses, by what an output must show to lose it.
+struct LostObjects {
+  bool content = false;   // content, forms, patterns, annotations: every output
+  bool pictures = false;  // a picture's entry, data or colours: outputs with pictures
+  bool glyphs = false;    // a Type3 glyph procedure: outputs that draw the page whole
+};
+
+// What the check found of the objects read so far in one document, by
+// object number: an object drawn on many pages is read once a file.
+struct DamageMemo {
+  std::map<int, LostObjects> read;
+};
 
 // What reading a page's own objects found.
 struct PageObjects {
   bool is_page = true;             // the page-tree entry is a page
-  bool failed = false;             // some object is missing or does not decode
+  LostObjects lost;
   std::size_t content_bytes = 0;   // decoded, up to kMaxCheckedContentBytes
 };
 
 // Reads the objects of page `page_index` (0-based) of `doc` before the page
-// is drawn. A Separation or DeviceN colour space whose tint function is
-// damaged is set, in the document in memory, to paint black. Library
-// messages are held back while it reads, since the page's own processing
-// gives them. Never raises a library error.
-PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index);
+// is drawn: the content streams, and the resources they name (forms,
+// patterns, shadings, functions, colour spaces, Type3 glyph procedures,
+// whether each picture loads and its colours can be read; never a
+// picture's data, which the output decodes where it draws it), and the
+// annotations' appearances. In the document in memory, a Separation or
+// DeviceN colour space whose tint function is damaged is set to paint
+// black, and a picture that cannot be loaded or whose colours cannot be
+// read is replaced by an empty form: it is left out, and the rest of the
+// page is drawn (the library would give up the page). Library messages
+// are held back while it reads, since the page's own processing gives them.
+// Never raises a library error.
+PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index,
+                            DamageMemo& memo);
 
-// Whether page `page_index` of `doc` is damaged, from what ReadPageObjects
-// found and the page as drawn: `list` as recorded (pictures marked);
-// without it the check records the page itself. Never raises a library
-// error.
-PageDamage CheckPageDamage(fz_context* ctx, pdf_document* doc, int32_t page_index,
-                           const PageObjects& objects, const DisplayList* list);
+// What drawing the page for the output showed.
+struct PageDrawing {
+  bool pictures_failed = false;  // a picture drawn had rows that do not decode
+  bool painted = false;          // something is drawn, however small
+};
+
+// What `list` showed once the output drew it (pdf/watched_image.h):
+// pictures no replay drew have nothing to tell.
+PageDrawing LookAtDrawing(const DisplayList& list);
+
+// What an output shows of a page.
+enum class Shown {
+  kText,       // words and tables only
+  kPictures,   // words, tables and the pictures
+  kWholePage,  // the page drawn whole (page images, OCR)
+};
+
+// Whether the page is damaged in an output that shows `shown`, from what
+// ReadPageObjects found and, when the page was drawn, what the drawing
+// showed.
+PageDamage CheckPageDamage(const PageObjects& objects, const PageDrawing* drawing, Shown shown);
 
 }  // namespace rezirezu::pdf

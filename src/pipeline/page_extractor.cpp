@@ -263,6 +263,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   file_failure_ = {};
   page_failure_ = {};
   page_damage_ = pdf::PageDamage::kNone;
+  damage_memo_ = {};
   last_library_error_.clear();
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
@@ -276,6 +277,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   }
   fz_set_error_callback(context_, OnLibraryError, this);
   fz_set_warning_callback(context_, OnLibraryWarning, nullptr);
+  pictures_ = std::make_unique<pdf::WatchedImages>(context_);
 
   int32_t refused = PDF_OPEN_FILE_ERROR;
   file_ = OpenRegularFile(path, &refused);
@@ -303,6 +305,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
 void CPageExtractor::Close() {
   current_page_.reset();
   renderer_.reset();
+  pictures_.reset();
   // The OCR engine keeps a file's language loaded from page to page.
   if (settings.ocr) ocr::ReleaseOcrEngine();
   kept_pages_.clear();

@@ -34,6 +34,7 @@
 #include "pdf/page_damage.h"
 #include "pdf/page_links.h"
 #include "pdf/text_capture_fonts.h"
+#include "pdf/watched_image.h"
 #include "pipeline/output_format.h"
 #include "pipeline/reason.h"
 #include "render/preview_bitmap.h"
@@ -178,6 +179,9 @@ class CPageExtractor {
 
   // The page renderer of OCR and page images; null until one was needed.
   render::CPageRenderer* Renderer() { return renderer_.get(); }
+  // The document's watched pictures (pdf/watched_image.h); null when no
+  // document is open.
+  pdf::WatchedImages* Pictures() { return pictures_.get(); }
   // Makes the renderer when there is none.
   render::CPageRenderer& EnsureRenderer();
   fonts::CFontMapper* FontMapper() { return font_mapper_.get(); }
@@ -261,6 +265,10 @@ class CPageExtractor {
   Reason file_failure_;
   Reason page_failure_;
   pdf::PageDamage page_damage_ = pdf::PageDamage::kNone;
+  // The objects the damage check read in this document.
+  pdf::DamageMemo damage_memo_;
+  // The document's pictures, watched as its pages draw them.
+  std::unique_ptr<pdf::WatchedImages> pictures_;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
   std::size_t resource_store_bytes_;

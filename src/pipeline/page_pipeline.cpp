@@ -8,6 +8,21 @@ namespace rezirezu::pipeline {
 
 namespace {
 
+// What the output shows of a page: what it does not show, it does not lose.
+pdf::Shown ShownBy(const ExtractorSettings& settings) {
+  if (ChooseRoad(settings) != PageRoad::kCapture) return pdf::Shown::kWholePage;
+  switch (settings.output_format) {
+    case FORMAT_TXT:
+    case FORMAT_CSV:
+    case FORMAT_XLSX:
+      return pdf::Shown::kText;
+    case FORMAT_EPUB:
+      return settings.epub_keep_images ? pdf::Shown::kPictures : pdf::Shown::kText;
+    default:
+      return pdf::Shown::kPictures;
+  }
+}
+
 // False when the page failed and must be dropped.
 bool RunStep(PageRun& run, PageStep step) {
   switch (step) {
@@ -66,8 +81,8 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
   // Before the page is drawn, so that a colour it cannot evaluate paints
-  // black.
-  const pdf::PageObjects objects = pdf::ReadPageObjects(context_, document_, n - 1);
+  // black and a picture that cannot be loaded is left out.
+  const pdf::PageObjects objects = pdf::ReadPageObjects(context_, document_, n - 1, damage_memo_);
   bool ok;
   {
     PageRun run(*this, *page, n, CapturePurpose::kConversion);
@@ -77,12 +92,17 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
     run.capture_dpi = kConversionCaptureDpi;
     ok = RunSteps(run, steps);
     // The library draws a page with an object missing or undecodable as far
-    // as it can and goes on; only reading the page's objects again tells
-    // such a page from one drawn empty on purpose.
+    // as it can and goes on; only the objects read before and what the
+    // output's own drawing met tell such a page from one drawn empty on
+    // purpose.
     if (ok && page_failure_.empty() && file_failure_.empty()) {
-      page_damage_ = pdf::CheckPageDamage(context_, document_, n - 1, objects,
-                                          run.display_list.get());
-      if (page_damage_ != pdf::PageDamage::kNone) page_failure_ = DamagedPageReason(n, page_damage_);
+      std::optional<pdf::PageDrawing> drawing = run.drawing;
+      if (!drawing && run.display_list) drawing = pdf::LookAtDrawing(*run.display_list);
+      page_damage_ = pdf::CheckPageDamage(objects, drawing ? &*drawing : nullptr,
+                                          ShownBy(settings));
+      if (page_damage_ != pdf::PageDamage::kNone) {
+        page_failure_ = DamagedPageReason(n, page_damage_);
+      }
     }
   }
   if (!ok) {

@@ -68,7 +68,8 @@ bool LoadPage(PageRun& run) {
   // The page is interpreted once; every capture and rendering replays it.
   // A failure was printed through the context's error callback.
   run.display_list = std::make_unique<DisplayList>(ctx);
-  if (!RecordPage(ctx, page, *run.display_list, PathIdCounter::Process())) {
+  if (!RecordPage(ctx, page, *run.display_list, PathIdCounter::Process(), nullptr,
+                  run.extractor.Pictures())) {
     run.extractor.SetPageFailure(UnreadablePageReason(run.page_number, run.extractor.PageCount()));
     return false;
   }

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/path_records.h"
 #include "model/text_page.h"
 #include "pdf/display_list.h"
 #include "pdf/glyph_names_fonts.h"
+#include "pdf/page_damage.h"
 #include "pdf/text_capture.h"
 #include "pipeline/page_extractor.h"
 #include "tables/table_detection.h"
@@ -70,6 +72,9 @@ struct PageRun {
   // The page's drawing commands, recorded once and replayed into every
   // device that follows.
   std::unique_ptr<pdf::DisplayList> display_list;
+  // What drawing the page whole showed, on the roads that draw it without
+  // the display list above (page images, OCR).
+  std::optional<pdf::PageDrawing> drawing;
   // The page's simple fonts with their numbered glyph names decoded; holds
   // the font references while the page is interpreted and captured.
   pdf::PageGlyphNames glyph_names;

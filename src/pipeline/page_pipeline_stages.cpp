@@ -76,11 +76,13 @@ void RenderForOcr(PageRun& run) {
   CPageExtractor& extractor = run.extractor;
   CPageRenderer& renderer = extractor.EnsureRenderer();
   renderer.rotation = extractor.settings.rotation;
+  renderer.pictures = extractor.Pictures();
   run.rendered_pixels = renderer.RenderPageGreyPixels(run.ctx, &extractor.Document()->super,
                                                   run.page_number, 72 * kOcrPixelsPerPoint,
                                                   &run.page);
   run.page.x = 0;
   run.page.y = 0;
+  if (run.rendered_pixels != nullptr) run.drawing = renderer.last_drawing;
   if (run.rendered_pixels != nullptr) {
     // Whole points: the remainder of the division is dropped.
     const auto width = static_cast<int32_t>(run.rendered_pixels->pixel_width);
@@ -153,11 +155,13 @@ void RenderPageImage(PageRun& run) {
   }
   renderer.rotation = 0;
   renderer.label_real_dpi = true;
+  renderer.pictures = extractor.Pictures();
   int32_t width = 0;
   int32_t height = 0;
   const std::filesystem::path image = renderer.RenderPageToJpeg(
       run.ctx, &extractor.Document()->super, run.page_number, dpi, &width, &height, nullptr);
   renderer.label_real_dpi = false;
+  if (!image.empty()) run.drawing = renderer.last_drawing;
   // An empty path leaves the writer nothing to copy for this page. A
   // temporary folder that cannot take the image fails the whole file: the
   // cause is the machine, not the page, and the pages after it would meet

@@ -14,6 +14,7 @@
 #include "model/rect_helpers.h"
 #include "pdf/display_list_replay.h"
 #include "pdf/draw_capture_device.h"
+#include "pdf/watched_image.h"
 #include "render/jpeg_file.h"
 #include "render/page_render_pixmap.h"
 
@@ -158,6 +159,22 @@ fz_pixmap* RenderCapture(fz_context* ctx, const DisplayList& list, fz_rect bound
                     options.pixel_buffer);
 }
 
+// Pictures none of whose rows decode were drawn as nothing: their regions
+// would be blank pictures in the output, so they leave the page. The
+// rendering just made is what learnt it (pdf/watched_image.h).
+void LeaveOutUndecodedPictures(const DisplayList& list, nsPDFData::CTextPage& page) {
+  std::vector<int32_t> undecoded;
+  for (const DisplayCommand& command : list.commands()) {
+    if (command.kind == CommandKind::kFillImage && WatchedImageRows(command.image) == 0) {
+      undecoded.push_back(command.path_id);
+    }
+  }
+  if (undecoded.empty()) return;
+  std::erase_if(page.images, [&](const auto& image) {
+    return std::find(undecoded.begin(), undecoded.end(), image->path_id) != undecoded.end();
+  });
+}
+
 void ExportRegionsFromCapture(fz_context* ctx, const DisplayList& list, fz_rect bounds,
                               CaptureContext& context, nsPDFData::CTextPage& page,
                               const ImageExportOptions& options) {
@@ -170,6 +187,7 @@ void ExportRegionsFromCapture(fz_context* ctx, const DisplayList& list, fz_rect 
   // Without the excluded borders when they spoil a picture; should that
   // rendering fail, with borders and all.
   if (pixmap == nullptr) pixmap = RenderCapture(ctx, list, bounds, context, options, false);
+  LeaveOutUndecodedPictures(list, page);
   // No rendering at all leaves the regions without bytes: they leave the page.
   nsPDFData::CPageImage copy;
   PagePixels pixels;

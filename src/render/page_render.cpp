@@ -167,8 +167,10 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
                                                          nsPDFData::CTextPage* page,
                                                          fz_colorspace* colorspace) {
   nsPDFData::CPageImage& record = rendering_;
+  last_drawing = {};
   const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
-                                                   colorspace, false, nullptr, &record.pixels);
+                                                   colorspace, false, nullptr, &record.pixels,
+                                                   &last_drawing, pictures);
   if (rendered.pixmap == nullptr) return nullptr;
   // The pixmap's samples are the record's pixels, rows without padding.
   const int width = fz_pixmap_width(ctx, rendered.pixmap);

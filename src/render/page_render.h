@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "base/float_rect.h"
+#include "pdf/page_damage.h"
+#include "pdf/watched_image.h"
 #include "model/page_image.h"
 #include "model/text_page.h"
 
@@ -46,6 +48,11 @@ class CPageRenderer {
   // not be made or written (ENOSPC for a full temporary disk), 0 when it
   // was, or when the page itself could not be rendered.
   int last_file_errno = 0;
+  // What the last page rendered showed (pdf/page_damage.h).
+  pdf::PageDrawing last_drawing;
+  // The document's watched pictures (borrowed; set before every use), or
+  // null for pictures watched page by page.
+  pdf::WatchedImages* pictures = nullptr;
 
   // Renders page n (1-based) at `dpi` with this renderer's rotation into a
   // new JPEG file "cpcXXXXXX.jpg" (mode 0600) in `temp_folder` (the

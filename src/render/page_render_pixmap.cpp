@@ -55,7 +55,8 @@ bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
 
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
-                                std::string* error, std::vector<uint8_t>* samples) {
+                                std::string* error, std::vector<uint8_t>* samples,
+                                pdf::PageDrawing* drawing, pdf::WatchedImages* pictures) {
   RenderedPixmap result;
   if (ctx == nullptr || doc == nullptr || !(dpi > 0)) {
     SetError(error, "no document to render");
@@ -70,7 +71,7 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
   nsPDFData::CaptureState lists;
   CaptureContext context(lists, ids);
   DisplayList list(ctx);
-  if (!RecordPage(ctx, page, list, ids, error)) {
+  if (!RecordPage(ctx, page, list, ids, error, pictures)) {
     fz_drop_page(ctx, page);
     return result;
   }
@@ -115,6 +116,7 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
     fz_drop_pixmap(ctx, pixmap);
     pixmap = nullptr;
   }
+  if (drawing != nullptr) *drawing = pixmap != nullptr ? LookAtDrawing(list) : PageDrawing{};
   // The recorded commands hold references into the page's resources; they
   // go before the page does.
   list.Clear();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "model/page_image.h"
+#include "pdf/page_damage.h"
+#include "pdf/watched_image.h"
 
 namespace rezirezu::render {
 
@@ -36,10 +38,16 @@ struct RenderedPixmap {
 // (resized to components x width x height bytes: the layout of a page
 // record), which stays the caller's and outlives the pixmap; a buffer kept
 // from page to page is then neither allocated nor zeroed again.
+//
+// With `drawing` given, it tells what the drawing showed (the pictures'
+// damage, whether anything painted): the page is recorded once for both.
+// `pictures`, when given, are the document's watched pictures.
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
                                 std::string* error = nullptr,
-                                std::vector<uint8_t>* samples = nullptr);
+                                std::vector<uint8_t>* samples = nullptr,
+                                pdf::PageDrawing* drawing = nullptr,
+                                pdf::WatchedImages* pictures = nullptr);
 
 // A page record of `pixmap`: its first three channels, 3 bytes per pixel,
 // rows from the top, pixel_width x pixel_height the pixmap's size and rect

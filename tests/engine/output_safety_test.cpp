@@ -554,8 +554,12 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   const std::string huge = "1000000000000000000000000000000.0";
   // What page 2 looks like as a page image: as it may, without a dark pixel
   // (a picture that does not decode is not painted black, nor its missing
-  // rows), or with dark text (a colour that cannot be evaluated is black).
-  enum class Look { kAsItMay, kNoDarkPixel, kDarkText };
+  // rows), with dark text (a colour that cannot be evaluated is black), or
+  // with its words and no picture painted dark.
+  enum class Look { kAsItMay, kNoDarkPixel, kDarkText, kWordsOnly };
+  // Where the loss shows, and so where page 2 is named: every output, the
+  // outputs that hold pictures, or only page images (drawn glyphs).
+  enum class Shows { kEverywhere, kWithPictures, kInPageImages };
   struct Fixture {
     const char* name;
     std::string bytes;
@@ -563,6 +567,7 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
     bool page_2_text;       // page 2's words are in the output
     Look look = Look::kAsItMay;
     bool no_picture = false;  // no output holds a picture
+    Shows shows = Shows::kEverywhere;
   };
   const std::map<int, std::string> sound = ThreePageObjects();
   const std::string beta = "BT /F1 12 Tf 20 150 Td (Beta page text) Tj ET";
@@ -570,6 +575,25 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   // A picture of 20 x 10 red pixels of which the first 5 rows are there.
   std::string red_rows;
   for (int i = 0; i < 20 * 5; ++i) red_rows += "\xFF\x00\x00";
+  // Page 2 draws picture /Im1 (object 10) and then its words.
+  const auto picture_and_words = [&](const std::string& picture,
+                                     const std::string& more_resources = "") {
+    auto objects = PageTwoDrawing(std::string(kPictureDrawing) + " " + beta,
+                                  "/XObject << /Im1 10 0 R >> " + more_resources);
+    objects[10] = picture;
+    return objects;
+  };
+  // A picture of colour indexes 0 and 1 in `space`.
+  const auto indexed_picture = [](const std::string& space) {
+    std::string indexes;
+    for (int i = 0; i < 20 * 10; ++i) indexes += static_cast<char>(i % 2);
+    return "<< /Type /XObject /Subtype /Image /Width 20 /Height 10 /ColorSpace " + space +
+           " /BitsPerComponent 8 /Length 200 >>\nstream\n" + indexes + "\nendstream";
+  };
+  // Dark red and dark blue, as a colour table.
+  const std::string table = std::string("\x80\x00\x00\x00\x00\x80", 6);
+  const std::string broken_table =
+      "<< /Filter /FlateDecode /Length 6 >>\nstream\n" + table + "\nendstream";
   const Fixture fixtures[] = {
       {"content-not-zlib",
        PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
@@ -611,21 +635,100 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
          objects[10] = PictureObject("/Filter /DCTDecode", std::string(100, '\0'));
          return objects;
        }()),
-       blank, false, Look::kNoDarkPixel, true},
+       blank, false, Look::kNoDarkPixel, true, Shows::kWithPictures},
       {"picture-not-zlib",
        PdfOfObjects([&] {
          auto objects = PageTwoDrawing(kPictureDrawing, "/XObject << /Im1 10 0 R >>");
          objects[10] = PictureObject(not_zlib, std::string(600, '\x40'));
          return objects;
        }()),
-       blank, false, Look::kNoDarkPixel, true},
+       blank, false, Look::kNoDarkPixel, true, Shows::kWithPictures},
       {"picture-cut-short",
        PdfOfObjects([&] {
          auto objects = PageTwoDrawing(kPictureDrawing, "/XObject << /Im1 10 0 R >>");
          objects[10] = PictureObject("", red_rows);
          return objects;
        }()),
-       in_part, false, Look::kNoDarkPixel},
+       in_part, false, Look::kNoDarkPixel, false, Shows::kWithPictures},
+      // A picture whose colours cannot be read is left out, not black.
+      {"picture-colour-table-not-zlib",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(indexed_picture("[/Indexed /DeviceRGB 1 11 0 R]"));
+         objects[11] = broken_table;
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-colour-table-cut-short",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(indexed_picture("[/Indexed /DeviceRGB 1 11 0 R]"));
+         objects[11] = StreamObject(table.substr(0, 3));
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-tint-function-damaged",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(
+             indexed_picture("[/Separation /Spot /DeviceRGB 11 0 R]"));
+         objects[11] = "<< /FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1] " + not_zlib +
+                       " /Length 14 >>\nstream\n{ 0 0 4 -1 roll }\nendstream";
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-named-space-damaged",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(indexed_picture("/CS1"),
+                                          "/ColorSpace << /CS1 [/Indexed /DeviceRGB 1 11 0 R] >>");
+         objects[11] = broken_table;
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-entry-missing",
+       PdfOfObjects(PageTwoDrawing(std::string(kPictureDrawing) + " " + beta,
+                                   "/XObject << /Im1 30 0 R >>")),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      // A picture that cannot be loaded at all loses itself, not the words.
+      {"picture-junk-jpx",
+       PdfOfObjects(picture_and_words(PictureObject("/Filter /JPXDecode", std::string(64, 'j')))),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-without-width",
+       PdfOfObjects(picture_and_words(
+           Edited({{10, PictureObject("", red_rows + red_rows)}}, 10, "/Width 20 ", "").at(10))),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"picture-dictionary-not-stream",
+       PdfOfObjects(picture_and_words(
+           "<< /Type /XObject /Subtype /Image /Width 20 /Height 10 /ColorSpace /DeviceRGB "
+           "/BitsPerComponent 8 >>")),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      // The page is drawn with its annotations: a stamp's words are lost.
+      {"annotation-appearance-damaged",
+       PdfOfObjects([&] {
+         auto objects = Edited(sound, 4, "/Contents", "/Annots [12 0 R] /Contents");
+         objects[12] =
+             "<< /Type /Annot /Subtype /Stamp /Rect [20 20 200 80] /AP << /N 13 0 R >> >>";
+         const std::string words = "BT /F1 12 Tf 10 20 Td (Stamp words) Tj ET";
+         objects[13] = "<< /Type /XObject /Subtype /Form /BBox [0 0 180 60] /Resources << /Font "
+                       "<< /F1 9 0 R >> >> " +
+                       not_zlib + " /Length " + std::to_string(words.size()) +
+                       " >>\nstream\n" + words + "\nendstream";
+         return objects;
+       }()),
+       in_part, true},
+      // A Type3 face's glyphs are drawn only where the page is drawn whole;
+      // their words stay in the other outputs.
+      {"type3-glyph-procedure-damaged",
+       PdfOfObjects([&] {
+         auto objects = Edited(sound, 4, "/F1 9 0 R", "/F1 9 0 R /F2 15 0 R");
+         objects[7] = StreamObject(beta + " BT /F2 40 Tf 20 60 Td (a) Tj ET");
+         objects[15] =
+             "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 "
+             "0.001 0 0] /CharProcs << /a 14 0 R >> /Encoding << /Type /Encoding /Differences "
+             "[97 /a] >> /FirstChar 97 /LastChar 97 /Widths [1000] >>";
+         const std::string glyph = "1000 0 0 0 1000 1000 d1 0 0 1000 1000 re f";
+         objects[14] = "<< " + not_zlib + " /Length " + std::to_string(glyph.size()) +
+                       " >>\nstream\n" + glyph + "\nendstream";
+         return objects;
+       }()),
+       in_part, true, Look::kAsItMay, false, Shows::kInPageImages},
       {"tint-function-damaged",
        PdfOfObjects([&] {
          auto objects = PageTwoDrawing(
@@ -665,7 +768,11 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       const engine::ConvertNotifyInfo report = Convert(job);
       ExpectCompleteOutput(report, format);
       if (report.kind != NOTIFY_DONE) continue;
-      std::u16string page_2 = fixture.page_2;
+      const bool text_only = format == FORMAT_TXT || format == FORMAT_CSV || format == FORMAT_XLSX;
+      const bool shown = fixture.shows == Shows::kEverywhere ||
+                         (fixture.shows == Shows::kWithPictures && !text_only) ||
+                         format == FORMAT_JPEG;
+      std::u16string page_2 = shown ? fixture.page_2 : u"";
       // No resolution renders a page that size.
       if (fixture.name == std::string("mediabox-1e30") && format == FORMAT_JPEG) {
         page_2 = u"Page 2 is too large to render at any resolution.";
@@ -692,6 +799,12 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
           EXPECT_EQ(DarkPixels(report.output_path / "2.jpeg"), 0) << label;
         } else if (fixture.look == Look::kDarkText) {
           EXPECT_GT(DarkPixels(report.output_path / "2.jpeg"), 20) << label;
+        } else if (fixture.look == Look::kWordsOnly) {
+          // The picture covers a third of the page; the words a few per cent.
+          const DecodedImage image = DecodeImageFile(report.output_path / "2.jpeg");
+          const int dark = DarkPixels(report.output_path / "2.jpeg");
+          EXPECT_GT(dark, 20) << label;
+          EXPECT_LT(dark, image.width * image.height / 20) << label;
         }
         continue;
       }
@@ -735,6 +848,14 @@ TEST_F(OutputSafetyTest, AFileWhosePagesAreAllDamagedFailsWithTheFirstPagesReaso
       engine::CConvertJob job = PlannedJob(source, format, out);
       job.pages = {1, 2, 3};
       const engine::ConvertNotifyInfo report = Convert(job);
+      // Outputs that hold no picture lose nothing of a picture.
+      if (name == std::string("pictures-dct-zeros") &&
+          (format == FORMAT_TXT || format == FORMAT_CSV || format == FORMAT_XLSX)) {
+        EXPECT_EQ(std::string(report.reason.begin(), report.reason.end()).find("damaged"),
+                  std::string::npos)
+            << label;
+        continue;
+      }
       EXPECT_EQ(report.kind, NOTIFY_FAILED) << label;
       EXPECT_EQ(report.reason,
                 u"Page 1 is damaged; nothing of it could be read. No other selected page could "

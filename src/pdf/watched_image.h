@@ -1,0 +1,58 @@
+#pragma once
+// A picture that learns, as it is decoded for drawing, which of its rows
+// decode. The library pads the rows it cannot decode with zeros (black, or
+// grey where a JPEG ends early) and only warns; a watched picture decodes
+// through the same library code but leaves those rows transparent, so the
+// drawing shows what the file holds and nothing else, and keeps what it
+// found for the damage check. A picture no output draws is never decoded:
+// outputs without pictures learn nothing and pay nothing.
+#include <cstddef>
+#include <vector>
+
+struct fz_context;
+struct fz_image;
+
+namespace rezirezu::pdf {
+
+// A picture that draws as `image` does (kept), watched as above. Kinds
+// the library decodes whole (JPX, PNG ...) and pictures that are not
+// compressed data are returned as they are (kept): they are not watched.
+//
+// MuPDF calling convention: raises a library error when it cannot allocate.
+fz_image* WatchImage(fz_context* ctx, fz_image* image);
+
+// The watched pictures of one document, kept from page to page so that a
+// picture drawn on many pages is decoded once (the library's tile cache is
+// keyed by the picture): up to kMaxKeptBytes of their compressed data, the
+// least recently drawn let go first. Borrows the context it was made with.
+class WatchedImages {
+ public:
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
+
+  explicit WatchedImages(fz_context* ctx) : ctx_(ctx) {}
+  ~WatchedImages();
+  WatchedImages(const WatchedImages&) = delete;
+  WatchedImages& operator=(const WatchedImages&) = delete;
+
+  // The watched picture for `image` (kept), as WatchImage makes it.
+  // MuPDF calling convention: raises a library error when it cannot
+  // allocate.
+  fz_image* Watch(fz_image* image);
+
+ private:
+  struct Kept {
+    fz_image* image;    // borrowed: the watched picture keeps it
+    fz_image* watched;  // kept
+    std::size_t bytes;
+  };
+  fz_context* ctx_;
+  std::vector<Kept> kept_;  // least recently drawn first
+  std::size_t bytes_ = 0;
+};
+
+// The rows of `image`, from the top, that decoded the last time a watched
+// picture was drawn when some did not: 0 when none did. -1 when the
+// picture is not watched, was never drawn or decoded whole.
+int WatchedImageRows(const fz_image* image);
+
+}  // namespace rezirezu::pdf
