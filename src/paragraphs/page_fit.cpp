@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fonts/text_measurer.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
@@ -190,6 +191,30 @@ float ReaderPitch(const CTextLine& paragraph, size_t line_count) {
   return line_count > 0 ? paragraph.text_box.height / static_cast<float>(line_count) : 0.0f;
 }
 
+// What a proportionally spaced paragraph's lines grow by in the reader
+// beyond its pitch: a line holding a run in a face whose line height the
+// reader takes from a taller stand-in (a bullet in an East Asian face) is
+// set that much lower, and so is all below it.
+float TallerLinesGrowth(const CTextLine& paragraph, const std::vector<FlowLine>& lines,
+                        float pitch) {
+  if (paragraph.line_spacing_rule != LINE_SPACING_SINGLE &&
+      paragraph.line_spacing_rule != LINE_SPACING_MULTIPLE) {
+    return 0;
+  }
+  const float multiple = paragraph.line_spacing_value / 12.0f;
+  float growth = 0;
+  for (const FlowLine& line : lines) {
+    float tallest = 0;
+    for (const CTextWord* word : LineWords(*line.line)) {
+      tallest = std::max(tallest, fonts::StandInLineHeight(word->font.family, word->font.size,
+                                                           word->font.bold != 0,
+                                                           word->font.italic != 0));
+    }
+    growth += std::max(0.0f, tallest * multiple - pitch);
+  }
+  return growth;
+}
+
 // Step 2 for one column: the height its paragraphs grow by in the reader.
 float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
   float growth = 0;
@@ -200,8 +225,10 @@ float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
     if (lines.empty()) continue;
     const size_t reader_lines = ReaderLineCount(
         lines, RightEdge(column, paragraph, assembly.powerpoint_output), assembly.measure);
-    growth += static_cast<float>(reader_lines - lines.size()) *
-              ReaderPitch(paragraph, lines.size());
+    const float pitch = ReaderPitch(paragraph, lines.size());
+    growth += static_cast<float>(reader_lines - lines.size()) * pitch;
+    // Slides set every line at a fixed multiple of its size.
+    if (!assembly.powerpoint_output) growth += TallerLinesGrowth(paragraph, lines, pitch);
   }
   return growth;
 }
@@ -238,19 +265,24 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
   }
 }
 
-// Step 3 for one paragraph.
-void SetExactPitch(CTextLine& paragraph) {
+// Step 3 for one paragraph. `carried` is what the column's paragraphs
+// above lost to the pitch's step: cut down to the step one by one, a long
+// column of one-line items would come out a twentieth of a point shorter
+// per item, its foot points above where it stood.
+void SetExactPitch(CTextLine& paragraph, float& carried) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
   if (lines.empty()) return;
-  const float pitch =
-      CutToStep(paragraph.text_box.height / static_cast<float>(lines.size()), kPointSteps);
+  const float count = static_cast<float>(lines.size());
+  const float wanted = paragraph.text_box.height + carried;
+  const float pitch = CutToStep(wanted / count, kPointSteps);
   if (!(pitch > 0)) return;
   for (const CTextLine* line : lines) {
     if (line->max_font_size > pitch) return;  // its glyphs would be clipped
   }
   paragraph.line_spacing_rule = LINE_SPACING_EXACT;
   paragraph.line_spacing_value = pitch;
+  carried = std::max(0.0f, wanted - pitch * count);
 }
 
 // Step 4 for one line that the reader would wrap: its words at one scale
@@ -334,7 +366,13 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
   const bool slides = assembly.powerpoint_output;
   bool changed = false;
   if (PageRunsOverInReader(page, assembly)) {
-    ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
+    const CTextLine* carrying_column = nullptr;
+    float carried = 0;
+    ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+      if (&column != carrying_column) carried = 0;
+      carrying_column = &column;
+      SetExactPitch(paragraph, carried);
+    });
     changed = true;
     if (!slides && !PageRunsOverInReader(page, assembly)) return true;
   } else if (!slides) {
