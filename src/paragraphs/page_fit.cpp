@@ -95,6 +95,8 @@ struct FlowLine {
   CTextLine* line = nullptr;
   // The words that flow: a list item's text, without its marker.
   std::vector<CTextWord*> words;
+  // A list item's marker; null on any other line.
+  CTextWord* marker = nullptr;
   // Where they start: a list item's text at its tab stop.
   float start = 0;
   // The line opens a list item: its first word a list marker or a bullet,
@@ -119,6 +121,7 @@ FlowLine ReadFlowLine(CTextLine& line) {
   flow.opens_item = words.size() >= 2 && words.front()->blanks_after < 0 && tabs == 1 &&
                     (line.list_marker || IsBullet(*words.front()));
   if (flow.opens_item) {
+    flow.marker = flow.words.front();
     flow.words.erase(flow.words.begin());
     flow.start = flow.words.front()->x;
   } else {
@@ -203,13 +206,13 @@ float TallerLinesGrowth(const CTextLine& paragraph, const std::vector<FlowLine>&
   }
   const float multiple = paragraph.line_spacing_value / 12.0f;
   float growth = 0;
+  const auto height = [](const CTextWord& word) {
+    return fonts::StandInLineHeight(word.font.family, word.font.size, word.font.bold != 0,
+                                    word.font.italic != 0);
+  };
   for (const FlowLine& line : lines) {
-    float tallest = 0;
-    for (const CTextWord* word : LineWords(*line.line)) {
-      tallest = std::max(tallest, fonts::StandInLineHeight(word->font.family, word->font.size,
-                                                           word->font.bold != 0,
-                                                           word->font.italic != 0));
-    }
+    float tallest = line.marker ? height(*line.marker) : 0.0f;
+    for (const CTextWord* word : line.words) tallest = std::max(tallest, height(*word));
     growth += std::max(0.0f, tallest * multiple - pitch);
   }
   return growth;
