@@ -158,4 +158,11 @@ bool MeasureText(const std::u16string& text, const std::u16string& face, float s
   return measurer.MeasureText(text, face, size, bold, italic, width, height);
 }
 
+float StandInLineHeight(const std::u16string& face, float size, bool bold, bool italic) {
+  const FaceTraits& traits = TraitsOf(face);
+  if (!traits.height_row) return 0;
+  const bool drawBold = bold && !traits.regular_weight;
+  return SystemRawTextMeasurer().Measure(u" ", face, size, drawBold, italic).height;
+}
+
 }  // namespace rezirezu::fonts

@@ -60,4 +60,11 @@ RawTextMeasurer& SystemRawTextMeasurer();
 bool MeasureText(const std::u16string& text, const std::u16string& face, float size, bool bold,
                  bool italic, float* width, float* height);
 
+// The line height LibreOffice gives a run in a face whose lines the output
+// documents set at a multiple of the size (the East Asian faces corrected
+// above): LibreOffice takes it from the machine's face or its stand-in
+// instead, which may be taller. 0 for every other face, whose line height
+// the measurement already gives as LibreOffice sets it.
+float StandInLineHeight(const std::u16string& face, float size, bool bold, bool italic);
+
 }  // namespace rezirezu::fonts

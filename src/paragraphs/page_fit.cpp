@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "fonts/text_measurer.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
 
@@ -88,61 +89,76 @@ bool IsBullet(const CTextWord& word) {
   return c > u' ' && !ascii_letter_or_digit && !latin_letter && !cjk;
 }
 
-// A line that opens a list item: its first word a list marker or a bullet,
-// and the only tab of the line the one after it. The reader sets the
-// marker, tabs to the text and flows the text as any other.
-bool OpensListItem(const CTextLine& line) {
-  const std::vector<CTextWord*> words = LineWords(line);
-  if (words.size() < 2 || words.front()->blanks_after >= 0) return false;
-  for (size_t i = 1; i < words.size(); ++i) {
-    if (words[i]->blanks_after < 0) return false;
+// A line as the reflow reads it, worked out once per paragraph: the reflow
+// asks for a line's start at every word it places.
+struct FlowLine {
+  CTextLine* line = nullptr;
+  // The words that flow: a list item's text, without its marker.
+  std::vector<CTextWord*> words;
+  // A list item's marker; null on any other line.
+  CTextWord* marker = nullptr;
+  // Where they start: a list item's text at its tab stop.
+  float start = 0;
+  // The line opens a list item: its first word a list marker or a bullet,
+  // and the only tab of the line the one after it. The reader sets the
+  // marker, tabs to the text and flows the text as any other.
+  bool opens_item = false;
+  // Any other tab holds words at tab stops, which no reflow or narrowing
+  // moves.
+  bool tabbed = false;
+};
+
+FlowLine ReadFlowLine(CTextLine& line) {
+  FlowLine flow;
+  flow.line = &line;
+  flow.words = LineWords(line);
+  flow.start = line.x;
+  const std::vector<CTextWord*>& words = flow.words;
+  size_t tabs = 0;
+  for (const CTextWord* word : words) {
+    if (word->blanks_after < 0) ++tabs;
   }
-  return line.list_marker || IsBullet(*words.front());
-}
-
-// A tab that holds words at tab stops, which no reflow or narrowing moves.
-bool HasTab(const CTextLine& line) {
-  if (OpensListItem(line)) return false;
-  for (CTextWord* word : LineWords(line)) {
-    if (word->blanks_after < 0) return true;
+  flow.opens_item = words.size() >= 2 && words.front()->blanks_after < 0 && tabs == 1 &&
+                    (line.list_marker || IsBullet(*words.front()));
+  if (flow.opens_item) {
+    flow.marker = flow.words.front();
+    flow.words.erase(flow.words.begin());
+    flow.start = flow.words.front()->x;
+  } else {
+    flow.tabbed = tabs > 0;
   }
-  return false;
+  return flow;
 }
 
-// The words of a line that flow: a list item's text, without its marker.
-std::vector<CTextWord*> FlowingWords(const CTextLine& line) {
-  std::vector<CTextWord*> words = LineWords(line);
-  if (OpensListItem(line)) words.erase(words.begin());
-  return words;
-}
-
-// Where a line's flowing words start: a list item's text at its tab stop.
-float FlowStart(const CTextLine& line) {
-  const std::vector<CTextWord*> words = FlowingWords(line);
-  return OpensListItem(line) ? words.front()->x : line.x;
+std::vector<FlowLine> FlowLines(CTextLine& paragraph) {
+  std::vector<FlowLine> lines;
+  for (CTextLine* line : ParagraphLines(paragraph)) lines.push_back(ReadFlowLine(*line));
+  return lines;
 }
 
 // The room of the paragraph's i-th line as the reader sets it: it starts
 // where the page's i-th line's text does, and a line the reader adds where
 // the paragraph's last line does.
-float LineRoom(const std::vector<CTextLine*>& lines, size_t i, float edge) {
-  return edge - FlowStart(*lines[std::min(i, lines.size() - 1)]);
+float LineRoom(const std::vector<FlowLine>& lines, size_t i, float edge) {
+  return edge - lines[std::min(i, lines.size() - 1)].start;
 }
 
 // Step 1 for lines first to last - 1 of a paragraph, none with a tab: how
 // many lines the reader sets their words in.
-size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t last, float edge,
+size_t ReflowedCount(const std::vector<FlowLine>& lines, size_t first, size_t last, float edge,
                      const MeasureTextProc& measure) {
   size_t count = 0;
   float used = 0;
+  float room = LineRoom(lines, first, edge);
   for (size_t i = first; i < last; ++i) {
-    for (CTextWord* word : FlowingWords(*lines[i])) {
+    for (CTextWord* word : lines[i].words) {
       const float width = ReaderWordWidth(*word, measure);
       if (count == 0) {
         count = 1;
-      } else if (used > 0 && used + width > LineRoom(lines, first + count - 1, edge)) {
+      } else if (used > 0 && used + width > room) {
         ++count;
         used = 0;
+        room = LineRoom(lines, first + count - 1, edge);
       }
       used += width + ReaderBlankWidth(*word, measure);
     }
@@ -153,16 +169,16 @@ size_t ReflowedCount(const std::vector<CTextLine*>& lines, size_t first, size_t 
 // Step 1: how many lines the reader sets the paragraph in. A line with a
 // tab keeps its words at their tab stops and ends the reflow before it; a
 // line that opens a list item starts a reflow of its own.
-size_t ReaderLineCount(const std::vector<CTextLine*>& lines, float edge,
+size_t ReaderLineCount(const std::vector<FlowLine>& lines, float edge,
                        const MeasureTextProc& measure) {
   size_t count = 0;
   size_t run_start = 0;
   for (size_t i = 0; i <= lines.size(); ++i) {
-    if (i < lines.size() && !HasTab(*lines[i]) && !(i > run_start && OpensListItem(*lines[i]))) {
+    if (i < lines.size() && !lines[i].tabbed && !(i > run_start && lines[i].opens_item)) {
       continue;
     }
     count += ReflowedCount(lines, run_start, i, edge, measure);
-    if (i < lines.size() && HasTab(*lines[i])) {
+    if (i < lines.size() && lines[i].tabbed) {
       ++count;  // the tabbed line itself
       run_start = i + 1;
     } else {
@@ -178,18 +194,44 @@ float ReaderPitch(const CTextLine& paragraph, size_t line_count) {
   return line_count > 0 ? paragraph.text_box.height / static_cast<float>(line_count) : 0.0f;
 }
 
+// What a proportionally spaced paragraph's lines grow by in the reader
+// beyond its pitch: a line holding a run in a face whose line height the
+// reader takes from a taller stand-in (a bullet in an East Asian face) is
+// set that much lower, and so is all below it.
+float TallerLinesGrowth(const CTextLine& paragraph, const std::vector<FlowLine>& lines,
+                        float pitch) {
+  if (paragraph.line_spacing_rule != LINE_SPACING_SINGLE &&
+      paragraph.line_spacing_rule != LINE_SPACING_MULTIPLE) {
+    return 0;
+  }
+  const float multiple = paragraph.line_spacing_value / 12.0f;
+  float growth = 0;
+  const auto height = [](const CTextWord& word) {
+    return fonts::StandInLineHeight(word.font.family, word.font.size, word.font.bold != 0,
+                                    word.font.italic != 0);
+  };
+  for (const FlowLine& line : lines) {
+    float tallest = line.marker ? height(*line.marker) : 0.0f;
+    for (const CTextWord* word : line.words) tallest = std::max(tallest, height(*word));
+    growth += std::max(0.0f, tallest * multiple - pitch);
+  }
+  return growth;
+}
+
 // Step 2 for one column: the height its paragraphs grow by in the reader.
 float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
   float growth = 0;
   for (ElementPtr& element : column.children) {
     if (!IsTextParagraph(element.get())) continue;
     CTextLine& paragraph = *AsLine(element.get());
-    const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+    const std::vector<FlowLine> lines = FlowLines(paragraph);
     if (lines.empty()) continue;
     const size_t reader_lines = ReaderLineCount(
         lines, RightEdge(column, paragraph, assembly.powerpoint_output), assembly.measure);
-    growth += static_cast<float>(reader_lines - lines.size()) *
-              ReaderPitch(paragraph, lines.size());
+    const float pitch = ReaderPitch(paragraph, lines.size());
+    growth += static_cast<float>(reader_lines - lines.size()) * pitch;
+    // Slides set every line at a fixed multiple of its size.
+    if (!assembly.powerpoint_output) growth += TallerLinesGrowth(paragraph, lines, pitch);
   }
   return growth;
 }
@@ -226,26 +268,32 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
   }
 }
 
-// Step 3 for one paragraph.
-void SetExactPitch(CTextLine& paragraph) {
+// Step 3 for one paragraph. `carried` is what the column's paragraphs
+// above lost to the pitch's step: cut down to the step one by one, a long
+// column of one-line items would come out a twentieth of a point shorter
+// per item, its foot points above where it stood.
+void SetExactPitch(CTextLine& paragraph, float& carried) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
   if (lines.empty()) return;
-  const float pitch =
-      CutToStep(paragraph.text_box.height / static_cast<float>(lines.size()), kPointSteps);
+  const float count = static_cast<float>(lines.size());
+  const float wanted = paragraph.text_box.height + carried;
+  const float pitch = CutToStep(wanted / count, kPointSteps);
   if (!(pitch > 0)) return;
   for (const CTextLine* line : lines) {
     if (line->max_font_size > pitch) return;  // its glyphs would be clipped
   }
   paragraph.line_spacing_rule = LINE_SPACING_EXACT;
   paragraph.line_spacing_value = pitch;
+  carried = std::max(0.0f, wanted - pitch * count);
 }
 
 // Step 4 for one line that the reader would wrap: its words at one scale
 // (or, on slides, one tighter spacing) that fits its room, with no spacing
 // the reader may leave out.
-void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = FlowingWords(line);
+void NarrowLine(const FlowLine& line, float room, bool scale_text,
+                const MeasureTextProc& measure) {
+  const std::vector<CTextWord*>& words = line.words;
   if (words.empty()) return;
   float natural = 0;  // the line at its natural width, the joining blank left out
   size_t inner_characters = 0;
@@ -283,8 +331,8 @@ void NarrowLine(CTextLine& line, float room, bool scale_text, const MeasureTextP
   }
 }
 
-bool LineWraps(CTextLine& line, float room, const MeasureTextProc& measure) {
-  const std::vector<CTextWord*> words = FlowingWords(line);
+bool LineWraps(const FlowLine& line, float room, const MeasureTextProc& measure) {
+  const std::vector<CTextWord*>& words = line.words;
   float used = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     used += ReaderWordWidth(*words[i], measure);
@@ -321,7 +369,13 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
   const bool slides = assembly.powerpoint_output;
   bool changed = false;
   if (PageRunsOverInReader(page, assembly)) {
-    ForEachParagraph(page, [](CTextLine&, CTextLine& paragraph) { SetExactPitch(paragraph); });
+    const CTextLine* carrying_column = nullptr;
+    float carried = 0;
+    ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+      if (&column != carrying_column) carried = 0;
+      carrying_column = &column;
+      SetExactPitch(paragraph, carried);
+    });
     changed = true;
     if (!slides && !PageRunsOverInReader(page, assembly)) return true;
   } else if (!slides) {
@@ -332,13 +386,13 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
   // even when the box has room to grow. So a slide's wrapping lines are
   // narrowed whether or not a block runs over.
   ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
-    const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+    const std::vector<FlowLine> lines = FlowLines(paragraph);
     if (lines.empty()) return;
     const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
       const float room = LineRoom(lines, i, edge);
-      if (!HasTab(*lines[i]) && LineWraps(*lines[i], room, assembly.measure)) {
-        NarrowLine(*lines[i], room, !slides, assembly.measure);
+      if (!lines[i].tabbed && LineWraps(lines[i], room, assembly.measure)) {
+        NarrowLine(lines[i], room, !slides, assembly.measure);
         changed = true;
       }
     }

@@ -17,14 +17,19 @@
 //     from the tab stop; any other tab holds its words at their stops, and
 //     its line is taken as it is.
 //  2. Every line the reflow adds grows its paragraph by the paragraph's
-//     pitch; a block grows by its tallest column's growth. The page runs
+//     pitch, and in word-processor output every line of a proportionally
+//     spaced paragraph grows by what a run in an East Asian face, which the
+//     reader sets at its stand-in's taller line height, adds to the pitch;
+//     a block grows by its tallest column's growth. The page runs
 //     over when, in flowing output, the growth of all blocks carries its
 //     last block past the page's foot, or, on a slide, where every block
 //     stands on its own, a block grows past the next block's top or the
 //     slide's foot.
 //  3. A page that runs over gets the exact pitch of its paragraphs' lines
 //     in place of proportional spacing, except for paragraphs holding a
-//     run taller than that pitch, whose glyphs exact spacing would clip.
+//     run taller than that pitch, whose glyphs exact spacing would clip;
+//     what cutting the pitches to the step loses is carried down the
+//     column.
 //  4. A page that still runs over gets every line the reflow would wrap
 //     (a list item's text behind its marker) narrowed until its words fit
 //     their room with no spacing the reader may leave out: by text scale

@@ -271,6 +271,65 @@ TEST_F(PagesInReaders, AFullListPageInAWiderStandInKeepsItsPageNumber) {
   }
 }
 
+// A list page whose bullets are set in an East Asian face the machine
+// lacks: the reader takes each item's line height from the face's taller
+// stand-in, so every item sat lower than the one before it on the page,
+// and the page number went to a page of its own.
+void SetEastAsianBulletPage(PdfBuilder& builder, const std::string& bullet_font,
+                            const std::string& text_font, int lines, const char* number) {
+  constexpr double kPitch = 14;
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  for (int line = 0; line < lines; ++line) {
+    const double y = kPageHeight - 72 - kPitch * line;
+    page.Text(kMargin, y, bullet_font, kBodySize, "\uFF65");
+    page.Text(kMargin + 18, y, text_font, kBodySize,
+              "Item " + std::to_string(line + 1) + " of the weekly count, as reported");
+  }
+  page.Text(kPageWidth / 2, kFooterBaseline, text_font, kBodySize, number);
+}
+
+// The tops of a list page's items, each taken at its first word.
+std::vector<double> ItemTops(const std::vector<PdfWord>& words) {
+  std::vector<double> tops;
+  for (const PdfWord& word : words) {
+    if (word.text == "Item") tops.push_back(word.y_min);
+  }
+  return tops;
+}
+
+TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  // The bullets in a face the PDF calls MS Gothic, which LibreOffice sets
+  // in Noto Sans CJK JP; the text in a face every reader has.
+  const std::string bullet =
+      builder.EmbedFont("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "MSGothic");
+  const std::string text =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  SetEastAsianBulletPage(builder, bullet, text, 46, "51");
+  SetEastAsianBulletPage(builder, bullet, text, 5, "52");
+  const fs::path pdf = dir_ / "bullets.pdf";
+  builder.Save(pdf);
+  const std::vector<double> source_tops = ItemTops(PdfWords(pdf, 0));
+  ASSERT_EQ(source_tops.size(), 46u);
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    EXPECT_TRUE(std::any_of(first_page.begin(), first_page.end(),
+                            [](const PdfWord& word) { return word.text == "51"; }))
+        << "the page number left page 1";
+    const std::vector<double> tops = ItemTops(first_page);
+    ASSERT_EQ(tops.size(), source_tops.size());
+    for (size_t i = 0; i < tops.size(); ++i) {
+      EXPECT_NEAR(tops[i], source_tops[i], 3) << "item " << i + 1;
+    }
+  }
+}
+
 // The same page in a face wider than its stand-in fits in the reader as
 // it is: it keeps its proportional spacing and its unscaled text.
 TEST_F(PagesInReaders, APageThatFitsKeepsItsSpacing) {
