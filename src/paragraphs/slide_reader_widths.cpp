@@ -60,35 +60,58 @@ float SlideReaderWidths::SpacingThatTightens(float tightening) {
   return (static_cast<float>(written) - 0.25f) / 100.0f;
 }
 
-float SlideReaderWidths::Em(const CFontAttr& font, std::u16string_view character) {
+SlideReaderWidths::Face& SlideReaderWidths::FaceOf(const CFontAttr& font) {
   key_.assign(font.family);
-  key_.push_back(u'\0');
   key_.push_back(static_cast<char16_t>(u'0' + (font.bold ? 1 : 0) + (font.italic ? 2 : 0)));
-  key_.append(character);
-  if (const auto found = ems_.find(key_); found != ems_.end()) return found->second;
+  if (last_face_ != nullptr && key_ == last_key_) return *last_face_;
+  std::unique_ptr<Face>& face = faces_[key_];
+  if (!face) face = std::make_unique<Face>();
+  last_face_ = face.get();
+  last_key_ = key_;
+  return *face;
+}
+
+float SlideReaderWidths::Em(Face& face, const CFontAttr& font, std::u16string_view character) {
+  const bool low = character.size() == 1 && character.front() < face.low.size();
+  if (low && face.low[character.front()] >= 0) return face.low[character.front()];
+  if (!low) {
+    if (const auto found = face.others.find(std::u16string(character)); found != face.others.end()) {
+      return found->second;
+    }
+  }
   float width = 0;
   float height = 0;
   const std::u16string text(character);
-  if (!measure_ || !measure_(text, font.family, 1.0f, font.bold, font.italic, &width, &height)) {
+  if (!measure_ || !measure_(text, font.family, 1.0f, font.bold, font.italic, &width, &height) ||
+      !(width >= 0)) {
     width = 0;
   }
-  ems_.emplace(key_, width);
+  if (low) {
+    face.low[character.front()] = width;
+  } else {
+    face.others.emplace(text, width);
+  }
   return width;
 }
 
 float SlideReaderWidths::Glyphs(const std::u16string& text, const CFontAttr& font) {
   const double pixels = GridPixelSize(font.size);
+  Face& face = FaceOf(font);
   double advance = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t length = IsLeadSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
-    const float em = Em(font, std::u16string_view(text).substr(i, length));
+    const float em = Em(face, font, std::u16string_view(text).substr(i, length));
     advance += std::round(static_cast<double>(em) * pixels);
     i += length - 1;
   }
   return static_cast<float>(advance * kPointsPerInch / kGridDpi);
 }
 
-float SlideReaderWidths::Text(const CTextWord& word) { return Glyphs(word.text, word.font); }
+float SlideReaderWidths::Text(const CTextWord& word) {
+  const auto [entry, added] = texts_.try_emplace(&word, 0.0f);
+  if (added) entry->second = Glyphs(word.text, word.font);
+  return entry->second;
+}
 
 float SlideReaderWidths::Blank(const CTextWord& word) { return Glyphs(u" ", word.font); }
 

@@ -8,7 +8,9 @@
 // millimetre; a tightening is given to all characters of a run but its
 // last, a widening to all of them. Measured from outside: a line wraps
 // within a quarter point of where these widths say it does.
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -17,6 +19,8 @@
 
 namespace rezirezu::paragraphs {
 
+// Words are remembered by address: each word measured must outlive the
+// object with its text and font unchanged (one page's fitting).
 class SlideReaderWidths {
  public:
   explicit SlideReaderWidths(const nsPDFData::MeasureTextProc& measure) : measure_(measure) {}
@@ -40,13 +44,26 @@ class SlideReaderWidths {
   static float SpacingThatTightens(float tightening);
 
  private:
+  // Advances in ems of one face's characters, each measured once: the
+  // first 256 in a table (negative until measured), the others by code.
+  struct Face {
+    std::array<float, 256> low;
+    std::unordered_map<std::u16string, float> others;
+    Face() { low.fill(-1.0f); }
+  };
+
   float Glyphs(const std::u16string& text, const nsPDFData::CFontAttr& font);
-  // One character's advance in ems, measured once per face.
-  float Em(const nsPDFData::CFontAttr& font, std::u16string_view character);
+  Face& FaceOf(const nsPDFData::CFontAttr& font);
+  float Em(Face& face, const nsPDFData::CFontAttr& font, std::u16string_view character);
 
   const nsPDFData::MeasureTextProc& measure_;
-  std::unordered_map<std::u16string, float> ems_;
+  std::unordered_map<std::u16string, std::unique_ptr<Face>> faces_;
   std::u16string key_;
+  // A page's words come in runs of one face.
+  Face* last_face_ = nullptr;
+  std::u16string last_key_;
+  // Words are measured again at every reflow and narrowing.
+  std::unordered_map<const nsPDFData::CTextWord*, float> texts_;
 };
 
 }  // namespace rezirezu::paragraphs

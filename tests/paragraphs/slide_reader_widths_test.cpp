@@ -59,13 +59,16 @@ TEST(SlideReaderWidthsTest, ATighteningIsWrittenSoThatTheReaderTightensAtLeastTh
 // not 91.7, and each advance is whole pixels: half an em is 46 pixels,
 // 5.52 pt where the metrics say 5.5. At 12 pt (100 pixels) they agree.
 TEST(SlideReaderWidthsTest, GlyphsAdvanceByWholePixelsOfTheReadersGrid) {
-  SlideReaderWidths widths(kHalfEm);
+  // The words live as long as the widths, as a page's words do.
   const CTextWord eleven = Word(u"abcd", 11, 0);
-  EXPECT_NEAR(widths.Text(eleven), 4 * 5.52f, 0.001f);
-  EXPECT_NEAR(widths.Text(Word(u"abcd", 12, 0)), 4 * 6.0f, 0.001f);
-  EXPECT_NEAR(widths.Word(Word(u"abcd", 11, -0.15f)), 4 * 5.52f - 3 * 0.1417f, 0.001f);
+  const CTextWord twelve = Word(u"abcd", 12, 0);
+  const CTextWord tightened = Word(u"abcd", 11, -0.15f);
   CTextWord blanks = eleven;
   blanks.blanks_after = 2;
+  SlideReaderWidths widths(kHalfEm);
+  EXPECT_NEAR(widths.Text(eleven), 4 * 5.52f, 0.001f);
+  EXPECT_NEAR(widths.Text(twelve), 4 * 6.0f, 0.001f);
+  EXPECT_NEAR(widths.Word(tightened), 4 * 5.52f - 3 * 0.1417f, 0.001f);
   EXPECT_NEAR(widths.Blanks(blanks), 2 * 5.52f, 0.001f);
 }
 
