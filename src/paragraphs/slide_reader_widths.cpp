@@ -113,7 +113,11 @@ float SlideReaderWidths::Text(const CTextWord& word) {
   return entry->second;
 }
 
-float SlideReaderWidths::Blank(const CTextWord& word) { return Glyphs(u" ", word.font); }
+float SlideReaderWidths::Blank(const CTextWord& word) {
+  const auto [entry, added] = blanks_.try_emplace(&word, 0.0f);
+  if (added) entry->second = Glyphs(u" ", word.font);
+  return entry->second;
+}
 
 float SlideReaderWidths::Word(const CTextWord& word) {
   return Text(word) * static_cast<float>(word.horizontal_scale) / 100.0f +

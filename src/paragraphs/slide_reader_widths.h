@@ -64,6 +64,7 @@ class SlideReaderWidths {
   std::u16string last_key_;
   // Words are measured again at every reflow and narrowing.
   std::unordered_map<const nsPDFData::CTextWord*, float> texts_;
+  std::unordered_map<const nsPDFData::CTextWord*, float> blanks_;
 };
 
 }  // namespace rezirezu::paragraphs
