@@ -7,6 +7,7 @@
 #include "fonts/text_measurer.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
+#include "paragraphs/slide_reader_widths.h"
 
 namespace rezirezu::paragraphs {
 
@@ -51,23 +52,47 @@ std::vector<CTextLine*> ParagraphLines(CTextLine& paragraph) {
 
 size_t CharacterCount(const CTextWord& word) { return word.text.size(); }
 
-// A word as the reader sets it: its characters at their scale, spaced
-// between one another but not after the last.
-float ReaderWordWidth(CTextWord& word, const MeasureTextProc& measure) {
-  const float natural = MeasuredWidth(word, measure);
-  const size_t count = CharacterCount(word);
-  const float spacing = count > 1 ? static_cast<float>(count - 1) * word.char_spacing : 0.0f;
-  return natural * static_cast<float>(word.horizontal_scale) / 100.0f + spacing;
-}
+// Widths as the reader sets them: a slide's by the presentation reader's
+// own grid, any other's by the face's metrics.
+class ReaderWidths {
+ public:
+  ReaderWidths(const MeasureTextProc& measure, bool slides)
+      : measure_(measure), slides_(slides), slide_(measure) {}
+  bool slides() const { return slides_; }
 
-// The blanks after a word, a run of their own: at their scale, spaced
-// between one another but not after the last.
-float ReaderBlankWidth(CTextWord& word, const MeasureTextProc& measure) {
-  if (word.blanks_after <= 0) return 0;
-  const float count = static_cast<float>(word.blanks_after);
-  return count * BlankWidth(word, measure) * static_cast<float>(word.blank_scale) / 100.0f +
-         (count - 1) * word.blank_extra_width;
-}
+  // A word's text and one blank, without any spacing.
+  float Text(CTextWord& word) {
+    return slides_ ? slide_.Text(word) : MeasuredWidth(word, measure_);
+  }
+  float Blank(CTextWord& word) {
+    return slides_ ? slide_.Blank(word) : BlankWidth(word, measure_);
+  }
+
+  // A word: its characters at their scale, spaced between one another
+  // but not after the last.
+  float Word(CTextWord& word) {
+    if (slides_) return slide_.Word(word);
+    const float natural = MeasuredWidth(word, measure_);
+    const size_t count = CharacterCount(word);
+    const float spacing = count > 1 ? static_cast<float>(count - 1) * word.char_spacing : 0.0f;
+    return natural * static_cast<float>(word.horizontal_scale) / 100.0f + spacing;
+  }
+
+  // The blanks after a word, a run of their own: at their scale, spaced
+  // between one another but not after the last.
+  float Blanks(CTextWord& word) {
+    if (slides_) return slide_.Blanks(word);
+    if (word.blanks_after <= 0) return 0;
+    const float count = static_cast<float>(word.blanks_after);
+    return count * BlankWidth(word, measure_) * static_cast<float>(word.blank_scale) / 100.0f +
+           (count - 1) * word.blank_extra_width;
+  }
+
+ private:
+  const MeasureTextProc& measure_;
+  bool slides_;
+  SlideReaderWidths slide_;
+};
 
 // Where the reader ends the lines of a paragraph in a column. A slide's
 // text box spans the column's text, not the column, and its paragraphs
@@ -146,13 +171,13 @@ float LineRoom(const std::vector<FlowLine>& lines, size_t i, float edge) {
 // Step 1 for lines first to last - 1 of a paragraph, none with a tab: how
 // many lines the reader sets their words in.
 size_t ReflowedCount(const std::vector<FlowLine>& lines, size_t first, size_t last, float edge,
-                     const MeasureTextProc& measure) {
+                     ReaderWidths& widths) {
   size_t count = 0;
   float used = 0;
   float room = LineRoom(lines, first, edge);
   for (size_t i = first; i < last; ++i) {
     for (CTextWord* word : lines[i].words) {
-      const float width = ReaderWordWidth(*word, measure);
+      const float width = widths.Word(*word);
       if (count == 0) {
         count = 1;
       } else if (used > 0 && used + width > room) {
@@ -160,7 +185,7 @@ size_t ReflowedCount(const std::vector<FlowLine>& lines, size_t first, size_t la
         used = 0;
         room = LineRoom(lines, first + count - 1, edge);
       }
-      used += width + ReaderBlankWidth(*word, measure);
+      used += width + widths.Blanks(*word);
     }
   }
   return std::max(count, last - first);
@@ -169,15 +194,14 @@ size_t ReflowedCount(const std::vector<FlowLine>& lines, size_t first, size_t la
 // Step 1: how many lines the reader sets the paragraph in. A line with a
 // tab keeps its words at their tab stops and ends the reflow before it; a
 // line that opens a list item starts a reflow of its own.
-size_t ReaderLineCount(const std::vector<FlowLine>& lines, float edge,
-                       const MeasureTextProc& measure) {
+size_t ReaderLineCount(const std::vector<FlowLine>& lines, float edge, ReaderWidths& widths) {
   size_t count = 0;
   size_t run_start = 0;
   for (size_t i = 0; i <= lines.size(); ++i) {
     if (i < lines.size() && !lines[i].tabbed && !(i > run_start && lines[i].opens_item)) {
       continue;
     }
-    count += ReflowedCount(lines, run_start, i, edge, measure);
+    count += ReflowedCount(lines, run_start, i, edge, widths);
     if (i < lines.size() && lines[i].tabbed) {
       ++count;  // the tabbed line itself
       run_start = i + 1;
@@ -219,28 +243,28 @@ float TallerLinesGrowth(const CTextLine& paragraph, const std::vector<FlowLine>&
 }
 
 // Step 2 for one column: the height its paragraphs grow by in the reader.
-float ColumnGrowth(CTextLine& column, const ParagraphAssembly& assembly) {
+float ColumnGrowth(CTextLine& column, ReaderWidths& widths) {
   float growth = 0;
   for (ElementPtr& element : column.children) {
     if (!IsTextParagraph(element.get())) continue;
     CTextLine& paragraph = *AsLine(element.get());
     const std::vector<FlowLine> lines = FlowLines(paragraph);
     if (lines.empty()) continue;
-    const size_t reader_lines = ReaderLineCount(
-        lines, RightEdge(column, paragraph, assembly.powerpoint_output), assembly.measure);
+    const size_t reader_lines =
+        ReaderLineCount(lines, RightEdge(column, paragraph, widths.slides()), widths);
     const float pitch = ReaderPitch(paragraph, lines.size());
     growth += static_cast<float>(reader_lines - lines.size()) * pitch;
     // Slides set every line at a fixed multiple of its size.
-    if (!assembly.powerpoint_output) growth += TallerLinesGrowth(paragraph, lines, pitch);
+    if (!widths.slides()) growth += TallerLinesGrowth(paragraph, lines, pitch);
   }
   return growth;
 }
 
-float BlockGrowth(CTextLine& block, const ParagraphAssembly& assembly) {
+float BlockGrowth(CTextLine& block, ReaderWidths& widths) {
   float growth = 0;
   for (ElementPtr& entry : block.children) {
     if (CTextLine* column = AsLine(entry.get())) {
-      growth = std::max(growth, ColumnGrowth(*column, assembly));
+      growth = std::max(growth, ColumnGrowth(*column, widths));
     }
   }
   return growth;
@@ -291,23 +315,22 @@ void SetExactPitch(CTextLine& paragraph, float& carried) {
 // Step 4 for one line that the reader would wrap: its words at one scale
 // (or, on slides, one tighter spacing) that fits its room, with no spacing
 // the reader may leave out.
-void NarrowLine(const FlowLine& line, float room, bool scale_text,
-                const MeasureTextProc& measure) {
+void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
   const std::vector<CTextWord*>& words = line.words;
   if (words.empty()) return;
   float natural = 0;  // the line at its natural width, the joining blank left out
   size_t inner_characters = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
-    natural += MeasuredWidth(word, measure);
+    natural += widths.Text(word);
     if (i + 1 < words.size() && word.blanks_after > 0) {
-      natural += static_cast<float>(word.blanks_after) * BlankWidth(word, measure);
+      natural += static_cast<float>(word.blanks_after) * widths.Blank(word);
     }
     if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
   }
   const float target = room - kFitRoom;
   if (!(natural > 0) || !(target > 0)) return;
-  if (scale_text) {
+  if (!widths.slides()) {
     const int32_t scale =
         std::clamp(static_cast<int32_t>(std::floor(100.0f * target / natural)), kLeastFitScale,
                    kNaturalScale);
@@ -319,11 +342,12 @@ void NarrowLine(const FlowLine& line, float room, bool scale_text,
     }
     return;
   }
+  // The spacing as the reader takes it: a tightening of the characters
+  // but each word's last, in its own coarser unit.
   float spacing = 0;
   if (natural > target && inner_characters > 0) {
-    // Cut down to the step, so that the line comes out no longer.
-    spacing = -std::ceil((natural - target) / static_cast<float>(inner_characters) * kStepsPerPoint) /
-              kStepsPerPoint;
+    spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
+                                                     static_cast<float>(inner_characters));
   }
   for (CTextWord* word : words) {
     word->char_spacing = spacing;
@@ -331,27 +355,25 @@ void NarrowLine(const FlowLine& line, float room, bool scale_text,
   }
 }
 
-bool LineWraps(const FlowLine& line, float room, const MeasureTextProc& measure) {
+bool LineWraps(const FlowLine& line, float room, ReaderWidths& widths) {
   const std::vector<CTextWord*>& words = line.words;
   float used = 0;
   for (size_t i = 0; i < words.size(); ++i) {
-    used += ReaderWordWidth(*words[i], measure);
+    used += widths.Word(*words[i]);
     if (used > room) return true;
-    if (i + 1 < words.size()) used += ReaderBlankWidth(*words[i], measure);
+    if (i + 1 < words.size()) used += widths.Blanks(*words[i]);
   }
   return false;
 }
 
-}  // namespace
-
-bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
+bool RunsOver(CTextPage& page, ReaderWidths& widths) {
   const std::vector<CTextLine*> blocks = Blocks(page);
   if (blocks.empty()) return false;
   const float foot = page.height - kFootSlack;
-  if (assembly.powerpoint_output) {
+  if (widths.slides()) {
     for (size_t i = 0; i < blocks.size(); ++i) {
       const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
-      const float growth = BlockGrowth(*blocks[i], assembly);
+      const float growth = BlockGrowth(*blocks[i], widths);
       if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
     }
     return false;
@@ -359,16 +381,24 @@ bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   float growth = 0;
   float bottom = 0;
   for (CTextLine* block : blocks) {
-    growth += BlockGrowth(*block, assembly);
+    growth += BlockGrowth(*block, widths);
     bottom = std::max(bottom, block->Bottom());
   }
   return growth > 0 && bottom + growth > foot;
 }
 
+}  // namespace
+
+bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
+  ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
+  return RunsOver(page, widths);
+}
+
 bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
   const bool slides = assembly.powerpoint_output;
+  ReaderWidths widths(assembly.measure, slides);
   bool changed = false;
-  if (PageRunsOverInReader(page, assembly)) {
+  if (RunsOver(page, widths)) {
     const CTextLine* carrying_column = nullptr;
     float carried = 0;
     ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
@@ -377,7 +407,7 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
       SetExactPitch(paragraph, carried);
     });
     changed = true;
-    if (!slides && !PageRunsOverInReader(page, assembly)) return true;
+    if (!slides && !RunsOver(page, widths)) return true;
   } else if (!slides) {
     return false;
   }
@@ -391,8 +421,8 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
       const float room = LineRoom(lines, i, edge);
-      if (!lines[i].tabbed && LineWraps(lines[i], room, assembly.measure)) {
-        NarrowLine(lines[i], room, !slides, assembly.measure);
+      if (!lines[i].tabbed && LineWraps(lines[i], room, widths)) {
+        NarrowLine(lines[i], room, widths);
         changed = true;
       }
     }

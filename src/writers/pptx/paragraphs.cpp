@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/text_word.h"
+#include "paragraphs/slide_reader_widths.h"
 #include "writers/pptx/emu.h"
 #include "writers/pptx/text_runs.h"
 
@@ -143,6 +144,29 @@ void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
   xml.Markup("</a:lnSpc>");
 }
 
+// Whether the reader, setting the line's words on its own grid, would
+// find room after them for the next line's first word and pull it up. It
+// may set a line narrower than the face's metrics say (12 pt text, a
+// tightened line), so a break its metrics see no need for keeps the word
+// down.
+bool ReaderHasRoomForLead(paragraphs::SlideReaderWidths& reader, const FloatRect& frame,
+                          const CTextLine& line, const CTextLine& next) {
+  const std::vector<const CTextWord*> words = WordsOf(line);
+  const std::vector<const CTextWord*> next_words = WordsOf(next);
+  if (words.empty() || next_words.empty()) return false;
+  float end = line.x;
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    if (words[w]->blanks_after < 0) return false;  // tab stops: placed, not set
+    end += reader.Word(*words[w]);
+    if (w + 1 < words.size()) end += reader.Blanks(*words[w]);
+  }
+  const CTextWord& lead = *next_words.front();
+  for (const char16_t unit : lead.text) {
+    if (unit >= kFirstEastAsianUnit) return false;  // such text breaks anywhere
+  }
+  return frame.x + frame.width > end + reader.Blank(*words.back()) + reader.Word(lead);
+}
+
 void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const FloatRect& frame,
                     const ParagraphView& paragraph) {
   if (paragraph.blank) {
@@ -153,6 +177,7 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   // depend on what the runs find.
   std::string runs;
   XmlWriter run_xml(runs);
+  paragraphs::SlideReaderWidths reader(context.measure);
   std::vector<float> tab_stops;
   float first_line_offset = 0;
   float left_margin = 0;
@@ -181,7 +206,8 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
     }
     if (l + 1 < paragraph.lines.size()) {
       const float lead = MeasureLineLead(context.measure, *paragraph.lines[l + 1]);
-      if (frame.x + frame.width > line.x + line.width + lead - kLineBreakSlack) {
+      if (frame.x + frame.width > line.x + line.width + lead - kLineBreakSlack ||
+          ReaderHasRoomForLead(reader, frame, line, *paragraph.lines[l + 1])) {
         run_xml.Indent(6);
         run_xml.Markup("<a:br></a:br>");
       }

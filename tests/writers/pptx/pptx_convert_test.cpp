@@ -521,6 +521,104 @@ TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
   }
 }
 
+// A slide of justified 11 pt paragraphs in a face the reader sets with
+// the face's own metrics, each line close to the width of the text box:
+// either a little short of it, so the writer saw room, or a little over
+// it, so the writer narrowed the line by tighter spacing. The reader
+// lays text out on its own grid, where 11 pt text comes out wider than
+// the metrics say and a spacing counts in coarser units, so lines the
+// writer took to fit wrapped a word early and pushed the text below down.
+TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450, kSize = 11, kLeading = 13.2;
+  struct Case {
+    const char* name;
+    double least, most;  // a full line's natural width against the box's
+  };
+  const Case cases[] = {{"a little short of the box", -2.8, -1.0},
+                        {"a little over the box", 1.0, 4.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    const std::string font =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    PdfPage& page = builder.AddPage(595, 842);
+    page.Text(kLeft, 780, font, 14, "Heading of the slide");
+    std::vector<std::string> prose = SlideProse(600);
+    const double blank = builder.TextWidth(font, kSize, " ");
+    const auto natural = [&](const std::vector<std::string>& words) {
+      double width = blank * static_cast<double>(words.size() - 1);
+      for (const std::string& word : words) width += builder.TextWidth(font, kSize, word);
+      return width;
+    };
+    size_t next = 0;
+    double y = 740;
+    for (int paragraph = 0; paragraph < 4; ++paragraph, y -= 10) {
+      for (int line = 0; line < 4; ++line, y -= kLeading) {
+        const bool last = line == 3;
+        std::vector<std::string> words;
+        if (last) {
+          for (int k = 0; k < 4; ++k) words.push_back(prose[next++]);
+        } else {
+          // Running text while the line stays short of the window, then
+          // the word among the next few that brings it into the window.
+          while (true) {
+            std::vector<std::string> trial = words;
+            trial.push_back(prose[next]);
+            if (natural(trial) > kWidth + c.most) break;
+            words = trial;
+            ++next;
+            if (natural(words) >= kWidth + c.least) break;
+          }
+          for (size_t k = 0; natural(words) < kWidth + c.least && k < 40; ++k) {
+            std::vector<std::string> trial = words;
+            trial.push_back(prose[next + k]);
+            const double width = natural(trial);
+            if (width >= kWidth + c.least && width <= kWidth + c.most) {
+              std::rotate(prose.begin() + static_cast<std::ptrdiff_t>(next),
+                          prose.begin() + static_cast<std::ptrdiff_t>(next + k),
+                          prose.begin() + static_cast<std::ptrdiff_t>(next + k + 1));
+              words = trial;
+              ++next;
+            }
+          }
+        }
+        double text_width = 0;
+        for (const std::string& word : words) text_width += builder.TextWidth(font, kSize, word);
+        const double gap =
+            last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
+        double x = kLeft;
+        for (const std::string& word : words) {
+          page.Text(x, y, font, kSize, word);
+          x += builder.TextWidth(font, kSize, word) + gap;
+        }
+      }
+    }
+    page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
+    builder.Save(folder / "page.pdf");
+    fs::remove(dir / "out.pptx");
+    const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+    TempDir office;
+    const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+    ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+
+    const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
+    const auto shown_lines = WordLines(PdfWords(shown, 0));
+    ASSERT_EQ(shown_lines.size(), source_lines.size());
+    for (size_t i = 0; i < source_lines.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+      std::vector<std::string> source_words, shown_words;
+      for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
+      for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
+      EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
+      EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
+    }
+  }
+}
+
 TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
   const ConvertNotifyInfo report = Convert(DataDir() / "not_a_pdf.pdf", {1});
   EXPECT_EQ(report.kind, engine::NOTIFY_FAILED);

@@ -1,0 +1,134 @@
+#include "paragraphs/slide_reader_widths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace rezirezu::paragraphs {
+
+using namespace nsPDFData;
+
+namespace {
+
+// The reader's layout grid, in pixels to the inch, and its units.
+constexpr double kGridDpi = 600.0;
+constexpr double kPointsPerInch = 72.0;
+constexpr double kMillimetreHundredthsPerInch = 2540.0;
+// Sizes and spacings are written in hundredths of a point, sizes within
+// these bounds; spacings no larger than the threshold are not written.
+constexpr double kHundredths = 100.0;
+constexpr double kLeastSize = 1.0;
+constexpr double kLargestSize = 4000.0;
+constexpr float kWrittenSpacingThreshold = 0.01f;
+
+// The size as written, then as the reader holds it (in hundredths of a
+// millimetre), in whole pixels of the grid.
+double GridPixelSize(float size) {
+  const double written =
+      std::clamp(std::trunc(static_cast<double>(size) * kHundredths) / kHundredths, kLeastSize,
+                 kLargestSize);
+  const double held = std::round(written * kMillimetreHundredthsPerInch / kPointsPerInch);
+  return std::round(held * kGridDpi / kMillimetreHundredthsPerInch);
+}
+
+bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+}  // namespace
+
+float SlideReaderWidths::ReaderSpacing(float points) {
+  if (!(std::fabs(points) > kWrittenSpacingThreshold)) return 0;
+  const auto written = static_cast<int64_t>(std::trunc(static_cast<double>(points) * kHundredths));
+  // Hundredths of a point to hundredths of a millimetre, cut toward zero
+  // after adding half a unit away from it.
+  const int64_t held = written > 0 ? (written * 254 + 360) / 720 : (written * 254 - 360) / 720;
+  return static_cast<float>(static_cast<double>(held) * kPointsPerInch /
+                            kMillimetreHundredthsPerInch);
+}
+
+float SlideReaderWidths::RunSpacing(float points, size_t characters) {
+  const float each = ReaderSpacing(points);
+  if (each < 0) return characters > 1 ? each * static_cast<float>(characters - 1) : 0.0f;
+  return each * static_cast<float>(characters);
+}
+
+float SlideReaderWidths::SpacingThatTightens(float tightening) {
+  if (!(tightening > 0)) return 0;
+  auto written = static_cast<int64_t>(std::floor(-tightening * kHundredths));
+  while (-ReaderSpacing(static_cast<float>(written) / 100.0f) < tightening) --written;
+  // A quarter hundredth further, so that the writer's cut to hundredths
+  // lands on this value whatever the float's rounding.
+  return (static_cast<float>(written) - 0.25f) / 100.0f;
+}
+
+SlideReaderWidths::Face& SlideReaderWidths::FaceOf(const CFontAttr& font) {
+  key_.assign(font.family);
+  key_.push_back(static_cast<char16_t>(u'0' + (font.bold ? 1 : 0) + (font.italic ? 2 : 0)));
+  if (last_face_ != nullptr && key_ == last_key_) return *last_face_;
+  std::unique_ptr<Face>& face = faces_[key_];
+  if (!face) face = std::make_unique<Face>();
+  last_face_ = face.get();
+  last_key_ = key_;
+  return *face;
+}
+
+float SlideReaderWidths::Em(Face& face, const CFontAttr& font, std::u16string_view character) {
+  const bool low = character.size() == 1 && character.front() < face.low.size();
+  if (low && face.low[character.front()] >= 0) return face.low[character.front()];
+  if (!low) {
+    if (const auto found = face.others.find(std::u16string(character)); found != face.others.end()) {
+      return found->second;
+    }
+  }
+  float width = 0;
+  float height = 0;
+  const std::u16string text(character);
+  if (!measure_ || !measure_(text, font.family, 1.0f, font.bold, font.italic, &width, &height) ||
+      !(width >= 0)) {
+    width = 0;
+  }
+  if (low) {
+    face.low[character.front()] = width;
+  } else {
+    face.others.emplace(text, width);
+  }
+  return width;
+}
+
+float SlideReaderWidths::Glyphs(const std::u16string& text, const CFontAttr& font) {
+  const double pixels = GridPixelSize(font.size);
+  Face& face = FaceOf(font);
+  double advance = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t length = IsLeadSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
+    const float em = Em(face, font, std::u16string_view(text).substr(i, length));
+    advance += std::round(static_cast<double>(em) * pixels);
+    i += length - 1;
+  }
+  return static_cast<float>(advance * kPointsPerInch / kGridDpi);
+}
+
+float SlideReaderWidths::Text(const CTextWord& word) {
+  const auto [entry, added] = texts_.try_emplace(&word, 0.0f);
+  if (added) entry->second = Glyphs(word.text, word.font);
+  return entry->second;
+}
+
+float SlideReaderWidths::Blank(const CTextWord& word) {
+  const auto [entry, added] = blanks_.try_emplace(&word, 0.0f);
+  if (added) entry->second = Glyphs(u" ", word.font);
+  return entry->second;
+}
+
+float SlideReaderWidths::Word(const CTextWord& word) {
+  return Text(word) * static_cast<float>(word.horizontal_scale) / 100.0f +
+         RunSpacing(word.char_spacing, word.text.size());
+}
+
+float SlideReaderWidths::Blanks(const CTextWord& word) {
+  if (word.blanks_after <= 0) return 0;
+  const auto count = static_cast<size_t>(word.blanks_after);
+  return static_cast<float>(count) * Blank(word) * static_cast<float>(word.blank_scale) / 100.0f +
+         RunSpacing(word.blank_extra_width, count);
+}
+
+}  // namespace rezirezu::paragraphs
