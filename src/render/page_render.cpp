@@ -167,8 +167,10 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
                                                          nsPDFData::CTextPage* page,
                                                          fz_colorspace* colorspace) {
   nsPDFData::CPageImage& record = rendering_;
+  last_out_of_memory = false;
   const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
                                                    colorspace, false, nullptr, &record.pixels);
+  last_out_of_memory = rendered.out_of_memory;
   if (rendered.pixmap == nullptr) return nullptr;
   // The pixmap's samples are the record's pixels, rows without padding.
   const int width = fz_pixmap_width(ctx, rendered.pixmap);
@@ -186,6 +188,7 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
       CutOutImageAreas(*page, record, rotation, turned_width, turned_height, dpi);
     }
   } catch (const std::bad_alloc&) {
+    last_out_of_memory = true;
     return nullptr;
   }
   return &record;

@@ -46,6 +46,9 @@ class CPageRenderer {
   // not be made or written (ENOSPC for a full temporary disk), 0 when it
   // was, or when the page itself could not be rendered.
   int last_file_errno = 0;
+  // Set by every rendering: whether memory ran out while the page was
+  // loaded, recorded or drawn (the page itself may be sound).
+  bool last_out_of_memory = false;
 
   // Renders page n (1-based) at `dpi` with this renderer's rotation into a
   // new JPEG file "cpcXXXXXX.jpg" (mode 0600) in `temp_folder` (the

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "writers/common/zip_folder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::pptx {
 
@@ -60,10 +61,11 @@ class CPptxPackage {
 
   void Remove();
 
-  const std::u16string& Failure() const { return failure_; }
+  const pipeline::Reason& Failure() const { return failure_; }
 
  private:
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
   bool FailArchive();
   void CloseArchive();
   int AddFolder();  // 0 or the first minizip error
@@ -73,7 +75,7 @@ class CPptxPackage {
   void* archive_ = nullptr;  // the open minizip archive (a zipFile)
   std::unique_ptr<writers::ZipEntryStream> part_;  // the part being written
   std::filesystem::path written_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::pptx
