@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>Übersprungen: Die Datei ist geschützt, und es wurde kein Kennwort eingegeben (klicken Sie auf das Schlosssymbol, um es einzugeben).</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>Der Datenträger akzeptiert diesen Dateinamen nicht (ein Zeichen darin oder seine Länge): %1. Wählen Sie einen anderen Ausgabeordner, oder benennen Sie die PDF-Datei um.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>Seite %1 konnte nicht gezeichnet werden: nicht genügend Arbeitsspeicher. Wählen Sie eine niedrigere Einstellung in den Bildoptionen, oder schließen Sie andere Programme.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>%1 konnte nicht geöffnet werden: Auf dem Desktop ist kein Programm dafür eingerichtet.</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>Im Ordner %1 konnte keine Ausgabe angelegt werden: %2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

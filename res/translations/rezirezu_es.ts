@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>Omitido: el archivo está protegido y no se introdujo ninguna contraseña (haga clic en el icono del candado para introducirla).</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>El disco no acepta este nombre de archivo (uno de sus caracteres o su longitud): %1. Elija otra carpeta de salida o cambie el nombre del PDF.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>No se pudo dibujar la página %1: no hay memoria suficiente. Elija un ajuste más bajo en Opciones de imagen o cierre otros programas.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>No se pudo abrir %1: el escritorio no tiene ningún programa para ello.</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>No se pudo crear la salida en la carpeta %1: %2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

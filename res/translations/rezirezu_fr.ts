@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>Ignoré : le fichier est protégé et aucun mot de passe n&apos;a été saisi (cliquez sur l&apos;icône du cadenas pour le saisir).</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>Le disque n&apos;accepte pas ce nom de fichier (un de ses caractères ou sa longueur) : %1. Choisissez un autre dossier de sortie ou renommez le PDF.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>La page %1 n&apos;a pas pu être dessinée : mémoire insuffisante. Choisissez un réglage plus bas dans les Options d&apos;image ou fermez d&apos;autres programmes.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Impossible d&apos;ouvrir %1 : aucun programme du bureau ne le prend en charge.</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>Impossible de créer le fichier de sortie dans le dossier %1 : %2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

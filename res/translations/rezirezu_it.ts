@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>Saltato: il file è protetto e non è stata inserita alcuna password (fai clic sull&apos;icona del lucchetto per inserirla).</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>Il disco non accetta questo nome di file (un suo carattere o la sua lunghezza): %1. Scegliere un&apos;altra cartella di output o rinominare il PDF.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>Impossibile disegnare la pagina %1: memoria insufficiente. Scegliere un&apos;impostazione più bassa in Opzioni immagine o chiudere altri programmi.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Impossibile aprire %1: il desktop non ha un programma per questo file.</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>Impossibile creare l&apos;output nella cartella %1: %2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>Ignorado: o ficheiro está protegido e não foi introduzida nenhuma palavra-passe (clique no ícone do cadeado para a introduzir).</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>O disco não aceita este nome de ficheiro (um dos seus caracteres ou o seu comprimento): %1. Escolha outra pasta de saída ou mude o nome do PDF.</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>Não foi possível desenhar a página %1: memória insuficiente. Escolha uma definição mais baixa nas Opções de imagem ou feche outros programas.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Não foi possível abrir %1: o ambiente de trabalho não tem nenhum programa para o abrir.</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>Não foi possível criar a saída na pasta %1: %2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

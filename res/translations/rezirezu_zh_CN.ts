@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>已跳过：该文件受保护且未输入密码（请点击锁图标输入密码）。</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>磁盘不接受此文件名（其中的某个字符或其长度）：%1。请选择其他输出文件夹，或重命名该 PDF。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>内存不足，无法绘制第 %1 页。请在图像选项中选择较低的设置，或关闭其他程序。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>无法打开 %1：桌面没有可打开它的程序。</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>无法在文件夹 %1 中创建输出：%2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

@@ -298,6 +298,14 @@
         <source>Skipped: the file is protected and no password was entered (click the lock icon to enter it).</source>
         <translation>已略過：此檔案受保護且未輸入密碼（請按一下鎖圖示輸入密碼）。</translation>
     </message>
+    <message>
+        <source>The disk does not accept this file name (a character in it or its length): %1. Choose another output folder or rename the PDF.</source>
+        <translation>磁碟不接受此檔案名稱（其中的某個字元或其長度）：%1。請選擇其他輸出資料夾，或重新命名該 PDF。</translation>
+    </message>
+    <message>
+        <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
+        <translation>記憶體不足，無法繪製第 %1 頁。請在圖像選項中選擇較低的設定，或關閉其他程式。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -900,10 +908,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>無法開啟 %1：桌面沒有可開啟它的程式。</translation>
-    </message>
-    <message>
-        <source>No output could be made in the folder %1: %2</source>
-        <translation>無法在資料夾 %1 中建立輸出：%2</translation>
     </message>
     <message>
         <source>Every name for the output is taken in the folder %1.</source>

@@ -52,9 +52,9 @@ bool ItemHasText(const CTextBase& item) {
 }
 
 Reason WriterFailure(const IDocumentWriter& writer, std::u16string_view fallback) {
-  std::u16string reason = writer.FailureReason();
-  return {ReasonKind::kWriterFailed, 0, 0, {},
-          reason.empty() ? std::u16string(fallback) : std::move(reason)};
+  Reason reason = writer.FailureReason();
+  if (reason.empty()) return pipeline::WriterFailedReason(std::u16string(fallback));
+  return reason;
 }
 
 // Every exit of a file, cancellation and failure included, closes the

@@ -29,6 +29,7 @@
 
 #include "base/measure_text_proc.h"
 #include "engine/convert_job.h"
+#include "pipeline/reason.h"
 
 namespace nsPDFData {
 class CTextPage;
@@ -84,8 +85,10 @@ class IDocumentWriter {
   virtual bool AddPage(nsPDFData::CTextPage& page, int position) = 0;
   virtual bool EndDocument() = 0;
 
-  // What went wrong, in words a user can act on; empty gives a generic text.
-  virtual std::u16string FailureReason() const { return {}; }
+  // What went wrong, as a kind the desktop says in the user's language (a
+  // writer's own English words only as the detail of kWriterFailed); empty
+  // gives a generic text.
+  virtual pipeline::Reason FailureReason() const { return {}; }
 
   // The output file the last EndDocument committed, under the name really
   // written: the job's output path, or a "(n)" name when that was taken

@@ -171,6 +171,10 @@ void RenderPageImage(PageRun& run) {
     if (file_errno != 0) {
       extractor.SetFileFailure(
           TemporaryFolderFailure(ReasonKind::kTemporaryPageImage, run.page_number, file_errno));
+    } else if (renderer.last_out_of_memory) {
+      // The page may be sound: a lower resolution or more free memory
+      // draws it.
+      extractor.SetPageFailure({ReasonKind::kPageOutOfMemory, run.page_number});
     } else {
       // The page itself could not be loaded or drawn.
       extractor.SetPageFailure(UnreadablePageReason(run.page_number, extractor.PageCount()));

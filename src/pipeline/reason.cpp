@@ -94,6 +94,9 @@ std::u16string ReasonSentence(const Reason& reason) {
       return u"Not enough memory to convert this file.";
     case ReasonKind::kConversionStopped:
       return u"The conversion stopped: " + reason.detail;
+    case ReasonKind::kOutputNameRefused:
+      return u"The disk does not accept this file name (a character in it or its length): " +
+             PathText(reason) + u". Choose another output folder or rename the PDF.";
     case ReasonKind::kPageMissing:
       return PageText(reason) + u" does not exist; the file has " + PagesText(reason.number);
     case ReasonKind::kPageUnreadable:
@@ -108,6 +111,10 @@ std::u16string ReasonSentence(const Reason& reason) {
       if (percent == 0) return fitting + u" (below every Image Option setting).";
       return fitting + u" (Image Option: " + Number(percent) + u" % or less).";
     }
+    case ReasonKind::kPageOutOfMemory:
+      return PageText(reason) +
+             u" could not be drawn: not enough memory. Choose a lower Image Option setting or "
+             u"close other programs.";
     case ReasonKind::kPageDamagedBlank:
       return PageText(reason) + u" is damaged; it is blank in the output.";
     case ReasonKind::kPageDamagedInPart:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rezirezu::pipeline {
@@ -52,6 +53,8 @@ enum class ReasonKind : int32_t {
   kTemporaryPicture,        // page, path, detail: as kTemporaryPageImage
   kNotEnoughMemory,         //
   kConversionStopped,       // detail: what stopped it
+  kOutputNameRefused,       // path: the name the output's file system does
+                            // not accept (a character or a length it has not)
 
   // --- A page not in the output. ---
   kPageMissing,       // page; number: the file's page count
@@ -59,6 +62,7 @@ enum class ReasonKind : int32_t {
   kPageTooLarge,      // page; number: the largest resolution that works
                       // for it (dpi), 0 when none does; the Image Option
                       // setting is LargestPercentWithin(number)
+  kPageOutOfMemory,   // page: memory ran out while drawing or recording it
 
   // --- A page in the output, blank or in part. ---
   kPageDamagedBlank,     // page
@@ -75,6 +79,12 @@ struct Reason {
 
   bool empty() const { return kind == ReasonKind::kNone; }
 };
+
+// A writer's failure in its own words (kWriterFailed), for what has no
+// kind of its own.
+inline Reason WriterFailedReason(std::u16string detail) {
+  return {ReasonKind::kWriterFailed, 0, 0, {}, std::move(detail)};
+}
 
 // The English sentence of a reason; empty for kNone.
 std::u16string ReasonSentence(const Reason& reason);

@@ -168,9 +168,11 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
                                                          fz_colorspace* colorspace) {
   nsPDFData::CPageImage& record = rendering_;
   last_drawing = {};
+  last_out_of_memory = false;
   const RenderedPixmap rendered = RenderPagePixmap(ctx, doc, n, static_cast<float>(dpi), rotation,
                                                    colorspace, false, nullptr, &record.pixels,
                                                    &last_drawing, pictures);
+  last_out_of_memory = rendered.out_of_memory;
   if (rendered.pixmap == nullptr) return nullptr;
   // The pixmap's samples are the record's pixels, rows without padding.
   const int width = fz_pixmap_width(ctx, rendered.pixmap);
@@ -188,6 +190,7 @@ const nsPDFData::CPageImage* CPageRenderer::RenderRecord(fz_context* ctx, fz_doc
       CutOutImageAreas(*page, record, rotation, turned_width, turned_height, dpi);
     }
   } catch (const std::bad_alloc&) {
+    last_out_of_memory = true;
     return nullptr;
   }
   return &record;

@@ -53,6 +53,9 @@ class CPageRenderer {
   // The document's watched pictures (borrowed; set before every use), or
   // null for pictures watched page by page.
   pdf::WatchedImages* pictures = nullptr;
+  // Set by every rendering: whether memory ran out while the page was
+  // loaded, recorded or drawn (the page itself may be sound).
+  bool last_out_of_memory = false;
 
   // Renders page n (1-based) at `dpi` with this renderer's rotation into a
   // new JPEG file "cpcXXXXXX.jpg" (mode 0600) in `temp_folder` (the

@@ -1,5 +1,6 @@
 #include "render/page_render_pixmap.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -41,6 +42,11 @@ fz_page* LoadPage(fz_context* ctx, fz_document* doc, int32_t n, std::string* err
   return page;
 }
 
+std::atomic<RenderMemoryHook> render_memory_hook{nullptr};
+
+// Whether the error just caught was the library running out of memory.
+bool CaughtOutOfMemory(fz_context* ctx) { return fz_caught(ctx) == FZ_ERROR_MEMORY; }
+
 // No C++ exception may cross the library's error frames.
 bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
   try {
@@ -53,6 +59,8 @@ bool ResizeSamples(std::vector<uint8_t>& samples, size_t bytes) noexcept {
 
 }  // namespace
 
+void SetRenderMemoryHook(RenderMemoryHook hook) { render_memory_hook.store(hook); }
+
 RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, float dpi,
                                 int32_t rotation, fz_colorspace* colorspace, bool alpha,
                                 std::string* error, std::vector<uint8_t>* samples,
@@ -63,7 +71,10 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
     return result;
   }
   fz_page* page = LoadPage(ctx, doc, n, error);
-  if (page == nullptr) return result;
+  if (page == nullptr) {
+    result.out_of_memory = CaughtOutOfMemory(ctx);
+    return result;
+  }
 
   // A rendering records nothing that is kept, so it takes its ids from a
   // counter of its own and leaves the drawing order of captured pages alone.
@@ -72,6 +83,7 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
   CaptureContext context(lists, ids);
   DisplayList list(ctx);
   if (!RecordPage(ctx, page, list, ids, error, pictures)) {
+    result.out_of_memory = CaughtOutOfMemory(ctx);
     fz_drop_page(ctx, page);
     return result;
   }
@@ -105,6 +117,9 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
     } else {
       pixmap = fz_new_pixmap_with_bbox(ctx, colorspace, box, nullptr, alpha ? 1 : 0);
     }
+    if (RenderMemoryHook hook = render_memory_hook.load(); hook != nullptr && hook(n)) {
+      fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory rendering page %d", n);
+    }
     fz_clear_pixmap_with_value(ctx, pixmap, 255);
     device = fz_new_draw_device(ctx, fz_identity, pixmap);
     ReplayDisplayList(ctx, list, device, ctm, box, context);
@@ -113,6 +128,7 @@ RenderedPixmap RenderPagePixmap(fz_context* ctx, fz_document* doc, int32_t n, fl
   fz_always(ctx) { fz_drop_device(ctx, device); }
   fz_catch(ctx) {
     SetError(error, fz_caught_message(ctx));
+    result.out_of_memory = CaughtOutOfMemory(ctx);
     fz_drop_pixmap(ctx, pixmap);
     pixmap = nullptr;
   }

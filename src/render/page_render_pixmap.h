@@ -25,7 +25,16 @@ inline constexpr int32_t kMaxRenderSide = 65500;
 struct RenderedPixmap {
   fz_pixmap* pixmap = nullptr;  // owned by the caller, who drops it
   fz_rect page_bounds = fz_empty_rect;  // the page's bounds in points, unturned
+  // The library ran out of memory: the machine, not the page, is at fault.
+  bool out_of_memory = false;
 };
+
+// A process-wide hook asked before a page is painted (null: none), for the
+// tests that make memory run out there: true makes the rendering of that
+// page (1-based) fail as the library does when memory runs out. Production
+// code installs none.
+using RenderMemoryHook = bool (*)(int32_t page);
+void SetRenderMemoryHook(RenderMemoryHook hook);
 
 // Renders page n (1-based) of `doc` at `dpi`, turned clockwise by
 // `rotation` degrees (0, 90, 180 or 270), into a new pixmap in `colorspace`

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <fstream>
+#include <map>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -24,7 +25,11 @@
 #include "startup/interface_language.h"
 #include "startup/qt_settings_store.h"
 #include "startup/setting_names.h"
+#include "base/private_temp_dir.h"
+#include "render/page_render_pixmap.h"
+#include "writers/common/output_commit.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace rezirezu::test {
@@ -531,7 +536,8 @@ class BatchReasonsTest : public ::testing::Test {
   // Converts the files in list order with the real engine and waits for
   // the end of the batch; "notpdf.pdf" is spoilt after it was added, an
   // entry named "huge.pdf" makes page images.
-  static void ConvertBatch(Session& session, const QStringList& files) {
+  static void ConvertBatch(Session& session, const QStringList& files,
+                           const std::map<QString, OutputFormat>& formats = {}) {
     ASSERT_NE(session.started_language, 0);
     CTellvaneDlg& window = *session.window;
     window.LoadSettingsAndStartEngine(Q(SourceDir()), Q(session.dir.path()));
@@ -544,6 +550,9 @@ class BatchReasonsTest : public ::testing::Test {
     ASSERT_EQ(window.Documents().Count(), files.size());
     for (int row = 0; row < files.size(); ++row) {
       if (files[row] == "huge.pdf") window.Documents().At(row).output_format = FORMAT_JPEG;
+      if (auto format = formats.find(files[row]); format != formats.end()) {
+        window.Documents().At(row).output_format = format->second;
+      }
     }
     if (files.contains("notpdf.pdf")) {
       std::ofstream(session.dir / "notpdf.pdf", std::ios::trunc) << "not a PDF at all";
@@ -647,6 +656,89 @@ TEST_F(BatchReasonsTest, EveryReasonInTheUsersLanguageUnderAHeadingThatFits) {
       }
     }
   }
+}
+
+// Writing errors of single files and of folder outputs, and a page image
+// drawn out of memory, as a German user reads them: each from its kind,
+// nothing of the system's English unmarked, and no damage where only memory
+// ran short. The superuser writes through permissions, so the disk's answers
+// are given at the folder's creation and at the writing of the output.
+std::errc g_write_error = std::errc::read_only_file_system;
+
+TEST_F(BatchReasonsTest, WritingErrorsAndMemoryInTheUsersLanguage) {
+  struct Case {
+    std::errc error;
+    const char* german;   // the sentence before the path
+    const char* english;  // what the system says, which must not show
+  };
+  const Case cases[] = {
+      {std::errc::read_only_file_system, "Der Datenträger ist schreibgeschützt: ",
+       "Read-only file system"},
+      {std::errc::no_space_on_device, "Kein Speicherplatz mehr auf dem Datenträger: ",
+       "No space left"},
+  };
+  // Folders made before the job starts ("mk_") and outputs written by the
+  // engine.
+  const std::map<QString, OutputFormat> formats = {
+      {"mk_jpeg.pdf", FORMAT_JPEG}, {"mk_csv.pdf", FORMAT_CSV}, {"jpeg.pdf", FORMAT_JPEG},
+      {"csv.pdf", FORMAT_CSV},      {"docx.pdf", FORMAT_DOCX}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    Session session(kLanguageGerman);
+    ASSERT_EQ(session.started_language, kLanguageGerman);
+    QStringList files;
+    for (const auto& [file, format] : formats) {
+      MakePdf(session.dir / file.toStdString(), 1);
+      files << file;
+    }
+    g_write_error = c.error;
+    session.window->UseOutputFolderMaker([](const fs::path& folder) {
+      if (folder.filename().string().starts_with("mk_")) {
+        return std::make_error_code(g_write_error).value();
+      }
+      return ::mkdir(folder.c_str(), 0777) == 0 ? 0 : errno;
+    });
+    writers::SetCommitStageHook([](writers::CommitStage stage) {
+      return stage == writers::CommitStage::kWriting || stage == writers::CommitStage::kZipping
+                 ? std::make_error_code(g_write_error)
+                 : std::error_code();
+    });
+    ConvertBatch(session, files, formats);
+    writers::SetCommitStageHook(nullptr);
+
+    ASSERT_EQ(session.dialogs.problems.size(), files.size());
+    for (int row = 0; row < files.size(); ++row) {
+      SCOPED_TRACE(files[row].toStdString());
+      const QString text = session.window->StatusTooltip(row);
+      EXPECT_EQ(session.window->Documents().At(row).status, STATUS_FAILED) << text.toStdString();
+      // A Word file is packed in the temporary folder before it is moved
+      // to its own: the disk named is the one that said no.
+      const QString disk =
+          files[row] == "docx.pdf" ? Q(base::ProcessTempDir().path()) : Q(session.dir / "out");
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.german) + disk)) << text.toStdString();
+      EXPECT_FALSE(text.contains(c.english)) << text.toStdString();
+      EXPECT_FALSE(text.contains("Details")) << text.toStdString();
+    }
+  }
+
+  // The second page of a page-image output finds memory short: the first
+  // is written, the second named with what the user can do.
+  Session session(kLanguageGerman);
+  PdfBuilder builder;
+  AddSoundPage(builder);
+  AddSoundPage(builder);
+  builder.Save(session.dir / "memory.pdf");
+  render::SetRenderMemoryHook([](int32_t page) { return page == 2; });
+  ConvertBatch(session, {"memory.pdf"}, {{"memory.pdf", FORMAT_JPEG}});
+  render::SetRenderMemoryHook(nullptr);
+  ASSERT_EQ(session.dialogs.problems.size(), 1);
+  const QString text = session.window->StatusTooltip(0);
+  EXPECT_TRUE(text.contains("Ausgelassene Seiten:")) << text.toStdString();
+  EXPECT_TRUE(
+      text.contains("Seite 2 konnte nicht gezeichnet werden: nicht genügend Arbeitsspeicher"))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("Bildoptionen")) << text.toStdString();
+  EXPECT_FALSE(text.contains("beschädigt")) << text.toStdString();
 }
 
 // Pictures of the end-of-batch notice with a damaged file, a failed one and

@@ -27,10 +27,8 @@ namespace fs = std::filesystem;
 
 QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-// Every wait below is a hang guard far beyond any machine's pace. The
-// window's shell waits that long before an opener counts as opened, so a
-// busy machine cannot turn a failing opener into a success; a second shell
-// with a short settle time shows what a long-running opener counts as.
+// Every wait below is a hang guard far beyond any machine's pace. A second
+// shell with a short let-go time shows what a long-running opener counts as.
 constexpr int kHangGuardMs = 20000;
 constexpr int kSettleMs = 300;
 
@@ -148,6 +146,20 @@ TEST_F(DesktopOpenerTest, AnOpenerStillRunningHoldsNothingUpAndCountsAsOpened) {
   EXPECT_TRUE(*answer);
   EXPECT_FALSE(fs::exists(ended));  // answered while the opener still ran
   EXPECT_TRUE(dialogs_.warnings.isEmpty()) << dialogs_.warnings.join('|').toStdString();
+}
+
+// A busy machine's opener takes seconds to find no program: its failure
+// still reaches the user, with the path, from a shell as the program makes
+// it.
+TEST_F(DesktopOpenerTest, AnOpenerFailingAfterSomeSecondsIsStillNamedInAWarning) {
+  StandInOpener opener(dir_ / "bin", "sleep 5\nexit 3");
+  DesktopShell desktop;
+  FakeDialogs dialogs;
+  CTellvaneDlg window({settings_, dialogs, desktop});
+  window.findChild<QLineEdit*>(QStringLiteral("outputFolder"))->setText(Q(out_));
+  window.findChild<QPushButton*>(QStringLiteral("openFolder"))->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.warnings.size() == 1; }, kHangGuardMs));
+  EXPECT_TRUE(dialogs.warnings[0].contains(Q(out_))) << dialogs.warnings[0].toStdString();
 }
 
 TEST_F(DesktopOpenerTest, NoAnswerReachesAReceiverThatIsGone) {

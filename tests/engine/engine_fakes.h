@@ -86,7 +86,9 @@ class FakeWriter : public IDocumentWriter {
   }
   std::filesystem::path WrittenOutput() const override { return written_; }
   void AbandonDocument() override { log_.Add(name_ + " abandon"); }
-  std::u16string FailureReason() const override { return reason; }
+  pipeline::Reason FailureReason() const override {
+    return reason.empty() ? pipeline::Reason{} : pipeline::WriterFailedReason(reason);
+  }
   bool TakeCollectedText(std::filesystem::path* file) override {
     file->clear();
     if (collected_text.empty()) return true;

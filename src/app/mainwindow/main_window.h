@@ -21,6 +21,7 @@
 
 #include "dialogs/dialogs.h"
 #include "engine/convert_engine.h"
+#include "engine/output_naming.h"
 #include "documents/conversion_engine.h"
 #include "documents/doc_list.h"
 #include "documents/document_import.h"
@@ -79,6 +80,11 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void UseEngine(std::unique_ptr<IConversionEngine> engine);
   // What the engine asks about the pages of the file being converted.
   engine::IJobPageSource& JobPages() { return job_pages_; }
+  // Makes the folders of folder outputs in place of mkdir (tests make it
+  // fail as a read-only or full disk would); null puts mkdir back.
+  void UseOutputFolderMaker(engine::MakeOutputFolder make_folder) {
+    make_output_folder_ = std::move(make_folder);
+  }
 
   CDocList& Documents() { return documents_; }
   // Rewrites every row from the document list, keeping the selected rows
@@ -332,6 +338,7 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   // Declared before the engine, which reads it until it is destroyed.
   JobPageSnapshot job_pages_;
   std::unique_ptr<IConversionEngine> engine_;
+  engine::MakeOutputFolder make_output_folder_;
   QString engine_failure_;
   std::unique_ptr<DocumentImport> import_;
   QTimer* import_timer_ = nullptr;  // drains the import while it runs

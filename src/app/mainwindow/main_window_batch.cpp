@@ -11,6 +11,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/reason_text.h"
 #include "startup/setting_names.h"
+#include "writers/common/output_commit.h"
 
 namespace rezirezu::app {
 
@@ -76,18 +77,22 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     }
     current_job_ = list_id;
     std::error_code error;
+    const std::filesystem::path output_folder =
+        QFile::encodeName(output_folder_->text()).toStdString();
+    const std::filesystem::path source = QFile::encodeName(document->path).toStdString();
     const std::filesystem::path output =
-        ChooseOutputPath(QFile::encodeName(output_folder_->text()).toStdString(),
-                         QFile::encodeName(document->path).toStdString(), document->output_format,
-                         error);
+        make_output_folder_ ? ChooseOutputPath(output_folder, source, document->output_format,
+                                               make_output_folder_, error)
+                            : ChooseOutputPath(output_folder, source, document->output_format,
+                                               error);
     const QString output_path = QFile::decodeName(QByteArray::fromStdString(output.string()));
     if (output.empty()) {
       // No name could be claimed in the folder: this file fails, the batch
       // goes on.
+      // The folder's fault in the user's language, as the engine's are.
       const QString folder = QDir::toNativeSeparators(output_folder_->text());
       FailEntry(*document,
-                error ? tr("No output could be made in the folder %1: %2")
-                            .arg(folder, QString::fromStdString(error.message()))
+                error ? ReasonText::Sentence(writers::OutputErrorReason(output_folder, error))
                       : tr("Every name for the output is taken in the folder %1.").arg(folder));
       continue;
     }

@@ -99,6 +99,10 @@ QString ReasonText::Sentence(const Reason& reason) {
     case ReasonKind::kConversionStopped:
       return tr("The conversion stopped unexpectedly.") + QLatin1Char(' ') +
              tr("The library says: %1").arg(Detail(reason));
+    case ReasonKind::kOutputNameRefused:
+      return tr("The disk does not accept this file name (a character in it or its length): %1. "
+                "Choose another output folder or rename the PDF.")
+          .arg(PathText(reason));
     case ReasonKind::kPageMissing:
       return tr("Page %1 does not exist; pages in the file: %2.").arg(page).arg(reason.number);
     case ReasonKind::kPageUnreadable:
@@ -116,6 +120,10 @@ QString ReasonText::Sentence(const Reason& reason) {
           .arg(percent)
           .arg(pipeline::PercentToResolution(percent));
     }
+    case ReasonKind::kPageOutOfMemory:
+      return tr("Page %1 could not be drawn: not enough memory. Choose a lower Image Option "
+                "setting or close other programs.")
+          .arg(page);
     case ReasonKind::kPageDamagedBlank:
       return tr("Page %1 is damaged; it is blank in the output.").arg(page);
     case ReasonKind::kPageDamagedInPart:

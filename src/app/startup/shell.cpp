@@ -12,8 +12,9 @@ namespace rezirezu::app {
 
 void DesktopShell::OpenLocalPath(const QString& path, QObject* context,
                                  std::function<void(bool opened)> done) {
-  // The answer is given once: by the opener's end, by its failure to start,
-  // or by the settle time, whichever comes first.
+  // The answer is given once: by the opener's end or its failure to start;
+  // only an opener still running at the let-go bound counts as opened
+  // without having ended.
   auto answered = std::make_shared<bool>(false);
   const bool has_context = context != nullptr;
   QPointer<QObject> receiver(context);
@@ -51,7 +52,7 @@ void DesktopShell::OpenLocalPath(const QString& path, QObject* context,
                      answer(status == QProcess::NormalExit && code == 0);
                      process->deleteLater();
                    });
-  QTimer::singleShot(settle_ms_, process, [answer] { answer(true); });
+  QTimer::singleShot(let_go_ms_, process, [answer] { answer(true); });
   process->start();
 }
 

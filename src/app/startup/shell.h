@@ -14,9 +14,9 @@ class IShell {
  public:
   virtual ~IShell() = default;
   // Hands the path to the desktop's opener and returns at once; `done` runs
-  // later on this thread, once, with false when the opener could not be
-  // started or said it found no program for the path. Nothing runs when
-  // `context` is gone by then.
+  // later on this thread, at most once, when the opener has ended (false
+  // when it could not be started or said it found no program for the path,
+  // however long it took). Nothing runs when `context` is gone by then.
   virtual void OpenLocalPath(const QString& path, QObject* context,
                              std::function<void(bool opened)> done) = 0;
   // Opens an https:// page in the web browser; any other address is
@@ -27,17 +27,18 @@ class IShell {
   virtual bool StartProgram(const QString& program) = 0;
 };
 
-// An opener that is still running after this long has handed the path on
-// (some wait for the program they started); only an earlier end says how
-// it went.
-inline constexpr int kOpenerSettleMs = 4000;
+// How long an opener may run before it is let go without a word and counted
+// as opened: some wait for the program they started. On a busy machine an
+// opener that finds no program may take seconds to say so, so only this
+// generous bound, never a short one, passes over its end.
+inline constexpr int kOpenerLetGoMs = 120000;
 
 class DesktopShell final : public IShell {
  public:
   // `opener` is looked up on PATH at each open.
   explicit DesktopShell(QString opener = QStringLiteral("xdg-open"),
-                        int settle_ms = kOpenerSettleMs)
-      : opener_(std::move(opener)), settle_ms_(settle_ms) {}
+                        int let_go_ms = kOpenerLetGoMs)
+      : opener_(std::move(opener)), let_go_ms_(let_go_ms) {}
 
   void OpenLocalPath(const QString& path, QObject* context,
                      std::function<void(bool opened)> done) override;
@@ -46,7 +47,7 @@ class DesktopShell final : public IShell {
 
  private:
   QString opener_;
-  int settle_ms_;
+  int let_go_ms_;
 };
 
 }  // namespace rezirezu::app

@@ -749,6 +749,12 @@ pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) 
     reason.kind = ReasonKind::kOutputFolderMissing;
   } else if (error == std::errc::not_a_directory) {
     reason.kind = ReasonKind::kOutputNotAFolder;
+  } else if (error == std::errc::invalid_argument || error == std::errc::illegal_byte_sequence ||
+             error == std::errc::filename_too_long) {
+    // What a FAT stick, an NTFS disk or a network share says of a name with
+    // a character or a length it cannot hold; the flags of a move it
+    // refuses are handled where the move is made.
+    reason.kind = ReasonKind::kOutputNameRefused;
   } else {
     reason.kind = ReasonKind::kOutputSystemError;
     reason.detail = base::Utf8ToUtf16(error.message());

@@ -118,12 +118,4 @@ fs::path SpoolFile::HandOver(std::error_code& error) {
   return handed;
 }
 
-std::u16string DescribeSpoolError(const fs::path& folder, std::error_code error) {
-  if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
-    return u"No space left in the temporary folder: " + base::PathToUtf16(folder) + u".";
-  }
-  return u"The temporary folder could not be written (" + base::Utf8ToUtf16(error.message()) +
-         u"): " + base::PathToUtf16(folder) + u".";
-}
-
 }  // namespace rezirezu::writers

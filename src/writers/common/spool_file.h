@@ -65,8 +65,4 @@ class SpoolFile {
   std::error_code failure_;
 };
 
-// What a user reads when spooling failed: a full temporary folder is named
-// as such ("No space left in the temporary folder: /tmp/rezirezu-...").
-std::u16string DescribeSpoolError(const std::filesystem::path& folder, std::error_code error);
-
 }  // namespace rezirezu::writers

@@ -102,7 +102,7 @@ std::string DocumentPartEnd() { return "\n</w:body>\n</w:document>"; }
 
 CDocxPackage::~CDocxPackage() { Remove(); }
 
-bool CDocxPackage::Fail(std::u16string reason) {
+bool CDocxPackage::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
@@ -116,7 +116,7 @@ bool CDocxPackage::FailArchive() {
 bool CDocxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
   written_.clear();
-  failure_.clear();
+  failure_ = {};
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the document in.");
   folder_ = temp_folder / kPackageFolderName;
   archive_path_ = temp_folder / kArchiveName;
@@ -310,7 +310,7 @@ bool CDocxPackage::Pack(const fs::path& output, std::string_view relationship_pa
   if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
     CloseArchive();
     fs::remove(archive_path_, error);
-    return Fail(DescribeOutputError(archive_path_.parent_path(), injected));
+    return Fail(OutputErrorReason(archive_path_.parent_path(), injected));
   }
   int rc = AddParts(relationship_part);
   // The central directory is written on close; an archive that cannot be
@@ -327,7 +327,7 @@ bool CDocxPackage::Pack(const fs::path& output, std::string_view relationship_pa
   // shows a half-written file and never loses what it held.
   // A taken name gives the next "(n)" name, which Written() then holds.
   written_ = CommitFinishedFile(archive_path_, output, error);
-  if (written_.empty()) return Fail(DescribeOutputError(output, error));
+  if (written_.empty()) return Fail(OutputErrorReason(output, error));
   return true;
 }
 

@@ -20,6 +20,7 @@
 
 #include "writers/common/background_deflater.h"
 #include "writers/docx/docx_pictures.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::docx {
 
@@ -98,10 +99,11 @@ class CDocxPackage {
   void Remove();
 
   // What went wrong, for the user; empty when nothing did.
-  const std::u16string& Failure() const { return failure_; }
+  const pipeline::Reason& Failure() const { return failure_; }
 
  private:
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
   bool FailArchive();
   bool OpenArchive();
   bool OpenDocumentEntry(std::uintmax_t size);  // writes what is held
@@ -122,7 +124,7 @@ class CDocxPackage {
   writers::BackgroundDeflater kept_pictures_;
   std::size_t kept_picture_bytes_ = 0;
   std::filesystem::path written_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // The start of the document part, up to and including "<w:body>".

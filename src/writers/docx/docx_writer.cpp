@@ -12,7 +12,7 @@ namespace rezirezu::docx {
 bool CDocxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
   body_.reserve(kDocumentBufferBytes);
-  failure_.clear();
+  failure_ = {};
   relationships_.clear();
   page_count_ = info.page_count;
   format_ = info.job.output_format;
@@ -34,8 +34,9 @@ bool CDocxWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   writers::XmlWriter out(body_, kWordXml);
   WritePageXml(out, context, page, package_.Folder(), position == page_count_);
   if (context.media_failed) {
-    failure_ = u"A picture of the document could not be written to the temporary folder; "
-               u"the disk may be full.";
+    failure_ = pipeline::WriterFailedReason(
+        u"A picture of the document could not be written to the temporary folder; "
+        u"the disk may be full.");
     return false;
   }
   return package_.DrainDocumentPart(body_);
@@ -56,7 +57,7 @@ bool CDocxWriter::EndDocument() {
   return written;
 }
 
-std::u16string CDocxWriter::FailureReason() const {
+pipeline::Reason CDocxWriter::FailureReason() const {
   return failure_.empty() ? package_.Failure() : failure_;
 }
 

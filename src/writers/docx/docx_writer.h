@@ -12,6 +12,7 @@
 #include "writers/common/page_positions.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_relationships.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::docx {
 
@@ -20,7 +21,7 @@ class CDocxWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override;
+  pipeline::Reason FailureReason() const override;
   std::filesystem::path WrittenOutput() const override { return package_.Written(); }
   void AbandonDocument() override { package_.Remove(); }
 
@@ -29,7 +30,7 @@ class CDocxWriter : public engine::IDocumentWriter {
 
  private:
   CDocxPackage package_;
-  std::u16string failure_;  // a failure of the page writers
+  pipeline::Reason failure_;  // a failure of the page writers
   std::string body_;  // UTF-8 XML not yet in the document part
   std::string flow_buffer_;  // a page's flow, written before it joins body_
   DocxRelationshipList relationships_;

@@ -14,7 +14,7 @@ bool CDocxOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   body_.clear();
   body_.reserve(kDocumentBufferBytes);
   relationships_.clear();
-  failure_.clear();
+  failure_ = {};
   page_count_ = info.page_count;
   output_path_ = info.job.output_path;
   measure_ = info.measure;
@@ -34,8 +34,9 @@ bool CDocxOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   ocr::WritePageXml(out, context, page, package_.Folder(), position == 1,
                     position == page_count_);
   if (context.media_failed) {
-    failure_ = u"A picture of the document could not be written to the temporary folder; "
-               u"the disk may be full.";
+    failure_ = pipeline::WriterFailedReason(
+        u"A picture of the document could not be written to the temporary folder; "
+        u"the disk may be full.");
     return false;
   }
   return package_.DrainDocumentPart(body_);
@@ -54,7 +55,7 @@ bool CDocxOcrWriter::EndDocument() {
   return written;
 }
 
-std::u16string CDocxOcrWriter::FailureReason() const {
+pipeline::Reason CDocxOcrWriter::FailureReason() const {
   return failure_.empty() ? package_.Failure() : failure_;
 }
 

@@ -11,6 +11,7 @@
 #include "writers/common/page_positions.h"
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_relationships.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::docx {
 
@@ -19,7 +20,7 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override;
+  pipeline::Reason FailureReason() const override;
   std::filesystem::path WrittenOutput() const override { return package_.Written(); }
   void AbandonDocument() override { package_.Remove(); }
 
@@ -36,7 +37,7 @@ class CDocxOcrWriter : public engine::IDocumentWriter {
   nsPDFData::MeasureTextProc measure_;
   std::filesystem::path output_path_;
   int page_count_ = 0;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // Word jobs with OCR.

@@ -36,7 +36,7 @@ std::u16string DiskFull(const fs::path& folder) {
 
 CBookPackage::~CBookPackage() { Remove(); }
 
-bool CBookPackage::Fail(std::u16string reason) {
+bool CBookPackage::Fail(pipeline::Reason reason) {
   if (failure_.empty()) failure_ = std::move(reason);
   return false;
 }
@@ -52,7 +52,7 @@ fs::path CBookPackage::GroupPath(int document) const {
 bool CBookPackage::Prepare(const fs::path& temp_folder, std::u16string_view title,
                            std::string_view book_id) {
   Remove();
-  failure_.clear();
+  failure_ = {};
   documents_.clear();
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the book in.");
   folder_ = temp_folder / kPackageFolderName;
@@ -160,7 +160,7 @@ bool CBookPackage::Commit(const fs::path& output) {
   std::error_code error;
   written_ = CommitFinishedFile(packed, output, error);
   if (written_.empty()) {
-    return Fail(DescribeOutputError(output, error));
+    return Fail(OutputErrorReason(output, error));
   }
   return true;
 }

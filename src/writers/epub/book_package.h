@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "writers/epub/jump_links.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::epub {
 
@@ -55,10 +56,11 @@ class CBookPackage {
 
   void Remove();
 
-  const std::u16string& Failure() const { return failure_; }
+  const pipeline::Reason& Failure() const { return failure_; }
 
  private:
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
   std::filesystem::path GroupPath(int document) const;
   // Closes the open group's file; false when its last bytes were not written.
   bool CloseGroup();
@@ -69,7 +71,7 @@ class CBookPackage {
   std::ofstream group_out_;
   int open_group_ = 0;
   std::vector<int> documents_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::epub

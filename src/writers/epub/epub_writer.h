@@ -12,6 +12,7 @@
 #include "engine/writer_protocol.h"
 #include "writers/epub/book_package.h"
 #include "writers/epub/page_xhtml.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::epub {
 
@@ -20,7 +21,7 @@ class CEpubWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override { return package_.Failure(); }
+  pipeline::Reason FailureReason() const override { return package_.Failure(); }
   std::filesystem::path WrittenOutput() const override { return package_.Written(); }
   void AbandonDocument() override { package_.Remove(); }
   std::filesystem::path ImageFolder() const override { return package_.ImageFolder(); }

@@ -12,7 +12,7 @@ using namespace rezirezu::base;
 namespace fs = std::filesystem;
 
 bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::CTextPage& page,
-                   std::u16string* failure) {
+                   pipeline::Reason* failure) {
   const fs::path source = page.rendered_image_path;
   if (source.empty()) return true;
   std::error_code error;
@@ -24,7 +24,7 @@ bool CopyPageImage(const fs::path& output_folder, int page_position, nsPDFData::
   const fs::path destination = output_folder / (std::to_string(page_position) + ".jpeg");
   const fs::path written = writers::CopyIntoOutputFile(source, destination, error);
   if (written.empty()) {
-    if (failure != nullptr) *failure = writers::DescribeOutputError(destination, error);
+    if (failure != nullptr) *failure = writers::OutputErrorReason(destination, error);
     return false;
   }
   fs::remove(source, error);  // left behind, the page deletes it when it goes

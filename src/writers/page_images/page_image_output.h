@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/text_page.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::page_images {
 
@@ -16,6 +17,6 @@ namespace rezirezu::page_images {
 // for the user, when the copy cannot be made; the rendering is then left
 // for the page to delete.
 bool CopyPageImage(const std::filesystem::path& output_folder, int page_position,
-                   nsPDFData::CTextPage& page, std::u16string* failure);
+                   nsPDFData::CTextPage& page, pipeline::Reason* failure);
 
 }  // namespace rezirezu::page_images

@@ -8,7 +8,7 @@
 namespace rezirezu::page_images {
 
 bool CPageImagesWriter::BeginDocument(const engine::WriterBeginInfo& info) {
-  failure_.clear();
+  failure_ = {};
   output_folder_ = info.job.output_path;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/writer_protocol.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::page_images {
 
@@ -13,11 +14,11 @@ class CPageImagesWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override { return true; }
-  std::u16string FailureReason() const override { return failure_; }
+  pipeline::Reason FailureReason() const override { return failure_; }
 
  private:
   std::filesystem::path output_folder_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // Page-image jobs: pages rendered, never recognised.

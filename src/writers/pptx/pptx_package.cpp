@@ -64,7 +64,7 @@ std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); 
 
 CPptxPackage::~CPptxPackage() { Remove(); }
 
-bool CPptxPackage::Fail(std::u16string reason) {
+bool CPptxPackage::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
@@ -82,7 +82,7 @@ bool CPptxPackage::FailArchive() {
 bool CPptxPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
   written_.clear();
-  failure_.clear();
+  failure_ = {};
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the presentation in.");
   folder_ = temp_folder / kPackageFolderName;
   archive_path_ = temp_folder / kArchiveName;
@@ -184,7 +184,7 @@ bool CPptxPackage::Pack(const fs::path& output) {
   ReachCommitStage(CommitStage::kBeforeZip);
   if (const std::error_code injected = ReachCommitStage(CommitStage::kZipping)) {
     CloseArchive();
-    return Fail(DescribeOutputError(archive_path_.parent_path(), injected));
+    return Fail(OutputErrorReason(archive_path_.parent_path(), injected));
   }
   int rc = AddFolder();
   // The central directory is written on close; an archive that cannot be
@@ -200,7 +200,7 @@ bool CPptxPackage::Pack(const fs::path& output) {
   // Committed from the private temporary folder: the output name never
   // shows a half-written file and never loses what it held.
   written_ = CommitFinishedFile(archive_path_, output, error);
-  if (written_.empty()) return Fail(DescribeOutputError(output, error));
+  if (written_.empty()) return Fail(OutputErrorReason(output, error));
   return true;
 }
 

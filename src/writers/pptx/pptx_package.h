@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "writers/common/zip_folder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::pptx {
 
@@ -68,10 +69,11 @@ class CPptxPackage {
 
   void Remove();
 
-  const std::u16string& Failure() const { return failure_; }
+  const pipeline::Reason& Failure() const { return failure_; }
 
  private:
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
   bool FailArchive();
   void CloseArchive();
   int AddFolder();  // 0 or the first minizip error
@@ -88,7 +90,7 @@ class CPptxPackage {
   std::string entry_storage_;  // what the last part's entry held its bytes in
   std::string part_buffer_;    // the last part's text buffer
   std::filesystem::path written_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::pptx

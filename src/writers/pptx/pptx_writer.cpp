@@ -8,13 +8,13 @@
 
 namespace rezirezu::pptx {
 
-bool CPptxWriter::Fail(std::u16string reason) {
+bool CPptxWriter::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
 
 bool CPptxWriter::BeginDocument(const engine::WriterBeginInfo& info) {
-  failure_.clear();
+  failure_ = {};
   measure_ = info.measure;
   page_count_ = std::max(info.page_count, 0);
   output_path_ = info.job.output_path;
@@ -61,7 +61,7 @@ bool CPptxWriter::EndDocument() {
   return written;
 }
 
-std::u16string CPptxWriter::FailureReason() const {
+pipeline::Reason CPptxWriter::FailureReason() const {
   // The package's reason is the more exact one: a part too large, say.
   return package_.Failure().empty() ? failure_ : package_.Failure();
 }

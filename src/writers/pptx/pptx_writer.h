@@ -15,6 +15,7 @@
 #include "writers/common/page_positions.h"
 #include "writers/pptx/pptx_package.h"
 #include "writers/pptx/slide_writer.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::pptx {
 
@@ -23,7 +24,7 @@ class CPptxWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override;
+  pipeline::Reason FailureReason() const override;
   std::filesystem::path WrittenOutput() const override { return package_.Written(); }
   void AbandonDocument() override { package_.Remove(); }
 
@@ -31,10 +32,11 @@ class CPptxWriter : public engine::IDocumentWriter {
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
 
  private:
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
 
   CPptxPackage package_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
   std::filesystem::path output_path_;
   writers::PagePositions page_positions_;
   nsPDFData::MeasureTextProc measure_;

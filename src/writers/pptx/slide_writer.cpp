@@ -128,17 +128,16 @@ std::u16string SlidePartFailure(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
-                const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
-                const nsPDFData::MeasureTextProc& measure, int slide_number,
-                std::u16string* failure) {
+bool WriteSlide(CPptxPackage& package, SlideCounters& counters, const nsPDFData::CTextPage& page,
+                const writers::PagePositions& positions, const nsPDFData::MeasureTextProc& measure,
+                int slide_number, pipeline::Reason* failure) {
   const fs::path& package_folder = package.Folder();
   const std::string name = "ppt/slides/slide" + std::to_string(slide_number) + ".xml";
   SlideContext context{package_folder / "ppt" / "media", positions, {}, false, measure};
 
   PartFile part(package, name);
   if (!part.ok()) {
-    *failure = SlidePartFailure(package_folder);
+    *failure = pipeline::WriterFailedReason(SlidePartFailure(package_folder));
     return false;
   }
   {
@@ -147,8 +146,9 @@ bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
   }
   WriteDrawing(context, counters, page, part);
   if (context.media_failed) {
-    *failure = u"A picture of the document could not be written to the temporary folder " +
-               base::PathToUtf16(package_folder) + u"; the disk may be full.";
+    *failure = pipeline::WriterFailedReason(
+        u"A picture of the document could not be written to the temporary folder " +
+        base::PathToUtf16(package_folder) + u"; the disk may be full.");
     return false;
   }
   WriteText(context, counters, page, part);
@@ -157,7 +157,7 @@ bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
     WriteSlideEnd(xml);
   }
   if (!part.Close()) {
-    *failure = SlidePartFailure(package_folder);
+    *failure = pipeline::WriterFailedReason(SlidePartFailure(package_folder));
     return false;
   }
 
@@ -165,7 +165,7 @@ bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
       package, "ppt/slides/_rels/slide" + std::to_string(slide_number) + ".xml.rels");
   WriteSlideRelationshipPart(relationships.Buffer(), context.relationships);
   if (!relationships.ok() || !relationships.Close()) {
-    *failure = SlidePartFailure(package_folder);
+    *failure = pipeline::WriterFailedReason(SlidePartFailure(package_folder));
     return false;
   }
   return true;

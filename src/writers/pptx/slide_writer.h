@@ -17,6 +17,7 @@
 #include "model/text_page.h"
 #include "writers/common/page_positions.h"
 #include "writers/pptx/pptx_package.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::pptx {
 
@@ -32,9 +33,8 @@ struct SlideCounters {
 
 // Writes slide `slide_number` of the page into the package. False, with
 // *failure saying why, when a part or a media file cannot be written.
-bool WriteSlide(CPptxPackage& package, SlideCounters& counters,
-                const nsPDFData::CTextPage& page, const writers::PagePositions& positions,
-                const nsPDFData::MeasureTextProc& measure, int slide_number,
-                std::u16string* failure);
+bool WriteSlide(CPptxPackage& package, SlideCounters& counters, const nsPDFData::CTextPage& page,
+                const writers::PagePositions& positions, const nsPDFData::MeasureTextProc& measure,
+                int slide_number, pipeline::Reason* failure);
 
 }  // namespace rezirezu::pptx

@@ -123,7 +123,7 @@ std::string CRtfDocument::Assemble(bool with_stylesheet) const {
 RtfSaveResult CRtfDocument::Save(bool with_stylesheet) {
   RtfSaveResult result;
   if (spool_error_) {
-    result.failure = writers::DescribeSpoolError(spool_folder_, spool_error_);
+    result.failure = writers::OutputErrorReason(spool_folder_, spool_error_);
     return result;
   }
   std::error_code error;
@@ -139,7 +139,7 @@ RtfSaveResult CRtfDocument::Save(bool with_stylesheet) {
   if (written) written = file.Write(body_, error) && file.Write(kGroupEnd, error);
   if (written) result.written = file.Commit(error);
   result.saved = !result.written.empty();
-  if (!result.saved) result.failure = writers::DescribeOutputError(output_path_, error);
+  if (!result.saved) result.failure = writers::OutputErrorReason(output_path_, error);
   return result;
 }
 

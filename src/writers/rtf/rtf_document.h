@@ -28,6 +28,7 @@
 
 #include "model/colour.h"
 #include "writers/common/spool_file.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::rtf {
 
@@ -35,7 +36,7 @@ namespace rezirezu::rtf {
 struct RtfSaveResult {
   bool saved = false;
   std::filesystem::path written;  // the output's name, or the next "(n)" one when it was taken
-  std::u16string failure;         // for the user, when not saved
+  pipeline::Reason failure;       // for the user, when not saved
 };
 
 class CRtfDocument {

@@ -6,7 +6,7 @@
 namespace rezirezu::rtf {
 
 bool CRtfOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
-  failure_.clear();
+  failure_ = {};
   written_.clear();
   measure_ = info.measure;
   state_ = std::make_unique<RtfDocumentState>(info.job.output_path);
@@ -15,7 +15,7 @@ bool CRtfOcrWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 
 bool CRtfOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (!state_) {
-    failure_ = u"The document was not started.";
+    failure_ = pipeline::WriterFailedReason(u"The document was not started.");
     return false;
   }
   RtfWriteContext flow{*state_};
@@ -29,7 +29,7 @@ bool CRtfOcrWriter::AddPage(nsPDFData::CTextPage& page, int position) {
 
 bool CRtfOcrWriter::EndDocument() {
   if (!state_) {
-    failure_ = u"The document was not started.";
+    failure_ = pipeline::WriterFailedReason(u"The document was not started.");
     return false;
   }
   const RtfSaveResult result = state_->document.Save(false);

@@ -8,6 +8,7 @@
 #include "base/measure_text_proc.h"
 #include "engine/writer_protocol.h"
 #include "writers/rtf/rtf_write_context.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::rtf {
 
@@ -16,7 +17,7 @@ class CRtfOcrWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override { return failure_; }
+  pipeline::Reason FailureReason() const override { return failure_; }
   std::filesystem::path WrittenOutput() const override { return written_; }
   void AbandonDocument() override { state_.reset(); }
 
@@ -27,7 +28,7 @@ class CRtfOcrWriter : public engine::IDocumentWriter {
   std::unique_ptr<RtfDocumentState> state_;
   std::filesystem::path written_;
   nsPDFData::MeasureTextProc measure_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // .rtf and .doc jobs with OCR.

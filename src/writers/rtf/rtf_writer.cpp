@@ -6,7 +6,7 @@
 namespace rezirezu::rtf {
 
 bool CRtfWriter::BeginDocument(const engine::WriterBeginInfo& info) {
-  failure_.clear();
+  failure_ = {};
   written_.clear();
   state_ = std::make_unique<RtfDocumentState>(info.job.output_path);
   return true;
@@ -14,7 +14,7 @@ bool CRtfWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 
 bool CRtfWriter::AddPage(nsPDFData::CTextPage& page, int position) {
   if (!state_) {
-    failure_ = u"The document was not started.";
+    failure_ = pipeline::WriterFailedReason(u"The document was not started.");
     return false;
   }
   RtfWriteContext context{*state_};
@@ -28,7 +28,7 @@ bool CRtfWriter::AddPage(nsPDFData::CTextPage& page, int position) {
 
 bool CRtfWriter::EndDocument() {
   if (!state_) {
-    failure_ = u"The document was not started.";
+    failure_ = pipeline::WriterFailedReason(u"The document was not started.");
     return false;
   }
   const RtfSaveResult result = state_->document.Save(true);

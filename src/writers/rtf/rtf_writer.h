@@ -11,6 +11,7 @@
 
 #include "engine/writer_protocol.h"
 #include "writers/rtf/rtf_write_context.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::rtf {
 
@@ -19,7 +20,7 @@ class CRtfWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override { return failure_; }
+  pipeline::Reason FailureReason() const override { return failure_; }
   std::filesystem::path WrittenOutput() const override { return written_; }
   void AbandonDocument() override { state_.reset(); }
 
@@ -29,7 +30,7 @@ class CRtfWriter : public engine::IDocumentWriter {
  private:
   std::unique_ptr<RtfDocumentState> state_;
   std::filesystem::path written_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // .rtf and .doc jobs without OCR.

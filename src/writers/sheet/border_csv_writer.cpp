@@ -85,8 +85,9 @@ fs::path CCsvBorderWriter::SpoolPath(const fs::path& final_path) const {
 }
 
 bool CCsvBorderWriter::Fail(const fs::path& path) {
-  failure_ = u"The file " + base::PathToUtf16(path) +
-             u" could not be written; check that the folder exists and is writable.";
+  failure_ = pipeline::WriterFailedReason(
+      u"The file " + base::PathToUtf16(path) +
+      u" could not be written; check that the folder exists and is writable.");
   return false;
 }
 
@@ -94,12 +95,13 @@ bool CCsvBorderWriter::Begin(const fs::path& folder, const fs::path& temp_folder
                              nsPDFData::MeasureTextProc measure, bool one_sheet,
                              bool all_content) {
   RemovePending();
-  failure_.clear();
+  failure_ = {};
   folder_ = folder;
   temp_folder_ = temp_folder;
   measure_ = std::move(measure);
   if (temp_folder_.empty()) {
-    failure_ = u"There is no temporary folder to write the CSV files in.";
+    failure_ =
+        pipeline::WriterFailedReason(u"There is no temporary folder to write the CSV files in.");
     return false;
   }
   one_sheet_ = one_sheet;
@@ -108,8 +110,9 @@ bool CCsvBorderWriter::Begin(const fs::path& folder, const fs::path& temp_folder
   std::error_code error;
   fs::create_directory(folder_, error);  // the engine usually made it already
   if (!fs::is_directory(folder_, error)) {
-    failure_ = u"The output folder " + base::PathToUtf16(folder_) +
-               u" does not exist and cannot be created; the CSV files cannot be written.";
+    failure_ = pipeline::WriterFailedReason(
+        u"The output folder " + base::PathToUtf16(folder_) +
+        u" does not exist and cannot be created; the CSV files cannot be written.");
     return false;
   }
   if (one_sheet_) {
@@ -239,7 +242,7 @@ bool CCsvBorderWriter::EndDocument() {
     if (!ok) break;
     std::error_code error;
     if (writers::CommitFinishedFile(file.spool, file.final_path, error).empty()) {
-      failure_ = writers::DescribeOutputError(file.final_path, error);
+      failure_ = writers::OutputErrorReason(file.final_path, error);
       ok = false;
     }
   }

@@ -27,6 +27,7 @@
 #include "model/logic_table.h"
 #include "model/text_line.h"
 #include "model/text_page.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -56,7 +57,7 @@ class CCsvBorderWriter {
   bool AddPage(const nsPDFData::CTextPage& page, int position);
   bool EndDocument();
 
-  const std::u16string& Failure() const { return failure_; }
+  const pipeline::Reason& Failure() const { return failure_; }
 
  private:
   struct PendingFile {
@@ -79,7 +80,7 @@ class CCsvBorderWriter {
   bool all_content_ = true;
   bool document_has_text_ = false;  // one sheet: something was written
   std::vector<PendingFile> pending_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::sheet

@@ -9,11 +9,11 @@ void CBorderSheetWriter::Release() {
   csv_.reset();
 }
 
-std::u16string CBorderSheetWriter::FailureReason() const { return failure_; }
+pipeline::Reason CBorderSheetWriter::FailureReason() const { return failure_; }
 
 bool CBorderSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   Release();
-  failure_.clear();
+  failure_ = {};
   written_.clear();
   const engine::CConvertJob& job = info.job;
   const bool all_content = !job.excel.table_areas_only;
@@ -34,7 +34,7 @@ bool CBorderSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
                      all_content);
     if (!ok) failure_ = csv_->Failure();
   } else {
-    failure_ = u"This writer makes only Excel and CSV files.";
+    failure_ = pipeline::WriterFailedReason(u"This writer makes only Excel and CSV files.");
   }
   if (!ok) Release();
   return ok;

@@ -14,6 +14,7 @@
 #include "engine/writer_protocol.h"
 #include "writers/sheet/border_csv_writer.h"
 #include "writers/sheet/border_workbook_writer.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -22,7 +23,7 @@ class CBorderSheetWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override;
+  pipeline::Reason FailureReason() const override;
   std::filesystem::path WrittenOutput() const override { return written_; }
   void AbandonDocument() override { Release(); }
 
@@ -34,7 +35,7 @@ class CBorderSheetWriter : public engine::IDocumentWriter {
 
   std::unique_ptr<CXlsxBorderWriter> workbook_;
   std::unique_ptr<CCsvBorderWriter> csv_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
   std::filesystem::path written_;
 };
 

@@ -65,7 +65,7 @@ std::optional<std::u16string> LinkTarget(const CTextWord& word) {
 
 }  // namespace
 
-bool CXlsxBorderWriter::Fail(std::u16string reason) {
+bool CXlsxBorderWriter::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
@@ -73,7 +73,7 @@ bool CXlsxBorderWriter::Fail(std::u16string reason) {
 bool CXlsxBorderWriter::Begin(const fs::path& temp_folder, const fs::path& data_folder,
                               const fs::path& output_path, nsPDFData::MeasureTextProc measure,
                               const BorderSheetOptions& options) {
-  failure_.clear();
+  failure_ = {};
   output_path_ = output_path;
   measure_cache_ = TextMeasureCache(std::move(measure));
   measure_ = [this](const std::u16string& text, const std::u16string& family, float size,

@@ -26,6 +26,7 @@
 #include "writers/sheet/shared_string_table.h"
 #include "writers/sheet/sheet_package.h"
 #include "writers/sheet/text_measure_cache.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -55,7 +56,9 @@ class CXlsxBorderWriter {
   // Writes the remaining parts and puts the .xlsx file in place.
   bool EndDocument();
 
-  const std::u16string& Failure() const { return failure_.empty() ? package_.Failure() : failure_; }
+  const pipeline::Reason& Failure() const {
+    return failure_.empty() ? package_.Failure() : failure_;
+  }
   const std::filesystem::path& PackageFolder() const { return package_.Folder(); }
   // The workbook EndDocument committed (see CSheetPackage::Written).
   const std::filesystem::path& Written() const { return package_.Written(); }
@@ -83,7 +86,8 @@ class CXlsxBorderWriter {
   int32_t AddSharedString(const std::string& runs);
   bool WriteSheet(int32_t sheet_number);
   bool WritePackageParts();
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
 
   CSheetPackage package_;
   std::filesystem::path output_path_;
@@ -100,7 +104,7 @@ class CXlsxBorderWriter {
   std::u16string cell_reference_;  // the cell being written, for its hyperlink
   float row_height_ = 0;
   float cell_text_width_ = 0;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::sheet

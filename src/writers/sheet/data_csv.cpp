@@ -105,11 +105,11 @@ std::u16string CsvTableText(const CTable& table, const nsPDFData::MeasureTextPro
 
 bool WriteCsvTable(const CTable& table, const fs::path& folder, bool one_sheet,
                    int32_t page_position, const nsPDFData::MeasureTextProc& measure,
-                   std::u16string* failure) {
+                   pipeline::Reason* failure) {
   const fs::path path = folder / CsvFileName(one_sheet, page_position);
   std::error_code error;
   if (writers::WriteUtf8TextOutput(path, CsvTableText(table, measure), error).empty()) {
-    if (failure != nullptr) *failure = writers::DescribeOutputError(path, error);
+    if (failure != nullptr) *failure = writers::OutputErrorReason(path, error);
     return false;
   }
   return true;

@@ -16,6 +16,7 @@
 #include "base/measure_text_proc.h"
 #include "model/text_line.h"
 #include "writers/sheet/sheet_table.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -40,6 +41,6 @@ std::u16string CsvLineText(const nsPDFData::CTextLine& line, float left,
 // False, with `failure` set, when the file cannot be written.
 bool WriteCsvTable(const CTable& table, const std::filesystem::path& folder, bool one_sheet,
                    int32_t page_position, const nsPDFData::MeasureTextProc& measure,
-                   std::u16string* failure);
+                   pipeline::Reason* failure);
 
 }  // namespace rezirezu::sheet

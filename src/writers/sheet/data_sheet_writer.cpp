@@ -22,12 +22,12 @@ constexpr char kSharedStringSpool[] = "SharedStrings.spool";
 
 }  // namespace
 
-bool CDataSheetWriter::Fail(std::u16string reason) {
+bool CDataSheetWriter::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
 
-std::u16string CDataSheetWriter::FailureReason() const {
+pipeline::Reason CDataSheetWriter::FailureReason() const {
   return failure_.empty() ? package_.Failure() : failure_;
 }
 
@@ -42,7 +42,7 @@ void CDataSheetWriter::Release() {
 
 bool CDataSheetWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   Release();
-  failure_.clear();
+  failure_ = {};
   whole_document_written_ = false;
   const engine::CConvertJob& job = info.job;
   measure_ = info.measure;
@@ -131,8 +131,9 @@ bool CDataSheetWriter::KeepTable(const CTable& table) {
   gathered_tables_.push_back(kept.get());
   options_.tables.push_back(std::move(kept));
   if (!ok) {
-    failure_ = u"The workbook could not be written to the temporary folder " +
-               base::PathToUtf16(package_.Folder()) + u"; the disk may be full.";
+    failure_ = pipeline::WriterFailedReason(
+        u"The workbook could not be written to the temporary folder " +
+        base::PathToUtf16(package_.Folder()) + u"; the disk may be full.");
   }
   return ok;
 }

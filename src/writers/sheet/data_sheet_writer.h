@@ -21,6 +21,7 @@
 #include "writers/sheet/data_sheet_options.h"
 #include "writers/sheet/data_worksheet.h"
 #include "writers/sheet/sheet_package.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -36,7 +37,7 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   bool BeginDocument(const engine::WriterBeginInfo& info) override;
   bool AddPage(nsPDFData::CTextPage& page, int position) override;
   bool EndDocument() override;
-  std::u16string FailureReason() const override;
+  pipeline::Reason FailureReason() const override;
   std::filesystem::path WrittenOutput() const override { return package_.Written(); }
   void AbandonDocument() override { Release(); }
 
@@ -53,7 +54,8 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   bool WriteWholeDocumentSheet(int position);
   bool WriteSheet(int32_t sheet_number, const CTable& table, int position);
   bool WritePackageParts();
-  bool Fail(std::u16string reason);
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
   // Frees everything of the previous file.
   void Release();
 
@@ -68,7 +70,7 @@ class CDataSheetWriter : public engine::IDocumentWriter {
   CDataSheetOptions options_;
   CDataSheetOptions page_parts_;  // the current page's table and pieces
   nsPDFData::MeasureTextProc measure_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // Excel and CSV jobs whose tables are found by the structure of the data

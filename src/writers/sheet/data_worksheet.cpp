@@ -252,7 +252,7 @@ float RowHeight(float tallest) {
 }
 
 bool WriteWorksheetXml(int32_t sheet_number, const CTable& table, DataWorkbook& workbook,
-                       const fs::path& package_folder, std::u16string* failure) {
+                       const fs::path& package_folder, pipeline::Reason* failure) {
   const std::string number = std::to_string(sheet_number);
   const fs::path sheet_path = package_folder / "xl" / "worksheets" / ("sheet" + number + ".xml");
   PartFile file(sheet_path);
@@ -287,7 +287,7 @@ bool WriteWorksheetXml(int32_t sheet_number, const CTable& table, DataWorkbook& 
   const fs::path rels =
       package_folder / "xl" / "worksheets" / "_rels" / ("sheet" + number + ".xml.rels");
   ok = WriteStringToFile(rels, RelationshipsXml()) && ok;
-  if (!ok && failure != nullptr) *failure = DiskFull(package_folder);
+  if (!ok && failure != nullptr) *failure = pipeline::WriterFailedReason(DiskFull(package_folder));
   return ok;
 }
 

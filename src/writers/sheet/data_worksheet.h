@@ -18,6 +18,7 @@
 #include "writers/sheet/cell_format.h"
 #include "writers/sheet/shared_string_table.h"
 #include "writers/sheet/sheet_table.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -54,6 +55,6 @@ float RowHeight(float tallest);
 // Writes the two parts of sheet `sheet_number` into the package folder.
 // False, with `failure` set, when a part cannot be written.
 bool WriteWorksheetXml(int32_t sheet_number, const CTable& table, DataWorkbook& workbook,
-                       const std::filesystem::path& package_folder, std::u16string* failure);
+                       const std::filesystem::path& package_folder, pipeline::Reason* failure);
 
 }  // namespace rezirezu::sheet

@@ -38,14 +38,14 @@ std::u16string PathText(const fs::path& path) { return base::PathToUtf16(path); 
 
 CSheetPackage::~CSheetPackage() { Remove(); }
 
-bool CSheetPackage::Fail(std::u16string reason) {
+bool CSheetPackage::Fail(pipeline::Reason reason) {
   failure_ = std::move(reason);
   return false;
 }
 
 bool CSheetPackage::Prepare(const fs::path& temp_folder, const fs::path& data_folder) {
   Remove();
-  failure_.clear();
+  failure_ = {};
   if (temp_folder.empty()) return Fail(u"There is no temporary folder to build the workbook in.");
   folder_ = temp_folder / kPackageFolderName;
   // Whatever an earlier job left goes, links included, never followed.
@@ -93,7 +93,7 @@ bool CSheetPackage::Pack(const fs::path& output) {
   }
   written_ = writers::CommitFinishedFile(zipped, output, error);
   if (written_.empty()) {
-    return Fail(writers::DescribeOutputError(output, error));
+    return Fail(writers::OutputErrorReason(output, error));
   }
   return true;
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 
@@ -39,13 +40,14 @@ class CSheetPackage {
   // Deletes the package folder.
   void Remove();
 
-  const std::u16string& Failure() const { return failure_; }
-  bool Fail(std::u16string reason);
+  const pipeline::Reason& Failure() const { return failure_; }
+  bool Fail(pipeline::Reason reason);
+  bool Fail(std::u16string text) { return Fail(pipeline::WriterFailedReason(std::move(text))); }
 
  private:
   std::filesystem::path folder_;
   std::filesystem::path written_;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 }  // namespace rezirezu::sheet

@@ -5,6 +5,7 @@
 
 #include "base/wide_text.h"
 #include "model/text_page.h"
+#include "writers/common/output_commit.h"
 #include "writers/common/output_files.h"
 #include "writers/text/text_output.h"
 
@@ -13,12 +14,12 @@ namespace rezirezu::text {
 bool CTextWriter::BeginDocument(const engine::WriterBeginInfo& info) {
   spool_.Remove();
   has_text_ = false;
-  failure_.clear();
+  failure_ = {};
   show_page_number_ = info.job.show_page_number;
   temp_folder_ = info.temp_folder;
   std::error_code error;
   if (!spool_.Create(temp_folder_, "text", error)) {
-    failure_ = writers::DescribeSpoolError(temp_folder_, error);
+    failure_ = writers::OutputErrorReason(temp_folder_, error);
     return false;
   }
   // The spooled file becomes the output as it is.
@@ -28,7 +29,7 @@ bool CTextWriter::BeginDocument(const engine::WriterBeginInfo& info) {
 bool CTextWriter::Spool(std::string_view bytes) {
   std::error_code error;
   if (spool_.Append(bytes, error)) return true;
-  failure_ = writers::DescribeSpoolError(temp_folder_, error);
+  failure_ = writers::OutputErrorReason(temp_folder_, error);
   return false;
 }
 
@@ -51,7 +52,7 @@ bool CTextWriter::TakeCollectedText(std::filesystem::path* file) {
   std::error_code error;
   *file = spool_.HandOver(error);
   if (file->empty()) {
-    failure_ = writers::DescribeSpoolError(temp_folder_, error);
+    failure_ = writers::OutputErrorReason(temp_folder_, error);
     return false;
   }
   return true;

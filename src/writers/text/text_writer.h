@@ -7,6 +7,7 @@
 
 #include "engine/writer_protocol.h"
 #include "writers/common/spool_file.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::text {
 
@@ -18,7 +19,7 @@ class CTextWriter : public engine::IDocumentWriter {
   bool EndDocument() override;
   bool TakeCollectedText(std::filesystem::path* file) override;
   void AbandonDocument() override;
-  std::u16string FailureReason() const override { return failure_; }
+  pipeline::Reason FailureReason() const override { return failure_; }
 
  private:
   bool Spool(std::string_view bytes);
@@ -27,7 +28,7 @@ class CTextWriter : public engine::IDocumentWriter {
   std::filesystem::path temp_folder_;
   bool has_text_ = false;
   bool show_page_number_ = false;
-  std::u16string failure_;
+  pipeline::Reason failure_;
 };
 
 // Plain-text jobs, recognised or not.

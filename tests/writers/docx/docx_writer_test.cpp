@@ -14,6 +14,7 @@
 #include "writers/docx/docx_package.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/docx/docx_page_builder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -178,13 +179,15 @@ TEST_F(WriterFixture, TheFirstPagesRenderingBecomesTheThumbnail) {
 TEST_F(WriterFixture, FailuresAreReportedWithAReason) {
   TempDir no_templates;
   EXPECT_FALSE(Begin(1, no_templates.path()));
-  EXPECT_NE(Utf8(writer.FailureReason()).find("template"), std::string::npos);
+  EXPECT_NE(Utf8(pipeline::ReasonSentence(writer.FailureReason())).find("template"),
+            std::string::npos);
 
   job.output_path = out / "missing folder" / "result.docx";
   ASSERT_TRUE(Begin(1));
   ASSERT_TRUE(writer.AddPage(*TextPage({u"text"}), 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(Utf8(writer.FailureReason()).find("result.docx"), std::string::npos);
+  EXPECT_NE(Utf8(pipeline::ReasonSentence(writer.FailureReason())).find("result.docx"),
+            std::string::npos);
   EXPECT_FALSE(fs::exists(job.output_path));
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
@@ -218,7 +221,8 @@ TEST(DocxPackage, PicturesBeyondTheMemoryBudgetArePackedFromTheirFiles) {
   fs::create_directories(pictures);
   std::ofstream(pictures / "2.jpeg") << std::string(second.begin(), second.end());
   ASSERT_TRUE(package.EndDocumentPart());
-  ASSERT_TRUE(package.Pack(out / "mixed.docx", "<Relationships/>")) << Utf8(package.Failure());
+  ASSERT_TRUE(package.Pack(out / "mixed.docx", "<Relationships/>"))
+      << Utf8(pipeline::ReasonSentence(package.Failure()));
 
   const std::vector<std::string> entries = EntryNames(out / "mixed.docx");
   for (const char* name : {"word/media/", "word/media/image/"}) {

@@ -12,6 +12,7 @@
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/docx/docx_page_builder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(OcrWriterFixture, APackageReadersOpenWithTextPicturesLinksAndPageBookmark
   ASSERT_TRUE(Begin());
   ASSERT_TRUE(writer.AddPage(*FirstPage(), 1));
   ASSERT_TRUE(writer.AddPage(*SecondPage(), 2));
-  ASSERT_TRUE(writer.EndDocument()) << Utf8(writer.FailureReason());
+  ASSERT_TRUE(writer.EndDocument()) << Utf8(pipeline::ReasonSentence(writer.FailureReason()));
   EXPECT_FALSE(fs::exists(temp / "TempCreateDir"));
 
   const std::vector<std::string> entries = EntryNames(job.output_path);
@@ -137,8 +138,9 @@ TEST_F(OcrWriterFixture, PicturesWithinTheMemoryBudgetNeedNoPackageFolder) {
   // never go there.
   fs::create_directories(writer.PackageFolder() / "word");
   std::ofstream(writer.PackageFolder() / "word" / "media") << "in the way";
-  ASSERT_TRUE(writer.AddPage(*FirstPage(), 1)) << Utf8(writer.FailureReason());
-  ASSERT_TRUE(writer.EndDocument()) << Utf8(writer.FailureReason());
+  ASSERT_TRUE(writer.AddPage(*FirstPage(), 1))
+      << Utf8(pipeline::ReasonSentence(writer.FailureReason()));
+  ASSERT_TRUE(writer.EndDocument()) << Utf8(pipeline::ReasonSentence(writer.FailureReason()));
   const UnpackedPackage package(job.output_path);
   ASSERT_TRUE(package.ok());
   EXPECT_TRUE(fs::is_regular_file(package / "word/media/image/8.jpeg"));

@@ -10,6 +10,7 @@
 #include "base/utf.h"
 #include "engine/convert_job.h"
 #include "writers/epub/epub_test_support.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::test::epub {
 namespace {
@@ -85,7 +86,8 @@ TEST_F(EpubWriterTest, PagesGoIntoDocumentsOfFiftyThatThePackageLists) {
   };
   for (const Case& c : cases) {
     job.output_path = out / ("book" + std::to_string(c.pages) + ".epub");
-    ASSERT_TRUE(Write(c.pages)) << base::Utf16ToUtf8(writer.FailureReason());
+    ASSERT_TRUE(Write(c.pages)) << base::Utf16ToUtf8(
+        pipeline::ReasonSentence(writer.FailureReason()));
     UnpackedBook book(job.output_path);
     ASSERT_TRUE(book.ok()) << c.pages;
     for (std::size_t k = 0; k < c.documents.size(); ++k) {
@@ -164,7 +166,8 @@ TEST_F(EpubWriterTest, JumpLinksReachTheirAnchorInWhicheverDocumentItLands) {
     if (position == 60) page->links = {&far_target};
     ASSERT_TRUE(writer.AddPage(*page, position));
   }
-  ASSERT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
+  ASSERT_TRUE(writer.EndDocument())
+      << base::Utf16ToUtf8(pipeline::ReasonSentence(writer.FailureReason()));
 
   UnpackedBook book(job.output_path);
   ASSERT_TRUE(book.ok());
@@ -267,7 +270,7 @@ TEST_F(EpubWriterTest, AnOutputIsNeverHalfWrittenAndNeverReplacesAFile) {
     job.output_path = c.output;
     EXPECT_EQ(Write(1), !c.written.empty()) << c.output;
     if (c.written.empty()) {
-      const std::u16string reason = writer.FailureReason();
+      const std::u16string reason = pipeline::ReasonSentence(writer.FailureReason());
       EXPECT_NE(reason.find(base::PathToUtf16(c.output)), std::u16string::npos);
       EXPECT_NE(reason.find(u"folder does not exist"), std::u16string::npos)
           << base::Utf16ToUtf8(reason);

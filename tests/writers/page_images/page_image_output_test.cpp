@@ -63,7 +63,7 @@ TEST_F(PageImageFixture, PagesAreNamedByPositionAndTheirRenderingsGo) {
 
 TEST_F(PageImageFixture, APageWithoutARenderingLeavesAGapInTheNumbering) {
   CTextPage unrendered;
-  std::u16string failure;
+  pipeline::Reason failure;
   EXPECT_TRUE(rezirezu::page_images::CopyPageImage(output.path(), 1, unrendered, &failure));
   unrendered.rendered_image_path = renders / "gone.jpg";
   EXPECT_TRUE(rezirezu::page_images::CopyPageImage(output.path(), 1, unrendered, &failure));

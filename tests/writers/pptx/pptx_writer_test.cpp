@@ -13,6 +13,7 @@
 #include "writers/pptx/pptx_package_check.h"
 #include "writers/pptx/pptx_test_pages.h"
 #include "writers/pptx/pptx_writer.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::pptx {
 namespace {
@@ -46,7 +47,8 @@ struct WriterFixture : ::testing::Test {
   // Ends the document and unpacks it; the test fails unless it is a sound
   // package.
   std::unique_ptr<test::docx::UnpackedPackage> Finish() {
-    EXPECT_TRUE(writer.EndDocument()) << test::docx::Utf8(writer.FailureReason());
+    EXPECT_TRUE(writer.EndDocument())
+        << test::docx::Utf8(pipeline::ReasonSentence(writer.FailureReason()));
     auto package = std::make_unique<test::docx::UnpackedPackage>(dir / "out.pptx");
     EXPECT_TRUE(package->ok());
     EXPECT_EQ(PackageProblems(*package / ""), std::vector<std::string>{});
@@ -192,7 +194,8 @@ TEST_F(WriterFixture, NoPagesGiveAnEmptyPresentationThatStillOpens) {
 TEST_F(WriterFixture, AMissingTemplateFailsTheStart) {
   fs::create_directories(dir / "data" / "res" / "templates" / "PptxRes" / "ppt");
   EXPECT_FALSE(Begin({1}, dir / "data"));
-  EXPECT_NE(writer.FailureReason().find(u"template"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"template"),
+            std::u16string::npos);
 }
 
 TEST_F(WriterFixture, PagesOutOfOrderAreRefused) {
@@ -212,7 +215,8 @@ TEST_F(WriterFixture, ATakenOutputNameIsLeftAloneAndTheNextNumberedNameIsWritten
   test::WriteBytes(dir / "out(1).pptx", "an earlier presentation");
   auto page = MakePage(300, 400);
   ASSERT_TRUE(writer.AddPage(*page, 1));
-  ASSERT_TRUE(writer.EndDocument()) << test::docx::Utf8(writer.FailureReason());
+  ASSERT_TRUE(writer.EndDocument())
+      << test::docx::Utf8(pipeline::ReasonSentence(writer.FailureReason()));
   EXPECT_EQ(test::ReadBytes(dir / "out.pptx" / "keep.txt"), "kept");
   EXPECT_EQ(test::ReadBytes(dir / "out(1).pptx"), "an earlier presentation");
   test::docx::UnpackedPackage package(dir / "out(2).pptx");
@@ -227,8 +231,10 @@ TEST_F(WriterFixture, AnOutputThatCannotBeWrittenIsReportedAndNothingIsLeftBehin
   auto page = MakePage(300, 400);
   ASSERT_TRUE(writer.AddPage(*page, 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(writer.FailureReason().find(u"The folder does not exist"), std::u16string::npos);
-  EXPECT_NE(writer.FailureReason().find(u"out.pptx"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"The folder does not exist"),
+            std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"out.pptx"),
+            std::u16string::npos);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }

@@ -166,8 +166,8 @@ TEST(RtfDocument, AFullTemporaryFolderFailsTheSaveSayingSo) {
   writers::SetCommitStageHook(nullptr);
   const RtfSaveResult result = document.Save(true);
   EXPECT_FALSE(result.saved);
-  EXPECT_EQ(result.failure, u"No space left in the temporary folder: " +
-                                base::ProcessTempDir().path().u16string() + u".");
+  EXPECT_EQ(result.failure.kind, pipeline::ReasonKind::kOutputNoSpace);
+  EXPECT_EQ(result.failure.path, base::ProcessTempDir().path());
   EXPECT_TRUE(fs::is_empty(dir.path()));
   EXPECT_TRUE(BodySpools().empty());
 }

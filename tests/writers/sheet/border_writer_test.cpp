@@ -10,6 +10,7 @@
 #include "writers/sheet/border_page_builder.h"
 #include "writers/sheet/border_sheet_writer.h"
 #include "writers/sheet/sheet_files.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 namespace {
@@ -82,7 +83,8 @@ struct BorderWriter : ::testing::Test {
     for (std::size_t i = 0; i < pages.size(); ++i) {
       EXPECT_TRUE(writer.AddPage(*pages[i], static_cast<int>(i + 1)));
     }
-    EXPECT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
+    EXPECT_TRUE(writer.EndDocument())
+        << base::Utf16ToUtf8(pipeline::ReasonSentence(writer.FailureReason()));
     auto book = std::make_unique<UnpackedWorkbook>(job.output_path);
     EXPECT_TRUE(book->ok());
     return book;

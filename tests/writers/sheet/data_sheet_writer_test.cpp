@@ -9,6 +9,7 @@
 #include "writers/sheet/data_sheet_writer.h"
 #include "writers/sheet/sheet_files.h"
 #include "writers/sheet/sheet_page_builder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 namespace {
@@ -145,7 +146,8 @@ TEST_F(WriterFixture, PagesAreDoneWithWhenAdded) {
         ASSERT_TRUE(writer.AddPage(*page, i));
         EXPECT_TRUE(writer.Options().pieces.empty());
       }
-      ASSERT_TRUE(writer.EndDocument()) << base::Utf16ToUtf8(writer.FailureReason());
+      ASSERT_TRUE(writer.EndDocument())
+          << base::Utf16ToUtf8(pipeline::ReasonSentence(writer.FailureReason()));
       if (format == engine::FORMAT_CSV) {
         const std::u16string last =
             CsvFileText(job.output_path / (one_sheet ? "sheet.csv" : "Page3.csv"));
@@ -185,19 +187,22 @@ TEST_F(WriterFixture, ALeftoverJobDoesNotReachTheNext) {
 TEST_F(WriterFixture, BadSetUpsFailWithAReason) {
   // No templates where the program's data should be.
   EXPECT_FALSE(Begin(Job(engine::FORMAT_XLSX, true), 1, out.path()));
-  EXPECT_NE(writer.FailureReason().find(u"template"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"template"),
+            std::u16string::npos);
   EXPECT_FALSE(fs::exists(out / "book.xlsx"));
 
   engine::CConvertJob csv = Job(engine::FORMAT_CSV, true);
   csv.output_path = out / "missing";
   EXPECT_FALSE(Begin(csv, 1));
-  EXPECT_NE(writer.FailureReason().find(u"does not exist"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"does not exist"),
+            std::u16string::npos);
 
   // No page reached a per-page workbook: no sheet, no file, a reason.
   engine::CConvertJob no_pages = Job(engine::FORMAT_XLSX, false);
   ASSERT_TRUE(Begin(no_pages, 2));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(writer.FailureReason().find(u"no sheet"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"no sheet"),
+            std::u16string::npos);
   EXPECT_FALSE(fs::exists(no_pages.output_path));
 
   // An output that cannot be written: nothing under the final name.
@@ -206,7 +211,8 @@ TEST_F(WriterFixture, BadSetUpsFailWithAReason) {
   ASSERT_TRUE(Begin(blocked, 1));
   ASSERT_TRUE(writer.AddPage(*pages[0], 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(writer.FailureReason().find(u"folder does not exist"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"folder does not exist"),
+            std::u16string::npos);
   EXPECT_FALSE(fs::exists(blocked.output_path));
 }
 

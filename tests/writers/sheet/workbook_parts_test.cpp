@@ -6,6 +6,7 @@
 #include "writers/sheet/data_worksheet.h"
 #include "writers/sheet/sheet_files.h"
 #include "writers/sheet/sheet_page_builder.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::sheet {
 namespace {
@@ -183,9 +184,9 @@ TEST(Worksheet, NumbersAreNumericCellsAndTextSharedStrings) {
 
 TEST(Worksheet, AnUnwritableFolderIsAFailure) {
   DataWorkbook workbook;
-  std::u16string failure;
+  pipeline::Reason failure;
   EXPECT_FALSE(WriteWorksheetXml(1, CTable{}, workbook, "/nonexistent/package", &failure));
-  EXPECT_NE(failure.find(u"could not be written"), std::u16string::npos);
+  EXPECT_NE(pipeline::ReasonSentence(failure).find(u"could not be written"), std::u16string::npos);
 }
 
 }  // namespace

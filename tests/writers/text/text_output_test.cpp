@@ -17,6 +17,7 @@
 #include "writers/common/output_commit.h"
 #include "writers/docx/docx_page_builder.h"
 #include "writers/text/text_writer.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::test::docx {
 namespace {
@@ -211,8 +212,9 @@ TEST(PlainText, AFullTemporaryFolderIsReportedAsSuchAndLeavesNothing) {
   const bool taken = writer.TakeCollectedText(&file);
   writers::SetCommitStageHook(nullptr);
   EXPECT_FALSE(taken);
-  EXPECT_EQ(writer.FailureReason(),
-            u"No space left in the temporary folder: " + temp.path().u16string() + u".");
+  // A kind of its own, which the desktop says in the user's language.
+  EXPECT_EQ(writer.FailureReason().kind, pipeline::ReasonKind::kOutputNoSpace);
+  EXPECT_EQ(writer.FailureReason().path, temp.path());
   EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
