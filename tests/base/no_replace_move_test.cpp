@@ -4,9 +4,9 @@
 #include <sys/stat.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 
 namespace rezirezu::base {
@@ -14,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
+using test::ReadBytes;
 
 ino_t InodeOf(const fs::path& path) {
   struct stat info {};
@@ -80,7 +75,7 @@ TEST(NoReplaceMove, MovesOntoAFreeNameOnlyAndNeverReplacesWhateverTheFileSystemR
         const fs::path written = kind == MoveKind::kFile ? to : to / "1.csv";
         if (target == Target::kFree) {
           EXPECT_FALSE(moved) << label << ": " << moved.message();
-          EXPECT_EQ(ReadAll(written), "new") << label;
+          EXPECT_EQ(ReadBytes(written), "new") << label;
           EXPECT_FALSE(fs::exists(fs::symlink_status(from))) << label;
           EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
               << label;
@@ -91,12 +86,12 @@ TEST(NoReplaceMove, MovesOntoAFreeNameOnlyAndNeverReplacesWhateverTheFileSystemR
         EXPECT_EQ(InodeOf(to), before) << label;
         switch (target) {
           case Target::kFree: break;
-          case Target::kFile: EXPECT_EQ(ReadAll(to), "old") << label; break;
+          case Target::kFile: EXPECT_EQ(ReadBytes(to), "old") << label; break;
           case Target::kEmptyFolder: EXPECT_TRUE(fs::is_empty(to)) << label; break;
-          case Target::kFullFolder: EXPECT_EQ(ReadAll(to / "1.csv"), "old") << label; break;
+          case Target::kFullFolder: EXPECT_EQ(ReadBytes(to / "1.csv"), "old") << label; break;
           case Target::kDanglingLink: EXPECT_TRUE(fs::is_symlink(to)) << label; break;
         }
-        EXPECT_EQ(ReadAll(kind == MoveKind::kFile ? from : from / "1.csv"), "new") << label;
+        EXPECT_EQ(ReadBytes(kind == MoveKind::kFile ? from : from / "1.csv"), "new") << label;
       }
     }
   }
@@ -113,7 +108,7 @@ TEST(NoReplaceMove, AnErrorOtherThanTakenIsTheMovesOwnAndChangesNothing) {
     EXPECT_EQ(MoveWithoutReplacing(dir / "gone", dir / "b", MoveKind::kFile),
               std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists(dir / "b")) << refused;  // no claim left behind
-    EXPECT_EQ(ReadAll(dir / "a"), "new");
+    EXPECT_EQ(ReadBytes(dir / "a"), "new");
   }
 }
 
@@ -133,14 +128,14 @@ TEST(NoReplaceMove, AFolderStaysWhereARenamedFolderWouldLoseItsFiles) {
     EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder),
               std::errc::operation_not_supported);
     EXPECT_FALSE(fs::exists(dir / "to"));
-    EXPECT_EQ(ReadAll(dir / "from" / "1.csv"), "a");
+    EXPECT_EQ(ReadBytes(dir / "from" / "1.csv"), "a");
     EXPECT_EQ(MoveWithoutReplacing(dir / "from", dir / "taken", MoveKind::kFolder),
               std::errc::file_exists);
   }
   // Where the rename flag is taken, the folder moves whole as ever.
   Refusing refusing({.folder_rename_keeping_files = true});
   EXPECT_FALSE(MoveWithoutReplacing(dir / "from", dir / "to", MoveKind::kFolder));
-  EXPECT_EQ(ReadAll(dir / "to" / "1.csv"), "a");
+  EXPECT_EQ(ReadBytes(dir / "to" / "1.csv"), "a");
 }
 
 }  // namespace
