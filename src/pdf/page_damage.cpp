@@ -4,10 +4,13 @@
 #include <mupdf/pdf.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "pdf/display_list_context.h"
@@ -156,19 +159,19 @@ bool IsDeviceColorSpace(const std::string& name) {
 }
 
 // Notes which resource the operator `op` names through `name`.
-void NoteOperator(const char* op, const std::string& name, UsedNames& used) {
+void NoteOperator(std::string_view op, const std::string& name, UsedNames& used) {
   if (name.empty()) return;
-  if (std::strcmp(op, "Do") == 0) {
+  if (op == "Do") {
     used.insert({ResourceKind::kXObject, name});
-  } else if (std::strcmp(op, "Tf") == 0) {
+  } else if (op == "Tf") {
     used.insert({ResourceKind::kFont, name});
-  } else if (std::strcmp(op, "sh") == 0) {
+  } else if (op == "sh") {
     used.insert({ResourceKind::kShading, name});
-  } else if (std::strcmp(op, "scn") == 0 || std::strcmp(op, "SCN") == 0) {
+  } else if (op == "scn" || op == "SCN") {
     used.insert({ResourceKind::kPattern, name});
-  } else if (std::strcmp(op, "cs") == 0 || std::strcmp(op, "CS") == 0) {
+  } else if (op == "cs" || op == "CS") {
     if (!IsDeviceColorSpace(name)) used.insert({ResourceKind::kColorSpace, name});
-  } else if (std::strcmp(op, "gs") == 0) {
+  } else if (op == "gs") {
     used.insert({ResourceKind::kExtGState, name});
   }
 }
@@ -202,9 +205,11 @@ struct Limited {
   unsigned char buffer[16384];
 };
 
-int NextLimited(fz_context* ctx, fz_stream* stm, std::size_t max) {
+int NextLimited(fz_context* ctx, fz_stream* stm, std::size_t) {
   auto* limited = static_cast<Limited*>(stm->state);
-  const std::size_t want = std::min({max, sizeof limited->buffer, limited->left});
+  // A whole buffer whatever the reader asks for: a lexer asks for one byte
+  // at a time.
+  const std::size_t want = std::min(sizeof limited->buffer, limited->left);
   if (want == 0) return EOF;
   const std::size_t got = fz_read(ctx, limited->chain, limited->buffer, want);
   if (got == 0) return EOF;
@@ -216,6 +221,127 @@ int NextLimited(fz_context* ctx, fz_stream* stm, std::size_t max) {
 }
 
 void DropNothing(fz_context*, void*) {}
+
+int64_t Position(const fz_stream* stream) {
+  return stream->pos - (stream->wp - stream->rp);
+}
+
+// How the library's lexer sorts a byte of content.
+// Bytes a number holds come first.
+enum class ByteClass : unsigned char { kRegular, kOdd, kWhite, kDelimiter };
+
+constexpr std::array<ByteClass, 256> ByteClasses() {
+  std::array<ByteClass, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    // Keywords of bytes outside printable ASCII are left to the lexer.
+    classes[c] = (c < 33 || c > 126) ? ByteClass::kOdd : ByteClass::kRegular;
+  }
+  for (const unsigned char c : {0, 9, 10, 12, 13, 32}) classes[c] = ByteClass::kWhite;
+  for (const unsigned char c : std::string_view("()<>[]{}/%")) classes[c] = ByteClass::kDelimiter;
+  // An escape in a keyword is left to the lexer.
+  classes['#'] = ByteClass::kOdd;
+  return classes;
+}
+
+constexpr std::array<ByteClass, 256> kByteClasses = ByteClasses();
+
+// Bytes of tokens that tell nothing while no name waits for its operator:
+// blanks, numbers, keywords that cannot be an "ID", and delimiters that
+// stand alone. A name, a string, a comment, an "ID" or an escape may start
+// at any other byte.
+constexpr std::array<bool, 256> QuietBytes() {
+  std::array<bool, 256> quiet{};
+  for (int c = 0; c < 256; ++c) {
+    quiet[c] = ByteClasses()[c] == ByteClass::kWhite || ByteClasses()[c] == ByteClass::kRegular;
+  }
+  for (const unsigned char c : std::string_view("[]{})>")) quiet[c] = true;
+  quiet['I'] = false;
+  return quiet;
+}
+
+constexpr std::array<bool, 256> kQuietBytes = QuietBytes();
+
+// Whether the keyword `text` is one the lexer reads as an object of a file
+// (a reference's R, true, obj, ...), not as an operator.
+bool IsObjectKeyword(std::string_view text) {
+  if (std::string_view("Rtfnoesx").find(text[0]) == std::string_view::npos) return false;
+  static constexpr std::string_view kObjectKeywords[] = {
+      "R", "true", "false", "null", "obj", "endobj", "stream", "endstream", "xref", "trailer",
+      "startxref"};
+  for (const std::string_view word : kObjectKeywords) {
+    if (text == word) return true;
+  }
+  return false;
+}
+
+// Reads on through the plain tokens that lie wholly in the stream's buffer,
+// up to byte `budget_end` of the stream: blanks, numbers, and short
+// keywords of printable bytes, noting the operators after `name`. Drawings
+// are mostly numbers, and the library's lexer spends far more on a number
+// than the check needs to skip it. Stops before any other token (names,
+// strings, dictionaries, comments, one the buffer or the budget cuts),
+// which is the lexer's, so that what is found is what the lexer finds; and
+// just after an "ID", whose data the caller skips. Returns whether it
+// stopped after an "ID".
+bool TakePlainTokens(fz_stream* stream, int64_t budget_end, std::string& name, UsedNames& used) {
+  unsigned char* p = stream->rp;
+  unsigned char* const end = stream->wp;
+  // Tokens are taken while the blanks before them start within the budget,
+  // as the lexer is called.
+  unsigned char* budget = end;
+  if (budget_end < stream->pos) budget -= std::min<int64_t>(stream->pos - budget_end, end - p);
+  // Well below the longest keyword the lexer reads as one.
+  constexpr std::ptrdiff_t kLongest = 100;
+  bool inline_data = false;
+  while (p < budget) {
+    if (name.empty()) {
+      unsigned char* quiet_end = p;
+      while (quiet_end < budget && kQuietBytes[*quiet_end]) ++quiet_end;
+      // Back to the start of the token the first other byte (or the
+      // buffer's end) lies in.
+      while (quiet_end > p && kByteClasses[quiet_end[-1]] == ByteClass::kRegular) --quiet_end;
+      p = quiet_end;
+      if (p >= budget) break;
+    }
+    unsigned char* const token = p;
+    while (p < end && kByteClasses[*p] == ByteClass::kWhite) ++p;
+    if (p == end) {
+      p = token;
+      break;
+    }
+    const unsigned char first = *p;
+    unsigned char* q = p + 1;
+    const bool number = (first >= '0' && first <= '9') || first == '+' || first == '-' ||
+                        first == '.';
+    if (number) {
+      // A number ends at a blank or a delimiter, whatever it holds before.
+      while (q < end && kByteClasses[*q] <= ByteClass::kOdd) ++q;
+    } else if (kByteClasses[first] == ByteClass::kRegular) {
+      while (q < end && kByteClasses[*q] == ByteClass::kRegular) ++q;
+    } else {
+      p = token;
+      break;
+    }
+    // A token the buffer may cut, or a keyword that goes on in bytes left
+    // to the lexer, is the lexer's.
+    if (q == end || q - p >= kLongest || kByteClasses[*q] <= ByteClass::kOdd) {
+      p = token;
+      break;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(p),
+                                static_cast<std::size_t>(q - p));
+    p = q;
+    if (number || IsObjectKeyword(text)) continue;
+    NoteOperator(text, name, used);
+    name.clear();
+    if (text == "ID") {
+      inline_data = true;
+      break;
+    }
+  }
+  stream->rp = p;
+  return inline_data;
+}
 
 // Reads the stream `object` to its end, within the page's budget. With
 // `used`, reads it as content and notes the resources it names.
@@ -250,7 +376,15 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
       std::string name;
       const std::size_t start = read.bytes;
       for (;;) {
-        read.bytes = start + static_cast<std::size_t>(fz_tell(ctx, stream));
+        read.bytes = start + static_cast<std::size_t>(Position(stream));
+        if (read.bytes >= kMaxCheckedContentBytes) break;
+        const int64_t budget_end =
+            static_cast<int64_t>(kMaxCheckedContentBytes - start);
+        if (TakePlainTokens(stream, budget_end, name, *used)) {
+          SkipInlineData(ctx, stream);
+          continue;
+        }
+        read.bytes = start + static_cast<std::size_t>(Position(stream));
         if (read.bytes >= kMaxCheckedContentBytes) break;
         const pdf_token token = pdf_lex(ctx, stream, &lexbuf);
         if (token == PDF_TOK_EOF) break;
