@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "ocr/ocr_engine_threads.h"
 
 #include <pthread.h>
@@ -28,7 +27,6 @@ std::atomic<int>& Running(EngineWork work) {
 void WaitForEngineThreads() {
   static std::atomic<bool> waited{false};
   while (running_loads.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  fprintf(stderr,"DBG wait loads=%d recs=%d\n",running_loads.load(),running_recognitions.load());
   if (waited.exchange(true)) return;
   const auto until = std::chrono::steady_clock::now() + kExitWaitForRecognition;
   while (running_recognitions.load() > 0 && std::chrono::steady_clock::now() < until) {
