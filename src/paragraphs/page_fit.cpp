@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "fonts/font_stand_ins.h"
 #include "fonts/text_measurer.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
@@ -34,6 +37,11 @@ constexpr char16_t kFirstLatinLetter = 0x00C0;
 constexpr char16_t kLastLatinLetter = 0x024F;
 constexpr char16_t kFirstCjk = 0x2E80;
 constexpr char16_t kFirstSurrogate = 0xD800;
+// LibreOffice has none of the East Asian faces and sets their Latin text
+// in the machine's default sans, not in the CJK stand-in the layout
+// measures it by; only their East Asian characters fall back to that
+// stand-in. Bold then is the default sans' own bold, wider still.
+constexpr char16_t kReaderLatinFamily[] = u"DejaVu Sans";
 
 bool IsTextParagraph(const CTextBase* element) {
   const auto* paragraph = dynamic_cast<const CTextLine*>(element);
@@ -53,7 +61,8 @@ std::vector<CTextLine*> ParagraphLines(CTextLine& paragraph) {
 size_t CharacterCount(const CTextWord& word) { return word.text.size(); }
 
 // Widths as the reader sets them: a slide's by the presentation reader's
-// own grid, any other's by the face's metrics.
+// own grid, any other's by the face's metrics, a run in an East Asian face
+// with no East Asian character by the face the reader sets it in.
 class ReaderWidths {
  public:
   ReaderWidths(const MeasureTextProc& measure, bool slides)
@@ -61,18 +70,14 @@ class ReaderWidths {
   bool slides() const { return slides_; }
 
   // A word's text and one blank, without any spacing.
-  float Text(CTextWord& word) {
-    return slides_ ? slide_.Text(word) : MeasuredWidth(word, measure_);
-  }
-  float Blank(CTextWord& word) {
-    return slides_ ? slide_.Blank(word) : BlankWidth(word, measure_);
-  }
+  float Text(CTextWord& word) { return slides_ ? slide_.Text(word) : Natural(word).text; }
+  float Blank(CTextWord& word) { return slides_ ? slide_.Blank(word) : Natural(word).blank; }
 
   // A word: its characters at their scale, spaced between one another
   // but not after the last.
   float Word(CTextWord& word) {
     if (slides_) return slide_.Word(word);
-    const float natural = MeasuredWidth(word, measure_);
+    const float natural = Natural(word).text;
     const size_t count = CharacterCount(word);
     const float spacing = count > 1 ? static_cast<float>(count - 1) * word.char_spacing : 0.0f;
     return natural * static_cast<float>(word.horizontal_scale) / 100.0f + spacing;
@@ -84,14 +89,56 @@ class ReaderWidths {
     if (slides_) return slide_.Blanks(word);
     if (word.blanks_after <= 0) return 0;
     const float count = static_cast<float>(word.blanks_after);
-    return count * BlankWidth(word, measure_) * static_cast<float>(word.blank_scale) / 100.0f +
+    return count * Natural(word).blank * static_cast<float>(word.blank_scale) / 100.0f +
            (count - 1) * word.blank_extra_width;
   }
 
  private:
+  struct Extent {
+    float text = 0;
+    float blank = 0;
+  };
+
+  // The word's text and blank at their natural widths in the reader. The
+  // few words the reader sets in another face than the layout are measured
+  // once each; all others keep the layout's own cached measurement.
+  Extent Natural(CTextWord& word) {
+    if (!InReaderLatinFamily(word)) {
+      return {MeasuredWidth(word, measure_), BlankWidth(word, measure_)};
+    }
+    auto [entry, added] = latin_.try_emplace(&word);
+    if (added) {
+      const bool bold = word.font.bold != 0;
+      const bool italic = word.font.italic != 0;
+      float height = 0;
+      measure_(word.text, kReaderLatinFamily, word.font.size, bold, italic, &entry->second.text,
+               &height);
+      measure_(u" ", kReaderLatinFamily, word.font.size, bold, italic, &entry->second.blank,
+               &height);
+    }
+    return entry->second;
+  }
+
+  // A word in an East Asian face (one whose stand-in is a CJK family)
+  // without an East Asian character. Words come in few faces, one after
+  // another, so the last face's answer is kept.
+  bool InReaderLatinFamily(const CTextWord& word) {
+    if (word.font.family != last_family_) {
+      last_family_ = word.font.family;
+      const auto stand_in = fonts::FindFontStandIn(last_family_);
+      last_family_east_asian_ = stand_in && stand_in->find(u"CJK") != std::u16string_view::npos;
+    }
+    if (!last_family_east_asian_) return false;
+    return std::none_of(word.text.begin(), word.text.end(),
+                        [](char16_t c) { return c >= kFirstCjk; });
+  }
+
   const MeasureTextProc& measure_;
   bool slides_;
   SlideReaderWidths slide_;
+  std::u16string last_family_;
+  bool last_family_east_asian_ = false;
+  std::unordered_map<const CTextWord*, Extent> latin_;
 };
 
 // Where the reader ends the lines of a paragraph in a column. A slide's

@@ -330,6 +330,75 @@ TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) 
   }
 }
 
+// A page of justified lines set in a face the PDF calls MS Gothic, each
+// opened by "Row". The layout measures the face by its CJK stand-in, in
+// which the lines fit; the reader has no such face and sets Latin text in
+// its default sans, wider, so every line wrapped and the page number went
+// to a page of its own.
+void SetEastAsianFacePage(PdfBuilder& builder, const std::string& font, int lines, Prose& prose,
+                          const char* number) {
+  constexpr double kPitch = 14;
+  const double room = kPageWidth - 2 * kMargin;
+  const double blank = builder.TextWidth(font, kBodySize, " ");
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  for (int line = 0; line < lines; ++line) {
+    std::vector<std::string> words = {"Row"};
+    double text_width = builder.TextWidth(font, kBodySize, "Row");
+    for (;;) {
+      const std::string word = prose.Next();
+      const double width = builder.TextWidth(font, kBodySize, word);
+      if (text_width + width + blank * static_cast<double>(words.size()) > room) break;
+      words.push_back(word);
+      text_width += width;
+    }
+    const double gap = (room - text_width) / static_cast<double>(words.size() - 1);
+    const double y = kPageHeight - 72 - kPitch * line;
+    double x = kMargin;
+    for (const std::string& word : words) {
+      page.Text(x, y, font, kBodySize, word);
+      x += builder.TextWidth(font, kBodySize, word) + gap;
+    }
+  }
+  page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, number);
+}
+
+// The tops of the lines opened by `first`.
+std::vector<double> TopsOf(const std::vector<PdfWord>& words, const std::string& first) {
+  std::vector<double> tops;
+  for (const PdfWord& word : words) {
+    if (word.text == first) tops.push_back(word.y_min);
+  }
+  return tops;
+}
+
+TEST_F(PagesInReaders, LatinTextInAnEastAsianFaceKeepsItsLinesAndPageNumber) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "MSGothic");
+  Prose prose;
+  SetEastAsianFacePage(builder, font, 46, prose, "51");
+  SetEastAsianFacePage(builder, font, 5, prose, "52");
+  const fs::path pdf = dir_ / "latin.pdf";
+  builder.Save(pdf);
+  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Row");
+  ASSERT_EQ(source_tops.size(), 46u);
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+    const std::vector<double> tops = TopsOf(first_page, "Row");
+    ASSERT_EQ(tops.size(), source_tops.size());
+    for (size_t i = 0; i < tops.size(); ++i) {
+      EXPECT_NEAR(tops[i], source_tops[i], 3) << "line " << i + 1;
+    }
+  }
+}
+
 // The same page in a face wider than its stand-in fits in the reader as
 // it is: it keeps its proportional spacing and its unscaled text.
 TEST_F(PagesInReaders, APageThatFitsKeepsItsSpacing) {
