@@ -35,8 +35,6 @@ constexpr int32_t kMaxTextMargin = 51206400;        // EMU
 constexpr float kColumnGapBlanks = 4.0f;
 // The least distance written between the tops of two recognised lines.
 constexpr float kLeastLinePitch = 1.0f;
-// Lines whose text heights differ by at most this are of one height.
-constexpr float kSameLineHeight = 0.05f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
@@ -72,25 +70,6 @@ std::vector<const CTextWord*> WordsOf(const CTextLine& line) {
     if (const auto* word = dynamic_cast<const CTextWord*>(element.get())) words.push_back(word);
   }
   return words;
-}
-
-// A reader takes a proportional spacing as a share of the line height it
-// finds in the face, a little off the measurer's, so a column of such
-// lines drifts by that much a line. A paragraph whose lines are all of one
-// height gets the pitch its spacing means, in points; one spaced tighter
-// than single keeps its share, which never clips its glyphs.
-void SpacingInPoints(ParagraphView& paragraph) {
-  if (paragraph.spacing_rule != nsPDFData::LINE_SPACING_MULTIPLE || paragraph.lines.empty()) {
-    return;
-  }
-  const float factor = paragraph.spacing_value / kSingleLinePoints;
-  const float height = paragraph.lines.front()->text_height;
-  if (!(factor >= 1.0f) || !(height > 0)) return;
-  for (const CTextLine* line : paragraph.lines) {
-    if (std::fabs(line->text_height - height) > kSameLineHeight) return;
-  }
-  paragraph.spacing_rule = nsPDFData::LINE_SPACING_EXACT;
-  paragraph.spacing_value = factor * height;
 }
 
 // The width of one blank in the word's font; 0 when it cannot be measured.
@@ -354,9 +333,8 @@ float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& 
     // A bare line first in its box is single-spaced.
     if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
-    ParagraphView paragraph = ViewOf(*element);
+    const ParagraphView paragraph = ViewOf(*element);
     if (paragraph.blank) continue;  // left out in front of the first text
-    SpacingInPoints(paragraph);
     if (paragraph.lines.empty()) return 0;
     float height = 0;
     for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
@@ -405,7 +383,6 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     }
     ParagraphView paragraph = ViewOf(*element);
     if (first && paragraph.blank) continue;
-    if (!cell_mode) SpacingInPoints(paragraph);
     // A cell's row keeps the height of the grid only while its text asks
     // no more: a reader grows the row for a line spaced wider than single,
     // and a table of many rows then runs over what lies below it. A line
