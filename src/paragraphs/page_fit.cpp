@@ -359,6 +359,39 @@ void SetExactPitch(CTextLine& paragraph, float& carried) {
   carried = std::max(0.0f, wanted - pitch * count);
 }
 
+// A line whose words fit at their natural widths but wrap with the
+// spacing the source spreads them by (between their characters, in the
+// blanks between them): the share of that spread, in twentieths, that
+// the reader still sets in `target` points, given to every word. Its
+// words stay near their places instead of closing up at its start.
+void KeepSpreadThatFits(const std::vector<CTextWord*>& words, float natural, float target) {
+  constexpr int kShares = 20;
+  const auto width_at = [&](float share) {
+    float width = natural;
+    for (size_t i = 0; i < words.size(); ++i) {
+      const CTextWord& word = *words[i];
+      width += SlideReaderWidths::RunSpacing(word.char_spacing * share, word.text.size());
+      if (i + 1 < words.size() && word.blanks_after > 0) {
+        width += SlideReaderWidths::RunSpacing(word.blank_extra_width * share,
+                                               static_cast<size_t>(word.blanks_after));
+      }
+    }
+    return width;
+  };
+  float share = 0;
+  for (int step = kShares - 1; step > 0; --step) {
+    const float trial = static_cast<float>(step) / kShares;
+    if (width_at(trial) <= target) {
+      share = trial;
+      break;
+    }
+  }
+  for (CTextWord* word : words) {
+    word->char_spacing *= share;
+    word->blank_extra_width *= share;
+  }
+}
+
 // Step 4 for one line that the reader would wrap: its words at one scale
 // (or, on slides, one tighter spacing) that fits its room, with no spacing
 // the reader may leave out.
@@ -395,6 +428,9 @@ void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
   if (natural > target && inner_characters > 0) {
     spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
                                                      static_cast<float>(inner_characters));
+  } else if (natural <= target) {
+    KeepSpreadThatFits(words, natural, target);
+    return;
   }
   for (CTextWord* word : words) {
     word->char_spacing = spacing;

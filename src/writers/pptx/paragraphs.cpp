@@ -325,6 +325,39 @@ float MeasureLineLead(const nsPDFData::MeasureTextProc& measure, const CTextLine
   return total;
 }
 
+float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& container) {
+  if (container.kind == nsPDFData::TEXT_ITEM_LINE || !measure) return 0;
+  for (const auto& child : container.children) {
+    const auto* element = dynamic_cast<const CTextLine*>(child.get());
+    if (element == nullptr) continue;
+    // A bare line first in its box is single-spaced.
+    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
+    if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
+    const ParagraphView paragraph = ViewOf(*element);
+    if (paragraph.blank) continue;  // left out in front of the first text
+    if (paragraph.lines.empty()) return 0;
+    float height = 0;
+    for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
+      float width = 0;
+      float word_height = 0;
+      if (measure(u" ", word->font.family, word->font.size, word->font.bold != 0,
+                  word->font.italic != 0, &width, &word_height)) {
+        height = std::max(height, word_height);
+      }
+    }
+    if (!(height > 0)) return 0;
+    if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
+      return paragraph.spacing_value - height;
+    }
+    if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
+      // A proportional spacing only ever adds room above a line.
+      return std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
+    }
+    return 0;
+  }
+  return 0;
+}
+
 FloatRect FrameOf(const CTextLine& container) {
   const FloatRect& box = container.text_box;
   return box.width <= 0 && box.height <= 0 ? container.Rect() : box;

@@ -58,6 +58,14 @@ nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
 void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
                          const nsPDFData::CTextLine& container, bool cell_mode);
 
+// How far above its own top the reader sets the container's first line:
+// it puts the room a line spacing gives beyond the line's height above
+// the line, the first one's included, so a box placed at its text's top
+// shows that text this much lower (negative: higher, for a spacing tighter
+// than the line). Measured from the line's tallest run.
+float FirstLineDrop(const nsPDFData::MeasureTextProc& measure,
+                    const nsPDFData::CTextLine& container);
+
 // The width of the part of a line that would have had to fit at the end of
 // the previous one: its text up to the first blank, tab or East Asian
 // character.

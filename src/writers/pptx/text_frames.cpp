@@ -97,7 +97,14 @@ void WriteTextBox(std::string& out, ParagraphContext& context, const CTextLine& 
     xml.Number(turn * kAngleUnit);
     xml.Markup("\">");
   }
-  WriteOffsetAndExtent(xml, Geometry(frame, angle, single, false), 6);
+  FrameBox box = Geometry(frame, angle, single, false);
+  if (angle == 0) {
+    // The first line's text where it stood, its bottom line unmoved.
+    const float drop = FirstLineDrop(context.measure, element);
+    box.y -= drop;
+    box.height += drop;
+  }
+  WriteOffsetAndExtent(xml, box, 6);
   xml.Indent(5);
   xml.Markup("</a:xfrm>");
   xml.Indent(5);

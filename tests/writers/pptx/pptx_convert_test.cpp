@@ -626,5 +626,135 @@ TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
   EXPECT_FALSE(fs::exists(dir / "out.pptx"));
 }
 
+// A slide of justified paragraphs spaced well apart (an article set with
+// a third or a half more than single between its lines). The reader puts
+// the room a line spacing gives beyond the line's own height above every
+// line, the first one's included: a box standing at its text's top showed
+// all of its text that much lower. (How far later lines drift by the
+// pitch the reader makes of the spacing is not asked here.)
+TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450, kSize = 12;
+  struct Case {
+    const char* name;
+    double leading;
+    int lines;
+  };
+  const Case cases[] = {{"a third more than single", 19.2, 12},
+                        {"a half more than single", 21.6, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    const std::string font =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    PdfPage& page = builder.AddPage(595, 842);
+    const std::vector<std::string> prose = SlideProse(800);
+    const double blank = builder.TextWidth(font, kSize, " ");
+    size_t next = 0;
+    double y = 760;
+    for (int line = 0; line < c.lines; ++line, y -= c.leading) {
+      const bool last = line % 8 == 7 || line + 1 == c.lines;
+      const double indent = line % 8 == 0 ? 18 : 0;  // each paragraph's first line
+      std::vector<std::string> words;
+      double text_width = 0;
+      while (true) {
+        const double width = builder.TextWidth(font, kSize, prose[next]);
+        if (!words.empty() &&
+            text_width + width + blank * static_cast<double>(words.size()) > kWidth - indent - 4) {
+          break;
+        }
+        words.push_back(prose[next++]);
+        text_width += width;
+        if (last && words.size() == 6) break;
+      }
+      const double gap =
+          last ? blank : (kWidth - indent - text_width) / static_cast<double>(words.size() - 1);
+      double x = kLeft + indent;
+      for (const std::string& word : words) {
+        page.Text(x, y, font, kSize, word);
+        x += builder.TextWidth(font, kSize, word) + gap;
+      }
+    }
+    builder.Save(folder / "page.pdf");
+    fs::remove(dir / "out.pptx");
+    const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
+    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+    TempDir office;
+    const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+    ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+
+    const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
+    const auto shown_lines = WordLines(PdfWords(shown, 0));
+    ASSERT_EQ(shown_lines.size(), source_lines.size());
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+      EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
+    }
+  }
+}
+
+// A slide of justified 11 pt lines each well short of the box at their
+// natural widths and spread to its edge by wider blanks. The reader sets
+// 11 pt text a little wider than the face's metrics, so the spread lines
+// wrap unless narrowed; narrowed to their natural widths, their words
+// closed up towards the start, the last ones a blank or more from where
+// they stood.
+TEST_F(ConvertFixture, SpreadSlideLinesKeepTheirWordsInPlace) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450, kSize = 11, kLeading = 14;
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  const std::vector<std::string> prose = SlideProse(400);
+  const double blank = builder.TextWidth(font, kSize, " ");
+  size_t next = 0;
+  double y = 760;
+  for (int line = 0; line < 10; ++line, y -= kLeading) {
+    const bool last = line == 9;
+    std::vector<std::string> words;
+    double text_width = 0;
+    // Full lines between 10 and 30 points short of the box.
+    while (true) {
+      const double width = builder.TextWidth(font, kSize, prose[next]);
+      const double with = text_width + width + blank * static_cast<double>(words.size());
+      if (!words.empty() && (with > kWidth - 10 || (last && words.size() == 5))) break;
+      words.push_back(prose[next++]);
+      text_width += width;
+      if (with > kWidth - 30) break;
+    }
+    const double gap =
+        last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
+    double x = kLeft;
+    for (const std::string& word : words) {
+      page.Text(x, y, font, kSize, word);
+      x += builder.TextWidth(font, kSize, word) + gap;
+    }
+  }
+  builder.Save(folder / "page.pdf");
+  fs::remove(dir / "out.pptx");
+  const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
+  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
+  TempDir office;
+  const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
+  ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
+
+  const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
+  const auto shown_lines = WordLines(PdfWords(shown, 0));
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+    ASSERT_EQ(shown_lines[i].size(), source_lines[i].size()) << "the line breaks elsewhere";
+    for (size_t w = 0; w < source_lines[i].size(); ++w) {
+      EXPECT_NEAR(shown_lines[i][w].x_min, source_lines[i][w].x_min, 3.0)
+          << source_lines[i][w].text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rezirezu::test::pptx
