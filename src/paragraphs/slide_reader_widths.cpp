@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/utf.h"
+
 namespace rezirezu::paragraphs {
 
 using namespace nsPDFData;
@@ -30,8 +32,6 @@ double GridPixelSize(float size) {
   const double held = std::round(written * kMillimetreHundredthsPerInch / kPointsPerInch);
   return std::round(held * kGridDpi / kMillimetreHundredthsPerInch);
 }
-
-bool IsLeadSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 
 }  // namespace
 
@@ -99,7 +99,7 @@ float SlideReaderWidths::Glyphs(const std::u16string& text, const CFontAttr& fon
   Face& face = FaceOf(font);
   double advance = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const size_t length = IsLeadSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
+    const size_t length = base::IsHighSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
     const float em = Em(face, font, std::u16string_view(text).substr(i, length));
     advance += std::round(static_cast<double>(em) * pixels);
     i += length - 1;
