@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/bench_process.h"
@@ -248,14 +248,29 @@ TEST_P(RefusedRenameFlagsTest, ANameTakenJustBeforeTheCommitKeepsItsFileAndTheOu
   }
 }
 
+// "in", at most one "(n)" (n from 1), then one of `tails`.
+bool NumberedOnce(std::string_view name, const std::vector<std::string_view>& tails) {
+  if (!name.starts_with("in")) return false;
+  name.remove_prefix(2);
+  if (name.starts_with('(')) {
+    const size_t close = name.find(')');
+    if (close == std::string_view::npos || close < 2 || name[1] == '0') return false;
+    for (size_t i = 1; i < close; ++i) {
+      if (name[i] < '0' || name[i] > '9') return false;
+    }
+    name.remove_prefix(close + 1);
+  }
+  return std::find(tails.begin(), tails.end(), name) != tails.end();
+}
+
 TEST_P(RefusedRenameFlagsTest, EightJobsAtOnceIntoOneFolderKeepEveryOutputNumberedOnce) {
   // A file output, and a folder output reserved before its job runs.
   struct Case {
     const char* format;
-    const char* pattern;
+    std::vector<std::string_view> tails;
   };
-  for (const Case c : {Case{"docx", R"(in(\([1-9][0-9]*\))?\.docx)"},
-                       Case{"csv", R"(in(\([1-9][0-9]*\))?(/Page1\.csv)?)"}}) {
+  const std::vector<Case> cases = {{"docx", {".docx"}}, {"csv", {"", "/Page1.csv"}}};
+  for (const Case& c : cases) {
     const fs::path out = dir_ / ("eight-" + std::string(c.format));
     fs::create_directory(out);
     std::vector<BenchProcess> jobs;
@@ -274,10 +289,9 @@ TEST_P(RefusedRenameFlagsTest, EightJobsAtOnceIntoOneFolderKeepEveryOutputNumber
     EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end()) << c.format;
     // Eight outputs in the folder: none written over another.
     int top_level = 0;
-    const std::regex numbered_once(c.pattern);
     for (const auto& [name, size] : Tree(out)) {
       if (name.find('/') == std::string::npos) ++top_level;
-      EXPECT_TRUE(std::regex_match(name, numbered_once)) << c.format << ": " << name;
+      EXPECT_TRUE(NumberedOnce(name, c.tails)) << c.format << ": " << name;
     }
     EXPECT_EQ(top_level, 8) << c.format << "\n" << Listed(Tree(out));
     ExpectWholeAndNothingHidden(out);
