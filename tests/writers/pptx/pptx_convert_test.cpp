@@ -455,6 +455,30 @@ std::vector<std::vector<PdfWord>> WordLines(std::vector<PdfWord> words) {
   return lines;
 }
 
+using Lines = std::vector<std::vector<PdfWord>>;
+
+// Converts `pdf`'s first page to a slide and renders it with LibreOffice:
+// the words of the source page and of the rendered slide, in lines. False,
+// with the failure added, when the conversion or the rendering fails.
+bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& source,
+                        Lines& shown) {
+  fs::remove(fixture.dir / "out.pptx");
+  const ConvertNotifyInfo report = fixture.Convert(pdf, {1});
+  if (report.kind != engine::NOTIFY_DONE) {
+    ADD_FAILURE() << docx::Utf8(report.reason);
+    return false;
+  }
+  TempDir office;
+  const fs::path rendered = LibreOfficePdf(fixture.dir / "out.pptx", office.path());
+  if (rendered.empty()) {
+    ADD_FAILURE() << "LibreOffice could not open the presentation";
+    return false;
+  }
+  source = WordLines(PdfWords(pdf, 0));
+  shown = WordLines(PdfWords(rendered, 0));
+  return true;
+}
+
 // A slide of justified paragraphs in a face narrower than the one a reader
 // sets it in, between a heading and a footnote, with room below the text:
 // every line the reader wrapped a word early moved the text below it down
@@ -497,15 +521,8 @@ TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
   }
   page.Text(kLeft, 40, font, 9, "Source: a footnote under the text of the slide");
   builder.Save(folder / "page.pdf");
-  fs::remove(dir / "out.pptx");
-  const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
-  TempDir office;
-  const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
-  ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
-
-  const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
-  const auto shown_lines = WordLines(PdfWords(shown, 0));
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
   ASSERT_EQ(shown_lines.size(), source_lines.size());
   for (size_t i = 0; i < source_lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
@@ -598,15 +615,8 @@ TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
     }
     page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
     builder.Save(folder / "page.pdf");
-    fs::remove(dir / "out.pptx");
-    const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
-    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
-    TempDir office;
-    const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
-    ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
-
-    const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
-    const auto shown_lines = WordLines(PdfWords(shown, 0));
+    Lines source_lines, shown_lines;
+    ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
     ASSERT_EQ(shown_lines.size(), source_lines.size());
     for (size_t i = 0; i < source_lines.size(); ++i) {
       SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
@@ -678,15 +688,8 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
       }
     }
     builder.Save(folder / "page.pdf");
-    fs::remove(dir / "out.pptx");
-    const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
-    ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
-    TempDir office;
-    const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
-    ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
-
-    const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
-    const auto shown_lines = WordLines(PdfWords(shown, 0));
+    Lines source_lines, shown_lines;
+    ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
     ASSERT_EQ(shown_lines.size(), source_lines.size());
     for (size_t i = 0; i < 3; ++i) {
       SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
@@ -736,15 +739,8 @@ TEST_F(ConvertFixture, SpreadSlideLinesKeepTheirWordsInPlace) {
     }
   }
   builder.Save(folder / "page.pdf");
-  fs::remove(dir / "out.pptx");
-  const ConvertNotifyInfo report = Convert(folder / "page.pdf", {1});
-  ASSERT_EQ(report.kind, engine::NOTIFY_DONE) << docx::Utf8(report.reason);
-  TempDir office;
-  const fs::path shown = LibreOfficePdf(dir / "out.pptx", office.path());
-  ASSERT_FALSE(shown.empty()) << "LibreOffice could not open the presentation";
-
-  const auto source_lines = WordLines(PdfWords(folder / "page.pdf", 0));
-  const auto shown_lines = WordLines(PdfWords(shown, 0));
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
   ASSERT_EQ(shown_lines.size(), source_lines.size());
   for (size_t i = 0; i < source_lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
