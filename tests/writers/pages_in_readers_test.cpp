@@ -288,11 +288,11 @@ void SetEastAsianBulletPage(PdfBuilder& builder, const std::string& bullet_font,
   page.Text(kPageWidth / 2, kFooterBaseline, text_font, kBodySize, number);
 }
 
-// The tops of a list page's items, each taken at its first word.
-std::vector<double> ItemTops(const std::vector<PdfWord>& words) {
+// The tops of the lines opened by `first`.
+std::vector<double> TopsOf(const std::vector<PdfWord>& words, const std::string& first) {
   std::vector<double> tops;
   for (const PdfWord& word : words) {
-    if (word.text == "Item") tops.push_back(word.y_min);
+    if (word.text == first) tops.push_back(word.y_min);
   }
   return tops;
 }
@@ -311,7 +311,7 @@ TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) 
   SetEastAsianBulletPage(builder, bullet, text, 5, "52");
   const fs::path pdf = dir_ / "bullets.pdf";
   builder.Save(pdf);
-  const std::vector<double> source_tops = ItemTops(PdfWords(pdf, 0));
+  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Item");
   ASSERT_EQ(source_tops.size(), 46u);
   for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
     SCOPED_TRACE(output.extension);
@@ -322,7 +322,7 @@ TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) 
     EXPECT_TRUE(std::any_of(first_page.begin(), first_page.end(),
                             [](const PdfWord& word) { return word.text == "51"; }))
         << "the page number left page 1";
-    const std::vector<double> tops = ItemTops(first_page);
+    const std::vector<double> tops = TopsOf(first_page, "Item");
     ASSERT_EQ(tops.size(), source_tops.size());
     for (size_t i = 0; i < tops.size(); ++i) {
       EXPECT_NEAR(tops[i], source_tops[i], 3) << "item " << i + 1;
@@ -360,15 +360,6 @@ void SetEastAsianFacePage(PdfBuilder& builder, const std::string& font, int line
     }
   }
   page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, number);
-}
-
-// The tops of the lines opened by `first`.
-std::vector<double> TopsOf(const std::vector<PdfWord>& words, const std::string& first) {
-  std::vector<double> tops;
-  for (const PdfWord& word : words) {
-    if (word.text == first) tops.push_back(word.y_min);
-  }
-  return tops;
 }
 
 TEST_F(PagesInReaders, LatinTextInAnEastAsianFaceKeepsItsLinesAndPageNumber) {
