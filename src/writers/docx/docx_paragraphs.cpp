@@ -1,5 +1,6 @@
 #include "writers/docx/docx_paragraphs.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "model/logic_table.h"
@@ -27,8 +28,8 @@ void WriteColumnBreakRun(XmlWriter& out) {
   out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
 }
 
-void WriteSpacing(XmlWriter& out, const CTextLine& paragraph) {
-  const float before = paragraph.space_before;
+void WriteSpacing(XmlWriter& out, const CTextLine& paragraph, bool space_before_written) {
+  const float before = space_before_written ? 0.0f : paragraph.space_before;
   const float value = paragraph.line_spacing_value;
   switch (paragraph.line_spacing_rule) {
     case nsPDFData::LINE_SPACING_SINGLE:
@@ -111,7 +112,8 @@ void WriteParagraphText(XmlWriter& out, DocxWriteContext& context, const CTextLi
   // The order the schema gives: tabs, East Asian spacing, spacing, indents.
   WriteTabStops(out, tab_stops);
   if (east_asian) WriteEastAsianSpacing(out);
-  WriteSpacing(out, paragraph);
+  WriteSpacing(out, paragraph, context.space_before_written);
+  context.space_before_written = false;
   WriteIndents(out, paragraph);
   out.Indent(2);
   out.Markup("</w:pPr>");
@@ -187,6 +189,26 @@ void WriteColumnBreakParagraph(XmlWriter& out, DrawingAnchor& anchor) {
   WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");
+}
+
+float WrittenSpaceBefore(const CTextLine& paragraph) {
+  // The same choices as WriteParagraphs: only a paragraph of text carries
+  // its space before.
+  if (paragraph.kind == nsPDFData::TEXT_ITEM_LINE) {
+    if (paragraph.words.empty()) return 0;
+  } else if (nsPDFData::AsTable(&paragraph) != nullptr || paragraph.children.empty() ||
+             (paragraph.children.size() == 1 &&
+              paragraph.children.front()->kind == nsPDFData::TEXT_ITEM_TABLE)) {
+    return 0;
+  }
+  switch (paragraph.line_spacing_rule) {
+    case nsPDFData::LINE_SPACING_SINGLE:
+    case nsPDFData::LINE_SPACING_EXACT:
+    case nsPDFData::LINE_SPACING_MULTIPLE:
+      return std::max(paragraph.space_before, 0.0f);
+    default:
+      return 0;
+  }
 }
 
 bool WriteParagraphs(XmlWriter& out, DocxWriteContext& context, bool in_text_box,

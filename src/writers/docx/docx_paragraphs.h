@@ -18,6 +18,11 @@ bool WriteParagraphs(writers::XmlWriter& out, DocxWriteContext& context, bool in
                      const nsPDFData::CTextLine& paragraph, bool column_break_wanted,
                      bool first_column);
 
+// The space before, in points, that WriteParagraphs gives the paragraph's
+// w:p: 0 for a table, for a paragraph that writes nothing and for spacing
+// it does not write.
+float WrittenSpaceBefore(const nsPDFData::CTextLine& paragraph);
+
 // The same paragraph for a text box: no table path, no column break.
 void WriteTextBoxParagraphs(writers::XmlWriter& out, DocxWriteContext& context,
                             const nsPDFData::CTextLine& paragraph);

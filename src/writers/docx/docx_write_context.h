@@ -41,6 +41,9 @@ struct DocxWriteContext {
   float page_left_margin = 0;
   // Set while the page's bookmark still waits for its first paragraph.
   bool bookmark_pending = false;
+  // Set when a spacer paragraph already holds the space before of the next
+  // paragraph written, which then writes none.
+  bool space_before_written = false;
   // Set when a picture's media file could not be written: the document
   // would lack it, so the file fails.
   bool media_failed = false;

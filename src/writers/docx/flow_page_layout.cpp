@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "writers/common/drawing_order.h"
+#include "writers/common/output_numbers.h"
 #include "writers/docx/docx_paragraphs.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/drawing_writers.h"
@@ -137,6 +138,29 @@ void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
   }
 }
 
+// A spacer paragraph that holds the space before of the paragraph below
+// it, kept with that paragraph: LibreOffice, balancing a section's
+// columns, otherwise sets the rest of the page on the next one when the
+// paragraph has more than one line.
+void WriteLeadParagraph(XmlWriter& out, DocxWriteContext& context, float height) {
+  out.Indent(1);
+  out.Markup("<w:p>");
+  out.Indent(2);
+  out.Markup("<w:pPr>");
+  out.Indent(3);
+  out.Markup("<w:keepNext/>");
+  out.Indent(3);
+  out.Markup("<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"");
+  WriteTwips(out, height);
+  out.Markup("\" w:lineRule=\"exact\"/>");
+  out.Indent(2);
+  out.Markup("</w:pPr>");
+  context.anchor.Offer(out);
+  TakePendingBookmark(out, context, 2);
+  out.Indent(1);
+  out.Markup("</w:p>");
+}
+
 // The page's blocks: every block a section of its own.
 void WriteBlocks(XmlWriter& out, DocxWriteContext& context, const nsPDFData::CTextPage& page,
                  bool last_page) {
@@ -251,10 +275,21 @@ void WriteColumnContent(XmlWriter& out, DocxWriteContext& context, const CTextLi
   // The break that starts a later column waits for the first item that
   // writes something, so it is not lost with an empty one.
   bool break_pending = !first_column;
+  // LibreOffice starts every later column of a section as far down as the
+  // space before the first column's first paragraph; a spacer paragraph of
+  // that height leaves the space to the first column alone.
+  bool lead_pending = multi_column && first_column;
   for (const nsPDFData::ElementPtr& element : column.children) {
     const CTextLine* item = AsContainer(element);
     if (item == nullptr) continue;
     bool wrote = true;
+    if (lead_pending && !item->spacer) {
+      const float lead = WrittenSpaceBefore(*item);
+      if (PointsToTwips(lead) > 0) {
+        WriteLeadParagraph(out, context, lead);
+        context.space_before_written = true;
+      }
+    }
     if (item->spacer) {
       WriteSpacerParagraph(out, context, item->line_spacing_value, item->left_indent,
                            break_pending);
@@ -262,7 +297,10 @@ void WriteColumnContent(XmlWriter& out, DocxWriteContext& context, const CTextLi
       wrote = WriteParagraphs(out, context, in_text_box, *item, break_pending && multi_column,
                               first_column);
     }
-    if (wrote) break_pending = false;
+    if (wrote) {
+      break_pending = false;
+      lead_pending = false;
+    }
   }
 }
 

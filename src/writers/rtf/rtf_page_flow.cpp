@@ -117,6 +117,33 @@ bool KeepsSectionBreak(const RtfWriteContext& context, const CTextLine* previous
            SectionColumnCount(*previous) == 1);
 }
 
+// LibreOffice starts every later column of a section as far down as the
+// space before the first column's first paragraph. That space goes into a
+// spacer paragraph of its own, kept with the paragraph below it (balancing
+// the columns, LibreOffice otherwise sets the rest of the page on the next
+// one when that paragraph has more than one line); the paragraph then
+// writes none.
+std::string FirstColumnLeadText(RtfWriteContext& context, const CTextLine& column) {
+  for (const nsPDFData::ElementPtr& element : column.children) {
+    const CTextLine* group = AsContainer(element);
+    if (group == nullptr) continue;
+    if (group->spacer || group->kind != nsPDFData::TEXT_ITEM_PARAGRAPH ||
+        nsPDFData::AsTable(group) != nullptr || group->children.empty() ||
+        group->children.front()->kind == nsPDFData::TEXT_ITEM_TABLE ||
+        PointsToTwips(group->space_before) <= 0) {
+      return {};
+    }
+    context.space_before_written = true;
+    ParagraphFormat lead;
+    lead.line_spacing_kind = nsPDFData::LINE_SPACING_EXACT;
+    lead.line_spacing = group->space_before;
+    std::string text = ParagraphText(lead, false);
+    text += "\\keepn\\par";
+    return text;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string PaperSizeText(float width, float height) {
@@ -247,6 +274,7 @@ std::string WriteColumns(RtfWriteContext& context, const CTextLine& block) {
   for (int i = 0; i < column_count; ++i) {
     const CTextLine& column = *columns[static_cast<std::size_t>(i)];
     if (multi_column) text += ColumnWidthText(i + 1, column.width, column.x - previous_right);
+    if (multi_column && i == 0) content += FirstColumnLeadText(context, column);
     content += WriteColumnContent(context, false, false, column);
     if (multi_column && i + 1 < column_count) content += "\\column";
     previous_right = column.x + column.width;

@@ -105,6 +105,8 @@ std::string EmptyParagraphText(const ParagraphFormat& format, bool in_table) {
 
 std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positioned,
                            const CTextLine& group, bool last_of_column) {
+  const bool space_before_written = context.space_before_written;
+  context.space_before_written = false;
   // A line that was never put in a paragraph is a paragraph of its own.
   if (group.kind == nsPDFData::TEXT_ITEM_LINE) {
     std::string text = ParagraphText(ParagraphFormat{}, in_table);
@@ -123,7 +125,8 @@ std::string WriteParagraph(RtfWriteContext& context, bool in_table, bool positio
     last_line = child.get();
     if (const auto* line = dynamic_cast<const CTextLine*>(child.get())) lines.push_back(line);
   }
-  const ParagraphFormat format = FormatOfParagraph(group);
+  ParagraphFormat format = FormatOfParagraph(group);
+  if (space_before_written) format.space_before = 0;
   // Lines that are paragraphs of their own take the group's spacing and
   // first-line indent once (see the header).
   const bool line_paragraphs = in_table && !last_of_column && lines.size() > 1;

@@ -23,6 +23,9 @@ struct RtfWriteContext {
   float page_width = 0;   // points
   float page_height = 0;
   float section_bottom = 0;  // bottom of the block being written
+  // Set when a spacer paragraph already holds the space before of the next
+  // paragraph group written, which then writes none.
+  bool space_before_written = false;
   CRtfRunState run;
   // The page's fills written as cell shading; null when none were planned.
   const CellShadingPlan* cell_shading = nullptr;
