@@ -390,6 +390,71 @@ TEST_F(PagesInReaders, LatinTextInAnEastAsianFaceKeepsItsLinesAndPageNumber) {
   }
 }
 
+// A table set as text: groups of rows under a heading of their own, each
+// row a label and eight counts at fixed places. The layout takes a heading
+// and the row under it for a block of columns: the heading, with the small
+// gap above it, opens the first column, and each count column starts level
+// with the row. The reader set every later column of such a block as far
+// down as that gap, each group grew by it and the page's foot went to a
+// page of its own.
+void SetGroupedTablePage(PdfBuilder& builder, const std::string& font, int groups,
+                         const char* number) {
+  constexpr double kSize = 8;
+  constexpr double kPitch = 11.85;
+  constexpr int kRows = 3;
+  constexpr double kCountX[] = {150, 200, 250, 300, 370, 420, 470, 520};
+  constexpr const char* kHeadings[] = {"Region", "Tenure", "Household size", "Age of head"};
+  constexpr const char* kLabels[] = {"First category", "Second", "Third"};
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  double y = kPageHeight - 72;
+  for (int group = 0; group < groups; ++group) {
+    page.Text(kMargin, y, font, kSize, kHeadings[group % std::size(kHeadings)]);
+    y -= kPitch;
+    for (int row = 0; row < kRows; ++row) {
+      page.Text(kMargin + 6, y, font, kSize, kLabels[row]);
+      for (size_t column = 0; column < std::size(kCountX); ++column) {
+        // Every count differs, so each finds itself on the rendered page.
+        const int count = 1000 + group * 100 + row * 10 + static_cast<int>(column);
+        page.Text(kCountX[column], y, font, kSize,
+                  std::to_string(count / 1000) + "," + std::to_string(count % 1000 + 1000).substr(1) +
+                      std::string(1, static_cast<char>('a' + row)));
+      }
+      y -= kPitch;
+    }
+  }
+  page.Text(kPageWidth / 2, kFooterBaseline, font, kSize, number);
+}
+
+TEST_F(PagesInReaders, TableGroupsAsColumnBlocksKeepTheirRowsAndPageCount) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  SetGroupedTablePage(builder, font, 14, "51");
+  SetGroupedTablePage(builder, font, 2, "52");
+  const fs::path pdf = dir_ / "groups.pdf";
+  builder.Save(pdf);
+  const std::vector<PdfWord> source_words = PdfWords(pdf, 0);
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+    for (const PdfWord& word : source_words) {
+      if (word.text.find(',') == std::string::npos) continue;
+      const std::vector<double> tops = TopsOf(first_page, word.text);
+      if (tops.size() != 1) {
+        ADD_FAILURE() << word.text << " is not once on page 1";
+        continue;
+      }
+      EXPECT_NEAR(tops.front(), word.y_min, 3) << word.text;
+    }
+  }
+}
+
 // The same page in a face wider than its stand-in fits in the reader as
 // it is: it keeps its proportional spacing and its unscaled text.
 TEST_F(PagesInReaders, APageThatFitsKeepsItsSpacing) {
