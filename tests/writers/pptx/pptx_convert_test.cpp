@@ -631,12 +631,12 @@ TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
 
 // A slide whose body, set with blanks narrower than the reader's, runs
 // past the slide's foot in the reader until its lines are narrowed, under
-// a running head: a few small words at the left and, at the text's right
-// edge, two large labels drawn in one place, their tops in line with the
-// small words. The reader sets the labels end to end, which leaves the
-// box, and wraps them onto a line of their own; a pitch as tall as the
-// labels, given to the head's one line, put the small words that much
-// lower.
+// a running head: a few small words at the left and two large labels
+// drawn over one another, both ending at the text's right edge, their tops
+// in line with the small words. The reader sets the labels end to end,
+// which leaves the box, and wraps them onto a line of their own; a pitch
+// as tall as the labels, given to the head's one line, put the small
+// words that much lower.
 TEST_F(ConvertFixture, ARunningHeadWhoseLabelTheReaderWrapsKeepsItsWordsInPlace) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
