@@ -342,11 +342,15 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
 // Step 3 for one paragraph. `carried` is what the column's paragraphs
 // above lost to the pitch's step: cut down to the step one by one, a long
 // column of one-line items would come out a twentieth of a point shorter
-// per item, its foot points above where it stood.
-void SetExactPitch(CTextLine& paragraph, float& carried) {
+// per item, its foot points above where it stood. A slide's paragraph of
+// one line has no pitch to keep: the presentation reader puts what an
+// exact pitch has beyond the line's own height above its text, so the line
+// would stand that much lower (a line holding taller words that the reader
+// wraps off it, by their whole height).
+void SetExactPitch(CTextLine& paragraph, float& carried, bool slide) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
-  if (lines.empty()) return;
+  if (lines.empty() || (slide && lines.size() == 1)) return;
   const float count = static_cast<float>(lines.size());
   const float wanted = paragraph.text_box.height + carried;
   const float pitch = CutToStep(wanted / count, kPointSteps);
@@ -487,7 +491,7 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
       if (&column != carrying_column) carried = 0;
       carrying_column = &column;
-      SetExactPitch(paragraph, carried);
+      SetExactPitch(paragraph, carried, slides);
     });
     changed = true;
     if (!slides && !RunsOver(page, widths)) return true;

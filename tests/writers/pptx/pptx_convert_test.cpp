@@ -629,6 +629,71 @@ TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
   }
 }
 
+// A slide whose body, set with blanks narrower than the reader's, runs
+// past the slide's foot in the reader until its lines are narrowed, under
+// a running head: a few small words at the left and two large labels
+// drawn over one another, both ending at the text's right edge, their tops
+// in line with the small words. The reader sets the labels end to end,
+// which leaves the box, and wraps them onto a line of their own; a pitch
+// as tall as the labels, given to the head's one line, put the small
+// words that much lower.
+TEST_F(ConvertFixture, ARunningHeadWhoseLabelTheReaderWrapsKeepsItsWordsInPlace) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 60, kWidth = 600, kSize = 12, kLeading = 14.4;
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string serif =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  const std::string bold = builder.EmbedFont(
+      "/usr/share/fonts/truetype/crosextra/Carlito-Bold.ttf", "Quillmark-Sans-Bold");
+  PdfPage& page = builder.AddPage(720, 540);
+  page.Text(kLeft, 510, serif, 9, "HIGHLIGHTS 2011");
+  for (const char* label : {"SUMMARY", "APPENDIX"}) {
+    page.Text(kLeft + kWidth - builder.TextWidth(bold, 20, label), 503, bold, 20, label);
+  }
+  const std::vector<std::string> prose = SlideProse(400);
+  const double blank = builder.TextWidth(serif, kSize, " ");
+  size_t next = 0;
+  // Full lines up to 14 points wider than the box at the face's blanks,
+  // the last close to the foot.
+  for (double y = 14 + 9 * kLeading; y > 0; y -= kLeading) {
+    std::vector<std::string> words;
+    double text_width = 0;
+    while (true) {
+      const double width = builder.TextWidth(serif, kSize, prose[next]);
+      if (!words.empty() &&
+          text_width + width + blank * static_cast<double>(words.size()) > kWidth + 14) {
+        break;
+      }
+      words.push_back(prose[next++]);
+      text_width += width;
+    }
+    const double gap = (kWidth - text_width) / static_cast<double>(words.size() - 1);
+    double x = kLeft;
+    for (const std::string& word : words) {
+      page.Text(x, y, serif, kSize, word);
+      x += builder.TextWidth(serif, kSize, word) + gap;
+    }
+  }
+  builder.Save(folder / "page.pdf");
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
+  // The labels aside (the reader sets them end to end on a line of their
+  // own), every line in its place.
+  const auto label = [](const PdfWord& word) {
+    return word.text.find("SUMMARY") != std::string::npos || word.text == "APPENDIX";
+  };
+  for (auto& line : source_lines) std::erase_if(line, label);
+  std::erase_if(shown_lines, [&](const std::vector<PdfWord>& line) { return label(line.front()); });
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+    ASSERT_EQ(shown_lines[i].size(), source_lines[i].size()) << "the line breaks elsewhere";
+    EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
+  }
+}
+
 TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
   const ConvertNotifyInfo report = Convert(DataDir() / "not_a_pdf.pdf", {1});
   EXPECT_EQ(report.kind, engine::NOTIFY_FAILED);
