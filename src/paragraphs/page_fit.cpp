@@ -339,6 +339,35 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
   }
 }
 
+// Whether the reader still wraps a line that holds words at tab stops,
+// which no narrowing moves: the words after its last tab, set from their
+// stop, run past the edge.
+bool TabbedLineWraps(const FlowLine& line, float edge, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  size_t first = words.size();
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i]->blanks_after < 0) first = i + 1;
+  }
+  if (first == words.size()) return false;
+  float end = words[first]->x;
+  for (size_t i = first; i < words.size(); ++i) {
+    end += widths.Word(*words[i]);
+    if (end > edge) return true;
+    if (i + 1 < words.size()) end += widths.Blanks(*words[i]);
+  }
+  return false;
+}
+
+// Whether a slide paragraph holds such a line.
+bool HoldsTabbedLineThatWraps(const CTextLine& column, CTextLine& paragraph,
+                              ReaderWidths& widths) {
+  const float edge = RightEdge(column, paragraph, true);
+  for (const FlowLine& line : FlowLines(paragraph)) {
+    if (line.tabbed && TabbedLineWraps(line, edge, widths)) return true;
+  }
+  return false;
+}
+
 // Step 3 for one paragraph. `carried` is what the column's paragraphs
 // above lost to the pitch's step: cut down to the step one by one, a long
 // column of one-line items would come out a twentieth of a point shorter
@@ -487,6 +516,11 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
       if (&column != carrying_column) carried = 0;
       carrying_column = &column;
+      // A slide's line the reader still wraps would get the whole pitch
+      // for each of its parts, the part of smaller text set lower by the
+      // difference (a running head of small text tabbed to a large
+      // title): such a paragraph keeps its spacing.
+      if (slides && HoldsTabbedLineThatWraps(column, paragraph, widths)) return;
       SetExactPitch(paragraph, carried);
     });
     changed = true;
