@@ -31,6 +31,12 @@ constexpr float kPointSteps = 20.0f;
 // Slack against the foot of the page: the layout keeps lines a point
 // above it.
 constexpr float kFootSlack = 1.0f;
+// The slide writer draws a text box at least this much wider than its
+// column's text.
+constexpr float kSlideBoxSlack = 1.0f;
+// Text sizes within this many points of one another set lines of about
+// one height.
+constexpr float kSameSizeSlack = 1.0f;
 // Latin letters beyond ASCII (Latin-1 to Latin Extended-B), and CJK with
 // Hangul, none of which makes a bullet.
 constexpr char16_t kFirstLatinLetter = 0x00C0;
@@ -339,6 +345,50 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
   }
 }
 
+// Whether the reader still wraps a line that holds words at tab stops,
+// which no narrowing moves: the words after its last tab, set from their
+// stop, run past the edge of the box the slide writer draws.
+bool TabbedLineWraps(const FlowLine& line, float edge, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  size_t first = words.size();
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i]->blanks_after < 0) first = i + 1;
+  }
+  if (first == words.size()) return false;
+  float end = words[first]->x;
+  for (size_t i = first; i < words.size(); ++i) {
+    end += widths.Word(*words[i]);
+    if (end > edge + kSlideBoxSlack) return true;
+    if (i + 1 < words.size()) end += widths.Blanks(*words[i]);
+  }
+  return false;
+}
+
+// Whether the line holds text of clearly different sizes.
+bool MixesSizes(const FlowLine& line) {
+  if (line.words.empty()) return false;
+  float least = line.words.front()->font.size;
+  float most = least;
+  for (const CTextWord* word : line.words) {
+    least = std::min(least, word->font.size);
+    most = std::max(most, word->font.size);
+  }
+  return most - least > kSameSizeSlack;
+}
+
+// Whether a slide paragraph holds a tabbed line of large and small text
+// that the reader still wraps: at an exact pitch, the tall text's, each
+// part of it gets the whole pitch, and a part of small text is set that
+// much lower than at its own height.
+bool HoldsMixedLineThatWraps(const CTextLine& column, CTextLine& paragraph,
+                             ReaderWidths& widths) {
+  const float edge = RightEdge(column, paragraph, true);
+  for (const FlowLine& line : FlowLines(paragraph)) {
+    if (line.tabbed && MixesSizes(line) && TabbedLineWraps(line, edge, widths)) return true;
+  }
+  return false;
+}
+
 // Step 3 for one paragraph. `carried` is what the column's paragraphs
 // above lost to the pitch's step: cut down to the step one by one, a long
 // column of one-line items would come out a twentieth of a point shorter
@@ -491,6 +541,9 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
       if (&column != carrying_column) carried = 0;
       carrying_column = &column;
+      // A running head of small text, say, beside a large title that the
+      // reader wraps away from it keeps the spacing of its own height.
+      if (slides && HoldsMixedLineThatWraps(column, paragraph, widths)) return;
       SetExactPitch(paragraph, carried, slides);
     });
     changed = true;

@@ -27,9 +27,12 @@
 //     slide's foot.
 //  3. A page that runs over gets the exact pitch of its paragraphs' lines
 //     in place of proportional spacing, except for paragraphs holding a
-//     run taller than that pitch, whose glyphs exact spacing would clip;
-//     what cutting the pitches to the step loses is carried down the
-//     column.
+//     run taller than that pitch, whose glyphs exact spacing would clip,
+//     and, on slides, paragraphs with a tabbed line of large and small
+//     text the reader still wraps past its box, where each part of the
+//     line would get the whole pitch (the part of small text set that
+//     much lower); what cutting the pitches to the step loses is carried
+//     down the column.
 //  4. A page that still runs over gets every line the reflow would wrap
 //     (a list item's text behind its marker) narrowed until its words fit
 //     their room with no spacing the reader may leave out: by text scale

@@ -694,6 +694,75 @@ TEST_F(ConvertFixture, ARunningHeadWhoseLabelTheReaderWrapsKeepsItsWordsInPlace)
   }
 }
 
+// A slide whose body runs over in the reader, under a running head of
+// small text with a large title tabbed to the right of it: the reader
+// wraps the title off the head's line (a line with tab stops is never
+// narrowed), and an exact pitch, the tall line's, gave the line of small
+// text left behind the whole of it, setting the head some 14 points low.
+TEST_F(ConvertFixture, ASmallHeadLeftAloneByAWrappedTitleStaysInPlace) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 60, kWidth = 470, kSize = 11, kLeading = 13.2;
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string serif =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  // Embedded under a name nobody has: written as Arial, set in the wider
+  // Liberation Sans.
+  const std::string narrow = builder.EmbedFont(
+      "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf", "Quillmark-Sans");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(kLeft, 800, serif, 10, "HIGHLIGHTS OF THE SURVEY");
+  // The title of each part of the report drawn over one another, only
+  // one of them showing.
+  const std::string title = "APPENDIX A";
+  const double title_x = kLeft + kWidth - builder.TextWidth(narrow, 20, title);
+  page.Text(title_x, 790, narrow, 20, title);
+  page.Text(title_x, 790, narrow, 20, "SUMMARY B");
+  // Justified lines a little wider at their natural widths than the box:
+  // the reader wraps them until they are narrowed, and the text reaches
+  // the foot of the slide, so the body runs over.
+  const std::vector<std::string> prose = SlideProse(1200);
+  const double blank = builder.TextWidth(serif, kSize, " ");
+  const auto natural = [&](const std::vector<std::string>& words) {
+    double width = blank * static_cast<double>(words.size() - 1);
+    for (const std::string& word : words) width += builder.TextWidth(serif, kSize, word);
+    return width;
+  };
+  size_t next = 0;
+  for (double y = 760; y > 30; y -= kLeading) {
+    std::vector<std::string> words;
+    while (words.empty() || natural(words) < kWidth + 1) words.push_back(prose[next++]);
+    double text_width = 0;
+    for (const std::string& word : words) text_width += builder.TextWidth(serif, kSize, word);
+    const double gap = (kWidth - text_width) / static_cast<double>(words.size() - 1);
+    double x = kLeft;
+    for (const std::string& word : words) {
+      page.Text(x, y, serif, kSize, word);
+      x += builder.TextWidth(serif, kSize, word) + gap;
+    }
+  }
+  builder.Save(folder / "page.pdf");
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
+  const auto find = [](const Lines& lines, const std::string& text) -> const PdfWord* {
+    for (const auto& line : lines) {
+      for (const PdfWord& word : line) {
+        if (word.text == text) return &word;
+      }
+    }
+    return nullptr;
+  };
+  for (const char* text : {"HIGHLIGHTS", "OF", "SURVEY"}) {
+    SCOPED_TRACE(text);
+    const PdfWord* source = find(source_lines, text);
+    const PdfWord* shown = find(shown_lines, text);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(shown, nullptr) << "the head lost a word";
+    EXPECT_NEAR(shown->y_max, source->y_max, 3.0);
+  }
+}
+
 TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
   const ConvertNotifyInfo report = Convert(DataDir() / "not_a_pdf.pdf", {1});
   EXPECT_EQ(report.kind, engine::NOTIFY_FAILED);
