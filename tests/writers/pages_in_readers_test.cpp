@@ -330,17 +330,12 @@ TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) 
   }
 }
 
-// A page of justified lines set in a face the PDF calls MS Gothic, each
-// opened by "Row". The layout measures the face by its CJK stand-in, in
-// which the lines fit; the reader has no such face and sets Latin text in
-// its default sans, wider, so every line wrapped and the page number went
-// to a page of its own.
-void SetEastAsianFacePage(PdfBuilder& builder, const std::string& font, int lines, Prose& prose,
-                          const char* number) {
-  constexpr double kPitch = 14;
+// Justified lines across the page between its margins from 72 points below
+// the top, `pitch` apart, each opened by "Row".
+void SetRows(PdfBuilder& builder, PdfPage& page, const std::string& font, int lines,
+             double pitch, Prose& prose) {
   const double room = kPageWidth - 2 * kMargin;
   const double blank = builder.TextWidth(font, kBodySize, " ");
-  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
   for (int line = 0; line < lines; ++line) {
     std::vector<std::string> words = {"Row"};
     double text_width = builder.TextWidth(font, kBodySize, "Row");
@@ -352,13 +347,25 @@ void SetEastAsianFacePage(PdfBuilder& builder, const std::string& font, int line
       text_width += width;
     }
     const double gap = (room - text_width) / static_cast<double>(words.size() - 1);
-    const double y = kPageHeight - 72 - kPitch * line;
+    const double y = kPageHeight - 72 - pitch * line;
     double x = kMargin;
     for (const std::string& word : words) {
       page.Text(x, y, font, kBodySize, word);
       x += builder.TextWidth(font, kBodySize, word) + gap;
     }
   }
+}
+
+// A page of justified lines set in a face the PDF calls MS Gothic, each
+// opened by "Row". The layout measures the face by its CJK stand-in, in
+// which the lines fit; the reader has no such face and sets Latin text in
+// its default sans, wider, so every line wrapped and the page number went
+// to a page of its own.
+void SetEastAsianFacePage(PdfBuilder& builder, const std::string& font, int lines, Prose& prose,
+                          const char* number) {
+  constexpr double kPitch = 14;
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  SetRows(builder, page, font, lines, kPitch, prose);
   page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, number);
 }
 
@@ -451,6 +458,59 @@ TEST_F(PagesInReaders, TableGroupsAsColumnBlocksKeepTheirRowsAndPageCount) {
         continue;
       }
       EXPECT_NEAR(tops.front(), word.y_min, 3) << word.text;
+    }
+  }
+}
+
+// A page whose running head ends in two section labels drawn over one
+// another at the page's right edge (one tab's label under the other's),
+// over a page of rows. Read as one line, the labels' letters are squeezed
+// tighter than a sixth of their size, closer than LibreOffice sets them,
+// so the labels came out wider than their place, wrapped onto a line of
+// their own under the head and moved every line of the page down.
+void SetOverlaidLabelsPage(PdfBuilder& builder, const std::string& text_font,
+                           const std::string& label_font, int lines, Prose& prose,
+                           const char* number) {
+  constexpr double kHeadSize = 10;
+  constexpr double kLabelSize = 19;
+  constexpr double kLabelRight = kPageWidth - 24;
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  const double head_baseline = kPageHeight - 46;
+  page.Text(kMargin, head_baseline, text_font, kHeadSize, "HIGHLIGHTS FROM THE 2011 SURVEY");
+  for (const char* label : {"EXECUTIVE SUMMARY", "APPENDIX A"}) {
+    page.Text(kLabelRight - builder.TextWidth(label_font, kLabelSize, label), head_baseline,
+              label_font, kLabelSize, label);
+  }
+  SetRows(builder, page, text_font, lines, kLeading, prose);
+  page.Text(kPageWidth / 2, kFooterBaseline, text_font, kBodySize, number);
+}
+
+TEST_F(PagesInReaders, OverlaidLabelsInTheRunningHeadKeepThePageInPlace) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  const std::string text =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  const std::string label =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
+  Prose prose;
+  SetOverlaidLabelsPage(builder, text, label, 40, prose, "51");
+  SetOverlaidLabelsPage(builder, text, label, 5, prose, "52");
+  const fs::path pdf = dir_ / "labels.pdf";
+  builder.Save(pdf);
+  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Row");
+  ASSERT_EQ(source_tops.size(), 40u);
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    ASSERT_TRUE(rendered.ok()) << rendered.error;
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+    const std::vector<double> tops = TopsOf(first_page, "Row");
+    ASSERT_EQ(tops.size(), source_tops.size());
+    for (size_t i = 0; i < tops.size(); ++i) {
+      EXPECT_NEAR(tops[i], source_tops[i], 3) << "line " << i + 1;
     }
   }
 }

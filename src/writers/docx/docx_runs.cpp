@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "writers/common/output_numbers.h"
+#include "writers/common/reader_letter_spacing.h"
 #include "writers/docx/docx_text.h"
 #include "writers/docx/word_highlight.h"
 
@@ -96,8 +97,9 @@ void WriteWordRun(XmlWriter& out, DocxWriteContext& context, const CTextWord& wo
   const bool linked = OpenWordLink(out, word, context.page_positions, context.relationships);
   OpenRun(out);
   WriteRunStyle(out, word);
-  if (word.horizontal_scale != kUnscaled) WriteScale(out, word.horizontal_scale);
-  if (word.char_spacing != 0) WriteSpacing(out, word.char_spacing);
+  const LetterFit letters = LetterFitReadersKeep(word);
+  if (letters.scale != kUnscaled) WriteScale(out, letters.scale);
+  if (letters.spacing != 0) WriteSpacing(out, letters.spacing);
   WriteRunSizes(out, word);
   if (word.font.underline) WriteUnderline(out, word);
   if (word.highlight) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "writers/common/output_numbers.h"
+#include "writers/common/reader_letter_spacing.h"
 #include "writers/rtf/rtf_text.h"
 
 namespace rezirezu::rtf {
@@ -274,9 +275,10 @@ CRtfRun WordRun(CRtfDocument& document, const nsPDFData::CTextWord& word, int wo
   run.word_count = word_count;
   run.trailing_blanks = word.blanks_after;
   run.tab_position = word.tab_position;
-  run.char_scale = word.horizontal_scale;
+  const LetterFit letters = LetterFitReadersKeep(word);
+  run.char_scale = letters.scale;
   run.blank_scale = word.blank_scale;
-  run.char_spacing = word.char_spacing;
+  run.char_spacing = letters.spacing;
   run.blank_spacing = word.blank_extra_width;
   return run;
 }
