@@ -641,18 +641,26 @@ TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
 // the room a line spacing gives beyond the line's own height above every
 // line, the first one's included: a box standing at its text's top showed
 // all of its text that much lower. (How far later lines drift by the
-// pitch the reader makes of the spacing is not asked here.)
+// pitch the reader makes of the spacing is not asked here.) That room
+// belongs to the widely spaced paragraph alone: the box raised for it
+// raised a closely spaced paragraph under it as well, and a widely spaced
+// paragraph under a closely spaced one was shown lower by it.
 TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
-  constexpr double kLeft = 72, kWidth = 450, kSize = 12;
+  constexpr double kLeft = 72, kWidth = 450, kSize = 12, kParagraphGap = 12;
   struct Case {
     const char* name;
     double leading;
     int lines;
+    // A second paragraph under the first, every line of it checked.
+    double then_leading = 0;
+    int then_lines = 0;
   };
   const Case cases[] = {{"a third more than single", 19.2, 12},
-                        {"a half more than single", 21.6, 12}};
+                        {"a half more than single", 21.6, 12},
+                        {"closely spaced under widely spaced", 21.6, 4, 14.4, 4},
+                        {"widely spaced under closely spaced", 14.4, 4, 21.6, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir folder;
@@ -664,8 +672,14 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
     const double blank = builder.TextWidth(font, kSize, " ");
     size_t next = 0;
     double y = 760;
-    for (int line = 0; line < c.lines; ++line, y -= c.leading) {
-      const bool last = line % 8 == 7 || line + 1 == c.lines;
+    for (int i = 0; i < c.lines + c.then_lines; ++i) {
+      const bool then = i >= c.lines;
+      const int line = then ? i - c.lines : i;
+      const int lines = then ? c.then_lines : c.lines;
+      const double leading = then ? c.then_leading : c.leading;
+      if (then && line == 0) y -= kParagraphGap + leading;
+      if (i > 0 && !(then && line == 0)) y -= leading;
+      const bool last = line % 8 == 7 || line + 1 == lines;
       const double indent = line % 8 == 0 ? 18 : 0;  // each paragraph's first line
       std::vector<std::string> words;
       double text_width = 0;
@@ -691,7 +705,8 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
     Lines source_lines, shown_lines;
     ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
     ASSERT_EQ(shown_lines.size(), source_lines.size());
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < source_lines.size(); ++i) {
+      if (i >= 3 && i < static_cast<size_t>(c.lines)) continue;
       SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
       EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
     }
