@@ -531,9 +531,11 @@ TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
     for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
     EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
     // The paragraphs' lines, between the heading and the footnote, where
-    // the page has them.
+    // the page has them. By their bottoms: the stand-in's ascent is some
+    // 2.5 points taller at this size than the page face's, so tops on the
+    // same baseline stand that far apart (bottoms within half a point).
     if (i > 0 && i + 1 < source_lines.size()) {
-      EXPECT_NEAR(shown_lines[i].front().y_min, source_lines[i].front().y_min, 3.0);
+      EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
     }
   }
 }
