@@ -32,6 +32,8 @@ constexpr float kPointSteps = 20.0f;
 // Slack against the foot of the page: the layout keeps lines a point
 // above it.
 constexpr float kFootSlack = 1.0f;
+// Sizes within this many points of each other count as one size.
+constexpr float kSameSize = 0.25f;
 // Latin letters beyond ASCII (Latin-1 to Latin Extended-B), and CJK with
 // Hangul, none of which makes a bullet.
 constexpr char16_t kFirstLatinLetter = 0x00C0;
@@ -452,13 +454,19 @@ bool LineWraps(const FlowLine& line, float room, ReaderWidths& widths) {
 
 // A tabbed line's words after its last tab, which the reader sets from
 // that tab's stop (the next word's place) and wraps like any other line's;
-// empty when the line ends with its last tab.
+// empty when the line ends with its last tab, and when its words differ in
+// size: the reader sets them all on one baseline, so the line cannot
+// stand as on the page however it is narrowed (a running head of small
+// text tabbed to a large title comes out lower, not only wider).
 FlowLine AfterLastTab(const FlowLine& line) {
   FlowLine tail;
   tail.line = line.line;
   size_t first = line.words.size();
   for (size_t i = 0; i + 1 < line.words.size(); ++i) {
     if (line.words[i]->blanks_after < 0) first = i + 1;
+    if (std::fabs(line.words[i + 1]->font.size - line.words.front()->font.size) > kSameSize) {
+      return tail;
+    }
   }
   if (first == line.words.size()) return tail;
   tail.words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first), line.words.end());
