@@ -405,8 +405,11 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
   const CTextLine* previous_line = nullptr;
   // How much higher the reader has set the room of what came so far than
   // the page has it: the box stands `raised` above its text, and every
-  // paragraph's space before takes up what the one before left.
-  float offset = -raised;
+  // paragraph's space before takes up what the one before left. Only the
+  // room a wider spacing puts above a line is made up for: the text of a
+  // spacing tighter than its line (a box lowered for it included) stands
+  // as the page layout already has it.
+  float offset = -std::max(raised, 0.0f);
   const nsPDFData::ElementList& children = container.children;
   for (auto child = children.begin(); child != children.end(); ++child) {
     const auto* element = dynamic_cast<const CTextLine*>(child->get());
@@ -438,7 +441,8 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     if (!cell_mode && !first && paragraph.blank) {
       // The room between two paragraphs is taken up here where there is
       // some, so that the next one's text needs no space before for it.
-      const float next_drop = NextLineDrop(context.measure, std::next(child), children.end());
+      const float next_drop =
+          std::max(0.0f, NextLineDrop(context.measure, std::next(child), children.end()));
       const float wanted = paragraph.spacing_value - offset - next_drop;
       const float height = std::max(wanted, kLeastLinePitch);
       offset += height - paragraph.spacing_value;
@@ -446,7 +450,8 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     } else if (!cell_mode && !first) {
       // A recognised line's exact spacing already places it below the one
       // before it as the reader sets it.
-      const float drop = after_line ? 0.0f : ReaderLineDrop(context.measure, paragraph);
+      const float drop =
+          after_line ? 0.0f : std::max(0.0f, ReaderLineDrop(context.measure, paragraph));
       const float wanted = paragraph.space_before - offset - drop;
       const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
       offset += written - paragraph.space_before;

@@ -56,9 +56,10 @@ nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
 // the first single-spaced, each later one with an exact spacing of the
 // distance from the top of the line before it. `raised`: how far above
 // its text's top the box stands (FirstLineDrop); outside cell mode each
-// later paragraph's space before makes up for it and for the room the
-// reader puts above the paragraph's own first line, so every paragraph's
-// text stands where it stood.
+// later paragraph's space before (or the blank paragraph in front of it)
+// makes up for that raise and for the room a wider spacing has the reader
+// put above the paragraph's own first line, so every paragraph's text
+// stands where it stood.
 void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
                          const nsPDFData::CTextLine& container, bool cell_mode, float raised);
 
