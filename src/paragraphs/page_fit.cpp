@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -503,6 +504,28 @@ bool LineWraps(const FlowLine& line, float room, ReaderWidths& widths) {
   return false;
 }
 
+// A tabbed line's words after its last tab, which the reader sets from
+// that tab's stop (the next word's place) and wraps like any other line's;
+// empty when the line ends with its last tab, and when its words differ in
+// size: the reader sets them all on one baseline, so the line cannot
+// stand as on the page however it is narrowed (a running head of small
+// text tabbed to a large title comes out lower, not only wider).
+FlowLine AfterLastTab(const FlowLine& line) {
+  FlowLine tail;
+  tail.line = line.line;
+  size_t first = line.words.size();
+  for (size_t i = 0; i + 1 < line.words.size(); ++i) {
+    if (line.words[i]->blanks_after < 0) first = i + 1;
+    if (std::fabs(line.words[i + 1]->font.size - line.words.front()->font.size) > kSameSizeSlack) {
+      return tail;
+    }
+  }
+  if (first == line.words.size()) return tail;
+  tail.words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first), line.words.end());
+  tail.start = tail.words.front()->x;
+  return tail;
+}
+
 bool RunsOver(CTextPage& page, ReaderWidths& widths) {
   const std::vector<CTextLine*> blocks = Blocks(page);
   if (blocks.empty()) return false;
@@ -560,8 +583,19 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     if (lines.empty()) return;
     const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].tabbed) {
+        // Only what follows the last tab can still be narrowed on a slide.
+        if (!slides) continue;
+        const FlowLine tail = AfterLastTab(lines[i]);
+        const float room = edge - tail.start;
+        if (!tail.words.empty() && LineWraps(tail, room, widths)) {
+          NarrowLine(tail, room, widths);
+          changed = true;
+        }
+        continue;
+      }
       const float room = LineRoom(lines, i, edge);
-      if (!lines[i].tabbed && LineWraps(lines[i], room, widths)) {
+      if (LineWraps(lines[i], room, widths)) {
         NarrowLine(lines[i], room, widths);
         changed = true;
       }

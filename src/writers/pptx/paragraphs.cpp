@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "model/text_word.h"
@@ -142,6 +143,51 @@ void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
   }
   xml.Indent(7);
   xml.Markup("</a:lnSpc>");
+}
+
+// How far below the top of its room the reader sets a paragraph's first
+// line: it puts what the line spacing gives beyond the line's height above
+// every line, the first one's included (negative: a spacing tighter than
+// the line sets it higher). Measured from the first line's tallest run.
+// The paragraph's room is its lines' pitches all the same, so what comes
+// after it stands where it would without that room.
+float ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph) {
+  if (!measure || paragraph.blank || paragraph.lines.empty()) return 0;
+  float height = 0;
+  for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
+    float width = 0;
+    float word_height = 0;
+    if (measure(u" ", word->font.family, word->font.size, word->font.bold != 0,
+                word->font.italic != 0, &width, &word_height)) {
+      height = std::max(height, word_height);
+    }
+  }
+  if (!(height > 0)) return 0;
+  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
+    return paragraph.spacing_value - height;
+  }
+  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
+    // A proportional spacing tighter than single shortens the line's
+    // ascent by a rule of the reader's own; only a wider one is followed.
+    return std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
+  }
+  return 0;
+}
+
+// ReaderLineDrop of the first paragraph with text from `from` on; a bare
+// line there is single-spaced.
+float NextLineDrop(const nsPDFData::MeasureTextProc& measure,
+                   nsPDFData::ElementList::const_iterator from,
+                   nsPDFData::ElementList::const_iterator end) {
+  for (; from != end; ++from) {
+    const auto* element = dynamic_cast<const CTextLine*>(from->get());
+    if (element == nullptr) continue;
+    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
+    if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
+    const ParagraphView paragraph = ViewOf(*element);
+    if (!paragraph.blank) return ReaderLineDrop(measure, paragraph);
+  }
+  return 0;
 }
 
 // Whether the reader, setting the line's words on its own grid, would
@@ -326,7 +372,7 @@ float MeasureLineLead(const nsPDFData::MeasureTextProc& measure, const CTextLine
 }
 
 float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& container) {
-  if (container.kind == nsPDFData::TEXT_ITEM_LINE || !measure) return 0;
+  if (container.kind == nsPDFData::TEXT_ITEM_LINE) return 0;
   for (const auto& child : container.children) {
     const auto* element = dynamic_cast<const CTextLine*>(child.get());
     if (element == nullptr) continue;
@@ -335,25 +381,7 @@ float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& 
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
     const ParagraphView paragraph = ViewOf(*element);
     if (paragraph.blank) continue;  // left out in front of the first text
-    if (paragraph.lines.empty()) return 0;
-    float height = 0;
-    for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
-      float width = 0;
-      float word_height = 0;
-      if (measure(u" ", word->font.family, word->font.size, word->font.bold != 0,
-                  word->font.italic != 0, &width, &word_height)) {
-        height = std::max(height, word_height);
-      }
-    }
-    if (!(height > 0)) return 0;
-    if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
-      return paragraph.spacing_value - height;
-    }
-    if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
-      // A proportional spacing only ever adds room above a line.
-      return std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
-    }
-    return 0;
+    return ReaderLineDrop(measure, paragraph);
   }
   return 0;
 }
@@ -364,7 +392,7 @@ FloatRect FrameOf(const CTextLine& container) {
 }
 
 void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextLine& container,
-                         bool cell_mode) {
+                         bool cell_mode, float raised) {
   const FloatRect frame = FrameOf(container);
   if (container.kind == nsPDFData::TEXT_ITEM_LINE) {
     WriteParagraph(xml, context, !cell_mode, frame, ViewOf(container));
@@ -375,8 +403,16 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
   // page: its exact line spacing is the distance between their tops, and
   // a reader puts what the spacing has beyond the text above the text.
   const CTextLine* previous_line = nullptr;
-  for (const auto& child : container.children) {
-    const auto* element = dynamic_cast<const CTextLine*>(child.get());
+  // How much higher the reader has set the room of what came so far than
+  // the page has it: the box stands `raised` above its text, and every
+  // paragraph's space before takes up what the one before left. Only the
+  // room a wider spacing puts above a line is made up for: the text of a
+  // spacing tighter than its line (a box lowered for it included) stands
+  // as the page layout already has it.
+  float offset = -std::max(raised, 0.0f);
+  const nsPDFData::ElementList& children = container.children;
+  for (auto child = children.begin(); child != children.end(); ++child) {
+    const auto* element = dynamic_cast<const CTextLine*>(child->get());
     if (element == nullptr || (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH &&
                                element->kind != nsPDFData::TEXT_ITEM_LINE)) {
       continue;
@@ -390,15 +426,36 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     if (cell_mode && paragraph.lines.size() == 1) {
       paragraph.spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
     }
+    bool after_line = false;
     if (element->kind == nsPDFData::TEXT_ITEM_LINE) {
       paragraph.recognised = true;
-      if (previous_line != nullptr) {
+      after_line = previous_line != nullptr;
+      if (after_line) {
         paragraph.spacing_rule = nsPDFData::LINE_SPACING_EXACT;
         paragraph.spacing_value = std::max(element->y - previous_line->y, kLeastLinePitch);
       }
       previous_line = element;
     } else {
       previous_line = nullptr;
+    }
+    if (!cell_mode && !first && paragraph.blank) {
+      // The room between two paragraphs is taken up here where there is
+      // some, so that the next one's text needs no space before for it.
+      const float next_drop =
+          std::max(0.0f, NextLineDrop(context.measure, std::next(child), children.end()));
+      const float wanted = paragraph.spacing_value - offset - next_drop;
+      const float height = std::max(wanted, kLeastLinePitch);
+      offset += height - paragraph.spacing_value;
+      paragraph.spacing_value = height;
+    } else if (!cell_mode && !first) {
+      // A recognised line's exact spacing already places it below the one
+      // before it as the reader sets it.
+      const float drop =
+          after_line ? 0.0f : std::max(0.0f, ReaderLineDrop(context.measure, paragraph));
+      const float wanted = paragraph.space_before - offset - drop;
+      const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
+      offset += written - paragraph.space_before;
+      paragraph.space_before = written;
     }
     WriteParagraph(xml, context, first, frame, paragraph);
     if (!paragraph.blank && first) first = false;

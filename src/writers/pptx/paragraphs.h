@@ -54,9 +54,14 @@ nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
 // space before. Bare lines (recognised pages hold them in columns; a
 // floating line may come unwrapped) are written as paragraphs of one line:
 // the first single-spaced, each later one with an exact spacing of the
-// distance from the top of the line before it.
+// distance from the top of the line before it. `raised`: how far above
+// its text's top the box stands (FirstLineDrop); outside cell mode each
+// later paragraph's space before (or the blank paragraph in front of it)
+// makes up for that raise and for the room a wider spacing has the reader
+// put above the paragraph's own first line, so every paragraph's text
+// stands where it stood.
 void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
-                         const nsPDFData::CTextLine& container, bool cell_mode);
+                         const nsPDFData::CTextLine& container, bool cell_mode, float raised);
 
 // How far above its own top the reader sets the container's first line:
 // it puts the room a line spacing gives beyond the line's height above

@@ -120,7 +120,7 @@ std::string WritePptxCellText(ParagraphContext& context, const CLogicCell& cell)
   XmlWriter xml(out);
   if (const auto* content = dynamic_cast<const nsPDFData::CTextLine*>(cell.content.get())) {
     // Without paragraphs the cell body gets its empty paragraph.
-    WritePptxParagraphs(xml, context, *content, true);
+    WritePptxParagraphs(xml, context, *content, true, 0);
   } else {
     xml.Markup(kEmptyCellText);
   }

@@ -98,12 +98,10 @@ void WriteTextBox(std::string& out, ParagraphContext& context, const CTextLine& 
     xml.Markup("\">");
   }
   FrameBox box = Geometry(frame, angle, single, false);
-  if (angle == 0) {
-    // The first line's text where it stood, its bottom line unmoved.
-    const float drop = FirstLineDrop(context.measure, element);
-    box.y -= drop;
-    box.height += drop;
-  }
+  // The first line's text where it stood, its bottom line unmoved.
+  const float raised = angle == 0 ? FirstLineDrop(context.measure, element) : 0.0f;
+  box.y -= raised;
+  box.height += raised;
   WriteOffsetAndExtent(xml, box, 6);
   xml.Indent(5);
   xml.Markup("</a:xfrm>");
@@ -128,7 +126,7 @@ void WriteTextBox(std::string& out, ParagraphContext& context, const CTextLine& 
   xml.Indent(5);
   xml.Markup("<a:lstStyle/>");
   const std::size_t before = out.size();
-  WritePptxParagraphs(xml, context, element, false);
+  WritePptxParagraphs(xml, context, element, false, raised);
   // A text body needs a paragraph, even an empty one.
   if (out.size() == before) {
     xml.Indent(5);

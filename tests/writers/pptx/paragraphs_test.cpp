@@ -26,7 +26,7 @@ struct ParagraphFixture : ::testing::Test {
   std::string Write(const nsPDFData::CTextLine& container, bool cell_mode = false) {
     std::string out;
     writers::XmlWriter xml(out);
-    WritePptxParagraphs(xml, context, container, cell_mode);
+    WritePptxParagraphs(xml, context, container, cell_mode, 0);
     pugi::xml_document document;
     EXPECT_TRUE(document.load_string(InSlideRoot(out).c_str())) << out;
     return out;
@@ -325,7 +325,7 @@ TEST_F(ParagraphFixture, BareLinesAreParagraphsOfTheirOwn) {
   EXPECT_NE(xml.find("<a:t>recognised</a:t>"), std::string::npos);
   std::string alone;
   writers::XmlWriter writer(alone);
-  WritePptxParagraphs(writer, context, line, false);
+  WritePptxParagraphs(writer, context, line, false, 0);
   EXPECT_NE(alone.find("<a:t>recognised</a:t>"), std::string::npos);
 }
 

@@ -531,9 +531,11 @@ TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
     for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
     EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
     // The paragraphs' lines, between the heading and the footnote, where
-    // the page has them.
+    // the page has them. By their bottoms: the stand-in's ascent is some
+    // 2.5 points taller at this size than the page face's, so tops on the
+    // same baseline stand that far apart (bottoms within half a point).
     if (i > 0 && i + 1 < source_lines.size()) {
-      EXPECT_NEAR(shown_lines[i].front().y_min, source_lines[i].front().y_min, 3.0);
+      EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
     }
   }
 }
@@ -775,18 +777,26 @@ TEST_F(ConvertFixture, AFileThatIsNoPdfFailsWithoutAnOutput) {
 // the room a line spacing gives beyond the line's own height above every
 // line, the first one's included: a box standing at its text's top showed
 // all of its text that much lower. (How far later lines drift by the
-// pitch the reader makes of the spacing is not asked here.)
+// pitch the reader makes of the spacing is not asked here.) That room
+// belongs to the widely spaced paragraph alone: the box raised for it
+// raised a closely spaced paragraph under it as well, and a widely spaced
+// paragraph under a closely spaced one was shown lower by it.
 TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
-  constexpr double kLeft = 72, kWidth = 450, kSize = 12;
+  constexpr double kLeft = 72, kWidth = 450, kSize = 12, kParagraphGap = 12;
   struct Case {
     const char* name;
     double leading;
     int lines;
+    // A second paragraph under the first, every line of it checked.
+    double then_leading = 0;
+    int then_lines = 0;
   };
   const Case cases[] = {{"a third more than single", 19.2, 12},
-                        {"a half more than single", 21.6, 12}};
+                        {"a half more than single", 21.6, 12},
+                        {"closely spaced under widely spaced", 21.6, 4, 14.4, 4},
+                        {"widely spaced under closely spaced", 14.4, 4, 21.6, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir folder;
@@ -798,8 +808,14 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
     const double blank = builder.TextWidth(font, kSize, " ");
     size_t next = 0;
     double y = 760;
-    for (int line = 0; line < c.lines; ++line, y -= c.leading) {
-      const bool last = line % 8 == 7 || line + 1 == c.lines;
+    for (int i = 0; i < c.lines + c.then_lines; ++i) {
+      const bool then = i >= c.lines;
+      const int line = then ? i - c.lines : i;
+      const int lines = then ? c.then_lines : c.lines;
+      const double leading = then ? c.then_leading : c.leading;
+      if (then && line == 0) y -= kParagraphGap + leading;
+      if (i > 0 && !(then && line == 0)) y -= leading;
+      const bool last = line % 8 == 7 || line + 1 == lines;
       const double indent = line % 8 == 0 ? 18 : 0;  // each paragraph's first line
       std::vector<std::string> words;
       double text_width = 0;
@@ -825,10 +841,95 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
     Lines source_lines, shown_lines;
     ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
     ASSERT_EQ(shown_lines.size(), source_lines.size());
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < source_lines.size(); ++i) {
+      if (i >= 3 && i < static_cast<size_t>(c.lines)) continue;
       SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
       EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
     }
+  }
+}
+
+// A slide paragraph with a line whose words after a wide gap (written as
+// a tab to a stop at their place) run to the box's edge a little tighter
+// than their natural width. The words after the tab were never narrowed,
+// so the reader wrapped the last of them and moved the text below down.
+TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450, kSize = 11, kLeading = 13.2, kTabGap = 16;
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(kLeft, 780, font, 14, "Heading of the slide");
+  std::vector<std::string> prose = SlideProse(400);
+  const double blank = builder.TextWidth(font, kSize, " ");
+  const auto natural = [&](const std::vector<std::string>& words) {
+    double width = blank * static_cast<double>(words.size() - 1);
+    for (const std::string& word : words) width += builder.TextWidth(font, kSize, word);
+    return width;
+  };
+  // Words from `next` on whose natural width lands in [least, most]; the
+  // word that gets there is brought forward from the next few.
+  size_t next = 0;
+  const auto take = [&](double least, double most) {
+    std::vector<std::string> words;
+    while (words.empty() || natural(words) < least) {
+      bool placed = false;
+      for (size_t k = 0; k < 40 && !placed; ++k) {
+        std::vector<std::string> trial = words;
+        trial.push_back(prose[next + k]);
+        if (natural(trial) <= most) {
+          std::rotate(prose.begin() + static_cast<std::ptrdiff_t>(next),
+                      prose.begin() + static_cast<std::ptrdiff_t>(next + k),
+                      prose.begin() + static_cast<std::ptrdiff_t>(next + k + 1));
+          words = trial;
+          ++next;
+          placed = true;
+        }
+      }
+      if (!placed) break;
+    }
+    return words;
+  };
+  // Words set from x to x + width, their blanks what is left over.
+  const auto set = [&](const std::vector<std::string>& words, double x, double width, double y) {
+    double text_width = 0;
+    for (const std::string& word : words) text_width += builder.TextWidth(font, kSize, word);
+    const double gap = (width - text_width) / static_cast<double>(words.size() - 1);
+    for (const std::string& word : words) {
+      page.Text(x, y, font, kSize, word);
+      x += builder.TextWidth(font, kSize, word) + gap;
+    }
+  };
+  double y = 740;
+  for (int line = 0; line < 6; ++line, y -= kLeading) {
+    if (line == 2) {
+      const std::vector<std::string> head = take(120, 150);
+      const double tab = kLeft + natural(head) + kTabGap;
+      const double room = kLeft + kWidth - tab;
+      set(head, kLeft, natural(head), y);
+      set(take(room + 1.5, room + 4), tab, room, y);
+    } else if (line == 5) {
+      const std::vector<std::string> last = take(150, 200);
+      set(last, kLeft, natural(last), y);
+    } else {
+      set(take(kWidth - 30, kWidth - 12), kLeft, kWidth, y);
+    }
+  }
+  page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
+  builder.Save(folder / "page.pdf");
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+    std::vector<std::string> source_words, shown_words;
+    for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
+    for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
+    EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
+    EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
   }
 }
 
