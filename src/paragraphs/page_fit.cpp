@@ -346,23 +346,39 @@ void ForEachParagraph(CTextPage& page, Visit visit) {
   }
 }
 
+bool LineWraps(const FlowLine& line, float room, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  float used = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    used += widths.Word(*words[i]);
+    if (used > room) return true;
+    if (i + 1 < words.size()) used += widths.Blanks(*words[i]);
+  }
+  return false;
+}
+
+// A tabbed line's words after its last tab, which the reader sets from
+// that tab's stop (the next word's place) and wraps like any other line's;
+// empty when the line ends with its last tab.
+FlowLine AfterLastTab(const FlowLine& line) {
+  FlowLine tail;
+  tail.line = line.line;
+  size_t first = line.words.size();
+  for (size_t i = 0; i + 1 < line.words.size(); ++i) {
+    if (line.words[i]->blanks_after < 0) first = i + 1;
+  }
+  if (first == line.words.size()) return tail;
+  tail.words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first), line.words.end());
+  tail.start = tail.words.front()->x;
+  return tail;
+}
+
 // Whether the reader still wraps a line that holds words at tab stops,
 // which no narrowing moves: the words after its last tab, set from their
 // stop, run past the edge of the box the slide writer draws.
 bool TabbedLineWraps(const FlowLine& line, float edge, ReaderWidths& widths) {
-  const std::vector<CTextWord*>& words = line.words;
-  size_t first = words.size();
-  for (size_t i = 0; i + 1 < words.size(); ++i) {
-    if (words[i]->blanks_after < 0) first = i + 1;
-  }
-  if (first == words.size()) return false;
-  float end = words[first]->x;
-  for (size_t i = first; i < words.size(); ++i) {
-    end += widths.Word(*words[i]);
-    if (end > edge + kSlideBoxSlack) return true;
-    if (i + 1 < words.size()) end += widths.Blanks(*words[i]);
-  }
-  return false;
+  const FlowLine tail = AfterLastTab(line);
+  return !tail.words.empty() && LineWraps(tail, edge + kSlideBoxSlack - tail.start, widths);
 }
 
 // Whether the line holds text of clearly different sizes.
@@ -493,39 +509,6 @@ void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
   }
 }
 
-bool LineWraps(const FlowLine& line, float room, ReaderWidths& widths) {
-  const std::vector<CTextWord*>& words = line.words;
-  float used = 0;
-  for (size_t i = 0; i < words.size(); ++i) {
-    used += widths.Word(*words[i]);
-    if (used > room) return true;
-    if (i + 1 < words.size()) used += widths.Blanks(*words[i]);
-  }
-  return false;
-}
-
-// A tabbed line's words after its last tab, which the reader sets from
-// that tab's stop (the next word's place) and wraps like any other line's;
-// empty when the line ends with its last tab, and when its words differ in
-// size: the reader sets them all on one baseline, so the line cannot
-// stand as on the page however it is narrowed (a running head of small
-// text tabbed to a large title comes out lower, not only wider).
-FlowLine AfterLastTab(const FlowLine& line) {
-  FlowLine tail;
-  tail.line = line.line;
-  size_t first = line.words.size();
-  for (size_t i = 0; i + 1 < line.words.size(); ++i) {
-    if (line.words[i]->blanks_after < 0) first = i + 1;
-    if (std::fabs(line.words[i + 1]->font.size - line.words.front()->font.size) > kSameSizeSlack) {
-      return tail;
-    }
-  }
-  if (first == line.words.size()) return tail;
-  tail.words.assign(line.words.begin() + static_cast<std::ptrdiff_t>(first), line.words.end());
-  tail.start = tail.words.front()->x;
-  return tail;
-}
-
 bool RunsOver(CTextPage& page, ReaderWidths& widths) {
   const std::vector<CTextLine*> blocks = Blocks(page);
   if (blocks.empty()) return false;
@@ -584,8 +567,12 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
     const float edge = RightEdge(column, paragraph, slides);
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].tabbed) {
-        // Only what follows the last tab can still be narrowed on a slide.
-        if (!slides) continue;
+        // Only what follows the last tab can still be narrowed on a slide,
+        // and not where the line's words differ in size: the reader sets
+        // them all on one baseline, so the line cannot stand as on the page
+        // however it is narrowed (a running head of small text tabbed to a
+        // large title comes out lower, not only wider).
+        if (!slides || MixesSizes(lines[i])) continue;
         const FlowLine tail = AfterLastTab(lines[i]);
         const float room = edge - tail.start;
         if (!tail.words.empty() && LineWraps(tail, room, widths)) {
