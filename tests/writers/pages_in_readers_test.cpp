@@ -129,6 +129,15 @@ struct Output {
   const char* extension;
 };
 
+// The tops of the lines opened by `first`.
+std::vector<double> TopsOf(const std::vector<PdfWord>& words, const std::string& first) {
+  std::vector<double> tops;
+  for (const PdfWord& word : words) {
+    if (word.text == first) tops.push_back(word.y_min);
+  }
+  return tops;
+}
+
 class PagesInReaders : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { writers::RegisterAllWriters(); }
@@ -146,6 +155,29 @@ class PagesInReaders : public ::testing::Test {
     const engine::ConvertNotifyInfo report = observer_.Wait();
     EXPECT_EQ(report.kind, engine::NOTIFY_DONE);
     return job.output_path;
+  }
+
+  // `pdf` in .docx and .rtf as LibreOffice renders them: two pages, the
+  // page number "51" still on the first, and each of the `count` lines of
+  // the source's first page opened by `opener` within 3 points of its place.
+  void ExpectLinesInPlaceOnTwoPages(const fs::path& pdf, const std::string& opener,
+                                    size_t count) {
+    const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), opener);
+    ASSERT_EQ(source_tops.size(), count);
+    for (const Output& output :
+         {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+      SCOPED_TRACE(output.extension);
+      const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+      ASSERT_TRUE(rendered.ok()) << rendered.error;
+      EXPECT_EQ(PdfPageCount(rendered.path), 2);
+      const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
+      EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+      const std::vector<double> tops = TopsOf(first_page, opener);
+      ASSERT_EQ(tops.size(), source_tops.size());
+      for (size_t i = 0; i < tops.size(); ++i) {
+        EXPECT_NEAR(tops[i], source_tops[i], 3) << opener << " line " << i + 1;
+      }
+    }
   }
 
   TempDir dir_;
@@ -288,15 +320,6 @@ void SetEastAsianBulletPage(PdfBuilder& builder, const std::string& bullet_font,
   page.Text(kPageWidth / 2, kFooterBaseline, text_font, kBodySize, number);
 }
 
-// The tops of the lines opened by `first`.
-std::vector<double> TopsOf(const std::vector<PdfWord>& words, const std::string& first) {
-  std::vector<double> tops;
-  for (const PdfWord& word : words) {
-    if (word.text == first) tops.push_back(word.y_min);
-  }
-  return tops;
-}
-
 TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) {
   REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
@@ -311,23 +334,7 @@ TEST_F(PagesInReaders, AListPageWithEastAsianBulletsKeepsItsLinesAndPageNumber) 
   SetEastAsianBulletPage(builder, bullet, text, 5, "52");
   const fs::path pdf = dir_ / "bullets.pdf";
   builder.Save(pdf);
-  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Item");
-  ASSERT_EQ(source_tops.size(), 46u);
-  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
-    SCOPED_TRACE(output.extension);
-    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
-    ASSERT_TRUE(rendered.ok()) << rendered.error;
-    EXPECT_EQ(PdfPageCount(rendered.path), 2);
-    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
-    EXPECT_TRUE(std::any_of(first_page.begin(), first_page.end(),
-                            [](const PdfWord& word) { return word.text == "51"; }))
-        << "the page number left page 1";
-    const std::vector<double> tops = TopsOf(first_page, "Item");
-    ASSERT_EQ(tops.size(), source_tops.size());
-    for (size_t i = 0; i < tops.size(); ++i) {
-      EXPECT_NEAR(tops[i], source_tops[i], 3) << "item " << i + 1;
-    }
-  }
+  ExpectLinesInPlaceOnTwoPages(pdf, "Item", 46);
 }
 
 // Justified lines across the page between its margins from 72 points below
@@ -380,21 +387,7 @@ TEST_F(PagesInReaders, LatinTextInAnEastAsianFaceKeepsItsLinesAndPageNumber) {
   SetEastAsianFacePage(builder, font, 5, prose, "52");
   const fs::path pdf = dir_ / "latin.pdf";
   builder.Save(pdf);
-  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Row");
-  ASSERT_EQ(source_tops.size(), 46u);
-  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
-    SCOPED_TRACE(output.extension);
-    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
-    ASSERT_TRUE(rendered.ok()) << rendered.error;
-    EXPECT_EQ(PdfPageCount(rendered.path), 2);
-    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
-    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
-    const std::vector<double> tops = TopsOf(first_page, "Row");
-    ASSERT_EQ(tops.size(), source_tops.size());
-    for (size_t i = 0; i < tops.size(); ++i) {
-      EXPECT_NEAR(tops[i], source_tops[i], 3) << "line " << i + 1;
-    }
-  }
+  ExpectLinesInPlaceOnTwoPages(pdf, "Row", 46);
 }
 
 // A table set as text: groups of rows under a heading of their own, each
@@ -498,21 +491,7 @@ TEST_F(PagesInReaders, OverlaidLabelsInTheRunningHeadKeepThePageInPlace) {
   SetOverlaidLabelsPage(builder, text, label, 5, prose, "52");
   const fs::path pdf = dir_ / "labels.pdf";
   builder.Save(pdf);
-  const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), "Row");
-  ASSERT_EQ(source_tops.size(), 40u);
-  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
-    SCOPED_TRACE(output.extension);
-    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
-    ASSERT_TRUE(rendered.ok()) << rendered.error;
-    EXPECT_EQ(PdfPageCount(rendered.path), 2);
-    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
-    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
-    const std::vector<double> tops = TopsOf(first_page, "Row");
-    ASSERT_EQ(tops.size(), source_tops.size());
-    for (size_t i = 0; i < tops.size(); ++i) {
-      EXPECT_NEAR(tops[i], source_tops[i], 3) << "line " << i + 1;
-    }
-  }
+  ExpectLinesInPlaceOnTwoPages(pdf, "Row", 40);
 }
 
 // The same page in a face wider than its stand-in fits in the reader as

@@ -479,6 +479,45 @@ bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& sou
   return true;
 }
 
+// The width of words set with the face's own blanks between them.
+double NaturalWidth(PdfBuilder& builder, const std::string& font, double size,
+                    const std::vector<std::string>& words) {
+  double width = builder.TextWidth(font, size, " ") * static_cast<double>(words.size() - 1);
+  for (const std::string& word : words) width += builder.TextWidth(font, size, word);
+  return width;
+}
+
+// The blank that spreads words from a line's start to `width`.
+double JustifiedGap(PdfBuilder& builder, const std::string& font, double size,
+                    const std::vector<std::string>& words, double width) {
+  double text_width = 0;
+  for (const std::string& word : words) text_width += builder.TextWidth(font, size, word);
+  return (width - text_width) / static_cast<double>(words.size() - 1);
+}
+
+// Words set from `x` on the baseline `y`, `gap` between each and the next.
+void SetWords(PdfBuilder& builder, PdfPage& page, const std::string& font, double size,
+              const std::vector<std::string>& words, double x, double y, double gap) {
+  for (const std::string& word : words) {
+    page.Text(x, y, font, size, word);
+    x += builder.TextWidth(font, size, word) + gap;
+  }
+}
+
+// Every shown line holds the source line's words and stands within 3
+// points of its height.
+void ExpectLinesKeptInPlace(const Lines& source_lines, const Lines& shown_lines) {
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  for (size_t i = 0; i < source_lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
+    std::vector<std::string> source_words, shown_words;
+    for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
+    for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
+    EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
+    EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
+  }
+}
+
 // A slide of justified paragraphs in a face narrower than the one a reader
 // sets it in, between a heading and a footnote, with room below the text:
 // every line the reader wrapped a word early moved the text below it down
@@ -511,12 +550,8 @@ TEST_F(ConvertFixture, SlideParagraphsInAWiderStandInKeepTheirLinesAndPlaces) {
         text_width += width;
         if (last && words.size() == 5) break;
       }
-      const double gap = last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
-      double x = kLeft;
-      for (const std::string& word : words) {
-        page.Text(x, y, font, kSize, word);
-        x += builder.TextWidth(font, kSize, word) + gap;
-      }
+      SetWords(builder, page, font, kSize, words, kLeft, y,
+               last ? blank : JustifiedGap(builder, font, kSize, words, kWidth));
     }
   }
   page.Text(kLeft, 40, font, 9, "Source: a footnote under the text of the slide");
@@ -568,9 +603,7 @@ TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
     std::vector<std::string> prose = SlideProse(600);
     const double blank = builder.TextWidth(font, kSize, " ");
     const auto natural = [&](const std::vector<std::string>& words) {
-      double width = blank * static_cast<double>(words.size() - 1);
-      for (const std::string& word : words) width += builder.TextWidth(font, kSize, word);
-      return width;
+      return NaturalWidth(builder, font, kSize, words);
     };
     size_t next = 0;
     double y = 740;
@@ -604,30 +637,15 @@ TEST_F(ConvertFixture, SlideLinesCloseToTheirBoxKeepTheirBreaksInTheReader) {
             }
           }
         }
-        double text_width = 0;
-        for (const std::string& word : words) text_width += builder.TextWidth(font, kSize, word);
-        const double gap =
-            last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
-        double x = kLeft;
-        for (const std::string& word : words) {
-          page.Text(x, y, font, kSize, word);
-          x += builder.TextWidth(font, kSize, word) + gap;
-        }
+        SetWords(builder, page, font, kSize, words, kLeft, y,
+                 last ? blank : JustifiedGap(builder, font, kSize, words, kWidth));
       }
     }
     page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
     builder.Save(folder / "page.pdf");
     Lines source_lines, shown_lines;
     ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
-    ASSERT_EQ(shown_lines.size(), source_lines.size());
-    for (size_t i = 0; i < source_lines.size(); ++i) {
-      SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
-      std::vector<std::string> source_words, shown_words;
-      for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
-      for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
-      EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
-      EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
-    }
+    ExpectLinesKeptInPlace(source_lines, shown_lines);
   }
 }
 
@@ -671,12 +689,8 @@ TEST_F(ConvertFixture, ARunningHeadWhoseLabelTheReaderWrapsKeepsItsWordsInPlace)
       words.push_back(prose[next++]);
       text_width += width;
     }
-    const double gap = (kWidth - text_width) / static_cast<double>(words.size() - 1);
-    double x = kLeft;
-    for (const std::string& word : words) {
-      page.Text(x, y, serif, kSize, word);
-      x += builder.TextWidth(serif, kSize, word) + gap;
-    }
+    SetWords(builder, page, serif, kSize, words, kLeft, y,
+             JustifiedGap(builder, serif, kSize, words, kWidth));
   }
   builder.Save(folder / "page.pdf");
   Lines source_lines, shown_lines;
@@ -725,24 +739,14 @@ TEST_F(ConvertFixture, ASmallHeadLeftAloneByAWrappedTitleStaysInPlace) {
   // the reader wraps them until they are narrowed, and the text reaches
   // the foot of the slide, so the body runs over.
   const std::vector<std::string> prose = SlideProse(1200);
-  const double blank = builder.TextWidth(serif, kSize, " ");
-  const auto natural = [&](const std::vector<std::string>& words) {
-    double width = blank * static_cast<double>(words.size() - 1);
-    for (const std::string& word : words) width += builder.TextWidth(serif, kSize, word);
-    return width;
-  };
   size_t next = 0;
   for (double y = 760; y > 30; y -= kLeading) {
     std::vector<std::string> words;
-    while (words.empty() || natural(words) < kWidth + 1) words.push_back(prose[next++]);
-    double text_width = 0;
-    for (const std::string& word : words) text_width += builder.TextWidth(serif, kSize, word);
-    const double gap = (kWidth - text_width) / static_cast<double>(words.size() - 1);
-    double x = kLeft;
-    for (const std::string& word : words) {
-      page.Text(x, y, serif, kSize, word);
-      x += builder.TextWidth(serif, kSize, word) + gap;
+    while (words.empty() || NaturalWidth(builder, serif, kSize, words) < kWidth + 1) {
+      words.push_back(prose[next++]);
     }
+    SetWords(builder, page, serif, kSize, words, kLeft, y,
+             JustifiedGap(builder, serif, kSize, words, kWidth));
   }
   builder.Save(folder / "page.pdf");
   Lines source_lines, shown_lines;
@@ -829,13 +833,8 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
         text_width += width;
         if (last && words.size() == 6) break;
       }
-      const double gap =
-          last ? blank : (kWidth - indent - text_width) / static_cast<double>(words.size() - 1);
-      double x = kLeft + indent;
-      for (const std::string& word : words) {
-        page.Text(x, y, font, kSize, word);
-        x += builder.TextWidth(font, kSize, word) + gap;
-      }
+      SetWords(builder, page, font, kSize, words, kLeft + indent, y,
+               last ? blank : JustifiedGap(builder, font, kSize, words, kWidth - indent));
     }
     builder.Save(folder / "page.pdf");
     Lines source_lines, shown_lines;
@@ -864,11 +863,8 @@ TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
   PdfPage& page = builder.AddPage(595, 842);
   page.Text(kLeft, 780, font, 14, "Heading of the slide");
   std::vector<std::string> prose = SlideProse(400);
-  const double blank = builder.TextWidth(font, kSize, " ");
   const auto natural = [&](const std::vector<std::string>& words) {
-    double width = blank * static_cast<double>(words.size() - 1);
-    for (const std::string& word : words) width += builder.TextWidth(font, kSize, word);
-    return width;
+    return NaturalWidth(builder, font, kSize, words);
   };
   // Words from `next` on whose natural width lands in [least, most]; the
   // word that gets there is brought forward from the next few.
@@ -895,13 +891,8 @@ TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
   };
   // Words set from x to x + width, their blanks what is left over.
   const auto set = [&](const std::vector<std::string>& words, double x, double width, double y) {
-    double text_width = 0;
-    for (const std::string& word : words) text_width += builder.TextWidth(font, kSize, word);
-    const double gap = (width - text_width) / static_cast<double>(words.size() - 1);
-    for (const std::string& word : words) {
-      page.Text(x, y, font, kSize, word);
-      x += builder.TextWidth(font, kSize, word) + gap;
-    }
+    SetWords(builder, page, font, kSize, words, x, y,
+             JustifiedGap(builder, font, kSize, words, width));
   };
   double y = 740;
   for (int line = 0; line < 6; ++line, y -= kLeading) {
@@ -922,15 +913,7 @@ TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
   builder.Save(folder / "page.pdf");
   Lines source_lines, shown_lines;
   ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
-  ASSERT_EQ(shown_lines.size(), source_lines.size());
-  for (size_t i = 0; i < source_lines.size(); ++i) {
-    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
-    std::vector<std::string> source_words, shown_words;
-    for (const PdfWord& word : source_lines[i]) source_words.push_back(word.text);
-    for (const PdfWord& word : shown_lines[i]) shown_words.push_back(word.text);
-    EXPECT_EQ(shown_words, source_words) << "the line breaks elsewhere";
-    EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
-  }
+  ExpectLinesKeptInPlace(source_lines, shown_lines);
 }
 
 // A slide of justified 11 pt lines each well short of the box at their
@@ -965,13 +948,8 @@ TEST_F(ConvertFixture, SpreadSlideLinesKeepTheirWordsInPlace) {
       text_width += width;
       if (with > kWidth - 30) break;
     }
-    const double gap =
-        last ? blank : (kWidth - text_width) / static_cast<double>(words.size() - 1);
-    double x = kLeft;
-    for (const std::string& word : words) {
-      page.Text(x, y, font, kSize, word);
-      x += builder.TextWidth(font, kSize, word) + gap;
-    }
+    SetWords(builder, page, font, kSize, words, kLeft, y,
+             last ? blank : JustifiedGap(builder, font, kSize, words, kWidth));
   }
   builder.Save(folder / "page.pdf");
   Lines source_lines, shown_lines;
