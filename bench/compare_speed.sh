@@ -173,12 +173,16 @@ cpu_turns() {  # cpu_turns RUNS COMMAND...
   echo "${cpus[*]} ${walls[*]}"
 }
 
-# Instructions (millions) of one run of a command under callgrind, every
-# thread counted.
+# Instructions (millions) of one run of a command under callgrind, summed
+# over the processes it starts (the shell and the bench), every thread counted.
 instructions_of() {  # instructions_of COMMAND
-  valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" bash -c "$1" \
-    >/dev/null 2>"$work/callgrind.log" || true
-  awk '/Collected :/ { printf "%.1f", $NF / 1e6 }' "$work/callgrind.log"
+  # Each process reports to a file of its own: the command sends the
+  # bench's standard error, where valgrind would write, to /dev/null.
+  rm -f "$work"/callgrind.*
+  valgrind --tool=callgrind --trace-children=yes --log-file="$work/callgrind.%p.log" \
+    --callgrind-out-file="$work/callgrind.%p.out" bash -c "$1" >/dev/null 2>&1 || true
+  awk '/Collected :/ { sum += $NF } END { printf "%.1f", sum / 1e6 }' "$work"/callgrind.*.log
+  rm -f "$work"/callgrind.*
 }
 
 # Peak resident MiB of one run of a command.
