@@ -76,6 +76,11 @@ class CTextWord : public CTextBase {
   int32_t blank_scale = 100;       // percent, of the blanks after the word
   int32_t blanks_after = 1;  // blanks the gap to the next word spans; -1 = tab
   float tab_position = 0;    // tab gap: x at which the next word starts
+
+  // Where the first character of upright text sits on the page: the y of
+  // its baseline, between the word's top and bottom; 0 when not known
+  // (recognised text, turned text, words put together by hand).
+  float baseline = 0;
 };
 
 }  // namespace nsPDFData

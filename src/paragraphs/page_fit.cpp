@@ -406,28 +406,58 @@ bool HoldsMixedLineThatWraps(const CTextLine& column, CTextLine& paragraph,
   return false;
 }
 
+// The baseline of a line's largest text; 0 when not known.
+float LineBaseline(const CTextLine& line) {
+  const CTextWord* largest = nullptr;
+  for (const ElementPtr& element : line.words) {
+    const auto* word = dynamic_cast<const CTextWord*>(element.get());
+    if (word != nullptr && (largest == nullptr || word->font.size > largest->font.size)) {
+      largest = word;
+    }
+  }
+  return largest != nullptr ? largest->baseline : 0.0f;
+}
+
+// The distance between a paragraph's lines, of two or more: from the
+// first line's baseline to the last one's (their tops where those are not
+// known), over the steps between them.
+float LinePitch(const std::vector<CTextLine*>& lines) {
+  const CTextLine& first = *lines.front();
+  const CTextLine& last = *lines.back();
+  const float steps = static_cast<float>(lines.size() - 1);
+  const float from = LineBaseline(first);
+  const float to = LineBaseline(last);
+  if (from > 0 && to > 0) return (to - from) / steps;
+  return (last.y - first.y) / steps;
+}
+
 // Step 3 for one paragraph. `carried` is what the column's paragraphs
 // above lost to the pitch's step: cut down to the step one by one, a long
 // column of one-line items would come out a twentieth of a point shorter
-// per item, its foot points above where it stood. A slide's paragraph of
-// one line has no pitch to keep: the presentation reader puts what an
-// exact pitch has beyond the line's own height above its text, so the line
-// would stand that much lower (a line holding taller words that the reader
-// wraps off it, by their whole height).
+// per item, its foot points above where it stood. On a page the pitch is
+// the paragraph's height over its lines, so that it takes no more room
+// than it had. On a slide it is the distance between its lines' tops, so
+// that every line stands where it stood (the slide writer makes up for
+// the room the paragraph then takes beyond its height); a paragraph of one
+// line has no pitch to keep: the presentation reader puts what an exact
+// pitch has beyond the line's own height above its text, so the line would
+// stand that much lower (a line holding taller words that the reader wraps
+// off it, by their whole height).
 void SetExactPitch(CTextLine& paragraph, float& carried, bool slide) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
   if (lines.empty() || (slide && lines.size() == 1)) return;
   const float count = static_cast<float>(lines.size());
   const float wanted = paragraph.text_box.height + carried;
-  const float pitch = CutToStep(wanted / count, kPointSteps);
+  const float pitch =
+      slide ? CutToStep(LinePitch(lines), kPointSteps) : CutToStep(wanted / count, kPointSteps);
   if (!(pitch > 0)) return;
   for (const CTextLine* line : lines) {
     if (line->max_font_size > pitch) return;  // its glyphs would be clipped
   }
   paragraph.line_spacing_rule = LINE_SPACING_EXACT;
   paragraph.line_spacing_value = pitch;
-  carried = std::max(0.0f, wanted - pitch * count);
+  if (!slide) carried = std::max(0.0f, wanted - pitch * count);
 }
 
 // A line whose words fit at their natural widths but wrap with the

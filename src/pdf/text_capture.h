@@ -59,6 +59,9 @@ struct TextCaptureChar {
   // Index of the glyph item that produced the character, counted over all
   // spans of its text command.
   int32_t glyph_item = 0;
+  // The glyph's origin on its baseline (a ligature's letters and a blank
+  // put in before a glyph share that glyph's).
+  fz_point origin = {0, 0};
 };
 
 struct TextCaptureSpan {

@@ -109,6 +109,7 @@ void TextCaptureWriter::AddSpanGlyphs(const fz_text_span& span, fz_matrix ctm, c
     trm.e = item.x;
     trm.f = item.y;
     trm = fz_concat(trm, ctm);
+    origin_ = {trm.e, trm.f};
 
     if (pen_.x != -1 || pen_.y != -1) {
       const fz_point delta = {pen_.x - trm.e, pen_.y - trm.f};
@@ -172,7 +173,7 @@ void TextCaptureWriter::AddChar(int code_point, fz_rect box) {
     StartSpan();
     style_->first_item = 0;
   }
-  span_.chars.push_back({box, c, glyph_item_});
+  span_.chars.push_back({box, c, glyph_item_, origin_});
   span_.bbox = Union(span_.bbox, box);
   span_.node_index = capture_.current_node_index;
   span_.suppressed = capture_.current_text_suppressed;

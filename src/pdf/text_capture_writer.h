@@ -44,6 +44,7 @@ class TextCaptureWriter {
   fz_point pen_ = {-1, -1};  // (-1, -1): no glyph yet
   int last_char_ = ' ';
   int glyph_item_ = 0;  // index of the item being added within its text command
+  fz_point origin_ = {0, 0};  // where the glyph being added starts on its baseline
   std::vector<float> advances_;
 };
 

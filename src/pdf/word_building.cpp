@@ -54,7 +54,21 @@ constexpr char16_t kHyphen = 0x002D;
 constexpr char16_t kKangxiOne = 0x2F00;
 constexpr char16_t kIdeographOne = 0x4E00;
 
+// Characters of one run of upright text share their top and height to
+// within this share of the word's height.
+constexpr float kSameTopShare = 0.01f;
+
 FloatRect BoxOf(const fz_rect& r) { return {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0}; }
+
+// Whether the word's baseline runs across it: upright text whose first
+// character stands as high as the word, its baseline inside.
+bool HasUprightBaseline(const CTextWord& word, int angle) {
+  if (angle != 0 || word.char_boxes.empty()) return false;
+  const FloatRect& first = word.char_boxes.front();
+  return std::fabs(first.y - word.y) <= kSameTopShare * word.height &&
+         std::fabs(first.height - word.height) <= kSameTopShare * word.height &&
+         word.baseline > word.y && word.baseline < word.y + word.height;
+}
 
 // Appends a captured code point as UTF-16 with one box per code unit.
 void AppendChar(CTextWord& word, int32_t code_point, const FloatRect& box) {
@@ -159,6 +173,7 @@ class WordBuilder {
         continue;
       }
       const FloatRect box = BoxOf(ch.bbox);
+      if (word->text.empty()) word->baseline = ch.origin.y;
       AppendChar(*word, SymbolCharacter(font.symbol_font, ch.code_point), box);
       word->SetRect(word->width < 0 ? box : nsPDFData::UnionRects(box, word->Rect()));
     }
@@ -204,6 +219,7 @@ class WordBuilder {
                               font.kind);
     }
     if (word->height < kMinWordHeight) MeasureZeroHeightWord(*word, in_.measure);
+    if (!HasUprightBaseline(*word, angle)) word->baseline = 0;
 
     if (vertical) {
       PlaceVertical(std::move(word), angle, state);

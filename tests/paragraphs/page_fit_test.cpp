@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "paragraphs/paragraph_builder.h"
+#include "paragraphs/page_fit.h"
 #include "paragraphs/paragraph_geometry_page.h"
 
 using namespace rezirezu::paragraphs;
@@ -92,6 +93,48 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
       EXPECT_LT(word.horizontal_scale, 100);
       EXPECT_EQ(word.char_spacing, 0);
     }
+  }
+}
+
+// A single-spaced paragraph whose lines' boxes are shorter than their
+// pitch, as a face with a short ascent and descent draws them: its height
+// runs from its first line's top to its last one's foot, a pitch less the
+// gap under the last line. A page's exact pitch keeps that height, so the
+// page takes no more room; a slide's keeps the distance between the lines:
+// that height over the lines set each line a little higher than the one
+// before it, the eighth a point and a half up on where it stood.
+TEST(PageFit, ASlideKeepsTheDistanceBetweenItsLines) {
+  constexpr float kLineHeight = 9.5f;
+  constexpr float kHeight = kPitch * (kLines - 1) + kLineHeight;
+  struct Case {
+    const char* name;
+    bool slides;
+    float pitch;
+  };
+  const Case cases[] = {
+      {"a page keeps its height", false, kHeight / kLines},
+      {"a slide keeps its lines' distance", true, kPitch},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto paragraph = std::make_unique<CTextLine>(TEXT_ITEM_PARAGRAPH);
+    for (int i = 0; i < kLines; ++i) {
+      auto line = SqueezedLine(kPitch * static_cast<float>(i));
+      for (ElementPtr& word : line->words) word->height = kLineHeight;
+      ComputeElementBounds(line.get());
+      paragraph->children.push_back(std::move(line));
+    }
+    ComputeElementBounds(paragraph.get());
+    paragraph->text_box = paragraph->Rect();
+    paragraph->line_spacing_rule = LINE_SPACING_SINGLE;
+    CTextLine* const written = paragraph.get();
+    auto page = Page(200, kHeight + 4);
+    page->blocks.push_back(Block(Column(std::move(paragraph))));
+    StretchedFontList fonts;
+    ParagraphAssembly assembly{page->measure, fonts, !c.slides, c.slides};
+    FitPageToReader(*page, assembly);
+    ASSERT_EQ(written->line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_NEAR(written->line_spacing_value, c.pitch, 0.05);
   }
 }
 

@@ -36,6 +36,9 @@ constexpr int32_t kMaxTextMargin = 51206400;        // EMU
 constexpr float kColumnGapBlanks = 4.0f;
 // The least distance written between the tops of two recognised lines.
 constexpr float kLeastLinePitch = 1.0f;
+// The share of a line's height the presentation reader puts above its
+// baseline: the size, of 1.2 times the size.
+constexpr float kReaderAscentShare = 1.0f / 1.2f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
@@ -45,15 +48,18 @@ struct ParagraphView {
   float space_before = 0;
   int32_t spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
   float spacing_value = kSingleLinePoints;
+  float top = 0;  // the top of its room on the page
   std::vector<const CTextLine*> lines;
 };
 
 ParagraphView ViewOf(const CTextLine& element) {
   ParagraphView view;
   if (element.kind == nsPDFData::TEXT_ITEM_LINE) {
+    view.top = element.y;
     view.lines.push_back(&element);
     return view;
   }
+  view.top = element.text_box.y;
   view.blank = element.spacer != 0;
   view.space_before = element.space_before;
   view.spacing_rule = element.line_spacing_rule;
@@ -146,32 +152,44 @@ void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
 }
 
 // How far below the top of its room the reader sets a paragraph's first
-// line: it puts what the line spacing gives beyond the line's height above
-// every line, the first one's included (negative: a spacing tighter than
-// the line sets it higher). Measured from the first line's tallest run.
-// The paragraph's room is its lines' pitches all the same, so what comes
-// after it stands where it would without that room.
-float ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph) {
+// line, against the page. The reader takes a line's height as 1.2 times
+// its tallest run's size, the size above the baseline and the rest below,
+// whatever the face; it puts what the line spacing gives beyond that
+// height above every line, the first one's included (negative: a spacing
+// tighter than the line sets it higher). The page has the baseline where
+// the source's face put it, for most faces less than the size below the
+// top. The paragraph's room is its lines' pitches all the same, so what
+// comes after it stands where it would without that room.
+float ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph,
+                     float top) {
   if (!measure || paragraph.blank || paragraph.lines.empty()) return 0;
   float height = 0;
+  const CTextWord* tallest = nullptr;
   for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
     float width = 0;
     float word_height = 0;
     if (measure(u" ", word->font.family, word->font.size, word->font.bold != 0,
-                word->font.italic != 0, &width, &word_height)) {
-      height = std::max(height, word_height);
+                word->font.italic != 0, &width, &word_height) &&
+        word_height > height) {
+      height = word_height;
+      tallest = word;
     }
   }
   if (!(height > 0)) return 0;
+  float drop = 0;
   if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
-    return paragraph.spacing_value - height;
-  }
-  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
+    drop = paragraph.spacing_value - height;
+  } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
     // A proportional spacing tighter than single shortens the line's
     // ascent by a rule of the reader's own; only a wider one is followed.
-    return std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
+    drop = std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
   }
-  return 0;
+  const float reader_ascent = height * kReaderAscentShare;
+  const float page_ascent = tallest->baseline - top;
+  if (tallest->baseline > 0 && page_ascent > 0 && page_ascent < height) {
+    drop += reader_ascent - page_ascent;
+  }
+  return drop;
 }
 
 // ReaderLineDrop of the first paragraph with text from `from` on; a bare
@@ -185,7 +203,7 @@ float NextLineDrop(const nsPDFData::MeasureTextProc& measure,
     if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
     const ParagraphView paragraph = ViewOf(*element);
-    if (!paragraph.blank) return ReaderLineDrop(measure, paragraph);
+    if (!paragraph.blank) return ReaderLineDrop(measure, paragraph, paragraph.top);
   }
   return 0;
 }
@@ -381,7 +399,7 @@ float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& 
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
     const ParagraphView paragraph = ViewOf(*element);
     if (paragraph.blank) continue;  // left out in front of the first text
-    return ReaderLineDrop(measure, paragraph);
+    return ReaderLineDrop(measure, paragraph, FrameOf(container).y);
   }
   return 0;
 }
@@ -451,7 +469,8 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
       // A recognised line's exact spacing already places it below the one
       // before it as the reader sets it.
       const float drop =
-          after_line ? 0.0f : std::max(0.0f, ReaderLineDrop(context.measure, paragraph));
+          after_line ? 0.0f
+                     : std::max(0.0f, ReaderLineDrop(context.measure, paragraph, paragraph.top));
       const float wanted = paragraph.space_before - offset - drop;
       const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
       offset += written - paragraph.space_before;
@@ -459,6 +478,15 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     }
     WriteParagraph(xml, context, first, frame, paragraph);
     if (!paragraph.blank && first) first = false;
+    // An exact pitch may give the paragraph more room than it has on the
+    // page (its lines' pitch, the last line's included): what follows
+    // makes up for it.
+    if (!cell_mode && !paragraph.blank && !after_line &&
+        paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT &&
+        element->kind == nsPDFData::TEXT_ITEM_PARAGRAPH) {
+      offset += paragraph.spacing_value * static_cast<float>(paragraph.lines.size()) -
+                element->text_box.height;
+    }
   }
 }
 

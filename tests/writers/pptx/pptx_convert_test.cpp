@@ -3,6 +3,7 @@
 // shows the result.
 #include <gtest/gtest.h>
 #include <mupdf/fitz.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
 #include "fixtures/required_tool.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
 #include "writers/docx/docx_package_reader.h"
@@ -457,6 +459,43 @@ std::vector<std::vector<PdfWord>> WordLines(std::vector<PdfWord> words) {
 
 using Lines = std::vector<std::vector<PdfWord>>;
 
+// A page's lines by their baselines, top down, as MuPDF reads them: the
+// first word of each and the baseline of its first character. Word boxes
+// do not tell baselines apart across files: the reader's exported face
+// has a deeper descent than the source's (half a point at 4 pt, 5 points
+// at 40 pt).
+struct Baseline {
+  std::string first_word;
+  double y = 0;
+};
+std::vector<Baseline> Baselines(const fs::path& pdf) {
+  std::vector<Baseline> lines;
+  const std::string xml =
+      CommandOutput("mutool draw -q -F stext -o - " + ShellQuoted(pdf.string()) + " 1 2>/dev/null");
+  pugi::xml_document document;
+  if (!document.load_string(xml.c_str())) return lines;
+  for (const pugi::xpath_node& line : document.select_nodes("//line")) {
+    Baseline baseline;
+    bool started = false;
+    for (const pugi::xpath_node& c : line.node().select_nodes(".//char")) {
+      const std::string text = c.node().attribute("c").value();
+      if (!started) baseline.y = c.node().attribute("y").as_double();
+      started = true;
+      if (text == " " && !baseline.first_word.empty()) break;
+      if (text != " ") baseline.first_word += text;
+    }
+    if (baseline.first_word.empty()) continue;
+    // Words set apart on one baseline may come as lines of their own.
+    const auto same = std::find_if(lines.begin(), lines.end(), [&](const Baseline& other) {
+      return std::fabs(other.y - baseline.y) < 1.0;
+    });
+    if (same == lines.end()) lines.push_back(baseline);
+  }
+  std::sort(lines.begin(), lines.end(),
+            [](const Baseline& a, const Baseline& b) { return a.y < b.y; });
+  return lines;
+}
+
 // Converts `pdf`'s first page to a slide and renders it with LibreOffice:
 // the words of the source page and of the rendered slide, in lines. False,
 // with the failure added, when the conversion or the rendering fails.
@@ -476,6 +515,26 @@ bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& sou
   }
   source = WordLines(PdfWords(pdf, 0));
   shown = WordLines(PdfWords(rendered, 0));
+  return true;
+}
+
+// SlideLinesInReader by baselines.
+bool SlideBaselinesInReader(ConvertFixture& fixture, const fs::path& pdf,
+                            std::vector<Baseline>& source, std::vector<Baseline>& shown) {
+  fs::remove(fixture.dir / "out.pptx");
+  const ConvertNotifyInfo report = fixture.Convert(pdf, {1});
+  if (report.kind != engine::NOTIFY_DONE) {
+    ADD_FAILURE() << docx::Utf8(report.reason);
+    return false;
+  }
+  TempDir office;
+  const fs::path rendered = LibreOfficePdf(fixture.dir / "out.pptx", office.path());
+  if (rendered.empty()) {
+    ADD_FAILURE() << "LibreOffice could not open the presentation";
+    return false;
+  }
+  source = Baselines(pdf);
+  shown = Baselines(rendered);
   return true;
 }
 
@@ -844,6 +903,79 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
       if (i >= 3 && i < static_cast<size_t>(c.lines)) continue;
       SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source_lines[i].front().text);
       EXPECT_NEAR(shown_lines[i].front().y_max, source_lines[i].front().y_max, 3.0);
+    }
+  }
+}
+
+// Slide lines where the page has them, baseline for baseline. The reader
+// puts a line's baseline its size below the top of the line's room,
+// whatever the face, where the page's face has it less far down (this
+// serif face a ninth of the size less): a box placed at its text's top
+// showed a 40 pt title 2.5 points low, and a 20 pt paragraph that the
+// reader sets in a wider stand-in 1.2 points low.
+TEST_F(ConvertFixture, SlideLinesStandOnTheirBaselines) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450;
+  struct Case {
+    const char* name;
+    double title_size;
+    int title_lines;
+    double body_size;
+    int body_lines;
+    bool stand_in;  // the body's face named so that the reader sets it in a wider one
+  };
+  const Case cases[] = {{"a 40 pt title over body text", 40, 2, 12, 3, false},
+                        {"a 20 pt paragraph in a wider stand-in", 16, 1, 20, 12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    const fs::path serif = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+    const std::string font = builder.EmbedFont(serif);
+    // Written as Arial, set in the wider Liberation Sans.
+    const std::string body_font = c.stand_in ? builder.EmbedFont(serif, "Quillmark-Sans") : font;
+    PdfPage& page = builder.AddPage(595, 842);
+    const std::vector<std::string> prose = SlideProse(800);
+    double y = 790 - c.title_size;
+    for (int line = 0; line < c.title_lines; ++line, y -= c.title_size * 1.2) {
+      page.Text(kLeft, y, font, c.title_size, line == 0 ? "Heading of the" : "slide in two lines");
+    }
+    y -= 16;
+    // Single-spaced running text justified to the box, the last line short.
+    const double blank = builder.TextWidth(body_font, c.body_size, " ");
+    size_t next = 0;
+    for (int line = 0; line < c.body_lines; ++line, y -= c.body_size * 1.2) {
+      const bool last = line + 1 == c.body_lines;
+      std::vector<std::string> words;
+      double text_width = 0;
+      while (true) {
+        const double width = builder.TextWidth(body_font, c.body_size, prose[next]);
+        if (!words.empty() &&
+            text_width + width + blank * static_cast<double>(words.size()) > kWidth) {
+          break;
+        }
+        words.push_back(prose[next++]);
+        text_width += width;
+        if (last && words.size() == 4) break;
+      }
+      SetWords(builder, page, body_font, c.body_size, words, kLeft, y,
+               last ? blank : JustifiedGap(builder, body_font, c.body_size, words, kWidth));
+    }
+    page.Text(kLeft, 40, font, 8, "Source: a footnote under the text of the slide");
+    builder.Save(folder / "page.pdf");
+    std::vector<Baseline> source, shown;
+    ASSERT_TRUE(SlideBaselinesInReader(*this, folder / "page.pdf", source, shown));
+    ASSERT_EQ(shown.size(), source.size());
+    const auto body = static_cast<size_t>(c.title_lines);
+    for (size_t i = 0; i < source.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source[i].first_word);
+      EXPECT_EQ(shown[i].first_word, source[i].first_word);
+      EXPECT_NEAR(shown[i].y, source[i].y, 1.0);
+      if (i > body && i < body + static_cast<size_t>(c.body_lines)) {
+        EXPECT_NEAR(shown[i].y - shown[body].y, source[i].y - source[body].y, 1.0)
+            << "the body's pitch";
+      }
     }
   }
 }
