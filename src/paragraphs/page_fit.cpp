@@ -571,7 +571,10 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
   const bool slides = assembly.powerpoint_output;
   ReaderWidths widths(assembly.measure, slides);
   bool changed = false;
-  if (RunsOver(page, widths)) {
+  // A slide's paragraphs all get exact pitches: the presentation reader
+  // sets a proportional spacing against a line height of its own, cut to
+  // a whole percent, so its lines drift off theirs a little at each line.
+  if (slides || RunsOver(page, widths)) {
     const CTextLine* carrying_column = nullptr;
     float carried = 0;
     ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {

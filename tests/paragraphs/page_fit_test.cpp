@@ -48,8 +48,9 @@ const CTextLine& OnlyParagraph(const CTextPage& page) {
 }
 
 // A page that runs over gets exact pitches and narrowed text; a slide gets
-// its wrapping lines narrowed even with room below, since a wrapped line
-// moves the text below it off its place.
+// both even with room below: a wrapped line moves the text below it off
+// its place, and the reader's proportional spacing drifts off the page's
+// pitch line by line.
 TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   struct Case {
     const char* name;
@@ -63,7 +64,7 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
        true},
       {"the foot is far below", 400, false, false, false},
       {"a slide runs over its foot too", kPitch * kLines + 4, true, true, true},
-      {"a slide with room below", 400, true, false, true},
+      {"a slide with room below", 400, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -39,6 +39,10 @@ constexpr float kLeastLinePitch = 1.0f;
 // The share of a line's height the presentation reader puts above its
 // baseline: the size, of 1.2 times the size.
 constexpr float kReaderAscentShare = 1.0f / 1.2f;
+// What the reader keeps of the size above a line's baseline per unit of a
+// proportional spacing tighter than single (measured: 0.955 to 0.958 at
+// 11 and 40 points, 80 to 95 percent, serif and sans faces alike).
+constexpr float kTightAscentShare = 0.957f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
@@ -154,15 +158,18 @@ void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
 // How far below the top of its room the reader sets a paragraph's first
 // line, against the page. The reader takes a line's height as 1.2 times
 // its tallest run's size, the size above the baseline and the rest below,
-// whatever the face; it puts what the line spacing gives beyond that
-// height above every line, the first one's included (negative: a spacing
-// tighter than the line sets it higher). The page has the baseline where
-// the source's face put it, for most faces less than the size below the
-// top. The paragraph's room is its lines' pitches all the same, so what
-// comes after it stands where it would without that room.
-float ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph,
-                     float top) {
-  if (!measure || paragraph.blank || paragraph.lines.empty()) return 0;
+// whatever the face; it puts what an exact or a wider proportional
+// spacing gives beyond that height above every line, the first one's
+// included (negative: an exact spacing tighter than the line sets it
+// higher), and a proportional spacing tighter than single, cut to a whole
+// percent, leaves some 0.957 of the size that much shorter above the
+// baseline. The page has the baseline where the source's face put it, for
+// most faces less than the size below the top. The paragraph's room is its
+// lines' pitches all the same, so what comes after it stands where it
+// would without that room.
+LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph,
+                        float top) {
+  if (!measure || paragraph.blank || paragraph.lines.empty()) return {};
   float height = 0;
   const CTextWord* tallest = nullptr;
   for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
@@ -175,37 +182,38 @@ float ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphV
       tallest = word;
     }
   }
-  if (!(height > 0)) return 0;
-  float drop = 0;
-  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
-    drop = paragraph.spacing_value - height;
-  } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
-    // A proportional spacing tighter than single shortens the line's
-    // ascent by a rule of the reader's own; only a wider one is followed.
-    drop = std::max(0.0f, height * (paragraph.spacing_value / kSingleLinePoints - 1.0f));
-  }
+  if (!(height > 0)) return {};
   const float reader_ascent = height * kReaderAscentShare;
+  LineDrop result;
+  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
+    result.drop = paragraph.spacing_value - height;
+  } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
+    const float multiple = std::floor(paragraph.spacing_value / kSingleLinePoints * 100.0f) / 100.0f;
+    result.drop = multiple >= 1.0f ? height * (multiple - 1.0f)
+                                   : reader_ascent * (kTightAscentShare * multiple - 1.0f);
+  }
   const float page_ascent = tallest->baseline - top;
   if (tallest->baseline > 0 && page_ascent > 0 && page_ascent < height) {
-    drop += reader_ascent - page_ascent;
+    result.drop += reader_ascent - page_ascent;
+    result.placed = true;
   }
-  return drop;
+  return result;
 }
 
 // ReaderLineDrop of the first paragraph with text from `from` on; a bare
 // line there is single-spaced.
-float NextLineDrop(const nsPDFData::MeasureTextProc& measure,
+LineDrop NextLineDrop(const nsPDFData::MeasureTextProc& measure,
                    nsPDFData::ElementList::const_iterator from,
                    nsPDFData::ElementList::const_iterator end) {
   for (; from != end; ++from) {
     const auto* element = dynamic_cast<const CTextLine*>(from->get());
     if (element == nullptr) continue;
-    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
+    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return {};
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
     const ParagraphView paragraph = ViewOf(*element);
     if (!paragraph.blank) return ReaderLineDrop(measure, paragraph, paragraph.top);
   }
-  return 0;
+  return {};
 }
 
 // Whether the reader, setting the line's words on its own grid, would
@@ -389,19 +397,19 @@ float MeasureLineLead(const nsPDFData::MeasureTextProc& measure, const CTextLine
   return total;
 }
 
-float FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& container) {
-  if (container.kind == nsPDFData::TEXT_ITEM_LINE) return 0;
+LineDrop FirstLineDrop(const nsPDFData::MeasureTextProc& measure, const CTextLine& container) {
+  if (container.kind == nsPDFData::TEXT_ITEM_LINE) return {};
   for (const auto& child : container.children) {
     const auto* element = dynamic_cast<const CTextLine*>(child.get());
     if (element == nullptr) continue;
     // A bare line first in its box is single-spaced.
-    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return 0;
+    if (element->kind == nsPDFData::TEXT_ITEM_LINE) return {};
     if (element->kind != nsPDFData::TEXT_ITEM_PARAGRAPH) continue;
     const ParagraphView paragraph = ViewOf(*element);
     if (paragraph.blank) continue;  // left out in front of the first text
     return ReaderLineDrop(measure, paragraph, FrameOf(container).y);
   }
-  return 0;
+  return {};
 }
 
 FloatRect FrameOf(const CTextLine& container) {
@@ -423,11 +431,8 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
   const CTextLine* previous_line = nullptr;
   // How much higher the reader has set the room of what came so far than
   // the page has it: the box stands `raised` above its text, and every
-  // paragraph's space before takes up what the one before left. Only the
-  // room a wider spacing puts above a line is made up for: the text of a
-  // spacing tighter than its line (a box lowered for it included) stands
-  // as the page layout already has it.
-  float offset = -std::max(raised, 0.0f);
+  // paragraph's space before takes up what the one before left.
+  float offset = -raised;
   const nsPDFData::ElementList& children = container.children;
   for (auto child = children.begin(); child != children.end(); ++child) {
     const auto* element = dynamic_cast<const CTextLine*>(child->get());
@@ -460,7 +465,7 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
       // The room between two paragraphs is taken up here where there is
       // some, so that the next one's text needs no space before for it.
       const float next_drop =
-          std::max(0.0f, NextLineDrop(context.measure, std::next(child), children.end()));
+          NextLineDrop(context.measure, std::next(child), children.end()).MadeUp();
       const float wanted = paragraph.spacing_value - offset - next_drop;
       const float height = std::max(wanted, kLeastLinePitch);
       offset += height - paragraph.spacing_value;
@@ -469,8 +474,7 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
       // A recognised line's exact spacing already places it below the one
       // before it as the reader sets it.
       const float drop =
-          after_line ? 0.0f
-                     : std::max(0.0f, ReaderLineDrop(context.measure, paragraph, paragraph.top));
+          after_line ? 0.0f : ReaderLineDrop(context.measure, paragraph, paragraph.top).MadeUp();
       const float wanted = paragraph.space_before - offset - drop;
       const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
       offset += written - paragraph.space_before;

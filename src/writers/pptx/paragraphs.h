@@ -23,6 +23,7 @@
 // Glossary: the frame is the layout rectangle of the container (a column,
 // a floating element or a cell's text); a blank paragraph stands for
 // vertical space only.
+#include <algorithm>
 #include <string>
 
 #include "base/measure_text_proc.h"
@@ -55,21 +56,30 @@ nsPDFData::FloatRect FrameOf(const nsPDFData::CTextLine& container);
 // floating line may come unwrapped) are written as paragraphs of one line:
 // the first single-spaced, each later one with an exact spacing of the
 // distance from the top of the line before it. `raised`: how far above
-// its text's top the box stands (FirstLineDrop); outside cell mode each
-// later paragraph's space before (or the blank paragraph in front of it)
-// makes up for that raise and for the room a wider spacing has the reader
-// put above the paragraph's own first line, so every paragraph's text
-// stands where it stood.
+// its text's top the box stands (FirstLineDrop, what is made up of it);
+// outside cell mode each later paragraph's space before (or the blank
+// paragraph in front of it) makes up for that raise, for the paragraph's
+// own LineDrop and for the room an exact pitch gives a paragraph beyond
+// its height on the page, so every paragraph's text stands where it stood.
 void WritePptxParagraphs(writers::XmlWriter& xml, ParagraphContext& context,
                          const nsPDFData::CTextLine& container, bool cell_mode, float raised);
 
-// How far above its own top the reader sets the container's first line:
-// it puts the room a line spacing gives beyond the line's height above
-// the line, the first one's included, so a box placed at its text's top
-// shows that text this much lower (negative: higher, for a spacing tighter
-// than the line). Measured from the line's tallest run.
-float FirstLineDrop(const nsPDFData::MeasureTextProc& measure,
-                    const nsPDFData::CTextLine& container);
+// How much lower the reader sets a paragraph's first line than the page
+// has it (negative: higher).
+struct LineDrop {
+  float drop = 0;
+  // Measured against the page's baseline. Where the page's baseline is not
+  // known the drop counts only what the spacing puts above the line, and
+  // what follows makes up only for the room a wider spacing puts there: a
+  // tighter spacing's text stands as the page layout has it.
+  bool placed = false;
+  float MadeUp() const { return placed ? drop : std::max(drop, 0.0f); }
+};
+
+// LineDrop of the container's first paragraph with text, against the top
+// of the container's box. Measured from the line's tallest run.
+LineDrop FirstLineDrop(const nsPDFData::MeasureTextProc& measure,
+                       const nsPDFData::CTextLine& container);
 
 // The width of the part of a line that would have had to fit at the end of
 // the previous one: its text up to the first blank, tab or East Asian

@@ -99,9 +99,9 @@ void WriteTextBox(std::string& out, ParagraphContext& context, const CTextLine& 
   }
   FrameBox box = Geometry(frame, angle, single, false);
   // The first line's text where it stood, its bottom line unmoved.
-  const float raised = angle == 0 ? FirstLineDrop(context.measure, element) : 0.0f;
-  box.y -= raised;
-  box.height += raised;
+  const LineDrop drop = angle == 0 ? FirstLineDrop(context.measure, element) : LineDrop{};
+  box.y -= drop.drop;
+  box.height += drop.drop;
   WriteOffsetAndExtent(xml, box, 6);
   xml.Indent(5);
   xml.Markup("</a:xfrm>");
@@ -126,7 +126,7 @@ void WriteTextBox(std::string& out, ParagraphContext& context, const CTextLine& 
   xml.Indent(5);
   xml.Markup("<a:lstStyle/>");
   const std::size_t before = out.size();
-  WritePptxParagraphs(xml, context, element, false, raised);
+  WritePptxParagraphs(xml, context, element, false, drop.MadeUp());
   // A text body needs a paragraph, even an empty one.
   if (out.size() == before) {
     xml.Indent(5);
