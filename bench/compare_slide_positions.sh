@@ -9,10 +9,12 @@
 # OUTDIR receives old/ and new/ with the presentations and their PDFs and
 # slides.tsv: file, slide, then for old and new the rendered last line's
 # drop below the source's, the most lowered word's drop (points) and the
-# share of words more than 6 pt from their place (percent). The last
-# lines name every slide whose last line or most lowered word sits lower
-# in the new build, or whose share of far words rose. Three LibreOffice
-# processes run at once, each with a profile of its own.
+# share of words more than 6 pt from their place (percent), all by the
+# words' baselines (slide_positions.py --baselines). The last lines name
+# every slide whose last line sits lower in the new build and farther from
+# the source's, whose most lowered word sits lower and more than a point
+# below its place, or whose share of far words rose. Three LibreOffice processes run at once, each with a profile
+# of its own.
 set -euo pipefail
 
 if [[ $# -lt 4 ]]; then
@@ -22,7 +24,7 @@ fi
 old_bench=$1 new_bench=$2 out=$3
 shift 3
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in "$old_bench" "$new_bench" soffice pdftotext pdfseparate pdfunite /usr/bin/python3; do
+for tool in "$old_bench" "$new_bench" soffice pdftotext mutool pdfseparate pdfunite /usr/bin/python3; do
   if ! command -v "$tool" >/dev/null; then echo "missing: $tool" >&2; exit 2; fi
 done
 mkdir -p "$out/old" "$out/new"
@@ -57,9 +59,9 @@ wait
   printf 'file\tslide\told_lower\told_most_lowered\told_far\tnew_lower\tnew_most_lowered\tnew_far\n'
   for pdf in "$@"; do
     name=$(basename "$pdf" .pdf)
-    paste <(/usr/bin/python3 "$here/slide_positions.py" "$pdf" "$out/old/$name.pdf" 2>/dev/null |
+    paste <(/usr/bin/python3 "$here/slide_positions.py" --baselines "$pdf" "$out/old/$name.pdf" 2>/dev/null |
               tail -n +2 | cut -f1,4,5,7) \
-          <(/usr/bin/python3 "$here/slide_positions.py" "$pdf" "$out/new/$name.pdf" 2>/dev/null |
+          <(/usr/bin/python3 "$here/slide_positions.py" --baselines "$pdf" "$out/new/$name.pdf" 2>/dev/null |
               tail -n +2 | cut -f4,5,7) |
       sed "s|^|$name\t|"
   done
@@ -75,8 +77,10 @@ for r in rows:
         continue
     o_low, o_most, o_far, n_low, n_most, n_far = map(float, r[2:8])
     notes = []
-    if n_low > o_low + 0.5: notes.append(f"last line {o_low:+.1f} -> {n_low:+.1f} pt")
-    if n_most > o_most + 0.5: notes.append(f"most lowered {o_most:+.1f} -> {n_most:+.1f} pt")
+    if n_low > o_low + 0.5 and abs(n_low) > abs(o_low):
+        notes.append(f"last line {o_low:+.1f} -> {n_low:+.1f} pt")
+    if n_most > o_most + 0.5 and n_most > 1.0:
+        notes.append(f"most lowered {o_most:+.1f} -> {n_most:+.1f} pt")
     if n_far > o_far + 0.05: notes.append(f"far words {o_far:.1f} -> {n_far:.1f} %")
     if notes:
         worse += 1

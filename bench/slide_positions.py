@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Where a rendered presentation's words stand against the source PDF's.
 
-    bench/slide_positions.py SOURCE.pdf RENDERED.pdf [--lines]
+    bench/slide_positions.py SOURCE.pdf RENDERED.pdf [--lines] [--baselines]
 
 Both files are read with `pdftotext -bbox`; the words of each page are
 paired with the source page's in reading order (the longest common
@@ -12,6 +12,13 @@ and the share of paired words whose top-left corner stands more than
 6 pt from the source's (percent). Unpaired words count as far.
 With --lines it also prints each source line with the rendering's
 vertical offset of its words.
+
+With --baselines the words are read with `mutool draw -F stext` and a
+word's top and bottom are both its first character's baseline: a word
+box comes from its file's font descriptor, and LibreOffice's exported
+faces reach deeper below the baseline than most sources' (a .134 of the
+size for Liberation Serif), so bottoms set on the same baseline stand
+apart by that much.
 """
 import difflib
 import html
@@ -37,12 +44,46 @@ def pages(pdf):
     return result
 
 
+CHAR = re.compile(r'<char quad="([^"]*)" x="([\d.\-]+)" y="([\d.\-]+)"[^>]* c="(.*?)"/>')
+
+
+def baseline_pages(pdf):
+    result = []
+    count = subprocess.run(["mutool", "info", pdf], capture_output=True, text=True).stdout
+    pages_found = re.search(r"Pages: (\d+)", count)
+    for n in range(1, int(pages_found.group(1)) + 1 if pages_found else 1):
+        out = subprocess.run(["mutool", "draw", "-q", "-F", "stext", "-o", "-", pdf, str(n)],
+                             capture_output=True, text=True).stdout
+        words = []
+        for line in out.split("<line ")[1:]:
+            word = None
+            for m in CHAR.finditer(line):
+                c = html.unescape(m.group(4))
+                quad = [float(v) for v in m.group(1).split()]
+                if c.isspace():
+                    if word:
+                        words.append(tuple(word))
+                    word = None
+                    continue
+                if word is None:
+                    y = float(m.group(3))
+                    word = [c, float(m.group(2)), y, max(quad[2], quad[6]), y]
+                else:
+                    word[0] += c
+                    word[3] = max(quad[2], quad[6])
+            if word:
+                words.append(tuple(word))
+        result.append(words)
+    return result
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     show_lines = "--lines" in sys.argv
+    read = baseline_pages if "--baselines" in sys.argv else pages
     if len(args) != 2:
         sys.exit(__doc__)
-    source, rendered = pages(args[0]), pages(args[1])
+    source, rendered = read(args[0]), read(args[1])
     print("page\tsource_bottom\trendered_bottom\tlower\tmost_lowered\tpaired\tfar_percent")
     for n, src in enumerate(source):
         out = rendered[n] if n < len(rendered) else []
