@@ -436,13 +436,13 @@ float LinePitch(const std::vector<CTextLine*>& lines) {
 // column of one-line items would come out a twentieth of a point shorter
 // per item, its foot points above where it stood. On a page the pitch is
 // the paragraph's height over its lines, so that it takes no more room
-// than it had. On a slide it is the distance between its lines' tops, so
-// that every line stands where it stood (the slide writer makes up for
-// the room the paragraph then takes beyond its height); a paragraph of one
-// line has no pitch to keep: the presentation reader puts what an exact
-// pitch has beyond the line's own height above its text, so the line would
-// stand that much lower (a line holding taller words that the reader wraps
-// off it, by their whole height).
+// than it had. On a slide it is the distance between its lines (their
+// baselines, or tops), so that every line stands where it stood (the slide
+// writer makes up for the room the paragraph then takes beyond its
+// height); a paragraph of one line has no pitch to keep: the presentation
+// reader puts what an exact pitch has beyond the line's own height above
+// its text, so the line would stand that much lower (a line holding taller
+// words that the reader wraps off it, by their whole height).
 void SetExactPitch(CTextLine& paragraph, float& carried, bool slide) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);

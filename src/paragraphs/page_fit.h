@@ -25,14 +25,18 @@
 //     last block past the page's foot, or, on a slide, where every block
 //     stands on its own, a block grows past the next block's top or the
 //     slide's foot.
-//  3. A page that runs over gets the exact pitch of its paragraphs' lines
-//     in place of proportional spacing, except for paragraphs holding a
-//     run taller than that pitch, whose glyphs exact spacing would clip,
-//     and, on slides, paragraphs with a tabbed line of large and small
-//     text the reader still wraps past its box, where each part of the
-//     line would get the whole pitch (the part of small text set that
-//     much lower); what cutting the pitches to the step loses is carried
-//     down the column.
+//  3. A page that runs over, and every slide, gets the exact pitch of its
+//     paragraphs' lines in place of proportional spacing (the presentation
+//     reader sets a proportional spacing against a line height of its own,
+//     cut to a whole percent, so lines drift off theirs), except for
+//     paragraphs holding a run taller than that pitch, whose glyphs exact
+//     spacing would clip, and, on slides, paragraphs of one line and
+//     paragraphs with a tabbed line of large and small text the reader
+//     still wraps past its box, where each part of the line would get the
+//     whole pitch (the part of small text set that much lower). A page's
+//     pitch is a paragraph's height over its lines, what cutting it to the
+//     step loses carried down the column; a slide's is the distance between
+//     the lines' baselines (tops where those are not known).
 //  4. A page that still runs over gets every line the reflow would wrap
 //     (a list item's text behind its marker) narrowed until its words fit
 //     their room with no spacing the reader may leave out: by text scale
@@ -41,7 +45,7 @@
 //     (as wide as the column's text), the wrapping lines are narrowed even
 //     when no block runs over: a wrapped line moves the text below it a
 //     line down, off its place and over what lies beneath.
-// Pages that fit are left exactly as they are; slides keep their pitches.
+// Pages that fit are left exactly as they are.
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 

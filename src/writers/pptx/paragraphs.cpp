@@ -43,6 +43,7 @@ constexpr float kReaderAscentShare = 1.0f / 1.2f;
 // proportional spacing tighter than single (measured: 0.955 to 0.958 at
 // 11 and 40 points, 80 to 95 percent, serif and sans faces alike).
 constexpr float kTightAscentShare = 0.957f;
+constexpr float kPercent = 100.0f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
@@ -188,7 +189,9 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
   if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
     result.drop = paragraph.spacing_value - height;
   } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
-    const float multiple = std::floor(paragraph.spacing_value / kSingleLinePoints * 100.0f) / 100.0f;
+    // As the reader takes it: cut to a whole percent.
+    const float multiple =
+        std::floor(paragraph.spacing_value / kSingleLinePoints * kPercent) / kPercent;
     result.drop = multiple >= 1.0f ? height * (multiple - 1.0f)
                                    : reader_ascent * (kTightAscentShare * multiple - 1.0f);
   }
@@ -203,8 +206,8 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
 // ReaderLineDrop of the first paragraph with text from `from` on; a bare
 // line there is single-spaced.
 LineDrop NextLineDrop(const nsPDFData::MeasureTextProc& measure,
-                   nsPDFData::ElementList::const_iterator from,
-                   nsPDFData::ElementList::const_iterator end) {
+                      nsPDFData::ElementList::const_iterator from,
+                      nsPDFData::ElementList::const_iterator end) {
   for (; from != end; ++from) {
     const auto* element = dynamic_cast<const CTextLine*>(from->get());
     if (element == nullptr) continue;
