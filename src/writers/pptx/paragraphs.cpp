@@ -195,8 +195,10 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
     result.drop = multiple >= 1.0f ? height * (multiple - 1.0f)
                                    : reader_ascent * (kTightAscentShare * multiple - 1.0f);
   }
+  // The page's top may stand well above the line's own (the layout gives
+  // a paragraph's first line a share of the gap above it).
   const float page_ascent = tallest->baseline - top;
-  if (tallest->baseline > 0 && page_ascent > 0 && page_ascent < height) {
+  if (tallest->baseline > 0 && page_ascent > 0) {
     result.drop += reader_ascent - page_ascent;
     result.placed = true;
   }

@@ -912,7 +912,10 @@ TEST_F(ConvertFixture, WidelySpacedSlideTextStandsWhereItStood) {
 // whatever the face, where the page's face has it less far down (this
 // serif face a ninth of the size less): a box placed at its text's top
 // showed a 40 pt title 2.5 points low, and a 20 pt paragraph that the
-// reader sets in a wider stand-in 1.2 points low.
+// reader sets in a wider stand-in 1.2 points low. And closely spaced
+// paragraphs, written with proportional spacing, drifted off their lines
+// by up to 3.4 points: the reader sets a percentage of a line height of
+// its own, cut to a whole percent.
 TEST_F(ConvertFixture, SlideLinesStandOnTheirBaselines) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
@@ -922,11 +925,15 @@ TEST_F(ConvertFixture, SlideLinesStandOnTheirBaselines) {
     double title_size;
     int title_lines;
     double body_size;
-    int body_lines;
-    bool stand_in;  // the body's face named so that the reader sets it in a wider one
+    double leading;
+    int body_lines;      // a paragraph
+    int paragraphs;      // a blank line apart
+    bool stand_in;       // the body's face named so that the reader sets it in a wider one
   };
-  const Case cases[] = {{"a 40 pt title over body text", 40, 2, 12, 3, false},
-                        {"a 20 pt paragraph in a wider stand-in", 16, 1, 20, 12, true}};
+  const Case cases[] = {
+      {"a 40 pt title over body text", 40, 2, 12, 14.4, 3, 1, false},
+      {"a 20 pt paragraph in a wider stand-in", 16, 1, 20, 24, 12, 1, true},
+      {"closely spaced paragraphs a blank line apart", 16, 1, 12, 12.7, 7, 3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir folder;
@@ -942,11 +949,12 @@ TEST_F(ConvertFixture, SlideLinesStandOnTheirBaselines) {
       page.Text(kLeft, y, font, c.title_size, line == 0 ? "Heading of the" : "slide in two lines");
     }
     y -= 16;
-    // Single-spaced running text justified to the box, the last line short.
+    // Running text justified to the box, each paragraph's last line short.
     const double blank = builder.TextWidth(body_font, c.body_size, " ");
     size_t next = 0;
-    for (int line = 0; line < c.body_lines; ++line, y -= c.body_size * 1.2) {
-      const bool last = line + 1 == c.body_lines;
+    for (int line = 0; line < c.body_lines * c.paragraphs; ++line, y -= c.leading) {
+      const bool last = line % c.body_lines + 1 == c.body_lines;
+      if (line > 0 && line % c.body_lines == 0) y -= c.leading;
       std::vector<std::string> words;
       double text_width = 0;
       while (true) {
