@@ -186,6 +186,7 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
   if (!(height > 0)) return {};
   const float reader_ascent = height * kReaderAscentShare;
   LineDrop result;
+  result.height = height;
   if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
     result.drop = paragraph.spacing_value - height;
   } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
@@ -478,9 +479,23 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
     } else if (!cell_mode && !first) {
       // A recognised line's exact spacing already places it below the one
       // before it as the reader sets it.
-      const float drop =
-          after_line ? 0.0f : ReaderLineDrop(context.measure, paragraph, paragraph.top).MadeUp();
-      const float wanted = paragraph.space_before - offset - drop;
+      const LineDrop drop =
+          after_line ? LineDrop{} : ReaderLineDrop(context.measure, paragraph, paragraph.top);
+      float wanted = paragraph.space_before - offset - drop.MadeUp();
+      // A line spaced wider than single stands lower by what the spacing
+      // puts above it; where no space before is left to take away, a
+      // paragraph of one line gives up some of that spacing instead, and
+      // its room as much (a page number right under a footnote).
+      if (wanted < 0 && drop.placed && paragraph.lines.size() == 1 &&
+          paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE && drop.height > 0) {
+        const float wider = drop.height * (paragraph.spacing_value / kSingleLinePoints - 1.0f);
+        const float cut = std::min(-wanted, wider);
+        if (cut > 0) {
+          paragraph.spacing_value -= cut / drop.height * kSingleLinePoints;
+          wanted += cut;
+          offset -= cut;
+        }
+      }
       const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
       offset += written - paragraph.space_before;
       paragraph.space_before = written;

@@ -73,6 +73,7 @@ struct LineDrop {
   // what follows makes up only for the room a wider spacing puts there: a
   // tighter spacing's text stands as the page layout has it.
   bool placed = false;
+  float height = 0;  // the reader's height of the line
   float MadeUp() const { return placed ? drop : std::max(drop, 0.0f); }
 };
 
