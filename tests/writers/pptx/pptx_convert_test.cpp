@@ -496,23 +496,28 @@ std::vector<Baseline> Baselines(const fs::path& pdf) {
   return lines;
 }
 
-// Converts `pdf`'s first page to a slide and renders it with LibreOffice:
-// the words of the source page and of the rendered slide, in lines. False,
-// with the failure added, when the conversion or the rendering fails.
-bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& source,
-                        Lines& shown) {
+// Converts `pdf`'s first page to a slide and renders it with LibreOffice
+// into `office`: the rendered PDF, or empty, with the failure added, when
+// the conversion or the rendering fails.
+fs::path SlideShownInReader(ConvertFixture& fixture, const fs::path& pdf, const TempDir& office) {
   fs::remove(fixture.dir / "out.pptx");
   const ConvertNotifyInfo report = fixture.Convert(pdf, {1});
   if (report.kind != engine::NOTIFY_DONE) {
     ADD_FAILURE() << docx::Utf8(report.reason);
-    return false;
+    return {};
   }
-  TempDir office;
   const fs::path rendered = LibreOfficePdf(fixture.dir / "out.pptx", office.path());
-  if (rendered.empty()) {
-    ADD_FAILURE() << "LibreOffice could not open the presentation";
-    return false;
-  }
+  if (rendered.empty()) ADD_FAILURE() << "LibreOffice could not open the presentation";
+  return rendered;
+}
+
+// The words of the source page and of the slide LibreOffice shows of it,
+// in lines. False when the slide could not be shown.
+bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& source,
+                        Lines& shown) {
+  TempDir office;
+  const fs::path rendered = SlideShownInReader(fixture, pdf, office);
+  if (rendered.empty()) return false;
   source = WordLines(PdfWords(pdf, 0));
   shown = WordLines(PdfWords(rendered, 0));
   return true;
@@ -521,18 +526,9 @@ bool SlideLinesInReader(ConvertFixture& fixture, const fs::path& pdf, Lines& sou
 // SlideLinesInReader by baselines.
 bool SlideBaselinesInReader(ConvertFixture& fixture, const fs::path& pdf,
                             std::vector<Baseline>& source, std::vector<Baseline>& shown) {
-  fs::remove(fixture.dir / "out.pptx");
-  const ConvertNotifyInfo report = fixture.Convert(pdf, {1});
-  if (report.kind != engine::NOTIFY_DONE) {
-    ADD_FAILURE() << docx::Utf8(report.reason);
-    return false;
-  }
   TempDir office;
-  const fs::path rendered = LibreOfficePdf(fixture.dir / "out.pptx", office.path());
-  if (rendered.empty()) {
-    ADD_FAILURE() << "LibreOffice could not open the presentation";
-    return false;
-  }
+  const fs::path rendered = SlideShownInReader(fixture, pdf, office);
+  if (rendered.empty()) return false;
   source = Baselines(pdf);
   shown = Baselines(rendered);
   return true;
