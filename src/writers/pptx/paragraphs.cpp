@@ -313,8 +313,25 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   });
   // Some readers give a paragraph without an indent the indent of the one
   // before it, so the indent is always written, 0 included; but they also
-  // drop the tab stops of a paragraph that names an indent, so a tabbed
-  // paragraph names only an indent it has.
+  // drop the tab stops of a paragraph that names an indent (any, 0
+  // included), so a tabbed paragraph names only a hanging indent, and a
+  // first line set in reaches its place by a tab of its own.
+  std::string lead;
+  if (!tab_stops.empty() && first_line_offset > kIndentThreshold) {
+    const std::vector<const CTextWord*> words = WordsOf(*paragraph.lines.front());
+    if (!words.empty()) {
+      CTextWord tab(*words.front());
+      tab.text.clear();
+      tab.link_kind = nsPDFData::LINK_KIND_NONE;
+      tab.link_target.clear();
+      XmlWriter lead_xml(lead);
+      bool lead_east_asian = false;
+      WritePptxTextRun(lead_xml, context.relationships, lead_east_asian, tab, true);
+      tab_stops.push_back(first_line_offset);
+      std::sort(tab_stops.begin(), tab_stops.end());
+      first_line_offset = 0;
+    }
+  }
   const bool write_indent =
       tab_stops.empty() || std::fabs(first_line_offset) > kIndentThreshold;
 
@@ -355,6 +372,7 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   }
   xml.Indent(6);
   xml.Markup("</a:pPr>");
+  xml.Output() += lead;
   xml.Output() += runs;
   xml.Indent(4);
   xml.Markup("</a:p>");

@@ -988,68 +988,84 @@ TEST_F(ConvertFixture, SlideLinesStandOnTheirBaselines) {
 // a tab to a stop at their place) run to the box's edge a little tighter
 // than their natural width. The words after the tab were never narrowed,
 // so the reader wrapped the last of them and moved the text below down.
+// The reader also drops the tab stops of a paragraph that names an
+// indent: with its first line set in, the words after the tab went to a
+// default stop, the last of them wrapped.
 TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
   constexpr double kLeft = 72, kWidth = 450, kSize = 11, kLeading = 13.2, kTabGap = 16;
-  TempDir folder;
-  PdfBuilder builder;
-  const std::string font =
-      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
-  PdfPage& page = builder.AddPage(595, 842);
-  page.Text(kLeft, 780, font, 14, "Heading of the slide");
-  std::vector<std::string> prose = SlideProse(400);
-  const auto natural = [&](const std::vector<std::string>& words) {
-    return NaturalWidth(builder, font, kSize, words);
+  struct Case {
+    const char* name;
+    double first_indent;  // of the paragraph's first line
+    double head_least, head_most;  // natural width of the words before the tab
   };
-  // Words from `next` on whose natural width lands in [least, most]; the
-  // word that gets there is brought forward from the next few.
-  size_t next = 0;
-  const auto take = [&](double least, double most) {
-    std::vector<std::string> words;
-    while (words.empty() || natural(words) < least) {
-      bool placed = false;
-      for (size_t k = 0; k < 40 && !placed; ++k) {
-        std::vector<std::string> trial = words;
-        trial.push_back(prose[next + k]);
-        if (natural(trial) <= most) {
-          std::rotate(prose.begin() + static_cast<std::ptrdiff_t>(next),
-                      prose.begin() + static_cast<std::ptrdiff_t>(next + k),
-                      prose.begin() + static_cast<std::ptrdiff_t>(next + k + 1));
-          words = trial;
-          ++next;
-          placed = true;
+  // The reader's default stops stand every inch: the second row's tab
+  // stands well short of the next one.
+  const Case cases[] = {{"flush left", 0, 120, 150}, {"its first line set in", 36, 150, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    const std::string font =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    PdfPage& page = builder.AddPage(595, 842);
+    page.Text(kLeft, 780, font, 14, "Heading of the slide");
+    std::vector<std::string> prose = SlideProse(400);
+    const auto natural = [&](const std::vector<std::string>& words) {
+      return NaturalWidth(builder, font, kSize, words);
+    };
+    // Words from `next` on whose natural width lands in [least, most]; the
+    // word that gets there is brought forward from the next few.
+    size_t next = 0;
+    const auto take = [&](double least, double most) {
+      std::vector<std::string> words;
+      while (words.empty() || natural(words) < least) {
+        bool placed = false;
+        for (size_t k = 0; k < 40 && !placed; ++k) {
+          std::vector<std::string> trial = words;
+          trial.push_back(prose[next + k]);
+          if (natural(trial) <= most) {
+            std::rotate(prose.begin() + static_cast<std::ptrdiff_t>(next),
+                        prose.begin() + static_cast<std::ptrdiff_t>(next + k),
+                        prose.begin() + static_cast<std::ptrdiff_t>(next + k + 1));
+            words = trial;
+            ++next;
+            placed = true;
+          }
         }
+        if (!placed) break;
       }
-      if (!placed) break;
+      return words;
+    };
+    // Words set from x to x + width, their blanks what is left over.
+    const auto set = [&](const std::vector<std::string>& words, double x, double width,
+                         double y) {
+      SetWords(builder, page, font, kSize, words, x, y,
+               JustifiedGap(builder, font, kSize, words, width));
+    };
+    double y = 740;
+    for (int line = 0; line < 6; ++line, y -= kLeading) {
+      if (line == 2) {
+        const std::vector<std::string> head = take(c.head_least, c.head_most);
+        const double tab = kLeft + natural(head) + kTabGap;
+        const double room = kLeft + kWidth - tab;
+        set(head, kLeft, natural(head), y);
+        set(take(room + 1.5, room + 4), tab, room, y);
+      } else if (line == 5) {
+        const std::vector<std::string> last = take(150, 200);
+        set(last, kLeft, natural(last), y);
+      } else {
+        const double indent = line == 0 ? c.first_indent : 0;
+        set(take(kWidth - indent - 30, kWidth - indent - 12), kLeft + indent, kWidth - indent, y);
+      }
     }
-    return words;
-  };
-  // Words set from x to x + width, their blanks what is left over.
-  const auto set = [&](const std::vector<std::string>& words, double x, double width, double y) {
-    SetWords(builder, page, font, kSize, words, x, y,
-             JustifiedGap(builder, font, kSize, words, width));
-  };
-  double y = 740;
-  for (int line = 0; line < 6; ++line, y -= kLeading) {
-    if (line == 2) {
-      const std::vector<std::string> head = take(120, 150);
-      const double tab = kLeft + natural(head) + kTabGap;
-      const double room = kLeft + kWidth - tab;
-      set(head, kLeft, natural(head), y);
-      set(take(room + 1.5, room + 4), tab, room, y);
-    } else if (line == 5) {
-      const std::vector<std::string> last = take(150, 200);
-      set(last, kLeft, natural(last), y);
-    } else {
-      set(take(kWidth - 30, kWidth - 12), kLeft, kWidth, y);
-    }
+    page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
+    builder.Save(folder / "page.pdf");
+    Lines source_lines, shown_lines;
+    ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
+    ExpectLinesKeptInPlace(source_lines, shown_lines);
   }
-  page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
-  builder.Save(folder / "page.pdf");
-  Lines source_lines, shown_lines;
-  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
-  ExpectLinesKeptInPlace(source_lines, shown_lines);
 }
 
 // A slide of justified 11 pt lines each well short of the box at their
