@@ -125,9 +125,10 @@ TEST_F(ParagraphFixture, IndentsComeFromTheFirstTwoLines) {
 }
 
 // Every paragraph names its indent, so none takes over the one before it,
-// except a tabbed paragraph without an indent of its own (naming one would
-// cost its tab stops in some readers); a paragraph of one line is placed
-// by its left margin, and tab stops count from that margin.
+// except a tabbed paragraph without a hanging indent (naming one would cost
+// its tab stops in some readers): its first line, set in, reaches its
+// place by a tab of its own; a paragraph of one line is placed by its left
+// margin, and tab stops count from that margin.
 TEST_F(ParagraphFixture, IndentsAreNamedUnlessTheyWouldCostTabStops) {
   struct Case {
     const char* name;
@@ -143,7 +144,9 @@ TEST_F(ParagraphFixture, IndentsAreNamedUnlessTheyWouldCostTabStops) {
       {"tabbed line to the right", {60}, true,
        "<a:pPr marL=\"254000\">"},
       {"tabbed lines with an indent", {60, 40}, true,
-       "<a:pPr hangingPunct=\"0\" marL=\"0\" indent=\"254000\">"},
+       "<a:pPr hangingPunct=\"0\" marL=\"0\">"},
+      {"tabbed lines with a hanging indent", {40, 60}, true,
+       "<a:pPr hangingPunct=\"0\" marL=\"254000\" indent=\"-254000\">"},
       {"flush lines", {40, 40}, false, "<a:pPr hangingPunct=\"0\" marL=\"0\" indent=\"0\">"},
   };
   for (const Case& c : cases) {
@@ -156,9 +159,16 @@ TEST_F(ParagraphFixture, IndentsAreNamedUnlessTheyWouldCostTabStops) {
     }
     const std::string xml = Write(*container);
     EXPECT_NE(xml.find(c.expected), std::string::npos) << c.name << "\n" << xml;
+    if (c.line_x.size() == 2 && c.line_x[0] > c.line_x[1]) {
+      // The first line's own tab, to a stop at its indent, before its text.
+      EXPECT_NE(xml.find("<a:tab pos=\"254000\" algn=\"l\"/>"), std::string::npos) << c.name;
+      EXPECT_LT(xml.find("<a:t>\t</a:t>"), xml.find("<a:t>cell")) << c.name << "\n" << xml;
+    }
     if (c.tabbed) {
       // The stop stands at 200 whatever the margin.
-      const float margin = c.line_x.size() == 1 ? c.line_x[0] - 40 : 0;
+      const float margin = c.line_x.size() == 1   ? c.line_x[0] - 40
+                           : c.line_x[1] > c.line_x[0] ? c.line_x[1] - 40
+                                                       : 0;
       const std::string stop = std::to_string(static_cast<long long>((160 - margin) * 12700));
       EXPECT_NE(xml.find("<a:tab pos=\"" + stop + "\" algn=\"l\"/>"), std::string::npos)
           << c.name << "\n" << xml;
