@@ -29,6 +29,10 @@ constexpr int32_t kLeastFitScale = 50;
 constexpr float kFitRoom = 0.5f;
 // Exact pitches are whole twentieths of a point.
 constexpr float kPointSteps = 20.0f;
+// How much wider than on the page a slide line may come out in the reader
+// before it is narrowed though it fits its box: its last words would stand
+// farther than that off their places.
+constexpr float kWiderThanPage = 6.0f;
 // Slack against the foot of the page: the layout keeps lines a point
 // above it.
 constexpr float kFootSlack = 1.0f;
@@ -218,6 +222,13 @@ std::vector<FlowLine> FlowLines(CTextLine& paragraph) {
 // The room of the paragraph's i-th line as the reader sets it: it starts
 // where the page's i-th line's text does, and a line the reader adds where
 // the paragraph's last line does.
+// From the line's first flowing word to the end of its last, on the page.
+float PageWidth(const FlowLine& line) {
+  if (line.words.empty()) return 0;
+  const CTextWord& last = *line.words.back();
+  return last.x + last.width - line.words.front()->x;
+}
+
 float LineRoom(const std::vector<FlowLine>& lines, size_t i, float edge) {
   return edge - lines[std::min(i, lines.size() - 1)].start;
 }
@@ -618,6 +629,16 @@ bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
       if (LineWraps(lines[i], room, widths)) {
         NarrowLine(lines[i], room, widths);
         changed = true;
+      } else if (slides) {
+        // A line that fits but comes out well wider than on the page (the
+        // spacing the source sets after each word's last letter, which the
+        // reader leaves out, tightened it) carries its words off their
+        // places: it is narrowed to its width on the page.
+        const float width = PageWidth(lines[i]);
+        if (width > 0 && LineWraps(lines[i], width + kWiderThanPage, widths)) {
+          NarrowLine(lines[i], width, widths);
+          changed = true;
+        }
       }
     }
   });

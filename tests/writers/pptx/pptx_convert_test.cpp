@@ -1068,6 +1068,55 @@ TEST_F(ConvertFixture, ATabbedSlideLineKeepsItsLastWord) {
   }
 }
 
+// A slide line short of its box whose letters the source sets a point and
+// a half closer than the face, word by word: the reader leaves that
+// spacing out after each word's last letter, so the line came out wider
+// than on the page, its last words up to 29 points right of their places,
+// though it still fitted its box.
+TEST_F(ConvertFixture, ATightlySetSlideLineKeepsItsWordsInPlace) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 72, kWidth = 450, kSize = 12, kLeading = 14.4, kTight = -1.5;
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(kLeft, 780, font, 14, "Heading of the slide");
+  const std::vector<std::string> prose = SlideProse(400);
+  const double blank = builder.TextWidth(font, kSize, " ");
+  size_t next = 0;
+  double y = 740;
+  for (int line = 0; line < 3; ++line, y -= kLeading) {
+    std::vector<std::string> words;
+    while (NaturalWidth(builder, font, kSize, words) < kWidth - 40 || words.size() < 2) {
+      words.push_back(prose[next++]);
+    }
+    SetWords(builder, page, font, kSize, words, kLeft, y,
+             JustifiedGap(builder, font, kSize, words, kWidth));
+  }
+  TextStyle tight;
+  tight.char_spacing = kTight;
+  double x = kLeft;
+  for (int word = 0; word < 14; ++word) {
+    const std::string& text = prose[next++];
+    page.Text(x, y, font, kSize, text, tight);
+    x += builder.TextWidth(font, kSize, text) + kTight * static_cast<double>(text.size()) + blank;
+  }
+  page.Text(kLeft, 60, font, 8, "Source: a footnote under the text of the slide");
+  builder.Save(folder / "page.pdf");
+  Lines source_lines, shown_lines;
+  ASSERT_TRUE(SlideLinesInReader(*this, folder / "page.pdf", source_lines, shown_lines));
+  ExpectLinesKeptInPlace(source_lines, shown_lines);
+  ASSERT_EQ(shown_lines.size(), source_lines.size());
+  const Lines::value_type& source = source_lines[4];
+  const Lines::value_type& shown = shown_lines[4];
+  ASSERT_EQ(shown.size(), source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    EXPECT_NEAR(shown[i].x_min, source[i].x_min, 4.0) << source[i].text;
+  }
+}
+
 // A slide of justified 11 pt lines each well short of the box at their
 // natural widths and spread to its edge by wider blanks. The reader sets
 // 11 pt text a little wider than the face's metrics, so the spread lines
