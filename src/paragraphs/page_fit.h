@@ -44,7 +44,10 @@
 //     which have no scale. On a slide, where the room is the text box's
 //     (as wide as the column's text), the wrapping lines are narrowed even
 //     when no block runs over: a wrapped line moves the text below it a
-//     line down, off its place and over what lies beneath.
+//     line down, off its place and over what lies beneath. A slide line
+//     that fits but comes out more than 6 points wider than on the page
+//     (the source tightens its words by a spacing the reader leaves out
+//     after each word's last letter) is narrowed to its page width.
 // Pages that fit are left exactly as they are.
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
