@@ -157,9 +157,24 @@ class PagesInReaders : public ::testing::Test {
     return job.output_path;
   }
 
-  // `pdf` in .docx and .rtf as LibreOffice renders them: two pages, the
-  // page number "51" still on the first, and each of the `count` lines of
-  // the source's first page opened by `opener` within 3 points of its place.
+  // `pdf` in `output` as LibreOffice renders it: two pages, the page
+  // number "51" still on the first; the first page's words. False, with
+  // the failure added, when LibreOffice cannot render it.
+  bool FirstOfTwoPages(const fs::path& pdf, const Output& output,
+                       std::vector<PdfWord>& first_page) {
+    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
+    if (!rendered.ok()) {
+      ADD_FAILURE() << rendered.error;
+      return false;
+    }
+    EXPECT_EQ(PdfPageCount(rendered.path), 2);
+    first_page = PdfWords(rendered.path, 0);
+    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+    return true;
+  }
+
+  // FirstOfTwoPages in .docx and .rtf, each of the `count` lines of the
+  // source's first page opened by `opener` within 3 points of its place.
   void ExpectLinesInPlaceOnTwoPages(const fs::path& pdf, const std::string& opener,
                                     size_t count) {
     const std::vector<double> source_tops = TopsOf(PdfWords(pdf, 0), opener);
@@ -167,11 +182,8 @@ class PagesInReaders : public ::testing::Test {
     for (const Output& output :
          {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
       SCOPED_TRACE(output.extension);
-      const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
-      ASSERT_TRUE(rendered.ok()) << rendered.error;
-      EXPECT_EQ(PdfPageCount(rendered.path), 2);
-      const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
-      EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+      std::vector<PdfWord> first_page;
+      ASSERT_TRUE(FirstOfTwoPages(pdf, output, first_page));
       const std::vector<double> tops = TopsOf(first_page, opener);
       ASSERT_EQ(tops.size(), source_tops.size());
       for (size_t i = 0; i < tops.size(); ++i) {
@@ -438,11 +450,8 @@ TEST_F(PagesInReaders, TableGroupsAsColumnBlocksKeepTheirRowsAndPageCount) {
   const std::vector<PdfWord> source_words = PdfWords(pdf, 0);
   for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
     SCOPED_TRACE(output.extension);
-    const OfficeConversion rendered = ConvertWithOffice(Convert(pdf, output), "pdf");
-    ASSERT_TRUE(rendered.ok()) << rendered.error;
-    EXPECT_EQ(PdfPageCount(rendered.path), 2);
-    const std::vector<PdfWord> first_page = PdfWords(rendered.path, 0);
-    EXPECT_FALSE(TopsOf(first_page, "51").empty()) << "the page number left page 1";
+    std::vector<PdfWord> first_page;
+    ASSERT_TRUE(FirstOfTwoPages(pdf, output, first_page));
     for (const PdfWord& word : source_words) {
       if (word.text.find(',') == std::string::npos) continue;
       const std::vector<double> tops = TopsOf(first_page, word.text);
