@@ -8,6 +8,7 @@
 
 #include "model/text_word.h"
 #include "writers/sheet/column_reading.h"
+#include "writers/sheet/letter_case.h"
 
 namespace rezirezu::sheet {
 
@@ -48,9 +49,8 @@ bool GoesOnFrom(const CTextLine& above, const CTextLine& line) {
   const std::u16string_view first = FirstWordText(line);
   const std::u16string_view last = LastWordText(above);
   if (first.empty() || last.empty()) return false;
-  const char16_t start = first.front();
   const char16_t end = last.back();
-  return start >= u'a' && start <= u'z' && end != u'.' && end != u':';
+  return BeginsInLowerCase(first) && end != u'.' && end != u':';
 }
 
 // The cell of the row that stands right after its label: the sub-row's own

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "writers/sheet/cell_grid.h"
+#include "writers/sheet/letter_case.h"
 #include "writers/sheet/word_runs.h"
 
 namespace rezirezu::sheet {
@@ -165,9 +166,7 @@ CellLine MakeCellLine(std::vector<const CTextWord*> words, std::size_t cell,
 
 // A word in lower case after a wide gap goes on with a text: it starts no
 // value of its own.
-bool GoesOnWithText(const CTextWord& word) {
-  return !word.text.empty() && word.text.front() >= u'a' && word.text.front() <= u'z';
-}
+bool GoesOnWithText(const CTextWord& word) { return BeginsInLowerCase(word.text); }
 
 // Lines at one height: each one's middle within the other's extent.
 bool Beside(const CellLine& a, const CellLine& b) {

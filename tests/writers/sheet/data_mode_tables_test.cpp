@@ -204,6 +204,24 @@ constexpr const char* kFramedReportCsv =
     "\"Report text, line 9\",,,\n\"Report text, line 10\",,,\n\"Report text, line 11\",,,\n"
     "\"Report text, line 12\",,,\n";
 
+// Schools over pairs of sub-rows (Elementary, Secondary), the first
+// school's label over two lines, its second beside the second sub-row.
+void SubRowSchools(PdfPage& p, const char* first_line, const char* second_line) {
+  p.Text(60, 780, "Helvetica", 10, "Schools");
+  p.Text(200, 780, "Helvetica", 10, "Level");
+  p.Text(300, 780, "Helvetica", 10, "Pupils");
+  const char* rows[][3] = {{first_line, "Elementary", "32,762"},
+                           {second_line, "Secondary", "12,849"},
+                           {"Private schools", "Elementary", "4,719"},
+                           {"", "Secondary", "1,213"}};
+  for (int r = 0; r < 4; ++r) {
+    const double y = 766 - 14 * r;
+    if (*rows[r][0] != '\0') p.Text(60, y, "Helvetica", 10, rows[r][0]);
+    p.Text(200, y, "Helvetica", 10, rows[r][1]);
+    RightAligned(p, 330, y, rows[r][2]);
+  }
+}
+
 TEST_F(DataModeTables, EveryCellInItsPlace) {
   const Case cases[] = {
       {"a ledger without a header row",
@@ -637,6 +655,20 @@ TEST_F(DataModeTables, HeadersPartOnlyTheColumnsTheyStandOver) {
        "|Secondary|12,849\nPrivate schools|Elementary|4,719\n|Secondary|1,213\n",
        "\"Schools\",\"Level\",\"Pupils\",\n"
        "\"Public schools in large cities\",\"Elementary\",\"32,762\",\n"
+       ",\"Secondary\",\"12,849\",\n\"Private schools\",\"Elementary\",\"4,719\",\n"
+       ",\"Secondary\",\"1,213\",\n"},
+      {"a label over two sub-rows going on beside the second in \"été\"",
+       [](test::PdfBuilder& b) { SubRowSchools(b.AddPage(595, 842), "Stages d\u2019", "été"); },
+       "# Sheet1\nSchools|Level|Pupils\nStages d\u2019\\nété|Elementary|32,762\n"
+       "|Secondary|12,849\nPrivate schools|Elementary|4,719\n|Secondary|1,213\n",
+       "\"Schools\",\"Level\",\"Pupils\",\n\"Stages d\u2019 été\",\"Elementary\",\"32,762\",\n"
+       ",\"Secondary\",\"12,849\",\n\"Private schools\",\"Elementary\",\"4,719\",\n"
+       ",\"Secondary\",\"1,213\",\n"},
+      {"a label over two sub-rows going on beside the second in \"über\"",
+       [](test::PdfBuilder& b) { SubRowSchools(b.AddPage(595, 842), "Schools with", "über 500"); },
+       "# Sheet1\nSchools|Level|Pupils\nSchools with\\nüber 500|Elementary|32,762\n"
+       "|Secondary|12,849\nPrivate schools|Elementary|4,719\n|Secondary|1,213\n",
+       "\"Schools\",\"Level\",\"Pupils\",\n\"Schools with über 500\",\"Elementary\",\"32,762\",\n"
        ",\"Secondary\",\"12,849\",\n\"Private schools\",\"Elementary\",\"4,719\",\n"
        ",\"Secondary\",\"1,213\",\n"},
       {"days centred over pairs of AM and PM columns, one morning empty",
