@@ -332,18 +332,55 @@ bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& l
   return true;
 }
 
+// True when row rules part the box's records: text stands in two or more
+// ruled rows under its header rows, or the first row's cells are stacked
+// as a record's are (two cells whose lines pair one to one, two lines or
+// more each) and so it is a record itself, not a header. A header over one
+// body row is not such a box: its body may be rows the rules left unparted.
+bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& grid,
+                      const std::vector<bool>& header_cell) {
+  std::vector<uint32_t> body_rows;
+  std::vector<std::size_t> header_texts;
+  for (const CellLine& line : lines) {
+    if (header_cell[line.cell]) {
+      if (line.first) header_texts.push_back(line.cell);
+      continue;
+    }
+    const uint32_t row = grid.cells[line.cell]->first_row;
+    if (std::find(body_rows.begin(), body_rows.end(), row) == body_rows.end()) {
+      body_rows.push_back(row);
+    }
+  }
+  if (body_rows.size() >= 2) return true;
+  auto stacked = [&](std::size_t cell) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const CellLine& line) { return line.cell == cell; }) >= 2;
+  };
+  for (std::size_t a = 0; a < header_texts.size(); ++a) {
+    for (std::size_t b = a + 1; b < header_texts.size(); ++b) {
+      if (stacked(header_texts[a]) && PairLineByLine(header_texts[a], header_texts[b], lines)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // True when a cell holds rows of values: two of its lines begin rows of
 // their own (the line above had room for the first word) beside lines
 // that begin rows of their own in several other cells of its row (two,
 // or all there are). The lines of a wrapped text run on where they must,
 // and a list in a cell pairs with at most one neighbour line by line. In
 // a row of two cells one such line is enough where the two cells' lines
-// pair one to one: two stacks of single-line values, not a text.
+// pair one to one: two stacks of single-line values, not a text; but
+// where row rules part the records, a ruled row is one record, its cells'
+// lines the lines of its values (an address beside a phone number).
 bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
                     const std::vector<bool>& header_cell) {
   const std::size_t cells = grid.cells.size();
   std::vector<bool> has_text(cells, false);
   for (const CellLine& line : lines) has_text[line.cell] = true;
+  const bool parted_records = RulesPartRecords(lines, grid, header_cell);
   std::vector<int> rows(cells, 0);  // lines of each cell that begin a row beside others
   for (const CellLine& line : lines) {
     if (!line.BeginsRow() || header_cell[line.cell]) continue;
@@ -358,7 +395,7 @@ bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
       }
     }
     const std::size_t wanted = std::min<std::size_t>(2, neighbours);
-    if (wanted == 0) continue;
+    if (wanted == 0 || (neighbours == 1 && parted_records)) continue;
     std::vector<std::size_t> partners;
     for (const CellLine& other : lines) {
       if (other.cell == line.cell || !other.BeginsRow() ||

@@ -734,6 +734,44 @@ TEST_F(DataModeTables, RuledCellsHoldWrappedValuesWhole) {
        "are anchored by words that describe the extremes.\",\n\"Likert scale\",\"An ordered set "
        "of statements from which each patient chooses the one that best describes the state.\",\n"
        "\"Checklist\",\"A short list of options, such as yes or no, that a patient ticks.\",\n"},
+      {"a table ruled all round whose records each hold two lines a cell",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         // The second line of each cell would have fit on its first.
+         RuledGrid(p, {50, 200, 350}, {700, 672, 644});
+         const char* cells[][4] = {{"12 High St", "Leeds", "Phone", "0113 496 0000"},
+                                   {"3 Park Row", "York", "Fax", "0113 496 0001"}};
+         for (int r = 0; r < 2; ++r) {
+           const double y = 688 - 28 * r;
+           for (int k = 0; k < 2; ++k) {
+             p.Text(55, y - 12 * k, "Helvetica", 10, cells[r][k]);
+             p.Text(205, y - 12 * k, "Helvetica", 10, cells[r][2 + k]);
+           }
+         }
+       },
+       "# Sheet1\n12 High St\\nLeeds|Phone\\n0113 496 0000\n"
+       "3 Park Row\\nYork|Fax\\n0113 496 0001\n",
+       "\"12 High St Leeds\",\"Phone 0113 496 0000\",\n"
+       "\"3 Park Row York\",\"Fax 0113 496 0001\",\n"},
+      {"one record of two lines a cell among records of one line in a table ruled all round",
+       [](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         RuledGrid(p, {50, 200, 350}, {712, 696, 680, 652, 636});
+         p.Text(55, 700, "Helvetica", 10, "Name");
+         p.Text(205, 700, "Helvetica", 10, "Office");
+         p.Text(55, 684, "Helvetica", 10, "Ann Lee");
+         p.Text(205, 684, "Helvetica", 10, "Room 1.02");
+         p.Text(55, 668, "Helvetica", 10, "Dr A. Patel");
+         p.Text(55, 656, "Helvetica", 10, "Head of unit");
+         p.Text(205, 668, "Helvetica", 10, "Room 2.14");
+         p.Text(205, 656, "Helvetica", 10, "Ext. 4410");
+         p.Text(55, 640, "Helvetica", 10, "Tom Hart");
+         p.Text(205, 640, "Helvetica", 10, "Room 3.01");
+       },
+       "# Sheet1\nName|Office\nAnn Lee|Room 1.02\nDr A. Patel\\nHead of unit|Room 2.14\\nExt. 4410\n"
+       "Tom Hart|Room 3.01\n",
+       "\"Name\",\"Office\",\n\"Ann Lee\",\"Room 1.02\",\n"
+       "\"Dr A. Patel Head of unit\",\"Room 2.14 Ext. 4410\",\n\"Tom Hart\",\"Room 3.01\",\n"},
   };
   ExpectReadings(cases);
 }
