@@ -514,16 +514,21 @@ std::vector<CellPart> LabelsOverColumns(const nsPDFData::CLogicCell& cell,
 constexpr float kOneLineShare = 0.25f;
 
 // A cell over several rows of the grid beside cells the rules part into
-// those rows (a column the rules leave open, such as remarks): its texts
-// by row, where each begins below the rows of the text before it, on a
-// line that begins a row of its own and stands on one line with the first
-// line of another cell, and where no other cell of its columns spans
-// several rows. A label merged over sub-rows whose lines only come near
-// theirs stays whole. Empty when the cell is not of that kind.
+// those rows (a column the rules leave open, such as remarks or labels):
+// its texts by row, where each begins below the rows of the text before
+// it, on a line that stands on one line with the first line of another
+// cell and begins a row of its own or, wrapped to, is level with that
+// row; a line in lower case goes on with the text above it. No other cell
+// of its columns may span several rows. One text alone takes the row it
+// stands in where that is not the cell's first, below the header rows (a
+// header label over two header rows keeps its cell, wherever it is set).
+// A label merged over sub-rows whose lines only come near theirs stays
+// whole. Empty when the cell is not of that kind.
 std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
                                  const std::vector<const CellLine*>& cell_lines,
-                                 const std::vector<CellLine>& lines, const CLogicTable& grid) {
-  if (cell.last_row == cell.first_row || cell_lines.size() < 2) return {};
+                                 const std::vector<CellLine>& lines, const CLogicTable& grid,
+                                 bool header_cell) {
+  if (cell.last_row == cell.first_row || cell_lines.empty()) return {};
   // A column of cells each merged over a group of sub-rows is ruled
   // between its groups: its labels are whole, however they break.
   for (const auto& other : grid.cells) {
@@ -537,21 +542,35 @@ std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
   for (const CellLine* line : cell_lines) {
     const int64_t row = IntervalOf(grid.row_bounds, line->centre);
     if (row < 0 || row + 1 < cell.first_row || row + 1 > cell.last_row) return {};
-    if ((line->first || line->BeginsRow()) && row > lowest_row) {
-      const bool beside_a_row = std::any_of(lines.begin(), lines.end(), [&](const CellLine& other) {
-        const float height = std::min(line->bottom - line->top, other.bottom - other.top);
-        return other.cell != line->cell && other.first &&
-               std::fabs(line->centre - other.centre) <= kOneLineShare * height;
-      });
+    const bool beside_a_row = std::any_of(lines.begin(), lines.end(), [&](const CellLine& other) {
+      const float height = std::min(line->bottom - line->top, other.bottom - other.top);
+      return other.cell != line->cell && other.first &&
+             std::fabs(line->centre - other.centre) <= kOneLineShare * height;
+    });
+    // A line in lower case goes on with the text above it, even level
+    // with the next item of a list whose lines stand as close as its rows.
+    const bool goes_on = !line->first && GoesOnWithText(*line->words.front());
+    // A line the text wrapped to begins a text of its own too where it
+    // stands level with another cell's row: in a column of labels set as
+    // close as their rows, a label need not have fit on the line above.
+    if (row > lowest_row && !goes_on && (line->first || line->BeginsRow() || beside_a_row)) {
       if (!beside_a_row) return {};
       const auto first_row = static_cast<uint32_t>(row + 1);
       parts.push_back({first_row, cell.first_column, first_row, cell.last_column, {}});
     }
     lowest_row = std::max(lowest_row, row);
-    parts.back().last_row = std::max(parts.back().last_row, static_cast<uint32_t>(row + 1));
+    // The text's cell reaches no further down than its own item's rows.
+    if (!(goes_on && beside_a_row)) {
+      parts.back().last_row = std::max(parts.back().last_row, static_cast<uint32_t>(row + 1));
+    }
     parts.back().lines.push_back(line->words);
   }
-  if (parts.size() < 2) return {};
+  // One text is a cell of its own only where it stands beside a row
+  // other than the cell's first; at the top it keeps the cell as it is.
+  if (parts.empty() ||
+      (parts.size() == 1 && (header_cell || parts.front().first_row == cell.first_row))) {
+    return {};
+  }
   return parts;
 }
 
@@ -678,7 +697,7 @@ void RuledCells::BuildRuledTable(const Table& source, CTable& table,
     // columns or its texts by row are cells of their own.
     std::vector<CellPart> parts;
     if (header_cell[i]) parts = LabelsOverColumns(cell, cell_lines, grid);
-    if (parts.empty()) parts = TextsByRow(cell, cell_lines, lines, grid);
+    if (parts.empty()) parts = TextsByRow(cell, cell_lines, lines, grid, header_cell[i]);
     if (parts.empty()) {
       parts.push_back({cell.first_row, cell.first_column, cell.last_row, cell.last_column,
                        by_cell[i]});

@@ -18,7 +18,7 @@
 //     left unparted are parted along the grid: a header cell over several
 //     columns whose labels each stand over columns of their own, and a
 //     cell over several rows (a column without row rules) whose texts
-//     each begin on the first line of another cell's row.
+//     each begin on the first line of another cell's row, a lone one too.
 //  3. A box takes the data-structure grid of its own text where a cell
 //     really holds several values: values side by side on one line,
 //     parted by a wide gap (in the header rows, where a label's words may

@@ -818,6 +818,59 @@ constexpr const char* kPricedListCsv =
     "\"Paper\",\"5\",\"4.25\",\"White, A4, in reams of five hundred.\",\n"
     "\"Glue\",\"2\",\"0.99\",\"Sticks, not the liquid kind this time.\",\n";
 
+// A list of five items in a box from 50 to 400 across: a header row ruled
+// all across over item rows `pitch` points apart, ruled from the left side
+// to the remarks column at 240, which no row rule parts. `remarks` holds
+// each remark line with the item it stands level with (0-based; a line of
+// a dense list may stand level with the next item).
+void RemarkList(PdfPage& page, double pitch,
+                const std::vector<std::pair<int, const char*>>& remarks) {
+  const double bottom = 696 - 5 * pitch;
+  page.Rect(50, bottom, 350, 712 - bottom, {.line_width = 0.8});
+  page.Line(50, 696, 400, 696, {.line_width = 0.8});
+  for (int r = 1; r < 5; ++r) page.Line(50, 696 - pitch * r, 240, 696 - pitch * r, {.line_width = 0.8});
+  for (double x : {130.0, 180.0, 240.0}) page.Line(x, 712, x, bottom, {.line_width = 0.8});
+  const char* headers[] = {"Item", "Qty", "Price", "Remarks"};
+  const double x[] = {55, 135, 185, 245};
+  for (int c = 0; c < 4; ++c) page.Text(x[c], 700, "Helvetica", 10, headers[c]);
+  const char* rows[][3] = {{"Pens", "12", "1.50"}, {"Ink", "3", "12.00"}, {"Paper", "5", "4.25"},
+                           {"Glue", "2", "0.99"}, {"Tape", "4", "2.10"}};
+  const double baseline = 696 - pitch + (pitch - 10) / 2 + 2;
+  for (int r = 0; r < 5; ++r) {
+    for (int c = 0; c < 3; ++c) page.Text(x[c], baseline - pitch * r, "Helvetica", 10, rows[r][c]);
+  }
+  for (const auto& [item, text] : remarks) page.Text(245, baseline - pitch * item, "Helvetica", 10, text);
+}
+
+// A cost table whose label column (50 to 150) no row rule parts, beside
+// values in rows ruled from 150 to 310; each label level with its values,
+// two of them over two lines. The labels set close: several would not have
+// fit on the line above.
+void CostLabels(PdfPage& page) {
+  const std::vector<double> bounds = {696, 682, 668, 654, 628, 614, 588};
+  page.Rect(50, 588, 260, 124, {.line_width = 0.8});
+  page.Line(50, 696, 310, 696, {.line_width = 0.8});
+  for (std::size_t r = 1; r + 1 < bounds.size(); ++r) {
+    page.Line(150, bounds[r], 310, bounds[r], {.line_width = 0.8});
+  }
+  for (double x : {150.0, 230.0}) page.Line(x, 712, x, 588, {.line_width = 0.8});
+  page.Text(52, 700, "Helvetica", 10, "Cost");
+  page.Text(200, 700, "Helvetica", 10, "Total");
+  page.Text(280, 700, "Helvetica", 10, "Share");
+  const char* labels[][2] = {{"Salaries", ""},       {"Fringe benefits", ""},
+                             {"Consultant services", ""}, {"Printing and", "Reproduction"},
+                             {"Office rent", ""},    {"Travel and", "Subsistence"}};
+  const char* values[][2] = {{"120", "12"}, {"75", "8"}, {"40", "4"},
+                             {"33", "3"},   {"21", "2"}, {"18", "1"}};
+  for (std::size_t r = 0; r < 6; ++r) {
+    const double y = bounds[r] - 10;
+    page.Text(52, y, "Helvetica", 10, labels[r][0]);
+    if (*labels[r][1] != '\0') page.Text(52, y - 12, "Helvetica", 10, labels[r][1]);
+    RightAligned(page, 225, y, values[r][0]);
+    RightAligned(page, 305, y, values[r][1]);
+  }
+}
+
 // Ruled boxes whose rules leave some values unparted: header labels in one
 // ruled cell over the body's columns, a column without row rules, rows
 // stacked in cells. Each value takes a cell of its own.
@@ -847,6 +900,35 @@ TEST_F(DataModeTables, ValuesTheRulesLeaveUnpartedTakeCellsOfTheirOwn) {
        },
        "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\n",
        "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n"},
+      {"a lone remark level with the third item",
+       [](test::PdfBuilder& b) { RemarkList(b.AddPage(595, 842), 20, {{2, "Out of stock"}}); },
+       "# Sheet1\nItem|Qty|Price|Remarks\nPens|n:12|n:1.5|\nInk|n:3|n:12.0|\n"
+       "Paper|n:5|n:4.25|Out of stock\nGlue|n:2|n:0.99|\nTape|n:4|n:2.1|\n",
+       "\"Item\",\"Qty\",\"Price\",\"Remarks\",\n\"Pens\",\"12\",\"1.50\",,\n"
+       "\"Ink\",\"3\",\"12.00\",,\n\"Paper\",\"5\",\"4.25\",\"Out of stock\",\n"
+       "\"Glue\",\"2\",\"0.99\",,\n\"Tape\",\"4\",\"2.10\",,\n"},
+      {"remarks in a dense list, one going on in lower case level with the next item",
+       [](test::PdfBuilder& b) {
+         RemarkList(b.AddPage(595, 842), 12,
+                    {{0, "Sold out"}, {1, "Reserved"}, {2, "Price valid until the"},
+                     {3, "end of May"}});
+       },
+       "# Sheet1\nItem|Qty|Price|Remarks\nPens|n:12|n:1.5|Sold out\nInk|n:3|n:12.0|Reserved\n"
+       "Paper|n:5|n:4.25|Price valid until the\\nend of May\nGlue|n:2|n:0.99|\n"
+       "Tape|n:4|n:2.1|\n",
+       "\"Item\",\"Qty\",\"Price\",\"Remarks\",\n\"Pens\",\"12\",\"1.50\",\"Sold out\",\n"
+       "\"Ink\",\"3\",\"12.00\",\"Reserved\",\n"
+       "\"Paper\",\"5\",\"4.25\",\"Price valid until the end of May\",\n"
+       "\"Glue\",\"2\",\"0.99\",,\n\"Tape\",\"4\",\"2.10\",,\n"},
+      {"labels no row rule parts beside ruled rows of values",
+       [](test::PdfBuilder& b) { CostLabels(b.AddPage(595, 842)); },
+       "# Sheet1\nCost|Total|Share\nSalaries|n:120|n:12\nFringe benefits|n:75|n:8\n"
+       "Consultant services|n:40|n:4\nPrinting and\\nReproduction|n:33|n:3\n"
+       "Office rent|n:21|n:2\nTravel and\\nSubsistence|n:18|n:1\n",
+       "\"Cost\",\"Total\",\"Share\",\n\"Salaries\",\"120\",\"12\",\n"
+       "\"Fringe benefits\",\"75\",\"8\",\n\"Consultant services\",\"40\",\"4\",\n"
+       "\"Printing and Reproduction\",\"33\",\"3\",\n\"Office rent\",\"21\",\"2\",\n"
+       "\"Travel and Subsistence\",\"18\",\"1\",\n"},
   };
   ExpectReadings(cases);
 }
