@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/no_replace_move.h"
+#include "base/private_temp_dir.h"
 #include "base/termination_signals.h"
 #include "base/utf.h"
 #include "bench_args.h"
@@ -308,10 +309,12 @@ void HoldAtOcrStage(ocr::OcrStage stage) {
 // REZIREZU_BENCH_REFUSE=folder-rename makes renamed folders lose their
 // files as FAT through FUSE does (base::MoveRefusals, with rename flags and
 // hard links refused too): folder outputs are committed file by file on a
-// local disk, for the tests that kill a job midway.
+// local disk, for the tests that kill a job midway. The private folder is
+// made first: it cannot be named where renamed folders lose their files.
 void InstallRefusals() {
   const char* refuse = std::getenv("REZIREZU_BENCH_REFUSE");
   if (refuse != nullptr && std::strcmp(refuse, "folder-rename") == 0) {
+    base::ProcessTempDir();
     base::SetMoveRefusals(
         {.rename_flag = true, .hard_link = true, .folder_rename_keeping_files = true});
   }

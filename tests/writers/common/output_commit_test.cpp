@@ -319,7 +319,7 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   // A job still filling its folder: its lock is held, however old the folder.
   PendingOutputFolder running;
   ASSERT_TRUE(running.Open(out / "running", error)) << error.message();
-  ASSERT_FALSE(WriteOutputFile(running.TemporaryPath() / "1.csv", "a", error).empty());
+  ASSERT_FALSE(WriteOutputFile(running.TemporaryPath() / "Page1.csv", "a", error).empty());
 
   const fs::path killed = MakeHiddenFolder(out, ".report.abcdefgh.part");
   const fs::path killed_long = MakeHiddenFolder(out, ".a.b c.9z9z9z9z.part");
