@@ -155,15 +155,25 @@ bool Exists(const fs::path& path) {
 // meanwhile that holds files fails however the file system words it
 // (sshfs answers EPERM, others EACCES, ENOTEMPTY or EEXIST): the name is
 // looked at again, and when something holds it now it is taken.
+// The folder there at the rename may be gone again at the second look (a
+// job giving its reservation up): the move is then tried again, a few
+// times, before EPERM or EACCES is taken for the file system's own answer.
 std::error_code MoveFolderWithoutFlag(const fs::path& from, const fs::path& to) {
   if (!RenamedFolderKeepsFiles(to.parent_path())) return Errno(EOPNOTSUPP);
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) return Taken();
-  if (errno != ENOENT) return Errno(errno);
-  if (::rename(from.c_str(), to.c_str()) == 0) return {};
-  const int error = errno;
-  if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) return Taken();
-  if ((error == EPERM || error == EACCES) && Exists(to)) return Taken();
+  constexpr int kTries = 3;
+  int error = 0;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return Taken();
+    if (errno != ENOENT) return Errno(errno);
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    error = errno;
+    if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) {
+      return Taken();
+    }
+    if (error != EPERM && error != EACCES) break;
+    if (Exists(to)) return Taken();
+  }
   return Errno(error);
 }
 

@@ -748,8 +748,11 @@ TEST_F(BatchReasonsTest, WritingErrorsAndMemoryInTheUsersLanguage) {
 TEST_F(BatchReasonsTest, ANameTheDiskRefusesInTheUsersLanguage) {
   Session session(kLanguageGerman);
   ASSERT_EQ(session.started_language, kLanguageGerman);
-  const std::map<QString, OutputFormat> formats = {
-      {"a:b.pdf", FORMAT_CSV}, {"c:d.pdf", FORMAT_JPEG}, {"e:f.pdf", FORMAT_CSV}};
+  // The last one converts: the batch ends through the engine.
+  const std::map<QString, OutputFormat> formats = {{"a:b.pdf", FORMAT_CSV},
+                                                   {"c:d.pdf", FORMAT_JPEG},
+                                                   {"e:f.pdf", FORMAT_CSV},
+                                                   {"last.pdf", FORMAT_DOCX}};
   const std::map<std::string, int> answers = {{"a:b", EPERM}, {"c:d", ENOENT}, {"e:f", EINVAL}};
   QStringList files;
   for (const auto& [file, format] : formats) {
@@ -762,7 +765,7 @@ TEST_F(BatchReasonsTest, ANameTheDiskRefusesInTheUsersLanguage) {
     return ::mkdir(folder.c_str(), 0777) == 0 ? 0 : errno;
   });
   ConvertBatch(session, files, formats);
-  for (int row = 0; row < files.size(); ++row) {
+  for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE(files[row].toStdString());
     const QString text = session.window->StatusTooltip(row);
     EXPECT_EQ(session.window->Documents().At(row).status, STATUS_FAILED) << text.toStdString();
@@ -772,7 +775,8 @@ TEST_F(BatchReasonsTest, ANameTheDiskRefusesInTheUsersLanguage) {
                               Q(session.dir / "out" / base) + "."))
         << text.toStdString();
   }
-  EXPECT_TRUE(fs::is_empty(session.dir / "out"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(session.dir / "out"), fs::directory_iterator()),
+            1);  // the last one's output, nothing of the others
 }
 
 // Pictures of the end-of-batch notice with a damaged file, a failed one and

@@ -343,21 +343,39 @@ TEST_F(SshfsFolderRenameTest, AFolderOutputWhoseNameIsTakenJustBeforeItsMoveGoes
   }
 }
 
-TEST_F(SshfsFolderRenameTest, EightFolderOutputsAtOnceIntoOneFolderAreAllDone) {
-  const fs::path out = dir_ / "eight";
+// Eight runs at once of five PDFs each, all named "in": a job that starts
+// after another gave its reservation up chooses the same name, and one of
+// the two finds it taken at its move.
+TEST_F(SshfsFolderRenameTest, FortyFolderOutputsOfOneNameInEightRunsAtOnceAreAllDone) {
+  const fs::path out = dir_ / "forty";
   fs::create_directory(out);
-  std::vector<BenchProcess> jobs;
+  std::vector<std::string> sources;
+  for (int i = 0; i < 5; ++i) {
+    const fs::path copy = dir_ / ("copy" + std::to_string(i)) / "in.pdf";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(dir_ / "in.pdf", copy);
+    sources.push_back(copy.string());
+  }
+  std::vector<BenchProcess> runs;
   for (int i = 0; i < 8; ++i) {
-    jobs.push_back(StartBenchProcess({"convert", "-f", i % 2 == 0 ? "csv" : "jpeg", "-o",
-                                      out.string(), (dir_ / "in.pdf").string()},
-                                     Sshfs()));
+    std::vector<std::string> arguments = {"convert", "-f", i % 2 == 0 ? "csv" : "jpeg", "-o",
+                                          out.string()};
+    arguments.insert(arguments.end(), sources.begin(), sources.end());
+    runs.push_back(StartBenchProcess(arguments, Sshfs()));
   }
-  std::vector<fs::path> outputs;
-  for (BenchProcess& job : jobs) {
-    const BenchLine line = Finish(job);
-    ExpectDone("csv/jpeg", line);
-    outputs.push_back(line.output);
+  std::vector<std::string> outputs;
+  for (BenchProcess& run : runs) {
+    std::string text;
+    EXPECT_EQ(FinishBench(run, &text), 0) << text;
+    std::size_t begin = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         begin = end + 1, end = text.find('\n', begin)) {
+      const std::string line = text.substr(begin, end - begin);
+      EXPECT_EQ(line.rfind("done\t", 0), 0u) << line;
+      outputs.push_back(line.substr(line.rfind('\t') + 1));
+    }
   }
+  EXPECT_EQ(outputs.size(), 40u);
   std::sort(outputs.begin(), outputs.end());
   EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end());
   int top_level = 0;
@@ -365,7 +383,7 @@ TEST_F(SshfsFolderRenameTest, EightFolderOutputsAtOnceIntoOneFolderAreAllDone) {
     if (name.find('/') == std::string::npos) ++top_level;
     EXPECT_TRUE(NumberedOnce(name, {"", "/Page1.csv", "/1.jpeg"})) << name;
   }
-  EXPECT_EQ(top_level, 8) << Listed(Tree(out));
+  EXPECT_EQ(top_level, 40) << Listed(Tree(out));
   ExpectWholeAndNothingHidden(out);
   EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
 }
