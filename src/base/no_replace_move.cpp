@@ -159,13 +159,14 @@ bool Exists(const fs::path& path) {
 // job giving its reservation up): the move is then tried again, a few
 // times, before EPERM or EACCES is taken for the file system's own answer.
 std::error_code MoveFolderWithoutFlag(const fs::path& from, const fs::path& to) {
-  if (!RenamedFolderKeepsFiles(to.parent_path())) return Errno(EOPNOTSUPP);
+  const bool keeps_files = RenamedFolderKeepsFiles(to.parent_path());
   constexpr int kTries = 3;
   int error = 0;
   for (int attempt = 0; attempt < kTries; ++attempt) {
     struct stat info {};
     if (::lstat(to.c_str(), &info) == 0) return Taken();
     if (errno != ENOENT) return Errno(errno);
+    if (!keeps_files) return Errno(EOPNOTSUPP);
     if (::rename(from.c_str(), to.c_str()) == 0) return {};
     error = errno;
     if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) {
