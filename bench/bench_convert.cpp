@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/no_replace_move.h"
+#include "base/private_temp_dir.h"
 #include "base/termination_signals.h"
 #include "base/utf.h"
 #include "bench_args.h"
@@ -230,7 +232,9 @@ CConvertJob BuildJob(const ConvertOptions& options, const fs::path& source, cons
 // REZIREZU_BENCH_PAUSE_AT=before-zip|zipping|before-commit holds the
 // worker at that moment of committing a package,
 // before-lock-removal|after-lock-removal|before-folder-move|after-folder-move
-// at that step of committing a folder output, and writing:N before the
+// at that step of committing a folder output, after-reservation right after
+// a folder output's name was reserved, moving:N before the N-th file of a
+// folder committed file by file moves in, and writing:N before the
 // N-th write of an output file (a page image, a CSV file) in the run, after
 // printing "paused <moment>" on stderr, until an ending signal arrives: the
 // tests kill the bench there and look at what is left. With
@@ -244,6 +248,9 @@ std::error_code HoldAtCommitStage(writers::CommitStage stage) {
   if (stage == writers::CommitStage::kWriting) {
     static std::atomic<long> writes{0};
     name = "writing:" + std::to_string(++writes);
+  } else if (stage == writers::CommitStage::kMovingFile) {
+    static std::atomic<long> moves{0};
+    name = "moving:" + std::to_string(++moves);
   } else {
     switch (stage) {
       case writers::CommitStage::kBeforeZip: name = "before-zip"; break;
@@ -253,7 +260,9 @@ std::error_code HoldAtCommitStage(writers::CommitStage stage) {
       case writers::CommitStage::kAfterLockRemoval: name = "after-lock-removal"; break;
       case writers::CommitStage::kBeforeFolderMove: name = "before-folder-move"; break;
       case writers::CommitStage::kAfterFolderMove: name = "after-folder-move"; break;
-      case writers::CommitStage::kWriting: break;
+      case writers::CommitStage::kReserved: name = "after-reservation"; break;
+      case writers::CommitStage::kWriting:
+      case writers::CommitStage::kMovingFile: break;
     }
   }
   if (name != wanted) return {};
@@ -297,7 +306,22 @@ void HoldAtOcrStage(ocr::OcrStage stage) {
   }
 }
 
+// REZIREZU_BENCH_REFUSE=folder-rename makes renamed folders lose their
+// files as FAT through FUSE does (base::MoveRefusals, with rename flags and
+// hard links refused too): folder outputs are committed file by file on a
+// local disk, for the tests that kill a job midway. The private folder is
+// made first: it cannot be named where renamed folders lose their files.
+void InstallRefusals() {
+  const char* refuse = std::getenv("REZIREZU_BENCH_REFUSE");
+  if (refuse != nullptr && std::strcmp(refuse, "folder-rename") == 0) {
+    base::ProcessTempDir();
+    base::SetMoveRefusals(
+        {.rename_flag = true, .hard_link = true, .folder_rename_keeping_files = true});
+  }
+}
+
 void InstallPauseHook() {
+  InstallRefusals();
   if (std::getenv("REZIREZU_BENCH_PAUSE_AT") != nullptr) {
     writers::SetCommitStageHook(HoldAtCommitStage);
     ocr::SetOcrStageHook(HoldAtOcrStage);
@@ -326,10 +350,12 @@ bool ConvertOne(CConvertEngine& engine, BenchObserver& observer, bool started,
   }
   const fs::path folder =
       options.output_folder.empty() ? source.parent_path() : options.output_folder;
-  const fs::path output = ChooseOutputPath(folder, source, options.format, error);
+  fs::path failed_name;
+  const fs::path output = ChooseOutputPath(folder, source, options.format, error, &failed_name);
   if (output.empty()) {
+    // Through the kinds a user reads: a name the disk refuses is named.
     PrintLine(false, 0, elapsed(), "-",
-              "no output could be made in " + folder.string() + ": " + error.message());
+              OneLine(ReasonSentence(OutputNamingFailure(folder, failed_name, error))));
     return false;
   }
   observer.Reset();

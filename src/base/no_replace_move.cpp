@@ -4,14 +4,17 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace rezirezu::base {
 
@@ -139,17 +142,39 @@ bool ProbeRenamedFolder(const fs::path& folder, bool& known) {
   return keeps;
 }
 
+// Whether anything (a file, a link, a folder) holds `path`.
+bool Exists(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
 // A plain rename of a folder replaces an empty folder and nothing else; the
 // name is looked at right before it, so only a folder made in the instant
-// between could be taken over, and only while empty.
+// between could be taken over, and only while empty. The probe runs before
+// the look, not between it and the rename. A rename onto a folder made
+// meanwhile that holds files fails however the file system words it
+// (sshfs answers EPERM, others EACCES, ENOTEMPTY or EEXIST): the name is
+// looked at again, and when something holds it now it is taken.
+// The folder there at the rename may be gone again at the second look (a
+// job giving its reservation up): the move is then tried again, a few
+// times, before EPERM or EACCES is taken for the file system's own answer.
 std::error_code MoveFolderWithoutFlag(const fs::path& from, const fs::path& to) {
-  struct stat info {};
-  if (::lstat(to.c_str(), &info) == 0) return Taken();
-  if (errno != ENOENT) return Errno(errno);
-  if (!RenamedFolderKeepsFiles(to.parent_path())) return Errno(EOPNOTSUPP);
-  if (::rename(from.c_str(), to.c_str()) == 0) return {};
-  const int error = errno;
-  if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) return Taken();
+  const bool keeps_files = RenamedFolderKeepsFiles(to.parent_path());
+  constexpr int kTries = 3;
+  int error = 0;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0) return Taken();
+    if (errno != ENOENT) return Errno(errno);
+    if (!keeps_files) return Errno(EOPNOTSUPP);
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    error = errno;
+    if (error == EEXIST || error == ENOTEMPTY || error == ENOTDIR || error == EISDIR) {
+      return Taken();
+    }
+    if (error != EPERM && error != EACCES) break;
+    if (Exists(to)) return Taken();
+  }
   return Errno(error);
 }
 
@@ -165,15 +190,22 @@ std::error_code MoveWithoutReplacing(const fs::path& from, const fs::path& to, M
 
 bool RenamedFolderKeepsFiles(const fs::path& folder) {
   if (lose_folder_rename_keeping_files.load()) return false;
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return true;
+  // Kept per mount, not per device number: a FUSE mount made later on
+  // the same mount point may get the number of one unmounted before.
+  struct statx info {};
+  if (::statx(AT_FDCWD, folder.c_str(), 0, STATX_MNT_ID, &info) != 0) return true;
+  const std::pair<std::uint64_t, std::uint64_t> mount =
+      (info.stx_mask & STATX_MNT_ID) != 0
+          ? std::pair<std::uint64_t, std::uint64_t>{1, info.stx_mnt_id}
+          : std::pair<std::uint64_t, std::uint64_t>{0, ::makedev(info.stx_dev_major,
+                                                                 info.stx_dev_minor)};
   static std::mutex mutex;
-  static std::map<dev_t, bool> answers;
+  static std::map<std::pair<std::uint64_t, std::uint64_t>, bool> answers;
   std::lock_guard lock(mutex);
-  if (const auto found = answers.find(info.st_dev); found != answers.end()) return found->second;
+  if (const auto found = answers.find(mount); found != answers.end()) return found->second;
   bool known = false;
   const bool keeps = ProbeRenamedFolder(folder, known);
-  if (known) answers.emplace(info.st_dev, keeps);
+  if (known) answers.emplace(mount, keeps);
   return keeps;
 }
 

@@ -25,17 +25,20 @@ enum class MoveKind { kFile, kFolder };
 // Moves `from` to `to` (both in one folder or one file system). Empty on
 // success; file_exists when `to` is taken by anything (a file, a link, a
 // folder, empty or not), which is then left as it was; otherwise the
-// error of the move, with `from` still in place. A folder answers
-// operation_not_supported, `from` and `to` untouched, where the flag is
-// refused and a renamed folder would lose its files
+// error of the move, with `from` still in place. A folder moved onto a
+// name that a folder holding files took meanwhile is taken however the
+// file system words it (EPERM on sshfs, EACCES, ENOTEMPTY, EEXIST). A
+// folder answers operation_not_supported, `from` and `to` untouched, where
+// the flag is refused and a renamed folder would lose its files
 // (RenamedFolderKeepsFiles).
 std::error_code MoveWithoutReplacing(const std::filesystem::path& from,
                                      const std::filesystem::path& to, MoveKind kind);
 
 // Whether a folder renamed plainly in `folder` keeps its files, found out
-// once per file system for the process by renaming a hidden probe folder
-// holding one empty file there (every probe name removed afterwards). True
-// when it cannot be found out: the move then fails or succeeds on its own.
+// once per mount (by its mount id) for the process by renaming a hidden
+// probe folder holding one empty file there (every probe name removed
+// afterwards). True when it cannot be found out: the move then fails or
+// succeeds on its own.
 bool RenamedFolderKeepsFiles(const std::filesystem::path& folder);
 
 // What the file system is made to refuse, for the tests that run the

@@ -12,6 +12,7 @@
 #include "engine/convert_engine.h"
 #include "model/logic_table.h"
 #include "model/marked_area.h"
+#include "base/private_temp_dir.h"
 #include "base/utf.h"
 #include "ocr/ocr.h"
 #include "writers/common/output_commit.h"
@@ -113,7 +114,12 @@ Reason CheckOutputPlace(const CConvertJob& job) {
       job.output_path.parent_path().empty() ? fs::path(".") : job.output_path.parent_path();
   std::error_code error;
   const fs::file_status status = fs::status(folder, error);
-  if (error) return OutputErrorReason(folder, error);
+  if (error) {
+    Reason reason = OutputErrorReason(folder, error);
+    // The folder the job writes into, even where a folder above is missing.
+    if (reason.kind == ReasonKind::kOutputFolderMissing) reason.path = folder;
+    return reason;
+  }
   if (!fs::is_directory(status)) {
     return OutputErrorReason(folder, std::make_error_code(std::errc::not_a_directory));
   }
@@ -123,11 +129,15 @@ Reason CheckOutputPlace(const CConvertJob& job) {
   return {};
 }
 
-// True when `folder` holds a regular file (not through a link).
+// True when `folder` holds a regular file (not through a link) besides the
+// program's mark, which is no output.
 bool HoldsRegularFile(const fs::path& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error) && !it->is_symlink(error)) return true;
+    if (it->is_regular_file(error) && !it->is_symlink(error) &&
+        it->path().filename() != base::kTempDirLockName) {
+      return true;
+    }
   }
   return false;
 }
@@ -243,7 +253,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vecto
   // written would only be thrown away.
   if (Reason place = CheckOutputPlace(job); !place.empty()) {
     // The folder reserved for a folder output goes, when nothing is in it.
-    if (folder_output) ::rmdir(job.output_path.c_str());
+    if (folder_output) writers::GiveUpOutputFolder(job.output_path);
     return fail(std::move(place));
   }
   // What jobs killed while filling a folder output left hidden there.
@@ -253,8 +263,13 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vecto
   if (folder_output) {
     std::error_code error;
     if (!pending_folder.Open(job.output_path, error)) {
-      ::rmdir(job.output_path.c_str());
-      return fail(OutputErrorReason(job.output_path.parent_path(), error));
+      writers::GiveUpOutputFolder(job.output_path);
+      // The output's own name where the disk refuses it, else its folder.
+      Reason reason = OutputErrorReason(job.output_path, error);
+      if (reason.kind != ReasonKind::kOutputNameRefused) {
+        reason = OutputErrorReason(job.output_path.parent_path(), error);
+      }
+      return fail(std::move(reason));
     }
     folder_job = job;
     folder_job.output_path = pending_folder.TemporaryPath();
@@ -411,7 +426,7 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vecto
     // Counted where the user will look: a move that lost the files on the
     // way (a file system renaming only the folder) is no output.
     if (!HoldsRegularFile(*written)) {
-      ::rmdir(written->c_str());  // only while empty
+      writers::GiveUpOutputFolder(*written);  // only while empty
       return fail({ReasonKind::kOutputMissing, 0, 0, *written});
     }
   }

@@ -50,14 +50,15 @@ std::string OutputBaseName(const fs::path& source_path) {
 }
 
 fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
-                          OutputFormat format, std::error_code& error) {
-  return ChooseOutputPath(output_folder, source_path, format, nullptr, error);
+                          OutputFormat format, std::error_code& error, fs::path* failed_name) {
+  return ChooseOutputPath(output_folder, source_path, format, nullptr, error, failed_name);
 }
 
 fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_path,
                           OutputFormat format, const MakeOutputFolder& make_folder,
-                          std::error_code& error) {
+                          std::error_code& error, fs::path* failed_name) {
   error.clear();
+  if (failed_name != nullptr) failed_name->clear();
   writers::OutputNameParts parts{output_folder, OutputBaseName(source_path),
                                  std::string(GetOutputExtension(format)), 0};
   const bool folder_output = IsFolderOutput(format);
@@ -70,14 +71,25 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
     writers::RememberChosenOutputName(candidate, parts);
     return candidate;
   };
+  auto failed = [&](const fs::path& candidate, std::error_code why) {
+    error = why;
+    if (failed_name != nullptr) *failed_name = candidate;
+    return fs::path();
+  };
 
   for (int number = 0; number <= kMaxOutputNumber; ++number) {
     const fs::path candidate = writers::NumberedName(parts, number, longest);
     // symlink_status: a dangling link still holds the name.
     const fs::file_status status = fs::symlink_status(candidate, error);
-    if (error && error != std::errc::no_such_file_or_directory) return {};
+    if (error && error != std::errc::no_such_file_or_directory) return failed(candidate, error);
     error.clear();
-    if (fs::exists(status)) continue;
+    // A folder a killed job of these names left marked, unfinished, goes
+    // and frees its name.
+    if (fs::exists(status) &&
+        !(folder_output && fs::is_directory(status) &&
+          writers::RemoveAbandonedOutputMark(candidate))) {
+      continue;
+    }
     if (!folder_output) return chosen(candidate, number);
     // Creating the folder claims the name; another process may have taken
     // it since the test above. "Exists" means taken, even when the name is
@@ -85,13 +97,26 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
     // asking what is there then would see nothing and call it a failure.
     const int made = make_folder ? make_folder(candidate)
                                  : (::mkdir(candidate.c_str(), 0777) == 0 ? 0 : errno);
-    if (made == 0) return chosen(candidate, number);
     if (made == EEXIST) continue;
-    error = {made, std::generic_category()};
-    return {};
+    // Marked as the program's until its output is whole in it or gone.
+    const int marked = made == 0 ? writers::ReserveOutputFolder(candidate) : made;
+    if (marked == 0) return chosen(candidate, number);
+    return failed(candidate, {marked, std::generic_category()});
   }
   error = std::make_error_code(std::errc::file_exists);
   return {};
+}
+
+pipeline::Reason OutputNamingFailure(const fs::path& output_folder, const fs::path& failed_name,
+                                     std::error_code error) {
+  if (!failed_name.empty()) {
+    pipeline::Reason refused = writers::OutputErrorReason(failed_name, error);
+    if (refused.kind == pipeline::ReasonKind::kOutputNameRefused) return refused;
+  }
+  pipeline::Reason reason = writers::OutputErrorReason(output_folder, error);
+  // The folder the user chose, even where a folder above it is missing too.
+  if (reason.kind == pipeline::ReasonKind::kOutputFolderMissing) reason.path = output_folder;
+  return reason;
 }
 
 }  // namespace rezirezu::engine

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/convert_job.h"
+#include "pipeline/reason.h"
 
 namespace rezirezu::engine {
 
@@ -26,14 +27,19 @@ std::string OutputBaseName(const std::filesystem::path& source_path);
 
 // The name is never reused: numbering goes on while a file, folder or link
 // of that name exists. For folder outputs the chosen folder is created at
-// once, so two jobs cannot both claim it; the job gives it up when it
-// starts and fills a hidden folder instead, which takes the name (or the
-// next free one) when whole. Returns an empty path and sets
-// `error` when the folder cannot be inspected or written, or when no free
-// name is left.
+// once, so two jobs cannot both claim it, and marked as the program's
+// (writers::ReserveOutputFolder); the job gives it up when it starts and
+// fills a hidden folder instead, which takes the name (or the next free
+// one) when whole. A marked folder a killed job left under one of the
+// names looked at goes (writers::RemoveAbandonedOutputMark) and its name
+// is free again. Returns an empty path and sets `error` when the folder
+// cannot be inspected or written, or when no free name is left;
+// `failed_name`, when given, gets the name the failure was met at (empty
+// when none).
 std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,
                                        const std::filesystem::path& source_path,
-                                       OutputFormat format, std::error_code& error);
+                                       OutputFormat format, std::error_code& error,
+                                       std::filesystem::path* failed_name = nullptr);
 
 // Makes a folder output's folder: 0, or the errno of the failure (EEXIST:
 // the name is taken, whatever is there when looked at afterwards).
@@ -41,10 +47,18 @@ using MakeOutputFolder = std::function<int(const std::filesystem::path& folder)>
 
 // ChooseOutputPath with the folder made by `make_folder` (mkdir, mode 0777
 // less the umask, when empty): for the tests of a name taken and freed
-// again between the look and the mkdir.
+// again between the look and the mkdir, and of what a disk answers.
 std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folder,
                                        const std::filesystem::path& source_path,
                                        OutputFormat format, const MakeOutputFolder& make_folder,
-                                       std::error_code& error);
+                                       std::error_code& error,
+                                       std::filesystem::path* failed_name = nullptr);
+
+// Why ChooseOutputPath gave no name, as the user reads it: the name a disk
+// refuses (a folder output's own, whose folder could not be made) where
+// that is the cause, otherwise the output folder.
+pipeline::Reason OutputNamingFailure(const std::filesystem::path& output_folder,
+                                     const std::filesystem::path& failed_name,
+                                     std::error_code error);
 
 }  // namespace rezirezu::engine

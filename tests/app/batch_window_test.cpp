@@ -741,6 +741,44 @@ TEST_F(BatchReasonsTest, WritingErrorsAndMemoryInTheUsersLanguage) {
   EXPECT_FALSE(text.contains("beschädigt")) << text.toStdString();
 }
 
+// A folder output whose folder the disk will not make under its name (FAT
+// and exFAT through FUSE answer EPERM or ENOENT, NTFS with Windows names
+// EINVAL): a German user reads that the name is refused, and which name,
+// not the output folder, which the disk takes.
+TEST_F(BatchReasonsTest, ANameTheDiskRefusesInTheUsersLanguage) {
+  Session session(kLanguageGerman);
+  ASSERT_EQ(session.started_language, kLanguageGerman);
+  // The last one converts: the batch ends through the engine.
+  const std::map<QString, OutputFormat> formats = {{"a:b.pdf", FORMAT_CSV},
+                                                   {"c:d.pdf", FORMAT_JPEG},
+                                                   {"e:f.pdf", FORMAT_CSV},
+                                                   {"last.pdf", FORMAT_DOCX}};
+  const std::map<std::string, int> answers = {{"a:b", EPERM}, {"c:d", ENOENT}, {"e:f", EINVAL}};
+  QStringList files;
+  for (const auto& [file, format] : formats) {
+    MakePdf(session.dir / file.toStdString(), 1);
+    files << file;
+  }
+  session.window->UseOutputFolderMaker([&answers](const fs::path& folder) {
+    const auto answer = answers.find(folder.filename().string());
+    if (answer != answers.end()) return answer->second;
+    return ::mkdir(folder.c_str(), 0777) == 0 ? 0 : errno;
+  });
+  ConvertBatch(session, files, formats);
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(files[row].toStdString());
+    const QString text = session.window->StatusTooltip(row);
+    EXPECT_EQ(session.window->Documents().At(row).status, STATUS_FAILED) << text.toStdString();
+    const std::string base = files[row].toStdString().substr(0, 3);
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Der Datenträger akzeptiert diesen Dateinamen "
+                                                "nicht (ein Zeichen darin oder seine Länge): ") +
+                              Q(session.dir / "out" / base) + "."))
+        << text.toStdString();
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(session.dir / "out"), fs::directory_iterator()),
+            1);  // the last one's output, nothing of the others
+}
+
 // Pictures of the end-of-batch notice with a damaged file, a failed one and
 // a skipped locked one, as a German and a Chinese user see it
 // (artefacts/conversion_problems_<lang>.png); run on the virtual display by

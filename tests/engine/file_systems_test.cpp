@@ -306,6 +306,88 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, RefusedRenameFlagsTest,
                            return std::string(info.param.name);
                          });
 
+// --- sshfs: no rename flags, and EPERM for a folder renamed onto one that holds files ---
+
+class SshfsFolderRenameTest : public FileSystemTest {
+ protected:
+  // The bench under the rename-flag filter with the shim preloaded;
+  // `take_in`: the folder where the shim makes the output's name a folder
+  // of another job's between the look and the rename.
+  BenchStart Sshfs(const fs::path& take_in = {}) {
+    BenchStart start;
+    start.launcher =
+        WithTimeout({(BenchPath().parent_path() / "rezirezu-no-rename-flags").string()});
+    start.temp_folder = dir_ / "tmp";
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    start.environment = {
+        {"LD_PRELOAD", (BenchPath().parent_path() / "rezirezu-sshfs-folder-rename.so").string()},
+        // A sanitizer's runtime wants to be loaded first; the shim needs none.
+        {"ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0"}};
+    if (!take_in.empty()) start.environment.emplace_back("REZIREZU_SHIM_TAKE_IN", take_in.string());
+    return start;
+  }
+};
+
+TEST_F(SshfsFolderRenameTest, AFolderOutputWhoseNameIsTakenJustBeforeItsMoveGoesToTheNextName) {
+  for (const std::string format : {"csv", "jpeg"}) {
+    const fs::path out = dir_ / ("taken-" + format);
+    fs::create_directory(out);
+    const BenchLine line = Convert(format, dir_ / "in.pdf", out, Sshfs(out));
+    ExpectDone(format, line);
+    EXPECT_EQ(line.output, out / "in(1)") << line.text;
+    // The other job's folder as it made it.
+    EXPECT_EQ(ReadBytes(out / "in" / "other.txt"), "another job's") << format;
+    const std::map<std::string, long long> tree = Tree(out);
+    EXPECT_EQ(tree.size(), 4u) << Listed(tree);  // in, in/other.txt, in(1), its page
+    ExpectWholeAndNothingHidden(out);
+  }
+}
+
+// Eight runs at once of five PDFs each, all named "in": a job that starts
+// after another gave its reservation up chooses the same name, and one of
+// the two finds it taken at its move.
+TEST_F(SshfsFolderRenameTest, FortyFolderOutputsOfOneNameInEightRunsAtOnceAreAllDone) {
+  const fs::path out = dir_ / "forty";
+  fs::create_directory(out);
+  std::vector<std::string> sources;
+  for (int i = 0; i < 5; ++i) {
+    const fs::path copy = dir_ / ("copy" + std::to_string(i)) / "in.pdf";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(dir_ / "in.pdf", copy);
+    sources.push_back(copy.string());
+  }
+  std::vector<BenchProcess> runs;
+  for (int i = 0; i < 8; ++i) {
+    std::vector<std::string> arguments = {"convert", "-f", i % 2 == 0 ? "csv" : "jpeg", "-o",
+                                          out.string()};
+    arguments.insert(arguments.end(), sources.begin(), sources.end());
+    runs.push_back(StartBenchProcess(arguments, Sshfs()));
+  }
+  std::vector<std::string> outputs;
+  for (BenchProcess& run : runs) {
+    std::string text;
+    EXPECT_EQ(FinishBench(run, &text), 0) << text;
+    std::size_t begin = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         begin = end + 1, end = text.find('\n', begin)) {
+      const std::string line = text.substr(begin, end - begin);
+      EXPECT_EQ(line.rfind("done\t", 0), 0u) << line;
+      outputs.push_back(line.substr(line.rfind('\t') + 1));
+    }
+  }
+  EXPECT_EQ(outputs.size(), 40u);
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(std::unique(outputs.begin(), outputs.end()), outputs.end());
+  int top_level = 0;
+  for (const auto& [name, size] : Tree(out)) {
+    if (name.find('/') == std::string::npos) ++top_level;
+    EXPECT_TRUE(NumberedOnce(name, {"", "/Page1.csv", "/1.jpeg"})) << name;
+  }
+  EXPECT_EQ(top_level, 40) << Listed(Tree(out));
+  ExpectWholeAndNothingHidden(out);
+  EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
+}
+
 // --- A FAT image mounted through FUSE: no rename flags, no hard links ---
 
 class FuseFatTest : public FileSystemTest {
@@ -370,6 +452,38 @@ TEST_F(FuseFatTest, EveryFormatConvertsOntoAFatMountWholeAndLeavesNothingHidden)
   const std::map<std::string, long long> tree = Tree(mount_);
   EXPECT_EQ(Names(tree), Names(reference)) << Listed(tree) << "---\n" << Listed(reference);
   ExpectWholeAndNothingHidden(mount_);
+  EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
+}
+
+// FAT through FUSE answers EPERM for a name holding a character it cannot
+// hold: the failure says the name is refused and names it, for file and
+// folder outputs alike, and leaves nothing on the disk.
+TEST_F(FuseFatTest, ANameFatRefusesIsNamedSoAndLeavesNothing) {
+  BenchStart start;
+  start.launcher = WithTimeout();
+  start.temp_folder = dir_ / "tmp";
+  struct Case {
+    const char* base;
+    const char* format;
+    const char* output;  // the name the sentence must give
+  };
+  const Case cases[] = {{"a:b", "docx", "a:b.docx"},
+                        {"a:b", "csv", "a:b"},
+                        {"a?b", "txt", "a?b.txt"},
+                        {"a*b", "jpeg", "a*b"}};
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.base) + " " + c.format;
+    const fs::path source = dir_ / (std::string(c.base) + ".pdf");
+    fs::copy_file(dir_ / "in.pdf", source, fs::copy_options::overwrite_existing);
+    const BenchLine line = Convert(c.format, source, mount_, start);
+    EXPECT_EQ(line.status, "failed") << label << ": " << line.text;
+    EXPECT_NE(line.text.find("The disk does not accept this file name (a character in it or its "
+                             "length): " +
+                             (mount_ / c.output).string() + "."),
+              std::string::npos)
+        << label << ": " << line.text;
+    EXPECT_TRUE(Tree(mount_).empty()) << label << "\n" << Listed(Tree(mount_));
+  }
   EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
 }
 

@@ -140,5 +140,41 @@ TEST(OutputNamingTest, FolderThatCannotHoldTheOutputIsAnError) {
   }
 }
 
+// What ChooseOutputPath's failure says: a folder output's name the disk
+// refuses (NTFS with Windows names: EINVAL; FAT and exFAT through FUSE:
+// EPERM, ENOENT) is named, not the output folder the disk takes; a missing
+// output folder is named itself.
+TEST(OutputNamingTest, AFailureNamesTheNameTheDiskRefusesOrTheMissingFolder) {
+  TempDir dir;
+  struct Case {
+    fs::path folder;
+    const char* source;
+    int answer;  // of the mkdir; 0: a real one
+    pipeline::ReasonKind kind;
+    fs::path named;
+  };
+  const Case cases[] = {
+      {dir.path(), "a:b.pdf", EINVAL, pipeline::ReasonKind::kOutputNameRefused, dir / "a:b"},
+      {dir.path(), "a:b.pdf", EPERM, pipeline::ReasonKind::kOutputNameRefused, dir / "a:b"},
+      {dir.path(), "a<b.pdf", ENOENT, pipeline::ReasonKind::kOutputNameRefused, dir / "a<b"},
+      {dir.path(), "ab.pdf", EPERM, pipeline::ReasonKind::kOutputNoPermission, dir.path()},
+      {dir / "gone" / "deeper", "a:b.pdf", 0, pipeline::ReasonKind::kOutputFolderMissing,
+       dir / "gone" / "deeper"},
+  };
+  for (const Case& c : cases) {
+    const MakeOutputFolder make = [&c](const fs::path& folder) {
+      if (c.answer != 0) return c.answer;
+      return ::mkdir(folder.c_str(), 0777) == 0 ? 0 : errno;
+    };
+    std::error_code error;
+    fs::path failed;
+    EXPECT_TRUE(ChooseOutputPath(c.folder, c.source, FORMAT_CSV, make, error, &failed).empty());
+    const pipeline::Reason reason = OutputNamingFailure(c.folder, failed, error);
+    EXPECT_EQ(reason.kind, c.kind) << c.source << " " << c.answer;
+    EXPECT_EQ(reason.path, c.named) << c.source << " " << c.answer;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 }  // namespace
 }  // namespace rezirezu::test

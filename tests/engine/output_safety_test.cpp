@@ -1254,6 +1254,60 @@ TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAft
   }
 }
 
+// Killed right after its name was reserved, or at each file of a commit
+// made file by file (where renamed folders lose their files, as on FAT
+// through FUSE): after one more job the output is whole under its final
+// name, or no folder of that name is left, and nothing hidden.
+TEST_F(BenchProcessTest, AFolderOutputKilledAfterItsReservationOrMidwayFileByFileIsWholeOrGone) {
+  PdfBuilder builder;
+  for (int i = 1; i <= 3; ++i) {
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
+  }
+  builder.Save(dir_ / "table.pdf");
+  struct Seam {
+    const char* pause_at;
+    bool file_by_file;
+  };
+  const Seam seams[] = {{"after-reservation", false}, {"after-reservation", true},
+                        {"moving:1", true},           {"moving:2", true},
+                        {"moving:3", true}};
+  for (const char* format : {"csv", "jpeg"}) {
+    for (const Seam& seam : seams) {
+      const std::string label = std::string(format) + " " + seam.pause_at +
+                                (seam.file_by_file ? " file by file" : "");
+      const fs::path out = dir_ / "out" / (std::string(format) + "-" + seam.pause_at +
+                                           (seam.file_by_file ? "-f" : ""));
+      fs::create_directories(out);
+      const std::vector<std::string> convert = {"convert", "-f", format, "-o", out.string(),
+                                                (dir_ / "table.pdf").string()};
+      BenchStart start;
+      start.temp_folder = dir_ / "tmp";
+      if (seam.file_by_file) start.environment = {{"REZIREZU_BENCH_REFUSE", "folder-rename"}};
+      start.pause_at = seam.pause_at;
+      BenchProcess killed = StartBenchProcess(convert, start);
+      ASSERT_TRUE(ReadUntil(killed.err, std::string("paused ") + seam.pause_at)) << label;
+      ::kill(killed.pid, SIGKILL);
+      FinishBench(killed);
+      AgeTreeTwoMinutes(out);
+
+      start.pause_at.clear();
+      BenchProcess next = StartBenchProcess(convert, start);
+      std::string line;
+      EXPECT_EQ(FinishBench(next, &line), 0) << label << ": " << line;
+      // One output, whole under the first name: nothing of the killed job
+      // is left, neither beside it nor in it.
+      EXPECT_EQ(Names(out), std::vector<std::string>{"table"}) << label;
+      const std::vector<std::string> pages =
+          std::string(format) == "csv"
+              ? std::vector<std::string>{"Page1.csv", "Page2.csv", "Page3.csv"}
+              : std::vector<std::string>{"1.jpeg", "2.jpeg", "3.jpeg"};
+      EXPECT_EQ(Names(out / "table"), pages) << label;
+    }
+  }
+}
+
 TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNextJob) {
   const fs::path out = dir_ / "out";
   // Held at its second write: the .doc is partly written under its hidden

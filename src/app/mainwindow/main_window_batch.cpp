@@ -77,22 +77,25 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     }
     current_job_ = list_id;
     std::error_code error;
+    std::filesystem::path failed_name;
     const std::filesystem::path output_folder =
         QFile::encodeName(output_folder_->text()).toStdString();
     const std::filesystem::path source = QFile::encodeName(document->path).toStdString();
     const std::filesystem::path output =
         make_output_folder_ ? ChooseOutputPath(output_folder, source, document->output_format,
-                                               make_output_folder_, error)
+                                               make_output_folder_, error, &failed_name)
                             : ChooseOutputPath(output_folder, source, document->output_format,
-                                               error);
+                                               error, &failed_name);
     const QString output_path = QFile::decodeName(QByteArray::fromStdString(output.string()));
     if (output.empty()) {
       // No name could be claimed in the folder: this file fails, the batch
       // goes on.
-      // The folder's fault in the user's language, as the engine's are.
+      // The folder's fault, or the name a disk refuses, in the user's
+      // language, as the engine's are.
       const QString folder = QDir::toNativeSeparators(output_folder_->text());
       FailEntry(*document,
-                error ? ReasonText::Sentence(writers::OutputErrorReason(output_folder, error))
+                error ? ReasonText::Sentence(
+                            OutputNamingFailure(output_folder, failed_name, error))
                       : tr("Every name for the output is taken in the folder %1.").arg(folder));
       continue;
     }
@@ -103,7 +106,7 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     WriteStatus(list_id - 1);
     if (!engine_->SubmitJob(job)) {
       // The folder reserved for a folder output goes again while empty.
-      if (IsFolderOutput(document->output_format)) QDir().rmdir(output_path);
+      if (IsFolderOutput(document->output_format)) writers::GiveUpOutputFolder(output);
       FailEntry(*document, tr("The converter is not running."));
       continue;
     }

@@ -191,27 +191,61 @@ bool IsHiddenTemporaryName(std::string_view name) {
          unique.find_first_not_of(kUniqueCharacters) == std::string_view::npos;
 }
 
-// The extensions of the files an output is made of: a single-file output,
-// or a file of a folder output (a CSV file, a page image).
-constexpr std::string_view kOutputExtensions[] = {".docx", ".xlsx", ".pptx", ".epub", ".rtf",
-                                                  ".doc",  ".txt",  ".csv",  ".jpeg"};
+// The extensions of the single-file outputs.
+constexpr std::string_view kOutputExtensions[] = {".docx", ".xlsx", ".pptx", ".epub",
+                                                  ".rtf",  ".doc",  ".txt"};
 
-// A name the program writes in a hidden folder: its lock file, an output
-// file, or an output file's hidden temporary name. Anything else is the
-// user's, and keeps the folder.
-bool IsNameWrittenInHiddenFolder(std::string_view name) {
-  if (name == base::kTempDirLockName || IsHiddenTemporaryName(name)) return true;
-  for (const std::string_view extension : kOutputExtensions) {
-    if (name.size() > extension.size() && name.ends_with(extension)) return true;
+// "N" with N a page position: 1, 2, ... (no sign, no leading zero).
+bool IsPagePosition(std::string_view text) {
+  return !text.empty() && text.size() <= 9 && text.front() != '0' &&
+         text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A file of a folder output as its writers name it: "PageN.csv" or
+// "sheet.csv" (the whole document in one), "N.jpeg".
+bool IsPageFileName(std::string_view name) {
+  if (name == "sheet.csv") return true;
+  if (name.starts_with("Page") && name.ends_with(".csv")) {
+    return IsPagePosition(name.substr(4, name.size() - 8));
   }
-  return false;
+  return name.ends_with(".jpeg") && IsPagePosition(name.substr(0, name.size() - 5));
 }
 
 // What NFS (".nfsXXXX") and FUSE (".fuse_hiddenXXXX") make of a file
-// removed while open: one of ours, when found in one of our hidden
-// folders. It goes once nobody holds it; until then the folder stays.
+// removed while open: one of ours, when found in one of our folders. It
+// goes once nobody holds it; until then the folder stays.
 bool IsFileSystemLeftover(std::string_view name) {
   return name.starts_with(".nfs") || name.starts_with(".fuse_hidden");
+}
+
+// Whether `name` is the output file whose name the hidden folder
+// `folder_name` (".NAME.XXXXXXXX.part") carries: NAME itself, or a name
+// that NAME begins where NAME was cut to fit the longest name `longest`.
+bool IsCarriedOutputName(std::string_view name, std::string_view folder_name,
+                         std::size_t longest) {
+  const std::size_t tail = 1 + kUniqueLength + std::string_view(kTemporarySuffix).size();
+  if (folder_name.size() < 2 + tail) return false;
+  const std::string_view carried = folder_name.substr(1, folder_name.size() - 1 - tail);
+  bool extension = false;
+  for (const std::string_view known : kOutputExtensions) {
+    extension = extension || (name.size() > known.size() && name.ends_with(known));
+  }
+  if (!extension) return false;
+  if (name == carried) return true;
+  // FitName cuts at most three bytes short of the longest name.
+  return folder_name.size() + 3 >= longest && name.size() > carried.size() &&
+         name.starts_with(carried);
+}
+
+// A name the program writes in its hidden folder `folder_name`: the lock
+// file, a hidden temporary of its pattern, a file-system leftover, the
+// output file the folder's name carries, or a page file. Anything else is
+// the user's, and keeps the folder.
+bool IsNameWrittenInHiddenFolder(std::string_view name, std::string_view folder_name,
+                                 std::size_t longest) {
+  return name == base::kTempDirLockName || IsHiddenTemporaryName(name) ||
+         IsFileSystemLeftover(name) || IsPageFileName(name) ||
+         IsCarriedOutputName(name, folder_name, longest);
 }
 
 // The names in the folder open as `folder_fd`, without "." and "..";
@@ -240,7 +274,7 @@ bool OlderThan(const struct stat& info, time_t age) {
 
 // Removes the hidden folder `name` in `parent_fd` when a killed job left
 // it (RemoveAbandonedOutputFolders); true when it is gone.
-bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
+bool RemoveIfAbandoned(int parent_fd, const std::string& name, std::size_t longest) {
   struct stat info {};
   if (::fstatat(parent_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
@@ -268,7 +302,7 @@ bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
       struct stat entry_info {};
       // A lock file that appeared since: a job is just starting.
       ours = ours && !(lockless && entry == base::kTempDirLockName) &&
-             (IsNameWrittenInHiddenFolder(entry) || IsFileSystemLeftover(entry)) &&
+             IsNameWrittenInHiddenFolder(entry, name, longest) &&
              ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
              S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid() &&
              (!lockless || OlderThan(entry_info, kAbandonedFolderAge));
@@ -293,6 +327,57 @@ bool RemoveIfAbandoned(int parent_fd, const std::string& name) {
   }
   ::close(folder_fd);
   return removed;
+}
+
+// The marks this process holds on final folders (a reservation, a folder
+// being filled file by file), each with the descriptor of its lock.
+class HeldMarks {
+ public:
+  void Add(const fs::path& folder, int fd) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    marks_[folder.lexically_normal()] = fd;
+  }
+  // The descriptor of the mark held on `folder`, forgotten; -1: none.
+  int Take(const fs::path& folder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto found = marks_.find(folder.lexically_normal());
+    if (found == marks_.end()) return -1;
+    const int fd = found->second;
+    marks_.erase(found);
+    return fd;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<fs::path, int> marks_;
+};
+
+HeldMarks& Marks() {
+  static HeldMarks* const marks = new HeldMarks;
+  return *marks;
+}
+
+// Puts the program's mark in the folder `folder` just made: its lock file,
+// held. The descriptor; -1 where the lock cannot be held (no mark left
+// behind: a free lock would be taken for a dead job's), and -1 with errno
+// ENOSPC or EDQUOT where there is no room for it, nor for the output.
+int PutMark(const fs::path& folder) {
+  const int fd = base::CreateFolderLock(folder);
+  if (fd < 0) {
+    const int error = errno;
+    ::unlink((folder / base::kTempDirLockName).c_str());
+    errno = error == ENOSPC || error == EDQUOT ? error : 0;
+  }
+  return fd;
+}
+
+// Takes the mark off a final folder: the lock let go, then its file
+// removed (NFS and FUSE would keep a removed open file under a name of
+// their own).
+void TakeMarkOff(const fs::path& folder, int fd) {
+  if (fd < 0) return;
+  ::close(fd);
+  ::unlink((folder / base::kTempDirLockName).c_str());
 }
 
 // Opens a new hidden file beside `final_path`; -1 with `error` on failure.
@@ -364,7 +449,8 @@ void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
 }
 
 // Moves the files of the folder `hidden` into `folder` one by one, never
-// over anything; on failure those moved go back and `folder` is removed.
+// over anything; on failure those moved go back. The kMovingFile stage is
+// reached before each file.
 std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
@@ -374,6 +460,7 @@ std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
   std::vector<std::string> moved;
   for (const std::string& name : names) {
     if (error) break;
+    ReachCommitStage(CommitStage::kMovingFile);
     error = base::MoveWithoutReplacing(hidden / name, folder / name, base::MoveKind::kFile);
     if (!error) moved.push_back(name);
   }
@@ -381,7 +468,6 @@ std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
   for (const std::string& name : moved) {
     base::MoveWithoutReplacing(folder / name, hidden / name, base::MoveKind::kFile);
   }
-  ::rmdir(folder.c_str());
   return error;
 }
 
@@ -415,8 +501,21 @@ fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
         if (error == std::errc::file_exists) continue;
         return {};
       }
+      // Marked until its last file is in: a kill midway leaves a marked
+      // folder, which a later job empties and removes (it is no output).
+      const int mark = PutMark(candidate);
+      if (mark < 0 && errno != 0) {
+        error = LastError();
+        ::rmdir(candidate.c_str());
+        return {};
+      }
       error = MoveFilesInto(temp_path, candidate);
-      if (error) return {};
+      if (!error) SyncFolder(candidate);
+      TakeMarkOff(candidate, mark);
+      if (error) {
+        ::rmdir(candidate.c_str());
+        return {};
+      }
       SyncFolder(candidate);
       ::rmdir(temp_path.c_str());
       return candidate;
@@ -642,10 +741,10 @@ bool PendingOutputFolder::Open(const fs::path& final_path, std::error_code& erro
   Discard();
   final_path_ = final_path;
   if (!MakeHiddenLockedFolder(final_path, temp_path_, lock_fd_, error)) return false;
-  // The name was reserved by an empty folder; it goes now, so that a
-  // process killed before the commit leaves nothing under the final
-  // name. Anything but an empty folder stays where it is.
-  ::rmdir(final_path.c_str());
+  // The name was reserved by a folder holding only its mark; it goes now,
+  // so that a process killed before the commit leaves nothing under the
+  // final name. Anything else stays where it is.
+  GiveUpOutputFolder(final_path);
   return true;
 }
 
@@ -707,11 +806,78 @@ int RemoveAbandonedOutputFolders(const fs::path& folder) {
   if (parent_fd < 0) return 0;
   std::vector<std::string> names;
   int removed = 0;
+  const std::size_t longest = LongestNameIn(folder);
   if (ListNames(parent_fd, names)) {
     for (const std::string& name : names) {
-      if (IsHiddenTemporaryName(name) && RemoveIfAbandoned(parent_fd, name)) ++removed;
+      if (IsHiddenTemporaryName(name) && RemoveIfAbandoned(parent_fd, name, longest)) ++removed;
     }
   }
+  ::close(parent_fd);
+  return removed;
+}
+
+int ReserveOutputFolder(const fs::path& folder) {
+  const int mark = PutMark(folder);
+  if (mark < 0 && errno != 0) {
+    const int error = errno;
+    ::rmdir(folder.c_str());
+    return error;
+  }
+  if (mark >= 0) Marks().Add(folder, mark);
+  ReachCommitStage(CommitStage::kReserved);
+  return 0;
+}
+
+void GiveUpOutputFolder(const fs::path& folder) {
+  const int mark = Marks().Take(folder);
+  if (mark >= 0) TakeMarkOff(folder, mark);
+  ::rmdir(folder.c_str());
+}
+
+bool RemoveAbandonedOutputMark(const fs::path& folder) {
+  const fs::path parent = FolderOf(folder);
+  const std::string name = folder.filename().string();
+  const int parent_fd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (parent_fd < 0) return false;
+  struct stat info {};
+  int folder_fd = -1;
+  if (::fstatat(parent_fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+      OlderThan(info, kAbandonedFolderAge)) {
+    folder_fd = ::openat(parent_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  }
+  struct stat opened {};
+  bool removed = false;
+  // The folder looked at is the folder opened, not one swapped in since.
+  if (folder_fd >= 0 && ::fstat(folder_fd, &opened) == 0 && opened.st_dev == info.st_dev &&
+      opened.st_ino == info.st_ino) {
+    // A free lock with the program's mark: its job is gone. Without a
+    // mark the folder is an output or the user's, and is not touched.
+    const int lock_fd = base::TakeFreeFolderLock(folder_fd);
+    struct stat lock_info {};
+    std::vector<std::string> names;
+    if (lock_fd >= 0 && base::BearsFolderLockMark(lock_fd) && ::fstat(lock_fd, &lock_info) == 0 &&
+        OlderThan(lock_info, kAbandonedFolderAge) && ListNames(folder_fd, names)) {
+      for (const std::string& entry : names) {
+        struct stat entry_info {};
+        if (entry != base::kTempDirLockName &&
+            (IsPageFileName(entry) || IsHiddenTemporaryName(entry) ||
+             IsFileSystemLeftover(entry)) &&
+            ::fstatat(folder_fd, entry.c_str(), &entry_info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(entry_info.st_mode) && entry_info.st_uid == ::getuid()) {
+          ::unlinkat(folder_fd, entry.c_str(), 0);
+        }
+      }
+      // Closed before its file goes, as everywhere (NFS, FUSE).
+      ::close(lock_fd);
+      ::unlinkat(folder_fd, base::kTempDirLockName, 0);
+      // Only while that left it empty: what the user put there stays.
+      removed = ::unlinkat(parent_fd, name.c_str(), AT_REMOVEDIR) == 0;
+    } else if (lock_fd >= 0) {
+      ::close(lock_fd);
+    }
+  }
+  if (folder_fd >= 0) ::close(folder_fd);
   ::close(parent_fd);
   return removed;
 }
@@ -736,10 +902,41 @@ std::error_code ReachCommitStage(CommitStage stage) {
   return {};
 }
 
+namespace {
+
+// The characters FAT, exFAT and NTFS (with Windows names) cannot hold in a
+// name.
+bool HoldsCharacterDisksRefuse(const fs::path& path) {
+  return path.filename().string().find_first_of("\\:*?\"<>|") != std::string::npos;
+}
+
+// Whether `folder` exists and takes a hidden name of the program's: a
+// hidden folder made and removed there at once (one a kill leaves is a
+// hidden folder that the clean-up removes).
+bool TakesHiddenNames(const fs::path& folder) {
+  const fs::path check = HiddenTemporaryPath(folder / "name-check", RandomSuffix());
+  if (::mkdir(check.c_str(), 0700) != 0) return false;
+  ::rmdir(check.c_str());
+  return true;
+}
+
+}  // namespace
+
 pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) {
   using pipeline::ReasonKind;
   pipeline::Reason reason;
-  if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
+  const fs::path final_name = Pending().FinalNameOf(path);
+  reason.path = final_name.empty() ? path : final_name;
+  const fs::path folder = FolderOf(reason.path);
+  std::error_code ignored;
+  if ((error == std::errc::operation_not_permitted ||
+       error == std::errc::no_such_file_or_directory) &&
+      HoldsCharacterDisksRefuse(reason.path) && fs::is_directory(folder, ignored) &&
+      TakesHiddenNames(folder)) {
+    // What FAT and exFAT through FUSE say of such a name: not the folder's
+    // fault, which takes other names.
+    reason.kind = ReasonKind::kOutputNameRefused;
+  } else if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
     reason.kind = ReasonKind::kOutputNoSpace;
   } else if (error == std::errc::read_only_file_system) {
     reason.kind = ReasonKind::kOutputReadOnly;
@@ -747,6 +944,8 @@ pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) 
     reason.kind = ReasonKind::kOutputNoPermission;
   } else if (error == std::errc::no_such_file_or_directory) {
     reason.kind = ReasonKind::kOutputFolderMissing;
+    // The folder that is missing, not the output that could not go in it.
+    if (!fs::exists(fs::symlink_status(folder, ignored))) reason.path = folder;
   } else if (error == std::errc::not_a_directory) {
     reason.kind = ReasonKind::kOutputNotAFolder;
   } else if (error == std::errc::invalid_argument || error == std::errc::illegal_byte_sequence ||
@@ -759,8 +958,6 @@ pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) 
     reason.kind = ReasonKind::kOutputSystemError;
     reason.detail = base::Utf8ToUtf16(error.message());
   }
-  const fs::path final_name = Pending().FinalNameOf(path);
-  reason.path = final_name.empty() ? path : final_name;
   return reason;
 }
 

@@ -15,8 +15,12 @@
 // under a hidden temporary name beside its final name and moved into place
 // whole, never over anything (PendingOutputFolder). Where a renamed folder
 // loses its files (FAT through FUSE) it is committed file by file into a
-// folder claimed under its name instead: there, and only there, a kill
-// midway can leave part of it under its final name.
+// folder claimed under its name instead. A folder under a final name that
+// is not yet whole (a reservation, a folder being filled file by file)
+// carries the program's mark, a held lock file, until its last file is in:
+// a kill midway leaves a marked folder, which a later job whose names
+// could take it empties of what the program writes and removes
+// (RemoveAbandonedOutputMark).
 //
 // What is committed survives a power cut: a file is flushed to disk before
 // its rename and its folder after it. A file committed into a folder output
@@ -24,7 +28,8 @@
 // moved into place, not after each file.
 //
 // A SIGKILL between creating and committing can leave a hidden folder
-// beside the outputs, never anything under a final name. A hidden folder
+// beside the outputs and a marked folder under a final name (above), never
+// a file or an unmarked part of an output under a final name. A hidden folder
 // carries the lock of base/private_temp_dir.h, marked as the program's,
 // while its job lives, so a later job removes one whose maker is gone
 // (RemoveAbandonedOutputFolders): one rule for single files and folders.
@@ -122,6 +127,26 @@ class PendingOutputFile {
   int lock_fd_ = -1;                     // the hidden folder's flock
 };
 
+// Marks the folder output naming just made for a folder output (its
+// reservation) as the program's and not yet whole: a lock file in it,
+// held by this process until the job gives the name up
+// (GiveUpOutputFolder). 0, or the errno of the failure, the folder then
+// removed.
+int ReserveOutputFolder(const std::filesystem::path& folder);
+
+// Gives a reservation up: its mark, when this process holds it, goes, then
+// the folder while empty.
+void GiveUpOutputFolder(const std::filesystem::path& folder);
+
+// Removes the marked folder `folder` a killed job left under a final name
+// (a reservation, a folder committed file by file in part): a folder (not
+// a link) of this user, unchanged for a minute, whose lock file is free,
+// bears the program's mark and is a minute old. Its page files, hidden
+// temporaries and file-system leftovers go with the mark, then the folder
+// while that left it empty; a folder without the mark is not touched.
+// True when it is gone.
+bool RemoveAbandonedOutputMark(const std::filesystem::path& folder);
+
 // A folder output being made. Destroying an uncommitted one removes its
 // temporary folder and everything in it.
 //
@@ -138,10 +163,11 @@ class PendingOutputFolder {
   ~PendingOutputFolder();
 
   // Creates the hidden temporary folder beside `final_path` (mode 0777 less
-  // the umask) with its lock, and gives up the final name's reservation: an
-  // empty folder there (output naming makes one) is removed, so that a
-  // process killed before the commit leaves no folder under the final
-  // name. False with `error` when the folder cannot be made.
+  // the umask) with its lock, and gives up the final name's reservation
+  // (GiveUpOutputFolder: the folder output naming made there, with its
+  // mark), so that a process killed before the commit leaves no folder
+  // under the final name. False with `error` when the folder cannot be
+  // made.
   bool Open(const std::filesystem::path& final_path, std::error_code& error);
 
   // True when the folder holds something besides its lock.
@@ -151,9 +177,10 @@ class PendingOutputFolder {
   // files were flushed as they were committed into it) and moves it to its
   // final name, or to the first free "(n)" name after it: never over
   // anything; then flushes the folder it is in. A kill at any step leaves
-  // the whole output under its final name or a hidden folder a later job
-  // removes (except where it is committed file by file, see above). Returns the name written; empty with `error` set (the
-  // temporary folder then stays until Discard).
+  // the whole output under its final name, or a hidden folder and a marked
+  // one (committed file by file, see above) that a later job removes.
+  // Returns the name written; empty with `error` set (the temporary folder
+  // then stays until Discard).
   std::filesystem::path Commit(std::error_code& error);
 
   // Removes the temporary folder and what is in it (nothing once committed).
@@ -175,8 +202,9 @@ class PendingOutputFolder {
 // is free and bears the program's mark (base::FolderLockMark), or that have
 // no lock file at all (a job killed while committing a folder output, or
 // before it took its lock), that hold nothing but regular files of this
-// user the program writes there (the lock file, output files by their
-// extensions, hidden temporary names, and what NFS or FUSE made of one
+// user the program writes there (the lock file, the output file whose name
+// the folder's name carries, page files "PageN.csv", "sheet.csv" and
+// "N.jpeg", hidden temporary names, and what NFS or FUSE made of one
 // removed while open), and not changed for a minute (a job takes its lock
 // a moment after making the folder; without a lock, nothing in it changed
 // either). A user's folder of that name, with an empty ".lock" or files of
@@ -222,6 +250,8 @@ enum class CommitStage {
   kAfterLockRemoval,   // hidden, without its lock
   kBeforeFolderMove,   // flushed, about to take its final name
   kAfterFolderMove,    // under its final name
+  kReserved,           // a folder output's name just reserved, its mark in it
+  kMovingFile,         // a file of a folder committed file by file is about to move in
 };
 // A process-wide hook called at each stage (null: none), for the tests and
 // the bench that stop a conversion there or make a write fail (a full
@@ -238,7 +268,11 @@ bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
 // A message a user can act on for a failed output: names the path and the
 // cause ("No space left on the disk", "The folder is read-only", ...). A
 // path in the hidden folder of a folder output being made is named as that
-// output's final name: the hidden name means nothing to the user.
+// output's final name: the hidden name means nothing to the user. A folder
+// that does not exist is named itself, not the output in it. FAT and exFAT
+// through FUSE answer EPERM or ENOENT for a name holding a character they
+// cannot hold (\ : * ? " < > |): where the folder exists and takes a hidden
+// name of the program's, the name is the one refused.
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
 // The same as a reason, naming the output's final name.
 pipeline::Reason OutputErrorReason(const std::filesystem::path& path, std::error_code error);

@@ -122,7 +122,9 @@ TEST(OutputCommit, FailuresNameThePathAndTheCause) {
   EXPECT_TRUE(WriteOutputFile(dir / "missing" / "a.txt", "x", error).empty());
   const std::u16string message = DescribeOutputError(dir / "missing" / "a.txt", error);
   EXPECT_NE(message.find(u"The folder does not exist"), std::u16string::npos);
-  EXPECT_NE(message.find(u"missing/a.txt"), std::u16string::npos);
+  // The folder that is missing, not the output that could not go in it.
+  EXPECT_NE(message.find(u"missing."), std::u16string::npos);
+  EXPECT_EQ(message.find(u"a.txt"), std::u16string::npos);
   EXPECT_NE(DescribeOutputError("/x", std::make_error_code(std::errc::no_space_on_device))
                 .find(u"No space left"),
             std::u16string::npos);
@@ -280,7 +282,7 @@ fs::path MakeHiddenFolder(const fs::path& parent, const std::string& name) {
   const fs::path folder = parent / name;
   fs::create_directory(folder);
   std::ofstream(folder / base::kTempDirLockName) << base::FolderLockMark(999999999);
-  std::ofstream(folder / "1.csv") << "a,b";
+  std::ofstream(folder / "Page1.csv") << "a,b";
   return folder;
 }
 
@@ -317,7 +319,7 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   // A job still filling its folder: its lock is held, however old the folder.
   PendingOutputFolder running;
   ASSERT_TRUE(running.Open(out / "running", error)) << error.message();
-  ASSERT_FALSE(WriteOutputFile(running.TemporaryPath() / "1.csv", "a", error).empty());
+  ASSERT_FALSE(WriteOutputFile(running.TemporaryPath() / "Page1.csv", "a", error).empty());
 
   const fs::path killed = MakeHiddenFolder(out, ".report.abcdefgh.part");
   const fs::path killed_long = MakeHiddenFolder(out, ".a.b c.9z9z9z9z.part");
@@ -325,9 +327,9 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   // moved out: its lock file is all that is left.
   const fs::path killed_single = MakeHiddenFolder(out, ".report.doc.abcdefgh.part");
   std::ofstream(killed_single / "report.doc") << "partial";
-  fs::remove(killed_single / "1.csv");
+  fs::remove(killed_single / "Page1.csv");
   const fs::path killed_after_move = MakeHiddenFolder(out, ".report.rtf.abcdefgh.part");
-  fs::remove(killed_after_move / "1.csv");
+  fs::remove(killed_after_move / "Page1.csv");
   // A page's hidden temporary of a folder output.
   std::ofstream(killed / ".2.csv.abcdefgh.part") << "partial";
   std::vector<fs::path> kept = {
@@ -357,7 +359,7 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   fs::create_directory(nested / "inner");
   const fs::path target = MakeHiddenFolder(elsewhere.path(), ".target.abcdefgh.part");
   const fs::path with_link = MakeHiddenFolder(out, ".linked.abcdefgh.part");
-  fs::create_symlink(target / "1.csv", with_link / "2.csv");
+  fs::create_symlink(target / "Page1.csv", with_link / "Page2.csv");
   const fs::path fifo = MakeHiddenFolder(out, ".fifo.abcdefgh.part");
   fs::remove(fifo / base::kTempDirLockName);
   ASSERT_EQ(::mkfifo((fifo / base::kTempDirLockName).c_str(), 0600), 0);
@@ -379,9 +381,9 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
   for (const fs::path& folder : {killed, killed_long, killed_single, killed_after_move}) {
     EXPECT_FALSE(fs::exists(folder)) << folder;
   }
-  for (const fs::path& folder : kept) EXPECT_TRUE(fs::exists(folder / "1.csv")) << folder;
+  for (const fs::path& folder : kept) EXPECT_TRUE(fs::exists(folder / "Page1.csv")) << folder;
   EXPECT_TRUE(fs::is_symlink(out / ".link.abcdefgh.part"));
-  EXPECT_EQ(Names(target), (std::vector<std::string>{base::kTempDirLockName, "1.csv"}));
+  EXPECT_EQ(Names(target), (std::vector<std::string>{base::kTempDirLockName, "Page1.csv"}));
   EXPECT_TRUE(fs::exists(out / ".report.docx.abcdefgh.part"));
   EXPECT_EQ(running.Commit(error), out / "running") << error.message();
 }
@@ -438,7 +440,8 @@ TEST(OutputCommit, AHiddenFolderWithoutALockGoesWhenAllInItIsOursAndOld) {
     for (const char* file : files) std::ofstream(folder / file) << "x";
     return folder;
   };
-  const fs::path killed = unlocked(".scan.abcdefgh.part", {"2.csv", ".3.csv.abcdefgh.part"});
+  const fs::path killed =
+      unlocked(".scan.abcdefgh.part", {"Page2.csv", ".Page3.csv.abcdefgh.part"});
   const fs::path leftover = unlocked(".scan2.abcdefgh.part", {".fuse_hidden0000000300000001"});
   const fs::path nfs = MakeHiddenFolder(out, ".scan3.abcdefgh.part");  // still marked, free
   std::ofstream(nfs / ".nfs000000000012345600000001") << "x";
@@ -454,6 +457,146 @@ TEST(OutputCommit, AHiddenFolderWithoutALockGoesWhenAllInItIsOursAndOld) {
   EXPECT_EQ(RemoveAbandonedOutputFolders(out), 3);
   EXPECT_EQ(Names(out), (std::vector<std::string>{fresh_file.filename().string(),
                                                   users.filename().string()}));
+}
+
+// A hidden folder of the program's name goes only when every entry, with or
+// without a lock, is one the program writes there: a user's folder of
+// photos and notes stays with its files, however old, whatever their
+// extensions.
+TEST(OutputCommit, AHiddenFolderOfOurNameHoldingAnythingElseIsKept) {
+  struct Case {
+    const char* name;
+    bool locked;  // a free lock file with the program's mark
+    std::vector<std::string> files;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".notes.abcdefgh.part", false, {"notes.xlsx"}, false},
+      {".photo.abcdefgh.part", false, {"photo.jpeg", "notes.txt"}, false},
+      {".camera.abcdefgh.part", false, {"IMG_0001.jpeg", "IMG_0002.jpeg"}, false},
+      {".mixed.abcdefgh.part", false, {"notes.xlsx", "letter.txt", "holiday.jpeg", "thesis.docx"},
+       false},
+      {".marked.abcdefgh.part", true, {"photo.jpeg"}, false},
+      // Names close to the program's page files.
+      {".near.abcdefgh.part", false, {"1.csv", "Page0.csv", "Page01.csv", "0.jpeg", "page2.csv"},
+       false},
+      {".other.docx.abcdefgh.part", true, {"thesis.docx"}, false},
+      // What the program writes there.
+      {".table.abcdefgh.part", false, {"Page1.csv", "Page2.csv", ".Page3.csv.k2m4n6p8.part"}, true},
+      {".scan.abcdefgh.part", true, {"1.jpeg", "12.jpeg"}, true},
+      {".whole.abcdefgh.part", false, {"sheet.csv"}, true},
+      {".report.docx.abcdefgh.part", false, {"report.docx"}, true},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const fs::path folder = dir / c.name;
+    fs::create_directory(folder);
+    if (c.locked) {
+      std::ofstream(folder / base::kTempDirLockName) << base::FolderLockMark(999999999);
+    }
+    for (const std::string& file : c.files) std::ofstream(folder / file) << "mine";
+    for (const auto& entry : fs::directory_iterator(folder)) Age(entry.path(), 180);
+    Age(folder, 180);
+  }
+  RemoveAbandonedOutputFolders(dir.path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    if (!c.removed) {
+      for (const std::string& file : c.files) {
+        EXPECT_EQ(ReadAll(dir / c.name / file), "mine") << c.name << " " << file;
+      }
+    }
+  }
+}
+
+// A folder under a final name that a killed job left marked (a reservation,
+// a folder filled file by file in part) goes with what the program wrote
+// in it; anything of the user's keeps the folder, and a folder without
+// the program's mark, or whose job lives, or that changed a moment ago, is
+// not touched.
+TEST(OutputCommit, AMarkedFolderGoesWhenItsJobIsGoneAndWithItOnlyWhatTheProgramWrote) {
+  struct Case {
+    const char* name;
+    const char* lock;  // "mark": the program's, "empty": a user's ".lock", "": none
+    std::vector<std::string> files;
+    time_t age;
+    bool gone;  // the folder
+  };
+  const Case cases[] = {
+      {"reserved", "mark", {}, 120, true},
+      {"in part", "mark", {"Page1.csv", "Page2.csv", ".Page3.csv.abcdefgh.part"}, 120, true},
+      {"with the user's", "mark", {"Page1.csv", "notes.txt"}, 120, false},
+      {"fresh", "mark", {"1.jpeg"}, 0, false},
+      {"user's lock", "empty", {"1.jpeg"}, 120, false},
+      {"a whole output", "", {"1.jpeg", "2.jpeg"}, 120, false},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const fs::path folder = dir / c.name;
+    fs::create_directory(folder);
+    const std::string lock = c.lock;
+    if (lock == "mark") {
+      std::ofstream(folder / base::kTempDirLockName) << base::FolderLockMark(999999999);
+    }
+    if (lock == "empty") std::ofstream(folder / base::kTempDirLockName) << "";
+    for (const std::string& file : c.files) std::ofstream(folder / file) << "x";
+    if (c.age > 0) {
+      for (const auto& entry : fs::directory_iterator(folder)) Age(entry.path(), c.age);
+      Age(folder, c.age);
+    }
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(RemoveAbandonedOutputMark(dir / c.name), c.gone) << c.name;
+    EXPECT_EQ(fs::exists(dir / c.name), !c.gone) << c.name;
+  }
+  EXPECT_EQ(Names(dir / "with the user's"), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(Names(dir / "a whole output"), (std::vector<std::string>{"1.jpeg", "2.jpeg"}));
+  EXPECT_EQ(Names(dir / "user's lock"), (std::vector<std::string>{".lock", "1.jpeg"}));
+
+  // A reservation of this process: its lock is held, however old.
+  fs::create_directory(dir / "mine");
+  ASSERT_EQ(ReserveOutputFolder(dir / "mine"), 0);
+  Age(dir / "mine" / base::kTempDirLockName, 120);
+  Age(dir / "mine", 120);
+  EXPECT_FALSE(RemoveAbandonedOutputMark(dir / "mine"));
+  GiveUpOutputFolder(dir / "mine");
+  EXPECT_FALSE(fs::exists(dir / "mine"));
+}
+
+// FAT and exFAT through FUSE answer EPERM or ENOENT for a name holding a
+// character they cannot hold: where the folder takes other names, the name
+// is named as refused. A folder that does not exist is named itself.
+TEST(OutputCommit, ANameTheDiskRefusesIsNamedSoAndAMissingFolderIsNamedItself) {
+  test::TempDir dir;
+  using pipeline::ReasonKind;
+  struct Case {
+    fs::path path;
+    std::errc error;
+    ReasonKind kind;
+    fs::path named;
+  };
+  const Case cases[] = {
+      {dir / "a:b.docx", std::errc::operation_not_permitted, ReasonKind::kOutputNameRefused,
+       dir / "a:b.docx"},
+      {dir / "a?b", std::errc::no_such_file_or_directory, ReasonKind::kOutputNameRefused,
+       dir / "a?b"},
+      {dir / "a\"b|c.txt", std::errc::operation_not_permitted, ReasonKind::kOutputNameRefused,
+       dir / "a\"b|c.txt"},
+      {dir / "ab.docx", std::errc::operation_not_permitted, ReasonKind::kOutputNoPermission,
+       dir / "ab.docx"},
+      {dir / "gone" / "a.docx", std::errc::no_such_file_or_directory,
+       ReasonKind::kOutputFolderMissing, dir / "gone"},
+      {dir / "gone" / "a:b.docx", std::errc::no_such_file_or_directory,
+       ReasonKind::kOutputFolderMissing, dir / "gone"},
+      {dir / "gone" / "a:b.docx", std::errc::operation_not_permitted,
+       ReasonKind::kOutputNoPermission, dir / "gone" / "a:b.docx"},
+  };
+  for (const Case& c : cases) {
+    const pipeline::Reason reason = OutputErrorReason(c.path, std::make_error_code(c.error));
+    EXPECT_EQ(reason.kind, c.kind) << c.path;
+    EXPECT_EQ(reason.path, c.named) << c.path;
+  }
+  EXPECT_TRUE(Names(dir.path()).empty());  // the look at the folder left nothing
 }
 
 // Where a renamed folder loses its files, a folder output is committed file

@@ -186,7 +186,8 @@ TEST_F(WriterFixture, FailuresAreReportedWithAReason) {
   ASSERT_TRUE(Begin(1));
   ASSERT_TRUE(writer.AddPage(*TextPage({u"text"}), 1));
   EXPECT_FALSE(writer.EndDocument());
-  EXPECT_NE(Utf8(pipeline::ReasonSentence(writer.FailureReason())).find("result.docx"),
+  // The folder that is missing is named, not the output meant for it.
+  EXPECT_NE(Utf8(pipeline::ReasonSentence(writer.FailureReason())).find("missing folder."),
             std::string::npos);
   EXPECT_FALSE(fs::exists(job.output_path));
   EXPECT_TRUE(fs::is_empty(temp.path()));

@@ -233,7 +233,8 @@ TEST_F(WriterFixture, AnOutputThatCannotBeWrittenIsReportedAndNothingIsLeftBehin
   EXPECT_FALSE(writer.EndDocument());
   EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"The folder does not exist"),
             std::u16string::npos);
-  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"out.pptx"),
+  // The folder that is missing is named, not the output meant for it.
+  EXPECT_NE(pipeline::ReasonSentence(writer.FailureReason()).find(u"missing."),
             std::u16string::npos);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
