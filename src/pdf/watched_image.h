@@ -7,8 +7,11 @@
 // found for the damage check. A picture no output draws is never decoded:
 // outputs without pictures learn nothing and pay nothing.
 #include <cstddef>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
+struct fz_colorspace;
 struct fz_context;
 struct fz_image;
 
@@ -39,15 +42,28 @@ class WatchedImages {
   // allocate.
   fz_image* Watch(fz_image* image);
 
+  // Pictures in `space` (kept) are left out from now on: Watch gives for
+  // each a picture that paints nothing and tells that no row decoded.
+  // MuPDF calling convention: raises a library error when it cannot
+  // allocate.
+  void LeaveOutPicturesIn(fz_colorspace* space);
+
  private:
   struct Kept {
     fz_image* image;    // borrowed: the watched picture keeps it
     fz_image* watched;  // kept
     std::size_t bytes;
   };
+  // Drops the least recently drawn picture.
+  void LetGoOldest();
+
   fz_context* ctx_;
-  std::vector<Kept> kept_;  // least recently drawn first
+  // Least recently drawn first; a page of many pictures finds each by key
+  // and lets the oldest go without moving the rest.
+  std::list<Kept> kept_;
+  std::unordered_map<const fz_image*, std::list<Kept>::iterator> by_image_;
   std::size_t bytes_ = 0;
+  std::vector<fz_colorspace*> left_out_;  // kept
 };
 
 // The rows of `image`, from the top, that decoded the last time a watched
