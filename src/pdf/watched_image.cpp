@@ -136,20 +136,15 @@ fz_pixmap* WithoutRowsFrom(fz_context* ctx, fz_pixmap* tile, int keep) {
 // the part its picture says it gives, so the rows that did not decode are
 // not drawn, and nothing is copied (a picture with alpha added was a second
 // copy of a scan the size of the first, and slower to draw).
-fz_pixmap* FirstRows(fz_context* ctx, fz_pixmap* tile, int keep, fz_irect& subarea) {
+fz_pixmap* FirstRows(fz_pixmap* tile, int keep, fz_irect& subarea) {
   const int rows = tile->h;
   keep = std::clamp(keep, 1, rows);
   if (keep == rows) return tile;
   const int span = subarea.y1 - subarea.y0;
   subarea.y1 = subarea.y0 + static_cast<int>((int64_t{keep} * span + rows - 1) / rows);
-  if ((tile->flags & FZ_PIXMAP_FLAG_FREE_SAMPLES) != 0 && tile->stride > 0) {
-    // Gives the rows left out back; should that fail, they stay unused.
-    fz_try(ctx) {
-      tile->samples = static_cast<unsigned char*>(
-          fz_realloc(ctx, tile->samples, static_cast<std::size_t>(tile->stride) * keep));
-    }
-    fz_catch(ctx) {}
-  }
+  // The rows left out stay allocated until the tile goes: giving them back
+  // at once made the allocator map fresh memory for the next scan, every
+  // page of it faulted in again.
   tile->h = keep;
   return tile;
 }
@@ -255,7 +250,7 @@ fz_pixmap* GetWatchedPixmap(fz_context* ctx, fz_image* image, fz_irect* subarea,
     if (asked_l2factor != nullptr) *asked_l2factor = 0;
     return NothingToPaint(ctx, inner);
   }
-  return FirstRows(ctx, tile, keep, *subarea);
+  return FirstRows(tile, keep, *subarea);
 }
 
 std::size_t GetWatchedSize(fz_context* ctx, fz_image* image) {
@@ -337,6 +332,7 @@ void WatchedImages::LetGoOldest() {
 }
 
 fz_image* WatchedImages::Watch(fz_image* image) {
+  if (!watching_) return fz_keep_image(ctx_, image);
   if (!left_out_.empty() && image != nullptr &&
       std::find(left_out_.begin(), left_out_.end(), image->colorspace) != left_out_.end()) {
     return NewWatched(ctx_, image, true);
@@ -347,7 +343,12 @@ fz_image* WatchedImages::Watch(fz_image* image) {
   }
   fz_image* watched = WatchImage(ctx_, image);
   if (watched == image) return watched;  // not watched: nothing to keep
-  const std::size_t bytes = fz_image_size(ctx_, image);
+  // A scan drawn once would otherwise keep its decoded pixels in the tile
+  // cache until the cache is full, for every page.
+  const std::size_t pixels = static_cast<std::size_t>(image->w) *
+                             static_cast<std::size_t>(image->h) *
+                             static_cast<std::size_t>(image->n + 1);
+  const std::size_t bytes = std::max(fz_image_size(ctx_, image), pixels);
   if (bytes > kMaxKeptBytes) return watched;
   bool failed = false;
   try {
