@@ -32,6 +32,11 @@
 #             format beside stext, CPU;
 #   photos    a 30-page photo book (a JPEG and a caption a page) in every
 #             format beside stext, CPU;
+#   pictures  one page of 40,000 and of 160,000 one-pixel pictures as .txt,
+#             and 20 scans cut short as .docx and page images, beside stext,
+#             CPU; with --against beside the older build too (the pixels at
+#             most 1.05x, the cut scans at most 1.1x, and their peak
+#             resident size at most 1.1x);
 #   sheets    .csv of 1000 text pages, a file a page, beside .xlsx of them,
 #             CPU (within 1.5x);
 #   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
@@ -81,7 +86,7 @@ preview_bench=$build/bin/rezirezu-bench-preview
 library=$build/bin/rezirezu-fixture-library
 dpi=150
 only=startup,fonts,small,books,library,drawings,slides,scans,photos,sheets,memory,allocator,deflate
-only+=,images,ocr,preview
+only+=,pictures,images,ocr,preview
 older=
 instructions=
 files=()
@@ -257,8 +262,9 @@ versus_header() {
   fi
   echo
 }
-versus_row() {  # versus_row RUNS FORMAT FILE [PAGES]
-  local runs=$1 format=$2 file=$3 pages=${4:-} select="" name ours floor older_cpu r verdict
+versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
+  local runs=$1 format=$2 file=$3 pages=${4:-} target=${5:-1.05} select="" name ours floor
+  local older_cpu r verdict
   local ours_wall floor_wall older_wall convert
   [[ -n $pages ]] && select="-p $pages"
   name="$(basename "$file" .pdf)${pages:+ p$pages} .$format"
@@ -275,9 +281,10 @@ versus_row() {  # versus_row RUNS FORMAT FILE [PAGES]
   read -r ours floor older_cpu ours_wall floor_wall older_wall < <(cpu_turns "$runs" \
     "$ours_cmd" "$floor_cmd" "$older_cmd")
   r=$(ratio "$ours" "$older_cpu")
-  verdict=$(echo "$r <= 1.05" | bc -l | sed 's/1/met/;s/0/MISSED/')
+  verdict=$(echo "$r <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
   printf '%-30s %9.3f %9.3f %7.2f %9.3f %7.2f %6s %-7s %.2f' "$name" "$ours" "$floor" \
-    "$(ratio "$ours" "$floor")" "$older_cpu" "$r" 1.05 "$verdict" "$(ratio "$ours_wall" "$older_wall")"
+    "$(ratio "$ours" "$floor")" "$older_cpu" "$r" "$target" "$verdict" \
+    "$(ratio "$ours_wall" "$older_wall")"
   if [[ -n $instructions ]]; then
     local ours_ir older_ir
     ours_ir=$(instructions_of "$ours_cmd")
@@ -347,6 +354,36 @@ if wanted photos; then
   echo "== a 30-page photo book in every format, CPU seconds"
   versus_header
   for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/photos-30.pdf"; done
+  echo
+fi
+
+if wanted pictures; then
+  echo "== many pictures on a page, and scans cut short, CPU seconds"
+  versus_header
+  versus_row 5 txt "$load/pixels-40000.pdf"
+  versus_row 5 txt "$load/pixels-160000.pdf"
+  versus_row 5 docx "$load/cut-scans-20.pdf" "" 1.1
+  versus_row 5 jpeg "$load/cut-scans-20.pdf" "" 1.1
+  if [[ -n $older ]]; then
+    echo "peak resident MiB, median of 5 runs taking turns (target at most 1.1x the older):"
+    printf '%-30s %9s %9s %7s %-7s\n' what ours older /older verdict
+    for format in docx jpeg; do
+      : >"$work/peaks.ours"; : >"$work/peaks.older"
+      for run in 1 2 3 4 5; do
+        rm -rf "$work/out"; mkdir -p "$work/out"
+        peak_mib "$bench" convert -f $format -o "$work/out" "$load/cut-scans-20.pdf" >>"$work/peaks.ours"
+        echo >>"$work/peaks.ours"
+        rm -rf "$work/out"; mkdir -p "$work/out"
+        peak_mib "$older" convert -f $format -o "$work/out" "$load/cut-scans-20.pdf" >>"$work/peaks.older"
+        echo >>"$work/peaks.older"
+      done
+      ours=$(median <"$work/peaks.ours")
+      older_peak=$(median <"$work/peaks.older")
+      r=$(ratio "$ours" "$older_peak")
+      printf '%-30s %9s %9s %7.2f %-7s\n' "cut-scans-20 .$format" "$ours" "$older_peak" "$r" \
+        "$(echo "$r <= 1.1" | bc -l | sed 's/1/met/;s/0/MISSED/')"
+    done
+  fi
   echo
 fi
 

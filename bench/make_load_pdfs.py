@@ -18,6 +18,11 @@ scan-20.pdf: 20 A4 pages, each one colour JPEG of 2500 x 3500 pixels of a
 text page and nothing else (a scanned document without recognised text).
 photos-30.pdf: 30 A4 pages, each a colour JPEG of 1500 x 1000 pixels above a
 line of caption (a photo book).
+pixels-40000.pdf, pixels-160000.pdf: one A4 page of a line of text and 40,000
+or 160,000 inline pictures of one pixel, each of its own colour (a chart or a
+halftone drawn as pictures).
+cut-scans-20.pdf: 20 A4 pages, each a colour JPEG of 2000 x 2800 pixels of a
+text page cut at 60 % of its bytes (scans whose files were cut short).
 
 The pictures are drawn by pdftoppm (poppler-utils), as a scanner or a camera
 would hand them over: every page its own JPEG, so none is decoded once for
@@ -174,14 +179,32 @@ def render_jpegs(folder, name, page_streams, media_box, pdftoppm_args):
     return pictures
 
 
+def pixels_page(count):
+    """A line of text and `count` one-pixel inline pictures in rows, each
+    colour its own: bytes from 0x80 up, so that no data reads as "EI"."""
+    parts = [b"BT /F1 11 Tf 56 800 Td (Pixels) Tj ET"]
+    for n in range(count):
+        colour = bytes((0x80 + (n >> shift) % 128) for shift in (0, 7, 14))
+        parts.append(b"q 1 0 0 1 %d %d cm BI /W 1 /H 1 /BPC 8 /CS /RGB ID %s EI Q"
+                     % (40 + n % 500, 40 + n // 500 % 700, colour))
+    return b"\n".join(parts)
+
+
 def write_picture_pdfs(folder):
     with tempfile.TemporaryDirectory() as scratch:
         scans = render_jpegs(scratch, "scan", [text_page(n) for n in range(20)],
                              b"/MediaBox [0 0 595 842]",
                              ["-scale-to-x", "2500", "-scale-to-y", "3500"])
+        cut_scans = render_jpegs(scratch, "cut", [text_page(n + 20) for n in range(20)],
+                                 b"/MediaBox [0 0 595 842]",
+                                 ["-scale-to-x", "2000", "-scale-to-y", "2800"])
         photos = render_jpegs(scratch, "photo", [photo_page(n) for n in range(30)],
                               b"/MediaBox [0 0 720 480]", ["-scale-to-x", "1500", "-scale-to-y", "1000"])
     write_pdf(os.path.join(folder, "scan-20.pdf"), [b"q 595 0 0 842 0 0 cm /Im1 Do Q"] * 20, scans)
+    write_pdf(os.path.join(folder, "cut-scans-20.pdf"), [b"q 595 0 0 842 0 0 cm /Im1 Do Q"] * 20,
+              [jpeg[:len(jpeg) * 6 // 10] for jpeg in cut_scans])
+    for count in (40000, 160000):
+        write_pdf(os.path.join(folder, "pixels-%d.pdf" % count), [pixels_page(count)])
     captions = [b"q 515 0 0 343 40 420 cm /Im1 Do Q BT /F1 11 Tf 40 400 Td (Photo %d: %s) Tj ET"
                 % (n + 1, " ".join(WORDS[n % 8:n % 8 + 6]).encode("ascii")) for n in range(30)]
     write_pdf(os.path.join(folder, "photos-30.pdf"), captions, photos)

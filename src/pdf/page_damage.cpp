@@ -81,7 +81,16 @@ class HeldMessages {
 
 // The kinds of named resources a content stream uses, by the operator that
 // names them.
-enum class ResourceKind { kXObject, kFont, kShading, kPattern, kColorSpace, kExtGState };
+// An inline picture's colour space is named in its own dictionary.
+enum class ResourceKind {
+  kXObject,
+  kFont,
+  kShading,
+  kPattern,
+  kColorSpace,
+  kExtGState,
+  kInlineColorSpace,
+};
 
 const char* DictionaryName(ResourceKind kind) {
   switch (kind) {
@@ -91,6 +100,7 @@ const char* DictionaryName(ResourceKind kind) {
     case ResourceKind::kPattern: return "Pattern";
     case ResourceKind::kColorSpace: return "ColorSpace";
     case ResourceKind::kExtGState: return "ExtGState";
+    case ResourceKind::kInlineColorSpace: return "ColorSpace";
   }
   return "";
 }
@@ -108,7 +118,6 @@ struct PageRead {
   bool failed = false;    // an object was missing or did not decode
   std::size_t bytes = 0;  // decoded, counted up to kMaxCheckedContentBytes
   std::set<int> visited;  // numbers of the objects already read on this page
-  pdf_obj* empty_form = nullptr;  // drawn in place of pictures left out
 };
 
 // Moves `read.failed` into what the object being read loses.
@@ -153,13 +162,37 @@ void ReadOnce(PageRead& read, pdf_obj* object, Body&& body) {
   read.lost.glyphs |= before.glyphs;
 }
 
-bool IsDeviceColorSpace(const std::string& name) {
+bool IsDeviceColorSpace(std::string_view name) {
   return name == "DeviceGray" || name == "DeviceRGB" || name == "DeviceCMYK" || name == "Pattern" ||
          name == "G" || name == "RGB" || name == "CMYK";
 }
 
-// Notes which resource the operator `op` names through `name`.
-void NoteOperator(std::string_view op, const std::string& name, UsedNames& used) {
+// Where the reading of a content stream is: the name that waits for its
+// operator, and whether it is inside an inline picture's dictionary.
+struct ContentScan {
+  std::string name;
+  bool inline_dictionary = false;  // between "BI" and "ID"
+  bool space_follows = false;      // the last token was the key /CS or /ColorSpace there
+};
+
+// Notes the name token `name` of the content.
+void NoteName(const char* name, ContentScan& scan, UsedNames& used) {
+  if (scan.inline_dictionary) {
+    if (scan.space_follows && !IsDeviceColorSpace(name)) {
+      used.insert({ResourceKind::kInlineColorSpace, name});
+    }
+    scan.space_follows = std::strcmp(name, "CS") == 0 || std::strcmp(name, "ColorSpace") == 0;
+  }
+  scan.name = name;
+}
+
+// Notes which resource the operator `op` names through the name before it.
+void NoteOperator(std::string_view op, ContentScan& scan, UsedNames& used) {
+  if (op == "BI" || op == "ID") {
+    scan.inline_dictionary = op == "BI";
+    scan.space_follows = false;
+  }
+  const std::string& name = scan.name;
   if (name.empty()) return;
   if (op == "Do") {
     used.insert({ResourceKind::kXObject, name});
@@ -283,7 +316,7 @@ bool IsObjectKeyword(std::string_view text) {
 // which is the lexer's, so that what is found is what the lexer finds; and
 // just after an "ID", whose data the caller skips. Returns whether it
 // stopped after an "ID".
-bool TakePlainTokens(fz_stream* stream, int64_t budget_end, std::string& name, UsedNames& used) {
+bool TakePlainTokens(fz_stream* stream, int64_t budget_end, ContentScan& scan, UsedNames& used) {
   unsigned char* p = stream->rp;
   unsigned char* const end = stream->wp;
   // Tokens are taken while the blanks before them start within the budget,
@@ -294,7 +327,7 @@ bool TakePlainTokens(fz_stream* stream, int64_t budget_end, std::string& name, U
   constexpr std::ptrdiff_t kLongest = 100;
   bool inline_data = false;
   while (p < budget) {
-    if (name.empty()) {
+    if (scan.name.empty()) {
       unsigned char* quiet_end = p;
       while (quiet_end < budget && kQuietBytes[*quiet_end]) ++quiet_end;
       // Back to the start of the token the first other byte (or the
@@ -332,8 +365,8 @@ bool TakePlainTokens(fz_stream* stream, int64_t budget_end, std::string& name, U
                                 static_cast<std::size_t>(q - p));
     p = q;
     if (number || IsObjectKeyword(text)) continue;
-    NoteOperator(text, name, used);
-    name.clear();
+    NoteOperator(text, scan, used);
+    scan.name.clear();
     if (text == "ID") {
       inline_data = true;
       break;
@@ -373,14 +406,14 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
         read.bytes += got;
       }
     } else {
-      std::string name;
+      ContentScan scan;
       const std::size_t start = read.bytes;
       for (;;) {
         read.bytes = start + static_cast<std::size_t>(Position(stream));
         if (read.bytes >= kMaxCheckedContentBytes) break;
         const int64_t budget_end =
             static_cast<int64_t>(kMaxCheckedContentBytes - start);
-        if (TakePlainTokens(stream, budget_end, name, *used)) {
+        if (TakePlainTokens(stream, budget_end, scan, *used)) {
           SkipInlineData(ctx, stream);
           continue;
         }
@@ -389,11 +422,14 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
         const pdf_token token = pdf_lex(ctx, stream, &lexbuf);
         if (token == PDF_TOK_EOF) break;
         if (token == PDF_TOK_NAME) {
-          name = lexbuf.scratch;
-        } else if (token == PDF_TOK_KEYWORD) {
+          NoteName(lexbuf.scratch, scan, *used);
+          continue;
+        }
+        scan.space_follows = false;
+        if (token == PDF_TOK_KEYWORD) {
+          NoteOperator(lexbuf.scratch, scan, *used);
+          scan.name.clear();
           if (std::strcmp(lexbuf.scratch, "ID") == 0) SkipInlineData(ctx, stream);
-          NoteOperator(lexbuf.scratch, name, *used);
-          name.clear();
         }
       }
     }
@@ -416,15 +452,149 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
   if (read.messages->TakeEndedEarly()) read.failed = true;
 }
 
-// How many bytes the stream `object` decodes to, within the budget; -1
-// when it fails.
-int64_t StreamLength(PageRead& read, pdf_obj* object) {
-  const bool failed_before = std::exchange(read.failed, false);
-  const std::size_t start = read.bytes;
-  ReadStream(read, object, nullptr);
-  const bool failed = read.failed;
-  read.failed = failed_before || failed;
-  return failed ? -1 : static_cast<int64_t>(read.bytes - start);
+// What an Indexed colour space's table gives: the library reads as many
+// bytes as its colours need and pads what is missing with zeros, which
+// paint black.
+struct ColourTable {
+  bool indexed = false;  // the space is an Indexed one
+  int highest = 0;       // the highest index it declares
+  int64_t whole = 0;     // the colours the table gives whole
+  bool broken = false;   // its stream failed before giving them all
+};
+
+// Reads the Indexed table `table` of `colours` colours of `components`
+// bytes each. A stream that gives all the bytes the colours need is whole,
+// whatever the library says of what follows them (a zlib stream without
+// its checksum).
+ColourTable ReadTable(PageRead& read, pdf_obj* table, int highest, int components) {
+  fz_context* ctx = read.ctx;
+  ColourTable found;
+  found.indexed = true;
+  found.highest = highest;
+  const int64_t wanted = (int64_t{highest} + 1) * components;
+  if (pdf_is_string(ctx, table)) {
+    found.whole = static_cast<int64_t>(pdf_to_str_len(ctx, table)) / components;
+    return found;
+  }
+  if (!pdf_is_stream(ctx, table)) {
+    found.broken = true;
+    return found;
+  }
+  fz_stream* stream = nullptr;
+  int64_t got = 0;
+  bool failed = false;
+  fz_var(stream);
+  fz_var(got);
+  fz_var(failed);
+  read.messages->TakeEndedEarly();
+  fz_try(ctx) {
+    stream = pdf_open_stream(ctx, table);
+    unsigned char buffer[4096];
+    while (got < wanted) {
+      const std::size_t want =
+          static_cast<std::size_t>(std::min<int64_t>(wanted - got, sizeof buffer));
+      const std::size_t n = fz_read(ctx, stream, buffer, want);
+      if (n == 0) break;
+      got += static_cast<int64_t>(n);
+    }
+    failed = stream->error != 0;
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, stream); }
+  fz_catch(ctx) {
+    if (fz_caught(ctx) != FZ_ERROR_MEMORY) failed = true;
+  }
+  failed = read.messages->TakeEndedEarly() || failed;
+  found.whole = got / components;
+  found.broken = got < wanted && failed;
+  return found;
+}
+
+int ComponentCount(fz_context* ctx, pdf_obj* space, pdf_obj* resources, int depth);
+
+// The table of the colour space `space` (named in `resources` or given)
+// when it is an Indexed one.
+ColourTable TableOf(PageRead& read, pdf_obj* space, pdf_obj* resources) {
+  fz_context* ctx = read.ctx;
+  if (pdf_is_name(ctx, space)) {
+    space = pdf_dict_get(ctx, pdf_dict_get(ctx, resources, PDF_NAME(ColorSpace)), space);
+  }
+  if (!pdf_is_array(ctx, space)) return {};
+  pdf_obj* family = pdf_array_get(ctx, space, 0);
+  if (!pdf_name_eq(ctx, family, PDF_NAME(Indexed)) && !pdf_name_eq(ctx, family, PDF_NAME(I))) {
+    return {};
+  }
+  const int highest = std::clamp(pdf_to_int(ctx, pdf_array_get(ctx, space, 2)), 0, 255);
+  const int components = ComponentCount(ctx, pdf_array_get(ctx, space, 1), resources, 0);
+  // A base whose colours cannot be counted says nothing of its table.
+  if (components <= 0 || components > FZ_MAX_COLORS) return {};
+  return ReadTable(read, pdf_array_get(ctx, space, 3), highest, components);
+}
+
+// Whether every colour a table of `table.whole` colours paints is there.
+bool WholeTable(const ColourTable& table) {
+  return !table.indexed || table.whole > table.highest;
+}
+
+// Whether every index the picture `image` uses lies within the first
+// `table.whole` colours of its table, as the library reads the indexes
+// (through the picture's /Decode, the highest declared index at most).
+// Rows that do not decode are left to the drawing (pdf/watched_image.h);
+// beyond the page's budget the rest is taken as sound. False when the
+// indexes cannot be read here (a kind the library decodes whole).
+bool IndexesWithin(PageRead& read, fz_image* image, const ColourTable& table) {
+  fz_context* ctx = read.ctx;
+  fz_compressed_buffer* data = fz_compressed_image_buffer(ctx, image);
+  const int bpc = image->bpc;
+  if (data == nullptr || data->buffer == nullptr || image->w <= 0 || image->h <= 0 ||
+      (bpc != 1 && bpc != 2 && bpc != 4 && bpc != 8)) {
+    return false;
+  }
+  // Each sample value, to the index it paints.
+  const int max_value = (1 << bpc) - 1;
+  std::array<int, 256> index_of{};
+  const int add = static_cast<int>(image->decode[0] * 256);
+  const int mul = (static_cast<int>(image->decode[1] * 256) - add) / max_value;
+  for (int value = 0; value <= max_value; ++value) {
+    const int decoded = std::clamp((add + (((value << 8) * mul) >> 8)) >> 8, 0, 255);
+    index_of[value] = std::min(decoded, table.highest);
+  }
+  const std::size_t row_bytes = (static_cast<std::size_t>(image->w) * bpc + 7) / 8;
+  std::array<bool, 256> seen{};
+  fz_stream* stream = nullptr;
+  std::vector<unsigned char> row;
+  fz_var(stream);
+  bool readable = true;
+  fz_var(readable);
+  fz_try(ctx) {
+    row.resize(row_bytes);
+    int l2factor = 0;
+    stream = fz_open_image_decomp_stream_from_buffer(ctx, data, &l2factor);
+    for (int y = 0; y < image->h && read.bytes < kMaxCheckedContentBytes; ++y) {
+      const std::size_t got = fz_read(ctx, stream, row.data(), row_bytes);
+      if (got < row_bytes) break;
+      read.bytes += got;
+      if (bpc == 8) {
+        for (const unsigned char value : row) seen[value] = true;
+      } else {
+        const int per_byte = 8 / bpc;
+        for (int x = 0; x < image->w; ++x) {
+          const int shift = 8 - bpc * (x % per_byte + 1);
+          seen[(row[x / per_byte] >> shift) & max_value] = true;
+        }
+      }
+    }
+  }
+  fz_always(ctx) { fz_drop_stream(ctx, stream); }
+  fz_catch(ctx) {
+    if (fz_caught(ctx) != FZ_ERROR_MEMORY) readable = false;
+  }
+  // The decoding's own messages (data ended early) are the drawing's.
+  read.messages->TakeEndedEarly();
+  if (!readable) return false;
+  for (int value = 0; value <= max_value; ++value) {
+    if (seen[value] && index_of[value] >= table.whole) return false;
+  }
+  return true;
 }
 
 void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth);
@@ -556,25 +726,11 @@ void ReadColorSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int dept
       read.failed = read.failed || failed_before;
     } else if (pdf_name_eq(ctx, family, PDF_NAME(Indexed)) ||
                pdf_name_eq(ctx, family, PDF_NAME(I))) {
-      pdf_obj* base = pdf_array_get(ctx, space, 1);
-      ReadColorSpace(read, base, resources, depth + 1);
-      // A table shorter than its colours paints the rest black.
-      const int highest = std::clamp(pdf_to_int(ctx, pdf_array_get(ctx, space, 2)), 0, 255);
-      const int64_t colours = int64_t{highest} + 1;
-      const int components = ComponentCount(ctx, base, resources, 0);
+      ReadColorSpace(read, pdf_array_get(ctx, space, 1), resources, depth + 1);
+      // The library gives up a space whose table is neither; how much of
+      // a table is there is judged where its colours are used (TableOf).
       pdf_obj* table = pdf_array_get(ctx, space, 3);
-      int64_t length = -1;
-      if (pdf_is_stream(ctx, table)) {
-        length = StreamLength(read, table);
-      } else if (pdf_is_string(ctx, table)) {
-        length = static_cast<int64_t>(pdf_to_str_len(ctx, table));
-      } else {
-        read.failed = true;
-      }
-      if (length >= 0 && components > 0 && read.bytes < kMaxCheckedContentBytes &&
-          length < colours * components) {
-        read.failed = true;
-      }
+      if (!pdf_is_stream(ctx, table) && !pdf_is_string(ctx, table)) read.failed = true;
     } else if (pdf_name_eq(ctx, family, PDF_NAME(Pattern))) {
       ReadColorSpace(read, pdf_array_get(ctx, space, 1), resources, depth + 1);
     }
@@ -592,7 +748,9 @@ void ReadShading(PageRead& read, pdf_obj* shading, pdf_obj* resources, int depth
       read.failed = true;
       return;
     }
-    ReadColorSpace(read, pdf_dict_get(ctx, shading, PDF_NAME(ColorSpace)), resources, depth + 1);
+    pdf_obj* space = pdf_dict_get(ctx, shading, PDF_NAME(ColorSpace));
+    ReadColorSpace(read, space, resources, depth + 1);
+    if (!WholeTable(TableOf(read, space, resources))) read.failed = true;
     pdf_obj* function = pdf_dict_get(ctx, shading, PDF_NAME(Function));
     if (function != nullptr) ReadFunction(read, function, depth + 1);
   });
@@ -609,28 +767,21 @@ void ReadForm(PageRead& read, pdf_obj* form, pdf_obj* outer_resources, int depth
   });
 }
 
-// An empty form, drawn in place of a picture left out.
-pdf_obj* EmptyForm(PageRead& read) {
-  fz_context* ctx = read.ctx;
-  if (read.empty_form != nullptr) return read.empty_form;
-  fz_buffer* nothing = nullptr;
-  pdf_obj* dict = nullptr;
-  fz_var(nothing);
-  fz_var(dict);
-  fz_try(ctx) {
-    nothing = fz_new_buffer(ctx, 1);
-    dict = pdf_new_dict(ctx, read.doc, 4);
-    pdf_dict_put(ctx, dict, PDF_NAME(Type), PDF_NAME(XObject));
-    pdf_dict_put(ctx, dict, PDF_NAME(Subtype), PDF_NAME(Form));
-    pdf_dict_put_rect(ctx, dict, PDF_NAME(BBox), fz_empty_rect);
-    read.empty_form = pdf_add_stream(ctx, read.doc, nothing, dict, 0);
-  }
-  fz_always(ctx) {
-    pdf_drop_obj(ctx, dict);
-    fz_drop_buffer(ctx, nothing);
-  }
-  fz_catch(ctx) { read.empty_form = nullptr; }
-  return read.empty_form;
+// The subtype a picture left out is given in the document in memory: the
+// library ignores an XObject of a subtype it does not know wherever it is
+// drawn, and the check knows it for a picture lost on every page that
+// draws it, whatever resources those pages share.
+constexpr const char* kLeftOutPicture = "RezirezuLeftOutImage";
+
+bool IsLeftOutPicture(fz_context* ctx, pdf_obj* subtype) {
+  return pdf_is_name(ctx, subtype) && std::strcmp(pdf_to_name(ctx, subtype), kLeftOutPicture) == 0;
+}
+
+// Leaves the picture `picture` out of every drawing of the document.
+void LeaveOut(fz_context* ctx, pdf_obj* picture) {
+  if (!pdf_is_dict(ctx, picture)) return;
+  fz_try(ctx) { pdf_dict_put_name(ctx, picture, PDF_NAME(Subtype), kLeftOutPicture); }
+  fz_catch(ctx) {}
 }
 
 // Whether the picture `picture` can be loaded and its colours read. The
@@ -647,16 +798,24 @@ bool ReadPicture(PageRead& read, pdf_obj* picture, pdf_obj* resources, int depth
       read.failed = true;
       return;
     }
+    pdf_obj* space = nullptr;
     if (!pdf_dict_get_bool(ctx, picture, PDF_NAME(ImageMask))) {
-      ReadColorSpace(read, pdf_dict_get(ctx, picture, PDF_NAME(ColorSpace)), resources, depth + 1);
+      space = pdf_dict_get(ctx, picture, PDF_NAME(ColorSpace));
+      ReadColorSpace(read, space, resources, depth + 1);
     }
     fz_image* image = nullptr;
     fz_var(image);
     fz_try(ctx) { image = pdf_load_image(ctx, read.doc, picture); }
-    fz_always(ctx) { fz_drop_image(ctx, image); }
     fz_catch(ctx) {
       if (fz_caught(ctx) != FZ_ERROR_MEMORY) read.failed = true;
     }
+    // A table shorter than declared paints black only the indexes past
+    // its end: the picture is lost only where it uses one.
+    if (image != nullptr && space != nullptr) {
+      const ColourTable table = TableOf(read, space, resources);
+      if (!WholeTable(table) && !IndexesWithin(read, image, table)) read.failed = true;
+    }
+    fz_drop_image(ctx, image);
   });
   Charge(read);
   read.charged = charged;
@@ -684,24 +843,55 @@ void ReadType3(PageRead& read, pdf_obj* font) {
   });
 }
 
-void ReadResource(PageRead& read, ResourceKind kind, const std::string& name, pdf_obj* object,
-                  pdf_obj* dictionary, pdf_obj* resources, int depth) {
+// The colour space `space` an inline picture names, read as a picture's
+// own. Inline data are not read here, so only a table that fails loses
+// the picture for its indexes. A space that loses it has the drawing leave
+// out every picture in it (pdf/watched_image.h): the library would paint
+// it black, or drop its colours.
+void ReadInlineSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int depth) {
+  fz_context* ctx = read.ctx;
+  Charge(read);
+  const LostObjects before = std::exchange(read.lost, LostObjects{});
+  const Loss charged = std::exchange(read.charged, Loss::kPicture);
+  ReadColorSpace(read, space, resources, depth);
+  if (TableOf(read, space, resources).broken) read.failed = true;
+  Charge(read);
+  read.charged = charged;
+  const bool lost = read.lost.pictures || read.lost.content;
+  read.lost.content = before.content;
+  read.lost.pictures = before.pictures || lost;
+  read.lost.glyphs = before.glyphs || read.lost.glyphs;
+  if (!lost || read.memo->pictures == nullptr) return;
+  // The library keeps the space it loads by its object, so the inline
+  // picture's loading finds this one while it is kept.
+  fz_colorspace* loaded = nullptr;
+  fz_var(loaded);
+  fz_try(ctx) {
+    loaded = pdf_load_colorspace(ctx, space);
+    read.memo->pictures->LeaveOutPicturesIn(loaded);
+  }
+  fz_always(ctx) { fz_drop_colorspace(ctx, loaded); }
+  fz_catch(ctx) {}
+}
+
+void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* resources,
+                  int depth) {
   fz_context* ctx = read.ctx;
   switch (kind) {
     case ResourceKind::kXObject: {
       pdf_obj* subtype = pdf_dict_get(ctx, object, PDF_NAME(Subtype));
       if (pdf_is_stream(ctx, object) && pdf_name_eq(ctx, subtype, PDF_NAME(Form))) {
         ReadForm(read, object, resources, depth);
+      } else if (IsLeftOutPicture(ctx, subtype)) {
+        // Left out on an earlier page, or by another name.
+        Charge(read);
+        read.lost.pictures = true;
       } else if (pdf_name_eq(ctx, subtype, PDF_NAME(Image)) &&
                  !ReadPicture(read, object, resources, depth)) {
         // A picture that cannot be loaded or whose colours cannot be read
         // is left out, not painted black, and the page's words stay: the
         // library would give up the rest of the page on it.
-        pdf_obj* nothing = EmptyForm(read);
-        if (nothing != nullptr && pdf_is_dict(ctx, dictionary)) {
-          fz_try(ctx) { pdf_dict_puts(ctx, dictionary, name.c_str(), nothing); }
-          fz_catch(ctx) {}
-        }
+        LeaveOut(ctx, object);
       }
       // Other kinds (PostScript) the library ignores.
       // Pictures' data are decoded where an output draws them
@@ -720,6 +910,10 @@ void ReadResource(PageRead& read, ResourceKind kind, const std::string& name, pd
       break;
     case ResourceKind::kColorSpace:
       ReadColorSpace(read, object, resources, depth);
+      if (!WholeTable(TableOf(read, object, resources))) read.failed = true;
+      break;
+    case ResourceKind::kInlineColorSpace:
+      ReadInlineSpace(read, object, resources, depth);
       break;
     case ResourceKind::kExtGState: {
       pdf_obj* mask = pdf_dict_get(ctx, object, PDF_NAME(SMask));
@@ -766,7 +960,7 @@ void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth
       read.lost.pictures = true;
       continue;
     }
-    if (object != nullptr) ReadResource(read, kind, name, object, dictionary, resources, depth);
+    if (object != nullptr) ReadResource(read, kind, object, resources, depth);
   }
   Charge(read);
 }
@@ -861,7 +1055,6 @@ PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_ind
     }
     Charge(read);
   }
-  pdf_drop_obj(ctx, read.empty_form);
   objects.is_page = is_page != 0;
   objects.lost = read.lost;
   objects.content_bytes = read.bytes;

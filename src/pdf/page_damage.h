@@ -48,10 +48,15 @@ struct LostObjects {
   bool glyphs = false;    // a Type3 glyph procedure: outputs that draw the page whole
 };
 
+class WatchedImages;
+
 // What the check found of the objects read so far in one document, by
 // object number: an object drawn on many pages is read once a file.
 struct DamageMemo {
   std::map<int, LostObjects> read;
+  // Where the document's drawings keep their pictures, told which to leave
+  // out (borrowed; none: inline pictures are drawn as the library does).
+  WatchedImages* pictures = nullptr;
 };
 
 // What reading a page's own objects found.
@@ -69,8 +74,10 @@ struct PageObjects {
 // annotations' appearances. In the document in memory, a Separation or
 // DeviceN colour space whose tint function is damaged is set to paint
 // black, and a picture that cannot be loaded or whose colours cannot be
-// read is replaced by an empty form: it is left out, and the rest of the
-// page is drawn (the library would give up the page). Library messages
+// read is given a subtype the library ignores: it is left out wherever it
+// is drawn, the rest of the page is drawn (the library would give up the
+// page), and every later page that draws it is named too. An inline
+// picture whose colour space is lost is left out by `memo.pictures`. Library messages
 // are held back while it reads, since the page's own processing gives them.
 // Never raises a library error.
 PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index,

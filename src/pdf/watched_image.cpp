@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace rezirezu::pdf {
 
@@ -13,6 +14,7 @@ struct WatchedImage {
   fz_image super;
   fz_image* inner;  // a compressed picture, kept
   int rows;         // as WatchedImageRows tells
+  bool left_out;    // painted as nothing, whatever its data
 };
 
 // What the decoding of one picture met.
@@ -129,6 +131,24 @@ fz_pixmap* WithoutRowsFrom(fz_context* ctx, fz_pixmap* tile, int keep) {
   return out;
 }
 
+// `tile` (taken), the part `subarea` of a picture, cut to its first `keep`
+// rows, and `subarea` to the part they show: the library places a tile by
+// the part its picture says it gives, so the rows that did not decode are
+// not drawn, and nothing is copied (a picture with alpha added was a second
+// copy of a scan the size of the first, and slower to draw).
+fz_pixmap* FirstRows(fz_pixmap* tile, int keep, fz_irect& subarea) {
+  const int rows = tile->h;
+  keep = std::clamp(keep, 1, rows);
+  if (keep == rows) return tile;
+  const int span = subarea.y1 - subarea.y0;
+  subarea.y1 = subarea.y0 + static_cast<int>((int64_t{keep} * span + rows - 1) / rows);
+  // The rows left out stay allocated until the tile goes: giving them back
+  // at once made the allocator map fresh memory for the next scan, every
+  // page of it faulted in again.
+  tile->h = keep;
+  return tile;
+}
+
 // Decodes `inner` as the library would, through a stream that counts
 // what decodes; null when the decoding gives up. `native` is the scale the
 // decoder itself applied (log2).
@@ -176,6 +196,11 @@ fz_pixmap* GetWatchedPixmap(fz_context* ctx, fz_image* image, fz_irect* subarea,
                             int* asked_l2factor) {
   auto* watched = reinterpret_cast<WatchedImage*>(image);
   fz_image* inner = watched->inner;
+  if (watched->left_out) {
+    if (subarea != nullptr) *subarea = fz_irect{0, 0, inner->w, inner->h};
+    if (asked_l2factor != nullptr) *asked_l2factor = 0;
+    return NothingToPaint(ctx, inner);
+  }
   fz_compressed_buffer* data = fz_compressed_image_buffer(ctx, inner);
   int full_size = 0;
   // The library decodes a colour-keyed picture with a matte at full size.
@@ -218,7 +243,14 @@ fz_pixmap* GetWatchedPixmap(fz_context* ctx, fz_image* image, fz_irect* subarea,
   const int span = std::max(1, bottom - top);
   const auto below_top = static_cast<int64_t>(good_rows) - top;
   const int keep = below_top <= 0 ? 0 : static_cast<int>(below_top * tile->h / span);
-  return WithoutRowsFrom(ctx, tile, keep);
+  if (subarea == nullptr) return WithoutRowsFrom(ctx, tile, keep);
+  if (keep <= 0) {
+    fz_drop_pixmap(ctx, tile);
+    *subarea = fz_irect{0, 0, inner->w, inner->h};
+    if (asked_l2factor != nullptr) *asked_l2factor = 0;
+    return NothingToPaint(ctx, inner);
+  }
+  return FirstRows(tile, keep, *subarea);
 }
 
 std::size_t GetWatchedSize(fz_context* ctx, fz_image* image) {
@@ -247,10 +279,8 @@ bool Watchable(fz_context* ctx, fz_image* image) {
   }
 }
 
-}  // namespace
-
-fz_image* WatchImage(fz_context* ctx, fz_image* image) {
-  if (image == nullptr || !Watchable(ctx, image)) return fz_keep_image(ctx, image);
+// A watched picture for `image`, as WatchImage makes it, or one left out.
+fz_image* NewWatched(fz_context* ctx, fz_image* image, bool left_out) {
   // A mask is painted by the interpreter before the picture, as a picture
   // of its own; the matte of a colour-keyed picture is the inner one's.
   WatchedImage* watched = reinterpret_cast<WatchedImage*>(fz_new_image_of_size(
@@ -262,36 +292,76 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image) {
   watched->super.invert_cmyk_jpeg = image->invert_cmyk_jpeg;
   watched->super.orientation = image->orientation;
   watched->inner = fz_keep_image(ctx, image);
-  watched->rows = -1;
+  watched->rows = left_out ? 0 : -1;
+  watched->left_out = left_out;
   return &watched->super;
+}
+
+}  // namespace
+
+fz_image* WatchImage(fz_context* ctx, fz_image* image) {
+  if (image == nullptr || !Watchable(ctx, image)) return fz_keep_image(ctx, image);
+  return NewWatched(ctx, image, false);
 }
 
 WatchedImages::~WatchedImages() {
   for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
+  for (fz_colorspace* space : left_out_) fz_drop_colorspace(ctx_, space);
+}
+
+void WatchedImages::LeaveOutPicturesIn(fz_colorspace* space) {
+  if (space == nullptr || std::find(left_out_.begin(), left_out_.end(), space) != left_out_.end()) {
+    return;
+  }
+  bool failed = false;
+  try {
+    left_out_.push_back(space);
+  } catch (...) {
+    failed = true;
+  }
+  if (failed) fz_throw(ctx_, FZ_ERROR_MEMORY, "out of memory leaving pictures out");
+  fz_keep_colorspace(ctx_, space);
+}
+
+void WatchedImages::LetGoOldest() {
+  const Kept oldest = kept_.front();
+  by_image_.erase(oldest.image);
+  kept_.pop_front();
+  bytes_ -= oldest.bytes;
+  fz_drop_image(ctx_, oldest.watched);
 }
 
 fz_image* WatchedImages::Watch(fz_image* image) {
-  for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (kept_[i].image != image) continue;
-    const Kept found = kept_[i];
-    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
-    kept_.push_back(found);
-    return fz_keep_image(ctx_, found.watched);
+  if (!watching_) return fz_keep_image(ctx_, image);
+  if (!left_out_.empty() && image != nullptr &&
+      std::find(left_out_.begin(), left_out_.end(), image->colorspace) != left_out_.end()) {
+    return NewWatched(ctx_, image, true);
+  }
+  if (const auto found = by_image_.find(image); found != by_image_.end()) {
+    kept_.splice(kept_.end(), kept_, found->second);
+    return fz_keep_image(ctx_, found->second->watched);
   }
   fz_image* watched = WatchImage(ctx_, image);
   if (watched == image) return watched;  // not watched: nothing to keep
-  const std::size_t bytes = fz_image_size(ctx_, image);
+  // A scan drawn once would otherwise keep its decoded pixels in the tile
+  // cache until the cache is full, for every page.
+  const std::size_t pixels = static_cast<std::size_t>(image->w) *
+                             static_cast<std::size_t>(image->h) *
+                             static_cast<std::size_t>(image->n + 1);
+  const std::size_t bytes = std::max(fz_image_size(ctx_, image), pixels);
+  if (bytes > kMaxKeptBytes) return watched;
   bool failed = false;
   try {
-    while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) {
-      bytes_ -= kept_.front().bytes;
-      fz_drop_image(ctx_, kept_.front().watched);
-      kept_.erase(kept_.begin());
+    while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) LetGoOldest();
+    kept_.push_back({image, watched, bytes});
+    try {
+      by_image_.emplace(image, std::prev(kept_.end()));
+    } catch (...) {
+      kept_.pop_back();
+      throw;
     }
-    if (bytes <= kMaxKeptBytes) {
-      kept_.push_back({image, fz_keep_image(ctx_, watched), bytes});
-      bytes_ += bytes;
-    }
+    fz_keep_image(ctx_, watched);
+    bytes_ += bytes;
   } catch (...) {
     failed = true;
   }

@@ -7,8 +7,11 @@
 // found for the damage check. A picture no output draws is never decoded:
 // outputs without pictures learn nothing and pay nothing.
 #include <cstddef>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
+struct fz_colorspace;
 struct fz_context;
 struct fz_image;
 
@@ -23,8 +26,10 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image);
 
 // The watched pictures of one document, kept from page to page so that a
 // picture drawn on many pages is decoded once (the library's tile cache is
-// keyed by the picture): up to kMaxKeptBytes of their compressed data, the
-// least recently drawn let go first. Borrows the context it was made with.
+// keyed by the picture): up to kMaxKeptBytes of their compressed data or,
+// where larger, of their decoded pixels (which the tile cache holds for as
+// long as a picture is kept), the least recently drawn let go first, and
+// with it its tiles. Borrows the context it was made with.
 class WatchedImages {
  public:
   static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
@@ -39,15 +44,34 @@ class WatchedImages {
   // allocate.
   fz_image* Watch(fz_image* image);
 
+  // Whether Watch watches: an output that shows no pictures has nothing
+  // to learn of them, and a page of many pictures would pay for each.
+  // Unwatched, Watch hands back the picture itself. On at first.
+  void SetWatching(bool watching) { watching_ = watching; }
+
+  // Pictures in `space` (kept) are left out from now on: Watch gives for
+  // each a picture that paints nothing and tells that no row decoded.
+  // MuPDF calling convention: raises a library error when it cannot
+  // allocate.
+  void LeaveOutPicturesIn(fz_colorspace* space);
+
  private:
   struct Kept {
     fz_image* image;    // borrowed: the watched picture keeps it
     fz_image* watched;  // kept
     std::size_t bytes;
   };
+  // Drops the least recently drawn picture.
+  void LetGoOldest();
+
   fz_context* ctx_;
-  std::vector<Kept> kept_;  // least recently drawn first
+  // Least recently drawn first; a page of many pictures finds each by key
+  // and lets the oldest go without moving the rest.
+  std::list<Kept> kept_;
+  std::unordered_map<const fz_image*, std::list<Kept>::iterator> by_image_;
   std::size_t bytes_ = 0;
+  std::vector<fz_colorspace*> left_out_;  // kept
+  bool watching_ = true;
 };
 
 // The rows of `image`, from the top, that decoded the last time a watched

@@ -278,6 +278,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   fz_set_error_callback(context_, OnLibraryError, this);
   fz_set_warning_callback(context_, OnLibraryWarning, nullptr);
   pictures_ = std::make_unique<pdf::WatchedImages>(context_);
+  damage_memo_.pictures = pictures_.get();
 
   int32_t refused = PDF_OPEN_FILE_ERROR;
   file_ = OpenRegularFile(path, &refused);
@@ -305,6 +306,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
 void CPageExtractor::Close() {
   current_page_.reset();
   renderer_.reset();
+  damage_memo_.pictures = nullptr;
   pictures_.reset();
   // The OCR engine keeps a file's language loaded from page to page.
   if (settings.ocr) ocr::ReleaseOcrEngine();

@@ -80,6 +80,8 @@ nsPDFData::CTextPage* CPageExtractor::ProcessPage(int32_t n, bool detect_tables,
   page_damage_ = pdf::PageDamage::kNone;
   nsPDFData::CTextPage* page = StartCurrentPage();
   const std::vector<PageStep> steps = PlanProcessPage(settings, n, detect_tables);
+  // An output that shows no pictures learns nothing of them as it draws.
+  if (pictures_ != nullptr) pictures_->SetWatching(ShownBy(settings) != pdf::Shown::kText);
   // Before the page is drawn, so that a colour it cannot evaluate paints
   // black and a picture that cannot be loaded is left out.
   const pdf::PageObjects objects = pdf::ReadPageObjects(context_, document_, n - 1, damage_memo_);

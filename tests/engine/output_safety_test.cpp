@@ -568,6 +568,7 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
     Look look = Look::kAsItMay;
     bool no_picture = false;  // no output holds a picture
     Shows shows = Shows::kEverywhere;
+    bool picture_drawn = false;  // the outputs that hold pictures hold page 2's, dark
   };
   const std::map<int, std::string> sound = ThreePageObjects();
   const std::string beta = "BT /F1 12 Tf 20 150 Td (Beta page text) Tj ET";
@@ -594,6 +595,26 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   const std::string table = std::string("\x80\x00\x00\x00\x00\x80", 6);
   const std::string broken_table =
       "<< /Filter /FlateDecode /Length 6 >>\nstream\n" + table + "\nendstream";
+  // Two colours dark in a page image, as a table; then 16 of them where
+  // 256 are declared.
+  const std::string dark_table = std::string("\x20\x20\x20\x10\x10\x30", 6);
+  std::string sixteen_colours;
+  for (int i = 0; i < 16; ++i) sixteen_colours += dark_table.substr(i % 2 * 3, 3);
+  // The dark table whole in a zlib stream without its closing checksum.
+  const std::string packed_table = Deflated(dark_table);
+  const std::string table_without_checksum = packed_table.substr(0, packed_table.size() - 4);
+  // Page 2 draws an inline picture of indexes 0 and 1 in the colour space
+  // its resources name /CSI, and then its words.
+  const auto inline_picture_and_words = [&](const std::string& space) {
+    std::string indexes;
+    for (int i = 0; i < 20 * 10; ++i) indexes += static_cast<char>(i % 2);
+    return PageTwoDrawing("q 200 0 0 100 50 50 cm BI /W 20 /H 10 /BPC 8 /CS /CSI ID " + indexes +
+                              " EI Q " + beta,
+                          "/ColorSpace << /CSI " + space + " >>");
+  };
+  const std::string damaged_tint =
+      "<< /FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1] " + not_zlib +
+      " /Length 14 >>\nstream\n{ 0 0 4 -1 roll }\nendstream";
   const Fixture fixtures[] = {
       {"content-not-zlib",
        PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
@@ -662,6 +683,39 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
        PdfOfObjects([&] {
          auto objects = picture_and_words(indexed_picture("[/Indexed /DeviceRGB 1 11 0 R]"));
          objects[11] = StreamObject(table.substr(0, 3));
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      // The library pads a short table with black: only indexes past its
+      // end lose their colour, and these use none.
+      {"picture-colour-table-short-indexes-within",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(indexed_picture("[/Indexed /DeviceRGB 255 11 0 R]"));
+         objects[11] = StreamObject(sixteen_colours);
+         return objects;
+       }()),
+       u"", true, Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"picture-colour-table-without-checksum",
+       PdfOfObjects([&] {
+         auto objects = picture_and_words(indexed_picture("[/Indexed /DeviceRGB 1 11 0 R]"));
+         objects[11] = "<< /Filter /FlateDecode /Length " +
+                       std::to_string(table_without_checksum.size()) + " >>\nstream\n" +
+                       table_without_checksum + "\nendstream";
+         return objects;
+       }()),
+       u"", true, Look::kAsItMay, false, Shows::kWithPictures, true},
+      // An inline picture names its colour space in the page's resources.
+      {"inline-picture-named-table-not-zlib",
+       PdfOfObjects([&] {
+         auto objects = inline_picture_and_words("[/Indexed /DeviceRGB 1 11 0 R]");
+         objects[11] = broken_table;
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"inline-picture-named-tint-damaged",
+       PdfOfObjects([&] {
+         auto objects = inline_picture_and_words("[/Separation /Spot /DeviceRGB 11 0 R]");
+         objects[11] = damaged_tint;
          return objects;
        }()),
        in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
@@ -790,11 +844,20 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       if (fixture.no_picture) {
         EXPECT_EQ(PicturesIn(report.output_path, format), std::vector<std::string>{}) << label;
       }
+      if (fixture.picture_drawn && !text_only && format != FORMAT_JPEG) {
+        EXPECT_NE(PicturesIn(report.output_path, format), std::vector<std::string>{}) << label;
+      }
       if (format == FORMAT_JPEG) {
         const std::vector<std::string> images = Names(report.output_path);
         EXPECT_TRUE(std::count(images.begin(), images.end(), "1.jpeg") == 1 &&
                     std::count(images.begin(), images.end(), "3.jpeg") == 1)
             << label;
+        if (fixture.picture_drawn) {
+          // The picture covers a third of the page in dark colours.
+          const DecodedImage image = DecodeImageFile(report.output_path / "2.jpeg");
+          EXPECT_GT(DarkPixels(report.output_path / "2.jpeg"), image.width * image.height / 6)
+              << label;
+        }
         if (fixture.look == Look::kNoDarkPixel) {
           EXPECT_EQ(DarkPixels(report.output_path / "2.jpeg"), 0) << label;
         } else if (fixture.look == Look::kDarkText) {
@@ -817,6 +880,72 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
       if (fixture.look == Look::kDarkText && format == FORMAT_DOCX) {
         EXPECT_EQ(text.find("w:val=\"fefefe\""), std::string::npos) << label;
       }
+    }
+  }
+}
+
+// Most files name one resource dictionary from every page: a picture that
+// cannot be drawn is lost on every page that draws it, and each is named.
+TEST_F(OutputSafetyTest, APictureLostOnPagesSharingTheirResourcesNamesEachOfThem) {
+  const char* words[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon", "Zeta"};
+  // Six pages under resources object 20; pages 2 and 5 draw /Im1 (object
+  // 10) before their words.
+  const auto six_pages = [&](const std::string& picture) {
+    std::map<int, std::string> objects{
+        {1, "<< /Type /Catalog /Pages 2 0 R >>"},
+        {2, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] /Count 6 >>"},
+        {9, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"},
+        {10, picture},
+        {20, "<< /Font << /F1 9 0 R >> /XObject << /Im1 10 0 R >> >>"}};
+    for (int i = 0; i < 6; ++i) {
+      objects[3 + i] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents " +
+                       std::to_string(40 + i) + " 0 R /Resources 20 0 R >>";
+      const std::string text =
+          std::string("BT /F1 12 Tf 20 150 Td (") + words[i] + " page text) Tj ET";
+      objects[40 + i] = StreamObject(i == 1 || i == 4 ? std::string(kPictureDrawing) + " " + text
+                                                      : text);
+    }
+    return objects;
+  };
+  std::string indexes;
+  for (int i = 0; i < 20 * 10; ++i) indexes += static_cast<char>(i % 2);
+  auto table_not_zlib = six_pages(
+      "<< /Type /XObject /Subtype /Image /Width 20 /Height 10 /ColorSpace [/Indexed /DeviceRGB 1 "
+      "30 0 R] /BitsPerComponent 8 /Length 200 >>\nstream\n" + indexes + "\nendstream");
+  table_not_zlib[30] = "<< /Filter /FlateDecode /Length 6 >>\nstream\n" +
+                       std::string("\x80\x00\x00\x00\x00\x80", 6) + "\nendstream";
+  const std::pair<const char*, std::map<int, std::string>> files[] = {
+      {"shared-colour-table-not-zlib", table_not_zlib},
+      {"shared-junk-jpx", six_pages(PictureObject("/Filter /JPXDecode", std::string(64, 'j')))}};
+  for (const auto& [name, objects] : files) {
+    const fs::path source = dir_ / (std::string(name) + ".pdf");
+    WriteBytes(source, PdfOfObjects(objects));
+    for (const OutputFormat format : kNineFormats) {
+      const std::string label = std::string(name) + " " + std::to_string(format);
+      const fs::path out = dir_ / "shared" / label;
+      fs::create_directories(out);
+      engine::CConvertJob job = PlannedJob(source, format, out);
+      job.pages = {1, 2, 3, 4, 5, 6};
+      const engine::ConvertNotifyInfo report = Convert(job);
+      ASSERT_EQ(report.kind, NOTIFY_DONE) << label;
+      const bool text_only = format == FORMAT_TXT || format == FORMAT_CSV || format == FORMAT_XLSX;
+      std::vector<int32_t> named;
+      for (const auto& page : report.pages_left_out) {
+        named.push_back(page.page_number);
+        EXPECT_EQ(page.reason, u"Page " + std::u16string(1, u'0' + page.page_number) +
+                                   u" is damaged; it is shown in part in the output.")
+            << label;
+      }
+      const std::vector<int32_t> expected =
+          text_only ? std::vector<int32_t>{} : std::vector<int32_t>{2, 5};
+      EXPECT_EQ(named, expected) << label;
+      EXPECT_EQ(PicturesIn(report.output_path, format), std::vector<std::string>{}) << label;
+      if (format == FORMAT_JPEG) {
+        EXPECT_EQ(Names(report.output_path).size(), 6u) << label;
+        continue;
+      }
+      const std::string text = OutputBytes(report.output_path, format);
+      for (const char* word : words) EXPECT_NE(text.find(word), std::string::npos) << label << word;
     }
   }
 }
@@ -848,18 +977,25 @@ TEST_F(OutputSafetyTest, AFileWhosePagesAreAllDamagedFailsWithTheFirstPagesReaso
       engine::CConvertJob job = PlannedJob(source, format, out);
       job.pages = {1, 2, 3};
       const engine::ConvertNotifyInfo report = Convert(job);
-      // Outputs that hold no picture lose nothing of a picture.
-      if (name == std::string("pictures-dct-zeros") &&
-          (format == FORMAT_TXT || format == FORMAT_CSV || format == FORMAT_XLSX)) {
-        EXPECT_EQ(std::string(report.reason.begin(), report.reason.end()).find("damaged"),
-                  std::string::npos)
-            << label;
+      // Outputs that hold no picture lose nothing of a picture: the pages
+      // are pages without text, which fail a text file, and which a
+      // workbook or CSV folder holds empty, the file on the list of files
+      // without text.
+      const bool without_pictures =
+          name == std::string("pictures-dct-zeros") &&
+          (format == FORMAT_TXT || format == FORMAT_CSV || format == FORMAT_XLSX);
+      if (without_pictures && format != FORMAT_TXT) {
+        EXPECT_EQ(report.kind, NOTIFY_DONE) << label;
+        EXPECT_TRUE(report.pages_left_out.empty()) << label;
+        EXPECT_EQ(engine_.FilesWithoutText(), std::vector<fs::path>{source}) << label;
         continue;
       }
       EXPECT_EQ(report.kind, NOTIFY_FAILED) << label;
       EXPECT_EQ(report.reason,
-                u"Page 1 is damaged; nothing of it could be read. No other selected page could "
-                u"be converted either.")
+                without_pictures
+                    ? u"No text was found (turn on OCR for scanned pages)."
+                    : u"Page 1 is damaged; nothing of it could be read. No other selected page "
+                      u"could be converted either.")
           << label << ": " << std::string(report.reason.begin(), report.reason.end());
       EXPECT_TRUE(Names(out).empty()) << label;
     }
