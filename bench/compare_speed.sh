@@ -411,13 +411,17 @@ if wanted allocator; then
     printf '%-34s %9s %9s at most %s %s\n' "986 text pages, one sheet .$format" "$with" "$without" \
       "$target" "$verdict"
   done
-  echo "CPU seconds, with the settings (ours) beside without (floor):"
-  row_header
-  for format in docx pptx; do
-    read -r ours floor ours_wall floor_wall < <(cpu_pair 3 \
+  echo "CPU seconds, with the settings (ours) beside without (floor), and the minor page faults"
+  echo "of each (with_flt, without_flt):"
+  printf '%-34s %10s %10s %8s %8s %-7s %-10s %11s %11s\n' what ours floor ratio target verdict \
+    wall_ratio with_flt without_flt
+  for format in docx pptx xlsx; do
+    read -r ours floor ours_wall floor_wall ours_flt floor_flt < <(cpu_turns 3 \
       "rm -rf '$work/out'/*; GLIBC_TUNABLES=$tunables '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'" \
       "rm -rf '$work/out'/*; '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'")
-    row "squares-10 .$format with / without" "$ours" "$floor" "" "$ours_wall" "$floor_wall"
+    printf '%-93s %11s %11s\n' \
+      "$(row "squares-10 .$format with / without" "$ours" "$floor" "" "$ours_wall" "$floor_wall")" \
+      "$ours_flt" "$floor_flt"
   done
   echo
 fi
