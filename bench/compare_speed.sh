@@ -9,8 +9,9 @@
 # beside it, as built): the drawings, slides, scans and photos sections then
 # also measure it in turn with this build, and each such row gives this
 # build's cost over the older one's (target at most 1.05x), so a step back
-# shows. With --instructions those rows also count the instructions of one
-# run of each under callgrind (valgrind), which a busy machine does not move.
+# shows, and the minor page faults of both (target at most 1.15x). With
+# --instructions those rows also count the instructions of one run of each
+# under callgrind (valgrind), which a busy machine does not move.
 #
 # Sections, in order (all by default):
 #   startup   a run with no work (`rezirezu-bench` without arguments) beside
@@ -158,24 +159,29 @@ cpu_pair() {  # cpu_pair RUNS COMMAND_A COMMAND_B
 }
 
 # Median CPU seconds of RUNS runs of several commands taking turns, then the
-# median wall-clock seconds of each; prints "CPU_1 ... CPU_N WALL_1 ...
-# WALL_N".
+# median wall-clock seconds of each, then the median minor page faults of
+# each; prints "CPU_1 ... CPU_N WALL_1 ... WALL_N FAULTS_1 ... FAULTS_N".
+# The faults count the shell that runs a command too (a few hundred).
 cpu_turns() {  # cpu_turns RUNS COMMAND...
-  local runs=$1 run i cpus=() walls=()
+  local runs=$1 run i cpus=() walls=() faults=()
   shift
-  for ((i = 1; i <= $#; i++)); do : >"$work/turn$i.times"; : >"$work/turn$i.walls"; done
+  for ((i = 1; i <= $#; i++)); do
+    : >"$work/turn$i.times"; : >"$work/turn$i.walls"; : >"$work/turn$i.faults"
+  done
   for ((run = 0; run < runs; run++)); do
     for ((i = 1; i <= $#; i++)); do
-      python3 "$timed_run" --cpu -- bash -c "${!i}" >"$work/run"
+      python3 "$timed_run" --cpu --faults -- bash -c "${!i}" >"$work/run"
       cut -d' ' -f1 <"$work/run" >>"$work/turn$i.times"
       cut -d' ' -f3 <"$work/run" >>"$work/turn$i.walls"
+      cut -d' ' -f4 <"$work/run" >>"$work/turn$i.faults"
     done
   done
   for ((i = 1; i <= $#; i++)); do
     cpus+=("$(median <"$work/turn$i.times")")
     walls+=("$(median <"$work/turn$i.walls")")
+    faults+=("$(median <"$work/turn$i.faults")")
   done
-  echo "${cpus[*]} ${walls[*]}"
+  echo "${cpus[*]} ${walls[*]} ${faults[*]}"
 }
 
 # Instructions (millions) of one run of a command under callgrind, summed
@@ -258,14 +264,20 @@ versus_header() {
   printf '%-30s %9s %9s %7s' what ours stext ratio
   if [[ -n $older ]]; then
     printf ' %9s %7s %6s %-7s %s' older /older target verdict wall/older
+    # Minor page faults (medians of the same runs; target at most 1.15x):
+    # memory given back to the system and taken again, which instructions
+    # do not see.
+    printf ' %9s %9s %8s %-7s' ours_flt older_flt flt/older flt_vrd
     [[ -n $instructions ]] && printf ' %10s %10s %7s' ours_MIr older_MIr Ir/older
+  else
+    printf ' %9s %9s' ours_flt stext_flt
   fi
   echo
 }
 versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
   local runs=$1 format=$2 file=$3 pages=${4:-} target=${5:-1.05} select="" name ours floor
   local older_cpu r verdict
-  local ours_wall floor_wall older_wall convert
+  local ours_wall floor_wall older_wall ours_flt floor_flt older_flt flt_r convert
   [[ -n $pages ]] && select="-p $pages"
   name="$(basename "$file" .pdf)${pages:+ p$pages} .$format"
   rm -rf "$work/out" "$work/out-older"; mkdir -p "$work/out" "$work/out-older"
@@ -273,18 +285,23 @@ versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
   local ours_cmd="rm -rf '$work/out'/*; '$bench' $convert -o '$work/out' '$file' >/dev/null 2>&1"
   local floor_cmd="mutool draw -F stext -o /dev/null -q '$file' $pages"
   if [[ -z $older ]]; then
-    read -r ours floor ours_wall floor_wall < <(cpu_turns "$runs" "$ours_cmd" "$floor_cmd")
-    printf '%-30s %9.3f %9.3f %7.2f\n' "$name" "$ours" "$floor" "$(ratio "$ours" "$floor")"
+    read -r ours floor ours_wall floor_wall ours_flt floor_flt < <(cpu_turns "$runs" \
+      "$ours_cmd" "$floor_cmd")
+    printf '%-30s %9.3f %9.3f %7.2f %9s %9s\n' "$name" "$ours" "$floor" "$(ratio "$ours" "$floor")" \
+      "$ours_flt" "$floor_flt"
     return
   fi
   local older_cmd="rm -rf '$work/out-older'/*; '$older' $convert -o '$work/out-older' '$file' >/dev/null 2>&1"
-  read -r ours floor older_cpu ours_wall floor_wall older_wall < <(cpu_turns "$runs" \
-    "$ours_cmd" "$floor_cmd" "$older_cmd")
+  read -r ours floor older_cpu ours_wall floor_wall older_wall ours_flt floor_flt older_flt \
+    < <(cpu_turns "$runs" "$ours_cmd" "$floor_cmd" "$older_cmd")
   r=$(ratio "$ours" "$older_cpu")
   verdict=$(echo "$r <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
   printf '%-30s %9.3f %9.3f %7.2f %9.3f %7.2f %6s %-7s %.2f' "$name" "$ours" "$floor" \
     "$(ratio "$ours" "$floor")" "$older_cpu" "$r" "$target" "$verdict" \
     "$(ratio "$ours_wall" "$older_wall")"
+  flt_r=$(ratio "$ours_flt" "$older_flt")
+  printf ' %9s %9s %8.2f %-7s' "$ours_flt" "$older_flt" "$flt_r" \
+    "$(echo "$flt_r <= 1.15" | bc -l | sed 's/1/met/;s/0/MISSED/')"
   if [[ -n $instructions ]]; then
     local ours_ir older_ir
     ours_ir=$(instructions_of "$ours_cmd")
@@ -431,13 +448,17 @@ if wanted allocator; then
     printf '%-34s %9s %9s at most %s %s\n' "986 text pages, one sheet .$format" "$with" "$without" \
       "$target" "$verdict"
   done
-  echo "CPU seconds, with the settings (ours) beside without (floor):"
-  row_header
-  for format in docx pptx; do
-    read -r ours floor ours_wall floor_wall < <(cpu_pair 3 \
+  echo "CPU seconds, with the settings (ours) beside without (floor), and the minor page faults"
+  echo "of each (with_flt, without_flt):"
+  printf '%-34s %10s %10s %8s %8s %-7s %-10s %11s %11s\n' what ours floor ratio target verdict \
+    wall_ratio with_flt without_flt
+  for format in docx pptx xlsx; do
+    read -r ours floor ours_wall floor_wall ours_flt floor_flt < <(cpu_turns 3 \
       "rm -rf '$work/out'/*; GLIBC_TUNABLES=$tunables '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'" \
       "rm -rf '$work/out'/*; '$bench' convert -f $format -o '$work/out' '$load/squares-10.pdf'")
-    row "squares-10 .$format with / without" "$ours" "$floor" "" "$ours_wall" "$floor_wall"
+    printf '%-93s %11s %11s\n' \
+      "$(row "squares-10 .$format with / without" "$ours" "$floor" "" "$ours_wall" "$floor_wall")" \
+      "$ours_flt" "$floor_flt"
   done
   echo
 fi

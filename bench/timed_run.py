@@ -4,7 +4,10 @@ seconds, taken around the command's own process (not this interpreter's
 start), or with --cpu the CPU seconds (user and system) of the command and
 the processes it waited for, and, with --peak, its peak resident memory in
 KiB, else 0. With --cpu a third field follows: the wall-clock seconds of
-the same run.
+the same run. With --faults the minor page faults of the command and the
+processes it waited for come last (as GNU time's %R counts them): memory
+that is given back to the system and taken again costs a fault a page,
+which an instruction count does not see.
 
 The peak comes from GNU time wrapped around the command (a child forked from
 this interpreter would report the interpreter's size when that is larger);
@@ -12,7 +15,7 @@ the wrapper's start then counts in the seconds, so time runs without
 --peak. The command's stdout and stderr go to the files named by --stdout
 and --stderr (default: discarded).
 
-    timed_run.py [--cpu] [--peak] [--stdout FILE] [--stderr FILE] -- COMMAND [ARG...]
+    timed_run.py [--cpu] [--peak] [--faults] [--stdout FILE] [--stderr FILE] -- COMMAND [ARG...]
 """
 import argparse
 import os
@@ -26,6 +29,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cpu", action="store_true")
     parser.add_argument("--peak", action="store_true")
+    parser.add_argument("--faults", action="store_true")
     parser.add_argument("--stdout", default=os.devnull)
     parser.add_argument("--stderr", default=os.devnull)
     parser.add_argument("command", nargs=argparse.REMAINDER)
@@ -49,7 +53,11 @@ def main():
         seconds = usage.ru_utime + usage.ru_stime if args.cpu else wall
         peaks = [word for word in peak_file.read().split() if word.isdigit()]
     line = f"{seconds:.6f} {peaks[-1] if peaks else 0}"
-    print(f"{line} {wall:.6f}" if args.cpu else line)
+    if args.cpu:
+        line += f" {wall:.6f}"
+    if args.faults:
+        line += f" {usage.ru_minflt}"
+    print(line)
     return 0
 
 

@@ -82,6 +82,31 @@ TEST(RtfPictures, CarryTheirDataAsHexadecimal) {
   EXPECT_EQ(WritePicture(ids, 0, image, RtfUnits::kCapture), "");
 }
 
+// A scan writes a picture of megabytes a page: the next picture is written
+// into the same memory, with nothing left over from the larger one before.
+TEST(RtfPictures, AreWrittenInTheBufferKeptForTheDocument) {
+  nsPDFData::CPageImage large;
+  large.rect = {0, 0, 200, 300};
+  large.pixels.assign(5000, 0x7E);
+  large.pixels[0] = large.pixels[2] = 0xFF;
+  large.pixels[1] = 0xD8;
+  nsPDFData::CPageImage small;
+  small.rect = {10, 20, 100, 50};
+  small.pixels = {0xFF, 0xD8, 0xFF, 0xE0, 0x00};
+
+  RtfShapeIds ids;
+  RtfShapeIds untouched = ids;
+  const std::string& first = WritePicture(ids, 0, large, RtfUnits::kCapture);
+  const char* const kept = first.data();
+  EXPECT_EQ(first.size(), 10000 + first.find("ffd8ff7e") + 5);
+
+  untouched.Next();
+  const std::string expected = WritePicture(untouched, 1, small, RtfUnits::kCapture);
+  const std::string& second = WritePicture(ids, 1, small, RtfUnits::kCapture);
+  EXPECT_EQ(second, expected);
+  EXPECT_EQ(second.data(), kept);
+}
+
 TEST(RtfShapes, AClosedRectangleIsOneFreeform) {
   RtfShapeIds ids;
   std::vector<std::unique_ptr<CPathObject>> paths;
