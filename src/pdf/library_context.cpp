@@ -4,6 +4,9 @@
 
 #include <array>
 #include <mutex>
+#include <new>
+
+#include "pdf/block_keeper.h"
 
 namespace rezirezu::pdf {
 
@@ -35,14 +38,38 @@ void FillSharedTables(fz_context* ctx) {
   }
 }
 
+void* KeeperAllocate(void* user, std::size_t size) {
+  return static_cast<BlockKeeper*>(user)->Allocate(size);
+}
+
+void* KeeperReallocate(void* user, void* block, std::size_t size) {
+  return static_cast<BlockKeeper*>(user)->Reallocate(block, size);
+}
+
+void KeeperFree(void* user, void* block) { static_cast<BlockKeeper*>(user)->Free(block); }
+
 }  // namespace
 
 fz_context* NewLibraryContext(std::size_t store_bytes) {
-  fz_context* ctx = fz_new_context(nullptr, nullptr, store_bytes);
-  if (ctx == nullptr) return nullptr;
+  auto* keeper = new (std::nothrow) BlockKeeper();
+  if (keeper == nullptr) return nullptr;
+  const fz_alloc_context allocator{keeper, KeeperAllocate, KeeperReallocate, KeeperFree};
+  fz_context* ctx = fz_new_context(&allocator, nullptr, store_bytes);
+  if (ctx == nullptr) {
+    delete keeper;
+    return nullptr;
+  }
   static std::once_flag tables_filled;
   std::call_once(tables_filled, FillSharedTables, ctx);
   return ctx;
+}
+
+void DropLibraryContext(fz_context* ctx) {
+  if (ctx == nullptr) return;
+  // The context frees itself through the keeper: the keeper goes after it.
+  auto* keeper = static_cast<BlockKeeper*>(ctx->alloc.user);
+  fz_drop_context(ctx);
+  delete keeper;
 }
 
 }  // namespace rezirezu::pdf

@@ -25,8 +25,14 @@ struct fz_context;
 namespace rezirezu::pdf {
 
 // A new context with a resource store of at most `store_bytes`; null when
-// it cannot be made. The caller drops it with fz_drop_context. Safe to call
-// from any thread.
+// it cannot be made. Its large buffers are kept from page to page
+// (pdf/block_keeper.h) until it is dropped. The caller drops it with
+// DropLibraryContext, never with fz_drop_context. Safe to call from any
+// thread.
 fz_context* NewLibraryContext(std::size_t store_bytes);
+
+// Drops a context made by NewLibraryContext (null is fine) and gives back
+// what it kept.
+void DropLibraryContext(fz_context* ctx);
 
 }  // namespace rezirezu::pdf

@@ -214,7 +214,7 @@ int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
     pdf_drop_document(ctx, doc);
     std::fclose(file);
   }
-  fz_drop_context(ctx);
+  pdf::DropLibraryContext(ctx);
   return result;
 }
 
@@ -233,7 +233,7 @@ std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
 
 CPageExtractor::~CPageExtractor() {
   Close();
-  if (spare_context_ != nullptr) fz_drop_context(spare_context_);
+  if (spare_context_ != nullptr) pdf::DropLibraryContext(spare_context_);
 }
 
 void CPageExtractor::PrepareContext() {
@@ -323,7 +323,7 @@ void CPageExtractor::Close() {
   document_ = nullptr;
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  if (context_ != nullptr) fz_drop_context(context_);
+  if (context_ != nullptr) pdf::DropLibraryContext(context_);
   context_ = nullptr;
   page_count_ = 0;
   explicit_bzero(password_.data(), password_.size());
