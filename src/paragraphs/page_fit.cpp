@@ -29,6 +29,13 @@ constexpr int32_t kLeastFitScale = 50;
 constexpr float kFitRoom = 0.5f;
 // Exact pitches are whole twentieths of a point.
 constexpr float kPointSteps = 20.0f;
+// A narrowed slide line tightens each letter by at most this share of
+// its size: in a monospace face an "a" and an "m" touch at a twelfth.
+constexpr float kMostLetterTightening = 1.0f / 16.0f;
+// A slide line too wide for that is set smaller by whole half points, to
+// a point at the least.
+constexpr float kSlideSizeStep = 0.5f;
+constexpr float kLeastSlideSize = 1.0f;
 // How much wider than on the page a slide line may come out in the reader
 // before it is narrowed though it fits its box: its last words would stand
 // farther than that off their places.
@@ -79,6 +86,7 @@ class ReaderWidths {
   ReaderWidths(const MeasureTextProc& measure, bool slides)
       : measure_(measure), slides_(slides), slide_(measure) {}
   bool slides() const { return slides_; }
+  SlideReaderWidths& slide() { return slide_; }
 
   // A word's text and one blank, without any spacing.
   float Text(CTextWord& word) { return slides_ ? slide_.Text(word) : Natural(word).text; }
@@ -504,21 +512,90 @@ void KeepSpreadThatFits(const std::vector<CTextWord*>& words, float natural, flo
   }
 }
 
+// A slide line's words at `shrink` points below their sizes, with the
+// tightening that fits them into `target` points: its spacing, and
+// whether every word takes it without its letters running together.
+struct SlideLineFit {
+  float spacing = 0;
+  bool fits = false;
+};
+
+SlideLineFit FitSlideLineAt(const std::vector<CTextWord*>& words, float target, float shrink,
+                            SlideReaderWidths& reader) {
+  float natural = 0;
+  size_t inner_characters = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const CTextWord& word = *words[i];
+    const float size = word.font.size - shrink;
+    natural += reader.TextAtSize(word, size);
+    if (i + 1 < words.size() && word.blanks_after > 0) {
+      natural += static_cast<float>(word.blanks_after) * reader.BlankAtSize(word, size);
+    }
+    if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
+  }
+  SlideLineFit fit;
+  if (natural <= target) {
+    fit.fits = true;
+    return fit;
+  }
+  if (inner_characters == 0) return fit;
+  // The spacing as the reader takes it: a tightening of the characters
+  // but each word's last, in its own coarser unit.
+  fit.spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
+                                                       static_cast<float>(inner_characters));
+  fit.fits = std::all_of(words.begin(), words.end(), [&](const CTextWord* word) {
+    return -SlideReaderWidths::ReaderSpacing(fit.spacing) <=
+           (word->font.size - shrink) * kMostLetterTightening;
+  });
+  return fit;
+}
+
+// Step 4 on a slide, for a line wider than `target` at its natural
+// width: its words tightened by one spacing, spread over the characters
+// but each word's last (the reader leaves the spacing out there, so a line
+// of short tokens puts it all on its few longer words), and where that
+// tightening would run letters together, the line set smaller by whole
+// half points first, down to the least that fits. A DrawingML run has no
+// text scale to narrow by.
+void NarrowSlideLine(const std::vector<CTextWord*>& words, float target,
+                     SlideReaderWidths& reader) {
+  float largest = 0;
+  for (const CTextWord* word : words) largest = std::max(largest, word->font.size);
+  const float least_share = static_cast<float>(kLeastFitScale) / kNaturalScale;
+  float shrink = 0;
+  SlideLineFit fit = FitSlideLineAt(words, target, shrink, reader);
+  while (!fit.fits) {
+    const float next = shrink + kSlideSizeStep;
+    const bool too_small = std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
+      return word->font.size - next < std::max(word->font.size * least_share, kLeastSlideSize);
+    });
+    if (too_small || next > largest) break;
+    shrink = next;
+    fit = FitSlideLineAt(words, target, shrink, reader);
+  }
+  for (CTextWord* word : words) {
+    if (shrink > 0) {
+      word->font.size -= shrink;
+      reader.Forget(*word);
+    }
+    word->char_spacing = fit.spacing;
+    word->blank_extra_width = 0;
+  }
+}
+
 // Step 4 for one line that the reader would wrap: its words at one scale
-// (or, on slides, one tighter spacing) that fits its room, with no spacing
-// the reader may leave out.
+// (or, on slides, one tighter spacing, at a smaller size where need be)
+// that fits its room, with no spacing the reader may leave out.
 void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
   const std::vector<CTextWord*>& words = line.words;
   if (words.empty()) return;
   float natural = 0;  // the line at its natural width, the joining blank left out
-  size_t inner_characters = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     natural += widths.Text(word);
     if (i + 1 < words.size() && word.blanks_after > 0) {
       natural += static_cast<float>(word.blanks_after) * widths.Blank(word);
     }
-    if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
   }
   const float target = room - kFitRoom;
   if (!(natural > 0) || !(target > 0)) return;
@@ -534,20 +611,11 @@ void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
     }
     return;
   }
-  // The spacing as the reader takes it: a tightening of the characters
-  // but each word's last, in its own coarser unit.
-  float spacing = 0;
-  if (natural > target && inner_characters > 0) {
-    spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
-                                                     static_cast<float>(inner_characters));
-  } else if (natural <= target) {
+  if (natural <= target) {
     KeepSpreadThatFits(words, natural, target);
     return;
   }
-  for (CTextWord* word : words) {
-    word->char_spacing = spacing;
-    word->blank_extra_width = 0;
-  }
+  NarrowSlideLine(words, target, widths.slide());
 }
 
 bool RunsOver(CTextPage& page, ReaderWidths& widths) {

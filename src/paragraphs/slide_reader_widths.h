@@ -8,8 +8,13 @@
 // millimetre; a tightening is given to all characters of a run but its
 // last, a widening to all of them. Measured from outside: a line wraps
 // within a quarter point of where these widths say it does.
+//
+// The slide writer never writes a run tighter than a sixth of its size
+// (LeastWrittenSpacing): tighter, the reader runs its letters into one
+// another. Words are measured with the spacing as written.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -42,6 +47,19 @@ class SlideReaderWidths {
   // The written spacing nearest zero whose reader spacing tightens each
   // character by at least `tightening` points (> 0).
   static float SpacingThatTightens(float tightening);
+  // The tightest spacing written for a run of the written size, both in
+  // hundredths of a point: a sixth of the size.
+  static int32_t LeastWrittenSpacing(int32_t size_hundredths);
+  // A spacing of so many points for a run of `size` points as the slide
+  // writer writes it: never tighter than LeastWrittenSpacing.
+  static float WrittenSpacing(float points, float size);
+
+  // The word's text and one blank at another size, without any spacing
+  // (not remembered).
+  float TextAtSize(const nsPDFData::CTextWord& word, float size);
+  float BlankAtSize(const nsPDFData::CTextWord& word, float size);
+  // Forgets what was measured of the word: its size has changed.
+  void Forget(const nsPDFData::CTextWord& word);
 
  private:
   // Advances in ems of one face's characters, each measured once: the
