@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 #include "writers/common/output_numbers.h"
 #include "writers/pptx/emu.h"
 

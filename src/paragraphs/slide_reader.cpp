@@ -1,4 +1,4 @@
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,21 +25,38 @@ constexpr float kWrittenSpacingThreshold = 0.01f;
 // A run is tightened by at most this share of its size.
 constexpr int32_t kLeastSpacingParts = 6;
 
-// The size as written, then as the reader holds it (in hundredths of a
-// millimetre), in whole pixels of the grid.
 // The size as written, in hundredths of a point.
 double WrittenSize(float size) {
   return std::clamp(std::trunc(static_cast<double>(size) * kHundredths), kLeastSize * kHundredths,
                     kLargestSize * kHundredths);
 }
 
+// The size as written, then as the reader holds it (in hundredths of a
+// millimetre), in whole pixels of the grid.
 double GridPixelSize(float size) {
   const double written = WrittenSize(size) / kHundredths;
   const double held = std::round(written * kMillimetreHundredthsPerInch / kPointsPerInch);
   return std::round(held * kGridDpi / kMillimetreHundredthsPerInch);
 }
 
+// Rule 5: percentages are whole.
+constexpr float kPercent = 100.0f;
+
 }  // namespace
+
+namespace slide_reader {
+
+float CutSpacingMultiple(float multiple) { return std::floor(multiple * kPercent) / kPercent; }
+
+float DropAboveLine(float height, bool exact, float value, bool proportional, float multiple) {
+  if (exact) return value - height;
+  if (!proportional) return 0;
+  const float cut = CutSpacingMultiple(multiple);
+  const float ascent = height * kAscentShare;
+  return cut >= 1.0f ? height * (cut - 1.0f) : ascent * (kTightAscentShare * cut - 1.0f);
+}
+
+}  // namespace slide_reader
 
 float SlideReaderWidths::ReaderSpacing(float points) {
   if (!(std::fabs(points) > kWrittenSpacingThreshold)) return 0;
