@@ -11,7 +11,7 @@
 #include "fonts/text_measurer.h"
 #include "paragraphs/line_spacing_steps.h"
 #include "paragraphs/paragraph_grouping_words.h"
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 
 namespace rezirezu::paragraphs {
 
@@ -29,6 +29,13 @@ constexpr int32_t kLeastFitScale = 50;
 constexpr float kFitRoom = 0.5f;
 // Exact pitches are whole twentieths of a point.
 constexpr float kPointSteps = 20.0f;
+// A narrowed slide line tightens each letter by at most this share of
+// its size: in a monospace face an "a" and an "m" touch at a twelfth.
+constexpr float kMostLetterTightening = 1.0f / 16.0f;
+// A slide line too wide for that is set smaller by whole half points, to
+// a point at the least.
+constexpr float kSlideSizeStep = 0.5f;
+constexpr float kLeastSlideSize = 1.0f;
 // How much wider than on the page a slide line may come out in the reader
 // before it is narrowed though it fits its box: its last words would stand
 // farther than that off their places.
@@ -79,6 +86,7 @@ class ReaderWidths {
   ReaderWidths(const MeasureTextProc& measure, bool slides)
       : measure_(measure), slides_(slides), slide_(measure) {}
   bool slides() const { return slides_; }
+  SlideReaderWidths& slide() { return slide_; }
 
   // A word's text and one blank, without any spacing.
   float Text(CTextWord& word) { return slides_ ? slide_.Text(word) : Natural(word).text; }
@@ -442,33 +450,47 @@ float LinePitch(const std::vector<CTextLine*>& lines) {
   return (last.y - first.y) / steps;
 }
 
-// Step 3 for one paragraph. `carried` is what the column's paragraphs
-// above lost to the pitch's step: cut down to the step one by one, a long
-// column of one-line items would come out a twentieth of a point shorter
-// per item, its foot points above where it stood. On a page the pitch is
-// the paragraph's height over its lines, so that it takes no more room
-// than it had. On a slide it is the distance between its lines (their
-// baselines, or tops), so that every line stands where it stood (the slide
-// writer makes up for the room the paragraph then takes beyond its
-// height); a paragraph of one line has no pitch to keep: the presentation
-// reader puts what an exact pitch has beyond the line's own height above
-// its text, so the line would stand that much lower (a line holding taller
-// words that the reader wraps off it, by their whole height).
-void SetExactPitch(CTextLine& paragraph, float& carried, bool slide) {
+// Step 3 for one paragraph of a page. `carried` is what the column's
+// paragraphs above lost to the pitch's step: cut down to the step one by
+// one, a long column of one-line items would come out a twentieth of a
+// point shorter per item, its foot points above where it stood. The pitch
+// is the paragraph's height over its lines, so that it takes no more room
+// than it had.
+void SetPagePitch(CTextLine& paragraph, float& carried) {
   if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
   const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
-  if (lines.empty() || (slide && lines.size() == 1)) return;
+  if (lines.empty()) return;
   const float count = static_cast<float>(lines.size());
   const float wanted = paragraph.text_box.height + carried;
-  const float pitch =
-      slide ? CutToStep(LinePitch(lines), kPointSteps) : CutToStep(wanted / count, kPointSteps);
+  const float pitch = CutToStep(wanted / count, kPointSteps);
   if (!(pitch > 0)) return;
   for (const CTextLine* line : lines) {
     if (line->max_font_size > pitch) return;  // its glyphs would be clipped
   }
   paragraph.line_spacing_rule = LINE_SPACING_EXACT;
   paragraph.line_spacing_value = pitch;
-  if (!slide) carried = std::max(0.0f, wanted - pitch * count);
+  carried = std::max(0.0f, wanted - pitch * count);
+}
+
+// Step 3 for one paragraph of a slide: the pitch is the distance between
+// its lines (their baselines, or tops), so that every line stands where
+// it stood (the slide writer makes up for the room the paragraph then
+// takes beyond its height); a paragraph of one line has no pitch to keep:
+// the presentation reader puts what an exact pitch has beyond the line's
+// own height above its text, so the line would stand that much lower (a
+// line holding taller words that the reader wraps off it, by their whole
+// height).
+void SetSlidePitch(CTextLine& paragraph) {
+  if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
+  const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+  if (lines.size() <= 1) return;
+  const float pitch = CutToStep(LinePitch(lines), kPointSteps);
+  if (!(pitch > 0)) return;
+  for (const CTextLine* line : lines) {
+    if (line->max_font_size > pitch) return;  // its glyphs would be clipped
+  }
+  paragraph.line_spacing_rule = LINE_SPACING_EXACT;
+  paragraph.line_spacing_value = pitch;
 }
 
 // A line whose words fit at their natural widths but wrap with the
@@ -504,64 +526,146 @@ void KeepSpreadThatFits(const std::vector<CTextWord*>& words, float natural, flo
   }
 }
 
-// Step 4 for one line that the reader would wrap: its words at one scale
-// (or, on slides, one tighter spacing) that fits its room, with no spacing
-// the reader may leave out.
-void NarrowLine(const FlowLine& line, float room, ReaderWidths& widths) {
-  const std::vector<CTextWord*>& words = line.words;
-  if (words.empty()) return;
-  float natural = 0;  // the line at its natural width, the joining blank left out
+// A slide line's words at `shrink` points below their sizes, with the
+// tightening that fits them into `target` points: its spacing, and
+// whether every word takes it without its letters running together.
+struct SlideLineFit {
+  float spacing = 0;
+  bool fits = false;
+};
+
+SlideLineFit FitSlideLineAt(const std::vector<CTextWord*>& words, float target, float shrink,
+                            SlideReaderWidths& reader) {
+  float natural = 0;
   size_t inner_characters = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const CTextWord& word = *words[i];
+    const float size = word.font.size - shrink;
+    natural += reader.TextAtSize(word, size);
+    if (i + 1 < words.size() && word.blanks_after > 0) {
+      natural += static_cast<float>(word.blanks_after) * reader.BlankAtSize(word, size);
+    }
+    if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
+  }
+  SlideLineFit fit;
+  if (natural <= target) {
+    fit.fits = true;
+    return fit;
+  }
+  if (inner_characters == 0) return fit;
+  // The spacing as the reader takes it: a tightening of the characters
+  // but each word's last, in its own coarser unit.
+  fit.spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
+                                                       static_cast<float>(inner_characters));
+  fit.fits = std::all_of(words.begin(), words.end(), [&](const CTextWord* word) {
+    return -SlideReaderWidths::ReaderSpacing(fit.spacing) <=
+           (word->font.size - shrink) * kMostLetterTightening;
+  });
+  return fit;
+}
+
+// Step 4 on a slide, for a line wider than `target` at its natural
+// width: its words tightened by one spacing, spread over the characters
+// but each word's last (the reader leaves the spacing out there, so a line
+// of short tokens puts it all on its few longer words), and where that
+// tightening would run letters together, the line set smaller by whole
+// half points first, down to the least that fits. A DrawingML run has no
+// text scale to narrow by.
+void NarrowSlideLine(const std::vector<CTextWord*>& words, float target,
+                     SlideReaderWidths& reader) {
+  float largest = 0;
+  for (const CTextWord* word : words) largest = std::max(largest, word->font.size);
+  const float least_share = static_cast<float>(kLeastFitScale) / kNaturalScale;
+  float shrink = 0;
+  SlideLineFit fit = FitSlideLineAt(words, target, shrink, reader);
+  while (!fit.fits) {
+    const float next = shrink + kSlideSizeStep;
+    const bool too_small = std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
+      return word->font.size - next < std::max(word->font.size * least_share, kLeastSlideSize);
+    });
+    if (too_small || next > largest) break;
+    shrink = next;
+    fit = FitSlideLineAt(words, target, shrink, reader);
+  }
+  for (CTextWord* word : words) {
+    if (shrink > 0) {
+      word->font.size -= shrink;
+      reader.Forget(*word);
+    }
+    word->char_spacing = fit.spacing;
+    word->blank_extra_width = 0;
+  }
+}
+
+// A line's words at their natural widths, with the blanks between them
+// but not the one after the last.
+float NaturalWidth(const std::vector<CTextWord*>& words, ReaderWidths& widths) {
+  float natural = 0;
   for (size_t i = 0; i < words.size(); ++i) {
     CTextWord& word = *words[i];
     natural += widths.Text(word);
     if (i + 1 < words.size() && word.blanks_after > 0) {
       natural += static_cast<float>(word.blanks_after) * widths.Blank(word);
     }
-    if (CharacterCount(word) > 1) inner_characters += CharacterCount(word) - 1;
   }
+  return natural;
+}
+
+// Step 4 for one line of a page that the reader would wrap: its words at
+// one scale that fits its room, with no spacing the reader may leave out.
+void NarrowPageLine(const FlowLine& line, float room, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  if (words.empty()) return;
+  const float natural = NaturalWidth(words, widths);
   const float target = room - kFitRoom;
   if (!(natural > 0) || !(target > 0)) return;
-  if (!widths.slides()) {
-    const int32_t scale =
-        std::clamp(static_cast<int32_t>(std::floor(100.0f * target / natural)), kLeastFitScale,
-                   kNaturalScale);
-    for (CTextWord* word : words) {
-      word->horizontal_scale = scale;
-      word->blank_scale = scale;
-      word->char_spacing = 0;
-      word->blank_extra_width = 0;
-    }
-    return;
-  }
-  // The spacing as the reader takes it: a tightening of the characters
-  // but each word's last, in its own coarser unit.
-  float spacing = 0;
-  if (natural > target && inner_characters > 0) {
-    spacing = SlideReaderWidths::SpacingThatTightens((natural - target) /
-                                                     static_cast<float>(inner_characters));
-  } else if (natural <= target) {
-    KeepSpreadThatFits(words, natural, target);
-    return;
-  }
+  const int32_t scale =
+      std::clamp(static_cast<int32_t>(std::floor(100.0f * target / natural)), kLeastFitScale,
+                 kNaturalScale);
   for (CTextWord* word : words) {
-    word->char_spacing = spacing;
+    word->horizontal_scale = scale;
+    word->blank_scale = scale;
+    word->char_spacing = 0;
     word->blank_extra_width = 0;
   }
 }
 
-bool RunsOver(CTextPage& page, ReaderWidths& widths) {
+// Step 4 for one line of a slide narrowed to `room`: one that fits at its
+// natural width keeps what it can of its spread, any other is tightened
+// (and set smaller where need be).
+void NarrowSlideLineTo(const FlowLine& line, float room, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  if (words.empty()) return;
+  const float natural = NaturalWidth(words, widths);
+  const float target = room - kFitRoom;
+  if (!(natural > 0) || !(target > 0)) return;
+  if (natural <= target) {
+    KeepSpreadThatFits(words, natural, target);
+    return;
+  }
+  NarrowSlideLine(words, target, widths.slide());
+}
+
+// Step 2 on a slide, where every block stands on its own: a block grows
+// past the next block's top or the slide's foot.
+bool SlideRunsOver(CTextPage& page, ReaderWidths& widths) {
   const std::vector<CTextLine*> blocks = Blocks(page);
   if (blocks.empty()) return false;
   const float foot = page.height - kFootSlack;
-  if (widths.slides()) {
-    for (size_t i = 0; i < blocks.size(); ++i) {
-      const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
-      const float growth = BlockGrowth(*blocks[i], widths);
-      if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
-    }
-    return false;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    const float limit = i + 1 < blocks.size() ? blocks[i + 1]->y : foot;
+    const float growth = BlockGrowth(*blocks[i], widths);
+    if (growth > 0 && blocks[i]->Bottom() + growth > limit) return true;
   }
+  return false;
+}
+
+// Step 2 in flowing output: the growth of all blocks carries the last one
+// past the page's foot.
+bool PageRunsOver(CTextPage& page, ReaderWidths& widths) {
+  const std::vector<CTextLine*> blocks = Blocks(page);
+  if (blocks.empty()) return false;
+  const float foot = page.height - kFootSlack;
   float growth = 0;
   float bottom = 0;
   for (CTextLine* block : blocks) {
@@ -571,78 +675,93 @@ bool RunsOver(CTextPage& page, ReaderWidths& widths) {
   return growth > 0 && bottom + growth > foot;
 }
 
-}  // namespace
-
-bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
-  ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
-  return RunsOver(page, widths);
-}
-
-bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
-  const bool slides = assembly.powerpoint_output;
-  ReaderWidths widths(assembly.measure, slides);
-  bool changed = false;
-  // A slide's paragraphs all get exact pitches: the presentation reader
-  // sets a proportional spacing against a line height of its own, cut to
-  // a whole percent, so its lines drift off theirs a little at each line.
-  if (slides || RunsOver(page, widths)) {
-    const CTextLine* carrying_column = nullptr;
-    float carried = 0;
-    ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
-      if (&column != carrying_column) carried = 0;
-      carrying_column = &column;
-      // A running head of small text, say, beside a large title that the
-      // reader wraps away from it keeps the spacing of its own height.
-      if (slides && HoldsMixedLineThatWraps(column, paragraph, widths)) return;
-      SetExactPitch(paragraph, carried, slides);
-    });
-    changed = true;
-    if (!slides && !RunsOver(page, widths)) return true;
-  } else if (!slides) {
-    return false;
-  }
-  // On a slide every text box stands where its text stood: a line the
-  // reader wraps moves all below it down a line, over whatever lies there,
-  // even when the box has room to grow. So a slide's wrapping lines are
-  // narrowed whether or not a block runs over.
+// Steps 3 and 4 for a page of flowing output that runs over.
+bool FitFlowPage(CTextPage& page, ReaderWidths& widths) {
+  if (!PageRunsOver(page, widths)) return false;
+  const CTextLine* carrying_column = nullptr;
+  float carried = 0;
+  ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+    if (&column != carrying_column) carried = 0;
+    carrying_column = &column;
+    SetPagePitch(paragraph, carried);
+  });
+  if (!PageRunsOver(page, widths)) return true;
   ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
     const std::vector<FlowLine> lines = FlowLines(paragraph);
     if (lines.empty()) return;
-    const float edge = RightEdge(column, paragraph, slides);
+    const float edge = RightEdge(column, paragraph, false);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].tabbed) continue;
+      const float room = LineRoom(lines, i, edge);
+      if (LineWraps(lines[i], room, widths)) NarrowPageLine(lines[i], room, widths);
+    }
+  });
+  return true;
+}
+
+// Steps 3 and 4 for a slide, every one of which is fitted.
+void FitSlide(CTextPage& page, ReaderWidths& widths) {
+  // A slide's paragraphs all get exact pitches: the presentation reader
+  // sets a proportional spacing against a line height of its own, cut to
+  // a whole percent, so its lines drift off theirs a little at each line.
+  ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+    // A running head of small text, say, beside a large title that the
+    // reader wraps away from it keeps the spacing of its own height.
+    if (HoldsMixedLineThatWraps(column, paragraph, widths)) return;
+    SetSlidePitch(paragraph);
+  });
+  // Every text box stands where its text stood: a line the reader wraps
+  // moves all below it down a line, over whatever lies there, even when
+  // the box has room to grow. So a slide's wrapping lines are narrowed
+  // whether or not a block runs over.
+  ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
+    const std::vector<FlowLine> lines = FlowLines(paragraph);
+    if (lines.empty()) return;
+    const float edge = RightEdge(column, paragraph, true);
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].tabbed) {
-        // Only what follows the last tab can still be narrowed on a slide,
-        // and not where the line's words differ in size: the reader sets
-        // them all on one baseline, so the line cannot stand as on the page
-        // however it is narrowed (a running head of small text tabbed to a
-        // large title comes out lower, not only wider).
-        if (!slides || MixesSizes(lines[i])) continue;
+        // Only what follows the last tab can still be narrowed, and not
+        // where the line's words differ in size: the reader sets them all
+        // on one baseline, so the line cannot stand as on the page however
+        // it is narrowed (a running head of small text tabbed to a large
+        // title comes out lower, not only wider).
+        if (MixesSizes(lines[i])) continue;
         const FlowLine tail = AfterLastTab(lines[i]);
         const float room = edge - tail.start;
         if (!tail.words.empty() && LineWraps(tail, room, widths)) {
-          NarrowLine(tail, room, widths);
-          changed = true;
+          NarrowSlideLineTo(tail, room, widths);
         }
         continue;
       }
       const float room = LineRoom(lines, i, edge);
       if (LineWraps(lines[i], room, widths)) {
-        NarrowLine(lines[i], room, widths);
-        changed = true;
-      } else if (slides) {
+        NarrowSlideLineTo(lines[i], room, widths);
+      } else {
         // A line that fits but comes out well wider than on the page (the
         // spacing the source sets after each word's last letter, which the
         // reader leaves out, tightened it) carries its words off their
         // places: it is narrowed to its width on the page.
         const float width = PageWidth(lines[i]);
         if (width > 0 && LineWraps(lines[i], width + kWiderThanPage, widths)) {
-          NarrowLine(lines[i], width, widths);
-          changed = true;
+          NarrowSlideLineTo(lines[i], width, widths);
         }
       }
     }
   });
-  return changed;
+}
+
+}  // namespace
+
+bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
+  ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
+  return assembly.powerpoint_output ? SlideRunsOver(page, widths) : PageRunsOver(page, widths);
+}
+
+bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {
+  ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
+  if (!assembly.powerpoint_output) return FitFlowPage(page, widths);
+  FitSlide(page, widths);
+  return true;
 }
 
 }  // namespace rezirezu::paragraphs

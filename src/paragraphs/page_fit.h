@@ -48,7 +48,10 @@
 //     that fits but comes out more than 6 points wider than on the page
 //     (the source tightens its words by a spacing the reader leaves out
 //     after each word's last letter) is narrowed to its page width.
-// Pages that fit are left exactly as they are.
+// Pages that fit are left exactly as they are. A slide and a page of
+// flowing output take paths of their own (FitSlide, FitFlowPage); a
+// slide's lines are measured by the slide reader's rules
+// (paragraphs/slide_reader.h).
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <functional>
 #include <QFile>
 #include <QApplication>
 #include <QMenu>
@@ -62,6 +63,7 @@ class FakeAreaNotices final : public IAreaNotices {
   }
   bool AskSwitchToBorderDetection(QWidget*) override {
     ++questions;
+    if (on_question) on_question();
     return switch_answer;
   }
   QString PickTemplateToSave(QWidget*, bool, const QString&, const QString& name) override {
@@ -73,6 +75,7 @@ class FakeAreaNotices final : public IAreaNotices {
 
   int tips = 0, questions = 0;
   bool silence = false, switch_answer = true;
+  std::function<void()> on_question;
   QString save_path, load_path, suggested_name;
   QStringList failures;
 };
@@ -224,6 +227,42 @@ TEST_F(AreaWindowTest, ForAnExcelDocumentByDataStructureTheUserIsOfferedBorders)
   EXPECT_EQ(settings_.ReadSetting(kSettingTableDetectMethod), QStringLiteral("1"));
   EXPECT_TRUE(window_.AreaEditor().BorderDetection());
   window_.DetectTablesOnCurrentPage();
+  EXPECT_EQ(notices_.questions, 1);
+}
+
+// With detection by data structures the question about it follows a
+// drawn table area. Asked within the mouse handling, it opened under the
+// held button: the rest of the drag went to the question and the area
+// drawn was lost.
+TEST_F(AreaWindowTest, ByDataStructureTheQuestionComesAfterTheReleaseAndTheAreaStays) {
+  Import(MakeTablePdf(dir_ / "table.pdf"));
+  Entry().output_format = engine::FORMAT_XLSX;
+  Entry().xlsx_method = engine::TABLE_DETECT_DATA;
+  window_.UpdateControls();
+  bool released = false;
+  bool asked_after_release = false;
+  size_t areas_when_asked = 0;
+  notices_.on_question = [&] {
+    asked_after_release = released;
+    areas_when_asked = Entry().PageAreas(1).size();
+  };
+  const QPoint from = View(70, 180), to = View(344, 256);
+  Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, View(200, 220), Qt::NoButton, Qt::LeftButton);
+  Mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(notices_.questions, 0) << "asked during the drag";
+  Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  released = true;
+  QTRY_COMPARE(notices_.questions, 1);
+  EXPECT_TRUE(asked_after_release) << "asked before the viewer had the release";
+  EXPECT_EQ(areas_when_asked, 1u);
+  ASSERT_EQ(Entry().PageAreas(1).size(), 1u);
+  EXPECT_EQ(Entry().PageAreas(1)[0]->table->ColumnCount(), 3u);
+  EXPECT_EQ(Entry().xlsx_method, engine::TABLE_DETECT_BORDERS);
+  EXPECT_TRUE(window_.AreaEditor().BorderDetection());
+  // Asked once: the next area drawn asks nothing.
+  DragOnPage(70, 300, 344, 360);
+  QCoreApplication::processEvents();
   EXPECT_EQ(notices_.questions, 1);
 }
 

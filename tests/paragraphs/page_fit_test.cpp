@@ -83,13 +83,18 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
       continue;
     }
     EXPECT_EQ(word.blank_extra_width, 0);
-    // The line's words and blanks, as a reader sets them, fit its room.
+    // The line's words and blanks, as a reader sets them, fit its room
+    // (on a slide, at the smaller size the line may be set in).
     const float room = 200 - paragraph.right_indent;
-    const float letters = 20 * static_cast<float>(word.horizontal_scale) / 100 + 3 * word.char_spacing;
-    const float blank = 5 * static_cast<float>(word.blank_scale) / 100;
+    const float size = word.font.size / 10;
+    const float letters =
+        20 * size * static_cast<float>(word.horizontal_scale) / 100 + 3 * word.char_spacing;
+    const float blank = 5 * size * static_cast<float>(word.blank_scale) / 100;
     EXPECT_LE(8 * letters + 7 * blank, room);
     if (c.slides) {
       EXPECT_EQ(word.horizontal_scale, 100) << "slides have no text scale";
+      EXPECT_GE(word.char_spacing, -word.font.size / 16 - 0.01f) << "letters run together";
+      EXPECT_LT(word.font.size, 10) << "too tight to fit at its size";
     } else {
       EXPECT_LT(word.horizontal_scale, 100);
       EXPECT_EQ(word.char_spacing, 0);

@@ -317,6 +317,10 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   void PaintAreaMarks(QImage& image);
   void AddAreaMenuItems(QMenu* menu);
   bool HandlePreviewMouse(QEvent* event);
+  void HandleAreaMouse(QEvent* event);
+  // The border-detection question put off by the viewer's mouse handling,
+  // asked once no button is held.
+  void AskPendingBorderQuestion();
   CDocItem* AreaDocument();
   // After a command changed areas: the editor forgets them, the viewer
   // redraws, Merge and Split go off.
@@ -330,6 +334,10 @@ class CTellvaneDlg final : public QWidget, private engine::IConvertObserver {
   IAreaNotices* area_notices_ = &message_box_notices_;
   QPointF right_click_point_;  // view point of the last right-click
   bool area_button_held_ = false;
+  // The viewer's mouse event is being handled; a question asked meanwhile
+  // waits until it is done and the button is released.
+  bool area_mouse_busy_ = false;
+  bool border_question_pending_ = false;
   // A detection run owns the document's areas until it ends.
   bool area_detection_running_ = false;
 

@@ -232,6 +232,24 @@ void CTellvaneDlg::SetAreaTool(AreaTool tool) {
 }
 
 bool CTellvaneDlg::HandlePreviewMouse(QEvent* event) {
+  area_mouse_busy_ = true;
+  HandleAreaMouse(event);
+  area_mouse_busy_ = false;
+  if (border_question_pending_ && !area_button_held_) {
+    // After the viewer has had the release too: a modal question opened
+    // within it would take the rest of the pointer's moves.
+    QTimer::singleShot(0, this, [this] { AskPendingBorderQuestion(); });
+  }
+  return false;
+}
+
+void CTellvaneDlg::AskPendingBorderQuestion() {
+  if (!border_question_pending_ || area_button_held_ || !area_editor_) return;
+  border_question_pending_ = false;
+  area_editor_->AskBorderQuestion();
+}
+
+void CTellvaneDlg::HandleAreaMouse(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
@@ -277,7 +295,6 @@ bool CTellvaneDlg::HandlePreviewMouse(QEvent* event) {
     default:
       break;
   }
-  return false;
 }
 
 void CTellvaneDlg::PaintAreaMarks(QImage& image) {
@@ -441,6 +458,13 @@ bool CTellvaneDlg::ShowModifyTips() {
 }
 
 bool CTellvaneDlg::SwitchToBorderDetection() {
+  // Asked from within a press, a drag or a release, the question would
+  // open under a held button: it waits for the release, and the area
+  // drawn is added first.
+  if (area_mouse_busy_ || area_button_held_) {
+    border_question_pending_ = true;
+    return false;
+  }
   if (!area_notices_->AskSwitchToBorderDetection(this)) return false;
   CDocItem* document = AreaDocument();
   if (document == nullptr) return false;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/text_word.h"
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 #include "writers/pptx/emu.h"
 #include "writers/pptx/text_runs.h"
 
@@ -36,14 +36,6 @@ constexpr int32_t kMaxTextMargin = 51206400;        // EMU
 constexpr float kColumnGapBlanks = 4.0f;
 // The least distance written between the tops of two recognised lines.
 constexpr float kLeastLinePitch = 1.0f;
-// The share of a line's height the presentation reader puts above its
-// baseline: the size, of 1.2 times the size.
-constexpr float kReaderAscentShare = 1.0f / 1.2f;
-// What the reader keeps of the size above a line's baseline per unit of a
-// proportional spacing tighter than single (measured: 0.955 to 0.958 at
-// 11 and 40 points, 80 to 95 percent, serif and sans faces alike).
-constexpr float kTightAscentShare = 0.957f;
-constexpr float kPercent = 100.0f;
 
 // A paragraph as the writer reads it; a bare line stands in for a
 // single-spaced paragraph of one line.
@@ -157,17 +149,12 @@ void WriteLineSpacing(XmlWriter& xml, const ParagraphView& paragraph) {
 }
 
 // How far below the top of its room the reader sets a paragraph's first
-// line, against the page. The reader takes a line's height as 1.2 times
-// its tallest run's size, the size above the baseline and the rest below,
-// whatever the face; it puts what an exact or a wider proportional
-// spacing gives beyond that height above every line, the first one's
-// included (negative: an exact spacing tighter than the line sets it
-// higher), and a proportional spacing tighter than single, cut to a whole
-// percent, leaves some 0.957 of the size that much shorter above the
-// baseline. The page has the baseline where the source's face put it, for
-// most faces less than the size below the top. The paragraph's room is its
-// lines' pitches all the same, so what comes after it stands where it
-// would without that room.
+// line, against the page: what the spacing puts above the line (the slide
+// reader's rules 4 and 5), and the reader's baseline the size below the
+// top of the line's height where the page has it where the source's face
+// put it, for most faces less than the size below the top. The
+// paragraph's room is its lines' pitches all the same, so what comes
+// after it stands where it would without that room.
 LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const ParagraphView& paragraph,
                         float top) {
   if (!measure || paragraph.blank || paragraph.lines.empty()) return {};
@@ -184,18 +171,13 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
     }
   }
   if (!(height > 0)) return {};
-  const float reader_ascent = height * kReaderAscentShare;
+  const float reader_ascent = height * paragraphs::slide_reader::kAscentShare;
   LineDrop result;
   result.height = height;
-  if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT) {
-    result.drop = paragraph.spacing_value - height;
-  } else if (paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE) {
-    // As the reader takes it: cut to a whole percent.
-    const float multiple =
-        std::floor(paragraph.spacing_value / kSingleLinePoints * kPercent) / kPercent;
-    result.drop = multiple >= 1.0f ? height * (multiple - 1.0f)
-                                   : reader_ascent * (kTightAscentShare * multiple - 1.0f);
-  }
+  result.drop = paragraphs::slide_reader::DropAboveLine(
+      height, paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT, paragraph.spacing_value,
+      paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE,
+      paragraph.spacing_value / kSingleLinePoints);
   // The page's top may stand well above the line's own (the layout gives
   // a paragraph's first line a share of the gap above it).
   const float page_ascent = tallest->baseline - top;
@@ -222,6 +204,48 @@ LineDrop NextLineDrop(const nsPDFData::MeasureTextProc& measure,
   return {};
 }
 
+// A blank paragraph between two others: the room between them is taken
+// up here where there is some, so that the next one's text (from `next`
+// on) needs no space before for it. `offset`: how much higher the reader
+// has set what came so far than the page has it.
+void TakeUpRoomInBlank(ParagraphContext& context, nsPDFData::ElementList::const_iterator next,
+                       nsPDFData::ElementList::const_iterator end, ParagraphView& paragraph,
+                       float& offset) {
+  const float next_drop = NextLineDrop(context.measure, next, end).MadeUp();
+  const float wanted = paragraph.spacing_value - offset - next_drop;
+  const float height = std::max(wanted, kLeastLinePitch);
+  offset += height - paragraph.spacing_value;
+  paragraph.spacing_value = height;
+}
+
+// A later paragraph's space before, so that its first line stands where
+// it stood: what came before stands `offset` higher, and the reader sets
+// the line its LineDrop lower. A recognised line (`after_line`) is already
+// placed by its exact spacing.
+void PlaceBelowPrevious(ParagraphContext& context, bool after_line, ParagraphView& paragraph,
+                        float& offset) {
+  const LineDrop drop =
+      after_line ? LineDrop{} : ReaderLineDrop(context.measure, paragraph, paragraph.top);
+  float wanted = paragraph.space_before - offset - drop.MadeUp();
+  // A line spaced wider than single stands lower by what the spacing
+  // puts above it; where no space before is left to take away, a
+  // paragraph of one line gives up some of that spacing instead, and
+  // its room as much (a page number right under a footnote).
+  if (wanted < 0 && drop.placed && paragraph.lines.size() == 1 &&
+      paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE && drop.height > 0) {
+    const float wider = drop.height * (paragraph.spacing_value / kSingleLinePoints - 1.0f);
+    const float cut = std::min(-wanted, wider);
+    if (cut > 0) {
+      paragraph.spacing_value -= cut / drop.height * kSingleLinePoints;
+      wanted += cut;
+      offset -= cut;
+    }
+  }
+  const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
+  offset += written - paragraph.space_before;
+  paragraph.space_before = written;
+}
+
 // Whether the reader, setting the line's words on its own grid, would
 // find room after them for the next line's first word and pull it up. It
 // may set a line narrower than the face's metrics say (12 pt text, a
@@ -245,20 +269,21 @@ bool ReaderHasRoomForLead(paragraphs::SlideReaderWidths& reader, const FloatRect
   return frame.x + frame.width > end + reader.Blank(*words.back()) + reader.Word(lead);
 }
 
-void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const FloatRect& frame,
-                    const ParagraphView& paragraph) {
-  if (paragraph.blank) {
-    WriteEmptyParagraph(xml, paragraph.spacing_value);
-    return;
-  }
-  // The runs go to a buffer of their own: the properties before them
-  // depend on what the runs find.
+// A paragraph's runs as written, and what its properties take from them.
+struct ParagraphRuns {
   std::string runs;
-  XmlWriter run_xml(runs);
-  paragraphs::SlideReaderWidths reader(context.measure);
-  std::vector<float> tab_stops;
+  std::vector<float> tab_stops;  // from the frame's left edge, then from the margin
   float first_line_offset = 0;
   float left_margin = 0;
+};
+
+// Steps 1 to 3: the runs of every line, with the tab stops they set and
+// the breaks that end lines short; the first line's offset and the left
+// margin from the lines' places.
+void CollectRuns(ParagraphContext& context, const FloatRect& frame,
+                 const ParagraphView& paragraph, ParagraphRuns& out) {
+  XmlWriter run_xml(out.runs);
+  paragraphs::SlideReaderWidths reader(context.measure);
   bool east_asian = false;
   bool left_margin_pending = true;
   for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
@@ -270,14 +295,14 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
       if (paragraph.recognised && !last && word.blanks_after > 0 &&
           PartsColumns(context.measure, word, *words[w + 1])) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
-        tab_stops.push_back(words[w + 1]->x - frame.x);
+        out.tab_stops.push_back(words[w + 1]->x - frame.x);
       } else if (word.blanks_after > 0) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
         const bool same = !last && SameDecoration(word, *words[w + 1]);
         WritePptxSpaceRun(run_xml, east_asian, same, word);
       } else if (word.blanks_after < 0 && !last) {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, true);
-        tab_stops.push_back(words[w + 1]->x - frame.x);
+        out.tab_stops.push_back(words[w + 1]->x - frame.x);
       } else {
         WritePptxTextRun(run_xml, context.relationships, east_asian, word, false);
       }
@@ -291,33 +316,36 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
       }
     }
     if (l == 0) {
-      first_line_offset = line.x - frame.x;
+      out.first_line_offset = line.x - frame.x;
     } else if (left_margin_pending) {
-      left_margin = line.x - frame.x;
-      first_line_offset -= left_margin;
+      out.left_margin = line.x - frame.x;
+      out.first_line_offset -= out.left_margin;
       left_margin_pending = false;
     }
   }
   // A paragraph of one line is placed by its left margin alone: a
   // first-line indent would be one more that a reader could carry over.
-  if (left_margin_pending && first_line_offset > 0) {
-    left_margin = first_line_offset;
-    first_line_offset = 0;
+  if (left_margin_pending && out.first_line_offset > 0) {
+    out.left_margin = out.first_line_offset;
+    out.first_line_offset = 0;
   }
-  if (!(std::fabs(first_line_offset) >= kIndentThreshold)) first_line_offset = 0;
-  if (!(left_margin >= kIndentThreshold)) left_margin = 0;
+}
+
+// Steps 3 and 4: offsets below the threshold go, tab stops count from the
+// margin, and a tabbed paragraph whose first line is set in reaches its
+// place by a tab run of its own (`lead`) rather than by an indent that
+// would lose its stops (the slide reader's rule 6). Whether the indent is
+// named.
+bool SettleIndents(ParagraphContext& context, const ParagraphView& paragraph, ParagraphRuns& runs,
+                   std::string& lead) {
+  if (!(std::fabs(runs.first_line_offset) >= kIndentThreshold)) runs.first_line_offset = 0;
+  if (!(runs.left_margin >= kIndentThreshold)) runs.left_margin = 0;
   // Tab stops count from the left margin; none can stand left of it.
-  std::erase_if(tab_stops, [&](float& stop) {
-    stop -= left_margin;
+  std::erase_if(runs.tab_stops, [&](float& stop) {
+    stop -= runs.left_margin;
     return !(stop >= 0);
   });
-  // Some readers give a paragraph without an indent the indent of the one
-  // before it, so the indent is always written, 0 included; but they also
-  // drop the tab stops of a paragraph that names an indent (any, 0
-  // included), so a tabbed paragraph names only a hanging indent, and a
-  // first line set in reaches its place by a tab of its own.
-  std::string lead;
-  if (!tab_stops.empty() && first_line_offset > kIndentThreshold) {
+  if (!runs.tab_stops.empty() && runs.first_line_offset > kIndentThreshold) {
     const std::vector<const CTextWord*> words = WordsOf(*paragraph.lines.front());
     if (!words.empty()) {
       CTextWord tab(*words.front());
@@ -327,25 +355,27 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
       XmlWriter lead_xml(lead);
       bool lead_east_asian = false;
       WritePptxTextRun(lead_xml, context.relationships, lead_east_asian, tab, true);
-      tab_stops.push_back(first_line_offset);
-      std::sort(tab_stops.begin(), tab_stops.end());
-      first_line_offset = 0;
+      runs.tab_stops.push_back(runs.first_line_offset);
+      std::sort(runs.tab_stops.begin(), runs.tab_stops.end());
+      runs.first_line_offset = 0;
     }
   }
-  const bool write_indent =
-      tab_stops.empty() || std::fabs(first_line_offset) > kIndentThreshold;
+  return paragraphs::slide_reader::NameIndent(
+      !runs.tab_stops.empty(), std::fabs(runs.first_line_offset) > kIndentThreshold);
+}
 
-  xml.Indent(5);
-  xml.Markup("<a:p>");
+// Step 5: <a:pPr> with margins, line spacing, space before and tab stops.
+void WriteParagraphProperties(XmlWriter& xml, bool first, const ParagraphView& paragraph,
+                              const ParagraphRuns& runs, bool write_indent) {
   xml.Indent(6);
   xml.Markup("<a:pPr");
   if (paragraph.lines.size() > 1) xml.Markup(" hangingPunct=\"0\"");
   xml.Markup(" marL=\"");
-  xml.Number(PointsToEmuWithin(left_margin, 0, kMaxTextMargin));
+  xml.Number(PointsToEmuWithin(runs.left_margin, 0, kMaxTextMargin));
   xml.Markup("\"");
   if (write_indent) {
     xml.Markup(" indent=\"");
-    xml.Number(PointsToEmuWithin(first_line_offset, -kMaxTextMargin, kMaxTextMargin));
+    xml.Number(PointsToEmuWithin(runs.first_line_offset, -kMaxTextMargin, kMaxTextMargin));
     xml.Markup("\"");
   }
   xml.Markup(">");
@@ -358,10 +388,10 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
     xml.Indent(7);
     xml.Markup("</a:spcBef>");
   }
-  if (!tab_stops.empty()) {
+  if (!runs.tab_stops.empty()) {
     xml.Indent(7);
     xml.Markup("<a:tabLst>");
-    for (float stop : tab_stops) {
+    for (float stop : runs.tab_stops) {
       xml.Indent(8);
       xml.Markup("<a:tab pos=\"");
       xml.Number(PointsToEmu(stop));
@@ -372,8 +402,25 @@ void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const
   }
   xml.Indent(6);
   xml.Markup("</a:pPr>");
+}
+
+void WriteParagraph(XmlWriter& xml, ParagraphContext& context, bool first, const FloatRect& frame,
+                    const ParagraphView& paragraph) {
+  if (paragraph.blank) {
+    WriteEmptyParagraph(xml, paragraph.spacing_value);
+    return;
+  }
+  // The runs go to a buffer of their own: the properties before them
+  // depend on what the runs find.
+  ParagraphRuns runs;
+  CollectRuns(context, frame, paragraph, runs);
+  std::string lead;
+  const bool write_indent = SettleIndents(context, paragraph, runs, lead);
+  xml.Indent(5);
+  xml.Markup("<a:p>");
+  WriteParagraphProperties(xml, first, paragraph, runs, write_indent);
   xml.Output() += lead;
-  xml.Output() += runs;
+  xml.Output() += runs.runs;
   xml.Indent(4);
   xml.Markup("</a:p>");
 }
@@ -486,37 +533,9 @@ void WritePptxParagraphs(XmlWriter& xml, ParagraphContext& context, const CTextL
       previous_line = nullptr;
     }
     if (!cell_mode && !first && paragraph.blank) {
-      // The room between two paragraphs is taken up here where there is
-      // some, so that the next one's text needs no space before for it.
-      const float next_drop =
-          NextLineDrop(context.measure, std::next(child), children.end()).MadeUp();
-      const float wanted = paragraph.spacing_value - offset - next_drop;
-      const float height = std::max(wanted, kLeastLinePitch);
-      offset += height - paragraph.spacing_value;
-      paragraph.spacing_value = height;
+      TakeUpRoomInBlank(context, std::next(child), children.end(), paragraph, offset);
     } else if (!cell_mode && !first) {
-      // A recognised line's exact spacing already places it below the one
-      // before it as the reader sets it.
-      const LineDrop drop =
-          after_line ? LineDrop{} : ReaderLineDrop(context.measure, paragraph, paragraph.top);
-      float wanted = paragraph.space_before - offset - drop.MadeUp();
-      // A line spaced wider than single stands lower by what the spacing
-      // puts above it; where no space before is left to take away, a
-      // paragraph of one line gives up some of that spacing instead, and
-      // its room as much (a page number right under a footnote).
-      if (wanted < 0 && drop.placed && paragraph.lines.size() == 1 &&
-          paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE && drop.height > 0) {
-        const float wider = drop.height * (paragraph.spacing_value / kSingleLinePoints - 1.0f);
-        const float cut = std::min(-wanted, wider);
-        if (cut > 0) {
-          paragraph.spacing_value -= cut / drop.height * kSingleLinePoints;
-          wanted += cut;
-          offset -= cut;
-        }
-      }
-      const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;
-      offset += written - paragraph.space_before;
-      paragraph.space_before = written;
+      PlaceBelowPrevious(context, after_line, paragraph, offset);
     }
     WriteParagraph(xml, context, first, frame, paragraph);
     if (!paragraph.blank && first) first = false;

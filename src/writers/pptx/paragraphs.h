@@ -12,10 +12,10 @@
 //     the left margin (both from the frame's left edge); a paragraph of one
 //     line is placed by its left margin alone. Tab stops count from the
 //     left margin.
-//  4. The indent is written even when it is 0 (LibreOffice gives a
-//     paragraph without one the indent of the paragraph before it), except
-//     on a tabbed paragraph without an indent of its own (LibreOffice drops
-//     the tab stops of a paragraph that names an indent).
+//  4. The indent is written even when it is 0, except on a tabbed
+//     paragraph without an indent of its own (the slide reader's rule 6,
+//     paragraphs/slide_reader.h, which holds every rule of how the reader
+//     sets slide text that this writer follows).
 //  5. Line spacing and space before come from the paragraph; a recognised
 //     line is spaced exactly as far from the line before it as on the
 //     page, and a line alone in a table cell is single-spaced.

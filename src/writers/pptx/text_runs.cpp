@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "paragraphs/slide_reader.h"
 #include "writers/common/output_numbers.h"
 #include "writers/pptx/emu.h"
 
@@ -62,11 +63,15 @@ void WriteRunProperties(XmlWriter& xml, RunKind kind, bool east_asian, bool deco
     xml.Markup(" lang=\"en-US\" altLang=\"zh-CN\"");
   }
   xml.Markup(" sz=\"");
-  xml.Number(Hundredths(font.size, kMinTextSize, kMaxTextSize));
+  const int32_t size = Hundredths(font.size, kMinTextSize, kMaxTextSize);
+  xml.Number(size);
   const float spacing = kind == RunKind::kText ? word.char_spacing : word.blank_extra_width;
   if (std::fabs(spacing) > kSpacingThreshold) {
+    // Tighter than the reader can set without running letters together,
+    // a source's own spacing included, a run is written at the least.
+    const int32_t least = paragraphs::SlideReaderWidths::LeastWrittenSpacing(size);
     xml.Markup("\" spc=\"");
-    xml.Number(Hundredths(spacing, -kMaxCharacterSpacing, kMaxCharacterSpacing));
+    xml.Number(std::max(Hundredths(spacing, -kMaxCharacterSpacing, kMaxCharacterSpacing), least));
   }
   xml.Markup("\" ");
   if (font.bold) xml.Markup("b=\"1\" ");

@@ -1166,5 +1166,138 @@ TEST_F(ConvertFixture, SpreadSlideLinesKeepTheirWordsInPlace) {
   }
 }
 
+// The glyphs of a rendered page's words in one face, with where their ink
+// runs on the line: each word's glyphs in order.
+struct InkGlyph {
+  std::string text;
+  double left = 0, right = 0;
+};
+// Where a character's ink runs, in ems from its origin: its outline's
+// bounds (MuPDF bounds a glyph by its font's box). Empty without one.
+fz_rect GlyphInk(fz_context* ctx, fz_font* font, int unicode) {
+  fz_rect ink = fz_empty_rect;
+  fz_path* outline = nullptr;
+  fz_var(outline);
+  fz_var(ink);
+  fz_try(ctx) {
+    outline = fz_outline_glyph(ctx, font, fz_encode_character(ctx, font, unicode), fz_identity);
+    if (outline != nullptr) ink = fz_bound_path(ctx, outline, nullptr, fz_identity);
+  }
+  fz_always(ctx) { fz_drop_path(ctx, outline); }
+  fz_catch(ctx) { ink = fz_empty_rect; }
+  return ink;
+}
+
+// The face's font from its file; null when MuPDF cannot load it.
+fz_font* FontFromFile(fz_context* ctx, const fs::path& file) {
+  fz_font* font = nullptr;
+  fz_var(font);
+  fz_try(ctx) { font = fz_new_font_from_file(ctx, nullptr, file.c_str(), 0, 0); }
+  fz_catch(ctx) { font = nullptr; }
+  return font;
+}
+
+std::vector<std::vector<InkGlyph>> InkedWords(const fs::path& rendered, const std::string& face,
+                                              const fs::path& face_file) {
+  std::vector<std::vector<InkGlyph>> words;
+  LoadedPdf pdf(rendered);
+  fz_context* ctx = pdf.ctx();
+  fz_font* font = FontFromFile(ctx, face_file);
+  if (font == nullptr) return words;
+  const std::string xml = CommandOutput("mutool draw -q -F stext -o - " +
+                                        ShellQuoted(rendered.string()) + " 1 2>/dev/null");
+  pugi::xml_document document;
+  if (document.load_string(xml.c_str())) {
+    for (const pugi::xpath_node& line : document.select_nodes("//line")) {
+      bool open = false;
+      for (const pugi::xpath_node& node : line.node().select_nodes(".//char")) {
+        const pugi::xml_node c = node.node();
+        const pugi::xml_node font_node = c.parent();
+        const std::string text = c.attribute("c").value();
+        if (text == " " || std::string(font_node.attribute("name").value()).find(face) ==
+                               std::string::npos) {
+          open = false;
+          continue;
+        }
+        const double size = font_node.attribute("size").as_double();
+        const double x = c.attribute("x").as_double();
+        int unicode = 0;
+        fz_chartorune(&unicode, text.c_str());
+        const fz_rect ink = GlyphInk(ctx, font, unicode);
+        if (fz_is_empty_rect(ink)) continue;
+        if (!open) words.emplace_back();
+        open = true;
+        words.back().push_back({text, x + ink.x0 * size, x + ink.x1 * size});
+      }
+    }
+  }
+  fz_drop_font(ctx, font);
+  return words;
+}
+
+// A slide of code in a monospace face set about 12 percent narrower than
+// the face: a line of an example and a line of short tokens. The reader
+// sets the face at its own width, so each line is narrowed to its place;
+// the tightening spread over all letters but each word's last fell on the
+// few longer words of the token line, the letters ran into one another
+// ("Example" read "Exanple") and a word kept under 0.85 of its width.
+TEST_F(ConvertFixture, NarrowedCodeLinesOnASlideKeepTheirLettersApart) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kSize = 11, kScale = 88;
+  const fs::path mono_file = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+  const std::vector<std::string> code = {
+      "Example of use: fitted <- predict(model, newdata = frame)",
+      "> nlfit <- glm(y ~ x1 + x2 - 1, family = binomial, data = d)"};
+  TempDir folder;
+  PdfBuilder builder;
+  const std::string mono = builder.EmbedFont(mono_file);
+  const std::string sans =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(72, 780, sans, 16, "Fitting a model");
+  TextStyle narrow;
+  narrow.horizontal_scale = kScale;
+  page.Text(72, 740, mono, kSize, code[0], narrow);
+  page.Text(72, 700, mono, kSize, code[1], narrow);
+  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  builder.Save(folder / "page.pdf");
+
+  TempDir office;
+  const fs::path rendered = SlideShownInReader(*this, folder / "page.pdf", office);
+  ASSERT_FALSE(rendered.empty());
+  // No run is written tighter than a sixth of its size.
+  const docx::UnpackedPackage package(dir / "out.pptx");
+  ASSERT_TRUE(package.ok());
+  const pugi::xml_document slide = package.Parse("ppt/slides/slide1.xml");
+  for (const pugi::xpath_node& run : slide.select_nodes("//a:rPr[@spc]")) {
+    const int size = run.node().attribute("sz").as_int();
+    const int spacing = run.node().attribute("spc").as_int();
+    EXPECT_GE(spacing * 6, -size) << "spc " << spacing << " at sz " << size;
+  }
+  // Both lines keep their words, each word at least 0.85 of its width.
+  const Lines source = WordLines(PdfWords(folder / "page.pdf", 0));
+  const Lines shown = WordLines(PdfWords(rendered, 0));
+  ExpectLinesKeptInPlace(source, shown);
+  ASSERT_EQ(shown.size(), source.size());
+  for (size_t line = 1; line <= code.size(); ++line) {
+    for (const PdfWord& word : shown[line]) {
+      const double natural = builder.TextWidth(mono, kSize, word.text);
+      EXPECT_GE(word.x_max - word.x_min, 0.85 * natural) << word.text;
+    }
+  }
+  // No glyph's ink runs into the next one's.
+  const std::vector<std::vector<InkGlyph>> words = InkedWords(rendered, "Mono", mono_file);
+  ASSERT_GE(words.size(), 20u);
+  for (const std::vector<InkGlyph>& glyphs : words) {
+    std::string text;
+    for (const InkGlyph& glyph : glyphs) text += glyph.text;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+      EXPECT_LE(glyphs[i - 1].right, glyphs[i].left + 0.02 * kSize)
+          << glyphs[i - 1].text << glyphs[i].text << " in " << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rezirezu::test::pptx

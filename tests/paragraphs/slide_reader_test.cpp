@@ -1,4 +1,4 @@
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "paragraphs/slide_reader_widths.h"
+#include "paragraphs/slide_reader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,18 +22,41 @@ constexpr double kHundredths = 100.0;
 constexpr double kLeastSize = 1.0;
 constexpr double kLargestSize = 4000.0;
 constexpr float kWrittenSpacingThreshold = 0.01f;
+// A run is tightened by at most this share of its size.
+constexpr int32_t kLeastSpacingParts = 6;
+
+// The size as written, in hundredths of a point.
+double WrittenSize(float size) {
+  return std::clamp(std::trunc(static_cast<double>(size) * kHundredths), kLeastSize * kHundredths,
+                    kLargestSize * kHundredths);
+}
 
 // The size as written, then as the reader holds it (in hundredths of a
 // millimetre), in whole pixels of the grid.
 double GridPixelSize(float size) {
-  const double written =
-      std::clamp(std::trunc(static_cast<double>(size) * kHundredths) / kHundredths, kLeastSize,
-                 kLargestSize);
+  const double written = WrittenSize(size) / kHundredths;
   const double held = std::round(written * kMillimetreHundredthsPerInch / kPointsPerInch);
   return std::round(held * kGridDpi / kMillimetreHundredthsPerInch);
 }
 
+// Rule 5: percentages are whole.
+constexpr float kPercent = 100.0f;
+
 }  // namespace
+
+namespace slide_reader {
+
+float CutSpacingMultiple(float multiple) { return std::floor(multiple * kPercent) / kPercent; }
+
+float DropAboveLine(float height, bool exact, float value, bool proportional, float multiple) {
+  if (exact) return value - height;
+  if (!proportional) return 0;
+  const float cut = CutSpacingMultiple(multiple);
+  const float ascent = height * kAscentShare;
+  return cut >= 1.0f ? height * (cut - 1.0f) : ascent * (kTightAscentShare * cut - 1.0f);
+}
+
+}  // namespace slide_reader
 
 float SlideReaderWidths::ReaderSpacing(float points) {
   if (!(std::fabs(points) > kWrittenSpacingThreshold)) return 0;
@@ -58,6 +81,18 @@ float SlideReaderWidths::SpacingThatTightens(float tightening) {
   // A quarter hundredth further, so that the writer's cut to hundredths
   // lands on this value whatever the float's rounding.
   return (static_cast<float>(written) - 0.25f) / 100.0f;
+}
+
+int32_t SlideReaderWidths::LeastWrittenSpacing(int32_t size_hundredths) {
+  return -(std::max(size_hundredths, int32_t{0}) / kLeastSpacingParts);
+}
+
+float SlideReaderWidths::WrittenSpacing(float points, float size) {
+  const auto least = LeastWrittenSpacing(static_cast<int32_t>(WrittenSize(size)));
+  // A quarter hundredth tighter, so that the cut to hundredths lands on
+  // the least spacing itself.
+  const float least_points = (static_cast<float>(least) - 0.25f) / 100.0f;
+  return std::max(points, least_points);
 }
 
 SlideReaderWidths::Face& SlideReaderWidths::FaceOf(const CFontAttr& font) {
@@ -119,16 +154,33 @@ float SlideReaderWidths::Blank(const CTextWord& word) {
   return entry->second;
 }
 
+float SlideReaderWidths::TextAtSize(const CTextWord& word, float size) {
+  CFontAttr font = word.font;
+  font.size = size;
+  return Glyphs(word.text, font);
+}
+
+float SlideReaderWidths::BlankAtSize(const CTextWord& word, float size) {
+  CFontAttr font = word.font;
+  font.size = size;
+  return Glyphs(u" ", font);
+}
+
+void SlideReaderWidths::Forget(const CTextWord& word) {
+  texts_.erase(&word);
+  blanks_.erase(&word);
+}
+
 float SlideReaderWidths::Word(const CTextWord& word) {
   return Text(word) * static_cast<float>(word.horizontal_scale) / 100.0f +
-         RunSpacing(word.char_spacing, word.text.size());
+         RunSpacing(WrittenSpacing(word.char_spacing, word.font.size), word.text.size());
 }
 
 float SlideReaderWidths::Blanks(const CTextWord& word) {
   if (word.blanks_after <= 0) return 0;
   const auto count = static_cast<size_t>(word.blanks_after);
   return static_cast<float>(count) * Blank(word) * static_cast<float>(word.blank_scale) / 100.0f +
-         RunSpacing(word.blank_extra_width, count);
+         RunSpacing(WrittenSpacing(word.blank_extra_width, word.font.size), count);
 }
 
 }  // namespace rezirezu::paragraphs
