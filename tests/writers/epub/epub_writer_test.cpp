@@ -271,7 +271,9 @@ TEST_F(EpubWriterTest, AnOutputIsNeverHalfWrittenAndNeverReplacesAFile) {
     EXPECT_EQ(Write(1), !c.written.empty()) << c.output;
     if (c.written.empty()) {
       const std::u16string reason = pipeline::ReasonSentence(writer.FailureReason());
-      EXPECT_NE(reason.find(base::PathToUtf16(c.output)), std::u16string::npos);
+      // The folder that is missing is named, not the output meant for it.
+      EXPECT_NE(reason.find(base::PathToUtf16(c.output.parent_path()) + u"."),
+                std::u16string::npos);
       EXPECT_NE(reason.find(u"folder does not exist"), std::u16string::npos)
           << base::Utf16ToUtf8(reason);
     } else {
