@@ -784,6 +784,19 @@ void LeaveOut(fz_context* ctx, pdf_obj* picture) {
   fz_catch(ctx) {}
 }
 
+// Ends the reading of one picture begun with the losses `before` and the
+// charge `charged` put aside: whatever the picture lost is its own loss,
+// charged to the page as a picture. Whether it lost anything.
+bool EndPictureRead(PageRead& read, const LostObjects& before, Loss charged) {
+  Charge(read);
+  read.charged = charged;
+  const bool lost = read.lost.pictures || read.lost.content;
+  read.lost.content = before.content;
+  read.lost.pictures = before.pictures || lost;
+  read.lost.glyphs = before.glyphs || read.lost.glyphs;
+  return lost;
+}
+
 // Whether the picture `picture` can be loaded and its colours read. The
 // library keeps what it loads, so the page's drawing loads it no second
 // time; the library decodes JPX pictures as it loads them.
@@ -817,12 +830,7 @@ bool ReadPicture(PageRead& read, pdf_obj* picture, pdf_obj* resources, int depth
     }
     fz_drop_image(ctx, image);
   });
-  Charge(read);
-  read.charged = charged;
-  const bool lost = read.lost.pictures || read.lost.content;
-  read.lost.content = before.content;
-  read.lost.pictures = before.pictures || lost;
-  read.lost.glyphs = before.glyphs || read.lost.glyphs;
+  const bool lost = EndPictureRead(read, before, charged);
   return !lost;
 }
 
@@ -855,12 +863,7 @@ void ReadInlineSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int dep
   const Loss charged = std::exchange(read.charged, Loss::kPicture);
   ReadColorSpace(read, space, resources, depth);
   if (TableOf(read, space, resources).broken) read.failed = true;
-  Charge(read);
-  read.charged = charged;
-  const bool lost = read.lost.pictures || read.lost.content;
-  read.lost.content = before.content;
-  read.lost.pictures = before.pictures || lost;
-  read.lost.glyphs = before.glyphs || read.lost.glyphs;
+  const bool lost = EndPictureRead(read, before, charged);
   if (!lost || read.memo->pictures == nullptr) return;
   // The library keeps the space it loads by its object, so the inline
   // picture's loading finds this one while it is kept.
