@@ -464,6 +464,99 @@ TEST_F(PagesInReaders, TableGroupsAsColumnBlocksKeepTheirRowsAndPageCount) {
   }
 }
 
+// A page that opens with findings set as bullet items: a bullet in a column
+// of its own and paragraphs of 12 point text beside it, each item a little
+// apart from the one before. The layout makes each item a section of two
+// columns (bullet, text) whose first paragraph has space before it, the
+// first item's too. LibreOffice starts every later column of a section as
+// far down as the space before the first column's first paragraph: unless a
+// paragraph of its own holds that space, the text stands about 3 points
+// below its bullet and its source, and each item lower than the one before.
+constexpr double kItemSize = 12;
+constexpr double kBulletSize = 9;
+constexpr double kItemPitch = 13.8;
+constexpr double kItemGap = 6;
+constexpr double kBulletX = 100.8;
+constexpr double kItemTextX = 129.6;
+constexpr double kItemRight = 532;
+
+// Sets ragged-right items from `top_baseline` down, each of `lines[i]`
+// lines, the last one short, and returns the first word of every item.
+std::vector<std::string> SetBulletItems(PdfBuilder& builder, PdfPage& page,
+                                        const std::string& font, double top_baseline,
+                                        const std::vector<int>& lines, Prose& prose) {
+  const double blank = builder.TextWidth(font, kItemSize, " ");
+  std::vector<std::string> openers;
+  double y = top_baseline;
+  for (size_t item = 0; item < lines.size(); ++item) {
+    page.Text(kBulletX, y, font, kBulletSize, "\u25A0");
+    // Each item opens with a word no other line holds, so the rendered page
+    // finds it once.
+    std::string carried = "Finding" + std::string(1, static_cast<char>('A' + item));
+    openers.push_back(carried);
+    for (int line = 0; line < lines[item]; ++line) {
+      const bool last = line + 1 == lines[item];
+      double x = kItemTextX;
+      int placed = 0;
+      for (;;) {
+        std::string word = carried.empty() ? prose.Next() : carried;
+        carried.clear();
+        const double width = builder.TextWidth(font, kItemSize, word);
+        if (x + width > kItemRight && placed > 0) {
+          carried = word;
+          break;
+        }
+        page.Text(x, y, font, kItemSize, word);
+        x += width + blank;
+        if (++placed >= 5 && last) break;
+      }
+      y -= kItemPitch;
+    }
+    y -= kItemGap;
+  }
+  return openers;
+}
+
+TEST_F(PagesInReaders, BulletItemsAsColumnSectionsStartLevelWithTheirBulletsAtTheTop) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  PdfBuilder builder;
+  // Embedded, so the source's word boxes come from the face the reader sets.
+  const std::string font =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+  Prose prose;
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  const std::vector<std::string> openers =
+      SetBulletItems(builder, page, font, kPageHeight - 82.8, {3, 2, 2, 2, 2}, prose);
+  page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, "51");
+  builder.AddPage(kPageWidth, kPageHeight).Text(kPageWidth / 2, kFooterBaseline, font, kBodySize,
+                                                "52");
+  const fs::path pdf = dir_ / "items.pdf";
+  builder.Save(pdf);
+
+  const std::vector<PdfWord> source_words = PdfWords(pdf, 0);
+  const std::vector<double> source_bullets = TopsOf(source_words, "\u25A0");
+  ASSERT_EQ(source_bullets.size(), openers.size());
+  for (const Output& output : {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+    SCOPED_TRACE(output.extension);
+    std::vector<PdfWord> first_page;
+    ASSERT_TRUE(FirstOfTwoPages(pdf, output, first_page));
+    const std::vector<double> bullets = TopsOf(first_page, "\u25A0");
+    ASSERT_EQ(bullets.size(), source_bullets.size());
+    for (size_t item = 0; item < openers.size(); ++item) {
+      const std::vector<double> source_text = TopsOf(source_words, openers[item]);
+      const std::vector<double> text = TopsOf(first_page, openers[item]);
+      ASSERT_EQ(source_text.size(), 1u);
+      ASSERT_EQ(text.size(), 1u) << openers[item] << " is not once on page 1";
+      const double bullet_shift = bullets[item] - source_bullets[item];
+      const double text_shift = text.front() - source_text.front();
+      EXPECT_NEAR(bullet_shift, 0, 1) << "the bullet of " << openers[item];
+      EXPECT_NEAR(text_shift, 0, 1) << openers[item];
+      EXPECT_NEAR(text_shift, bullet_shift, 1) << openers[item] << " is not level with its bullet";
+    }
+  }
+}
+
 // A page whose running head ends in two section labels drawn over one
 // another at the page's right edge (one tab's label under the other's),
 // over a page of rows. Read as one line, the labels' letters are squeezed
