@@ -60,6 +60,9 @@ int DisplayList::AddLayerName(const char* name) {
 void DisplayList::Clear() {
   for (DisplayCommand& c : commands_) Drop(c);
   commands_.clear();
+  if (commands_.capacity() * sizeof(DisplayCommand) > kMaxKeptRoomBytes) {
+    std::vector<DisplayCommand>().swap(commands_);
+  }
   layer_names_.clear();
 }
 

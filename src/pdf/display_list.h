@@ -108,8 +108,14 @@ class DisplayList {
   // of memory here is no failure: the list then grows as it goes.
   void Reserve(size_t count);
 
-  // Drops every command.
+  // Drops every command. The list keeps its room, up to kMaxKeptRoomBytes,
+  // so that the next page of a document records into the same memory.
   void Clear();
+  // Commands the list has room for without growing.
+  size_t Capacity() const { return commands_.capacity(); }
+
+  // About 110,000 commands: a page of 20,000 drawings reserves some 10 MB.
+  static constexpr size_t kMaxKeptRoomBytes = size_t{32} << 20;
 
  private:
   void Drop(DisplayCommand& command);

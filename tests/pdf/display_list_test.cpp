@@ -123,6 +123,30 @@ TEST(DisplayList, RecordsDrawingOrderIdsWithFillAndStrokeSharingOne) {
   }
 }
 
+// A cleared list keeps its room for the next page of the document, but not
+// the room of a page far larger than pages commonly are.
+TEST(DisplayList, ClearingKeepsTheRoomUpToItsBound) {
+  TempDir dir;
+  PdfBuilder b;
+  AddDrawingPage(b);
+  b.Save(dir / "draw.pdf");
+  LoadedPdf pdf(dir / "draw.pdf");
+  PathIdCounter ids;
+  const size_t largest_kept = DisplayList::kMaxKeptRoomBytes / sizeof(DisplayCommand);
+  for (const size_t room : {size_t{64}, largest_kept, largest_kept + 1}) {
+    SCOPED_TRACE(room);
+    DisplayList list(pdf.ctx());
+    ASSERT_TRUE(RecordPage(pdf.ctx(), pdf.Page(0), list, ids));
+    ASSERT_FALSE(list.empty());
+    list.Reserve(room);
+    const size_t had = list.Capacity();
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    const bool kept = had * sizeof(DisplayCommand) <= DisplayList::kMaxKeptRoomBytes;
+    EXPECT_EQ(list.Capacity(), kept ? had : 0u);
+  }
+}
+
 TEST(DisplayList, IdsKeepGrowingAcrossPagesAndDocuments) {
   TempDir dir;
   PdfBuilder b;
