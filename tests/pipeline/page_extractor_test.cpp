@@ -246,7 +246,9 @@ TEST_F(PageExtractorTest, APageOfDrawingsReusesTheMemoryOfThePageBefore) {
     std::unique_ptr<pdf::DisplayList> list = extractor.TakePageList();
     const void* list_memory = list->commands().data();
     const size_t list_room = list->Capacity();
+    const size_t path_blocks = list->PathBlocks();
     EXPECT_GT(list_room, 0u);
+    EXPECT_EQ(path_blocks, 1u);
     extractor.GiveBackPageList(std::move(list));
     const size_t made_objects = keeper.MadeObjects();
     const size_t made_segments = keeper.MadeSegments();
@@ -268,6 +270,7 @@ TEST_F(PageExtractorTest, APageOfDrawingsReusesTheMemoryOfThePageBefore) {
     list = extractor.TakePageList();
     EXPECT_EQ(list->commands().data(), list_memory);
     EXPECT_EQ(list->Capacity(), list_room);
+    EXPECT_EQ(list->PathBlocks(), path_blocks);
     EXPECT_TRUE(list->empty());
     extractor.GiveBackPageList(std::move(list));
 
