@@ -23,12 +23,12 @@ using rezirezu::pdf::CapturedSegment;
 
 // The path objects and segments of the pages a document is done with, and
 // the capture records they were built from, kept for its next page to fill
-// in again. A page of 20,000 small squares makes 20,000 objects of four
-// segments each and as many records, some 25 MB in 140,000 small blocks;
-// freed when the page goes, they leave the top of the worker's malloc arena
-// free, glibc gives it back to the system, and the next page faults every
-// block in again (some 6,000 faults a page). Kept, the next page of the
-// same drawing makes nothing new.
+// in again. A page of 20,000 small squares makes 20,000 objects, their
+// segments and as many records, some 15 MB in 60,000 small blocks; freed
+// when the page goes, they leave the top of the worker's malloc arena free,
+// glibc gives it back to the system, and the next page faults every block
+// in again (with the display list, some 4,000 faults a page). Kept, the
+// next page of the same drawing makes nothing new.
 //
 // Bounds: at most kMaxKeptBytes are kept; what is handed back beyond them is
 // freed. Everything kept is freed with the keeper or by Release, that is when

@@ -162,13 +162,13 @@ int32_t LeastPathId(const ChildGroup& group) {
   return least;
 }
 
-// Sorts a page's path objects out: dropped, turned into image regions, or
-// grouped into bands of drawings.
-// Dropped paths go to `keeper` when there is one.
+// A dropped path goes to `keeper`, when there is one, for the next page.
 void Drop(PathPtr path, pdf::PathObjectKeeper* keeper) {
   if (keeper != nullptr) keeper->Keep(std::move(path));
 }
 
+// Sorts a page's path objects out: dropped, turned into image regions, or
+// grouped into bands of drawings.
 std::vector<BandGroup> SortOutPaths(CTextPage& page, pdf::PathObjectKeeper* keeper) {
   std::vector<BandGroup> bands;
   std::vector<PathPtr> paths = std::move(page.path_objects);
