@@ -1,5 +1,6 @@
 #include "pdf/display_list.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -45,6 +46,37 @@ DisplayCommand& DisplayList::Append(const DisplayCommand& command) {
   return added;
 }
 
+fz_path* DisplayList::KeepPath(const fz_path* path) {
+  const int packed_size = fz_packed_path_size(path);
+  // Whole words, as a path's pointers need.
+  const size_t size = (static_cast<size_t>(std::max(packed_size, 0)) + 7) & ~size_t{7};
+  if (size == 0 || size > kPathBlockBytes) return fz_keep_path(ctx_, path);
+  try {
+    if (path_block_ < path_blocks_.size() && path_block_used_ + size > kPathBlockBytes) {
+      ++path_block_;
+      path_block_used_ = 0;
+    }
+    if (path_block_ == path_blocks_.size()) {
+      path_blocks_.push_back(std::make_unique_for_overwrite<uint8_t[]>(kPathBlockBytes));
+      path_block_used_ = 0;
+    }
+  } catch (const std::exception&) {
+    return fz_keep_path(ctx_, path);
+  }
+  uint8_t* room = path_blocks_[path_block_].get() + path_block_used_;
+  fz_context* ctx = ctx_;
+  bool packed = false;
+  fz_var(packed);
+  fz_try(ctx) {
+    fz_pack_path(ctx, room, size, path);
+    packed = true;
+  }
+  fz_catch(ctx) {}
+  if (!packed) return fz_keep_path(ctx_, path);
+  path_block_used_ += size;
+  return reinterpret_cast<fz_path*>(room);
+}
+
 void DisplayList::Reserve(size_t count) {
   try {
     commands_.reserve(count);
@@ -60,7 +92,14 @@ int DisplayList::AddLayerName(const char* name) {
 void DisplayList::Clear() {
   for (DisplayCommand& c : commands_) Drop(c);
   commands_.clear();
+  if (commands_.capacity() * sizeof(DisplayCommand) > kMaxKeptRoomBytes) {
+    std::vector<DisplayCommand>().swap(commands_);
+  }
   layer_names_.clear();
+  // The packed paths were dropped above; their blocks serve the next page.
+  path_blocks_.resize(std::min(path_blocks_.size(), kMaxKeptRoomBytes / kPathBlockBytes));
+  path_block_ = 0;
+  path_block_used_ = 0;
 }
 
 }  // namespace rezirezu::pdf

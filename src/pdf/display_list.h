@@ -7,6 +7,7 @@
 #include <mupdf/fitz.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,13 +104,30 @@ class DisplayList {
   // dropped.
   DisplayCommand& Append(const DisplayCommand& command);
   int AddLayerName(const char* name);
+  // A copy of `path` packed into the list's own memory, as MuPDF's display
+  // list packs them: a page of 20,000 small squares would otherwise keep
+  // 60,000 small blocks of the library's until the list is cleared, freed
+  // and faulted in again with every page. Falls back to a reference to
+  // `path` itself where it cannot be packed. Never throws.
+  fz_path* KeepPath(const fz_path* path);
   // Makes room for `count` commands at once, so that a page of many small
   // drawings does not copy its list each time it outgrows it. Running out
   // of memory here is no failure: the list then grows as it goes.
   void Reserve(size_t count);
 
-  // Drops every command.
+  // Drops every command. The list keeps its room, up to kMaxKeptRoomBytes,
+  // so that the next page of a document records into the same memory.
   void Clear();
+  // Commands the list has room for without growing.
+  size_t Capacity() const { return commands_.capacity(); }
+
+  // About 110,000 commands: a page of 20,000 drawings reserves some 10 MB.
+  static constexpr size_t kMaxKeptRoomBytes = size_t{32} << 20;
+  // Packed paths fill blocks of this size; blocks up to kMaxKeptRoomBytes
+  // in all are kept by Clear.
+  static constexpr size_t kPathBlockBytes = size_t{64} << 10;
+  // Blocks of packed paths the list holds (for tests).
+  size_t PathBlocks() const { return path_blocks_.size(); }
 
  private:
   void Drop(DisplayCommand& command);
@@ -117,6 +135,10 @@ class DisplayList {
   fz_context* ctx_;
   std::vector<DisplayCommand> commands_;
   std::vector<std::string> layer_names_;
+  // The memory of packed paths: full blocks, then the one being filled.
+  std::vector<std::unique_ptr<uint8_t[]>> path_blocks_;
+  size_t path_block_ = 0;      // index of the block being filled
+  size_t path_block_used_ = 0;  // bytes used of it
 };
 
 }  // namespace rezirezu::pdf

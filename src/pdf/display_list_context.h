@@ -13,6 +13,7 @@ struct fz_font;
 namespace rezirezu::pdf {
 
 class GlyphAdvanceCache;
+class PathObjectKeeper;
 
 // Drawing-order ids for fills, strokes, shadings, images and tiles. One
 // counter serves the whole process, so ids keep growing across pages and
@@ -63,6 +64,9 @@ struct CaptureContext {
   // The document's glyph advances read so far; null reads every advance
   // from the font program.
   GlyphAdvanceCache* glyph_advances = nullptr;
+  // The path objects of the document's pages done with, which the graphics
+  // capture fills in again; null makes new ones.
+  PathObjectKeeper* path_objects = nullptr;
 };
 
 }  // namespace rezirezu::pdf

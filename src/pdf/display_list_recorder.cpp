@@ -46,6 +46,10 @@ struct Recorder {
   DisplayList* list;  // borrowed
   PathIdCounter* ids;
   WatchedImages* watched;  // borrowed
+  // The library's path of the last command when that is a fill, held so
+  // that no later path takes its address: the list keeps a packed copy,
+  // and the stroke that follows a fill of the same path shares its id.
+  fz_path* last_fill = nullptr;
 };
 
 Recorder* AsRecorder(fz_device* dev) { return reinterpret_cast<Recorder*>(dev); }
@@ -72,8 +76,10 @@ fz_rect BoundText(fz_context* ctx, const fz_text* text, const fz_stroke_state* s
 
 // Callbacks run inside MuPDF's C frames: C++ exceptions stop here and go on
 // as a library error, thrown once no C++ object is alive in this frame.
+// `source` is the library's path of a fill (held until the next command)
+// or of a stroke (which may pair with that fill).
 void Append(fz_context* ctx, fz_device* dev, const DisplayCommand& command, bool takes_id,
-            const fz_path* pairs_with = nullptr) {
+            const fz_path* source = nullptr) {
   Recorder* rec = AsRecorder(dev);
   bool failed = false;
   try {
@@ -82,8 +88,9 @@ void Append(fz_context* ctx, fz_device* dev, const DisplayCommand& command, bool
       const auto& cmds = rec->list->commands();
       // The interpreter paints a filled and stroked path (B, b and friends)
       // as a fill and then a stroke of the same path object; one id for both.
-      if (pairs_with != nullptr && !cmds.empty() && cmds.back().kind == CommandKind::kFillPath &&
-          cmds.back().path == pairs_with) {
+      if (command.kind == CommandKind::kStrokePath && source != nullptr &&
+          source == rec->last_fill && !cmds.empty() &&
+          cmds.back().kind == CommandKind::kFillPath) {
         id = cmds.back().path_id;
         takes_id = false;
       }
@@ -93,7 +100,19 @@ void Append(fz_context* ctx, fz_device* dev, const DisplayCommand& command, bool
   } catch (...) {
     failed = true;
   }
+  // fz_drop_path and fz_keep_path never throw.
+  fz_drop_path(ctx, rec->last_fill);
+  rec->last_fill = nullptr;
+  if (!failed && command.kind == CommandKind::kFillPath && source != nullptr) {
+    rec->last_fill = fz_keep_path(ctx, source);
+  }
   if (failed) fz_throw(ctx, FZ_ERROR_MEMORY, "out of memory recording a page");
+}
+
+void DropRecorder(fz_context* ctx, fz_device* dev) {
+  Recorder* rec = AsRecorder(dev);
+  fz_drop_path(ctx, rec->last_fill);
+  rec->last_fill = nullptr;
 }
 
 void SetColor(fz_context* ctx, DisplayCommand& c, fz_colorspace* cs, const float* color,
@@ -112,9 +131,9 @@ void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd
   c.bounds = fz_bound_path(ctx, path, nullptr, ctm);
   c.ctm = ctm;
   c.even_odd = even_odd;
-  c.path = fz_keep_path(ctx, path);
+  c.path = AsRecorder(dev)->list->KeepPath(path);
   SetColor(ctx, c, cs, color, alpha, params);
-  Append(ctx, dev, c, true);
+  Append(ctx, dev, c, true, path);
 }
 
 void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
@@ -125,7 +144,7 @@ void StrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
   c.bounds = fz_bound_path(ctx, path, stroke, ctm);
   c.ctm = ctm;
   c.stroke = fz_keep_stroke_state(ctx, stroke);  // may copy, so before the other keeps
-  c.path = fz_keep_path(ctx, path);
+  c.path = AsRecorder(dev)->list->KeepPath(path);
   SetColor(ctx, c, cs, color, alpha, params);
   Append(ctx, dev, c, true, path);
 }
@@ -137,7 +156,7 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd
   c.bounds = fz_intersect_rect(fz_bound_path(ctx, path, nullptr, ctm), scissor);
   c.ctm = ctm;
   c.even_odd = even_odd;
-  c.path = fz_keep_path(ctx, path);
+  c.path = AsRecorder(dev)->list->KeepPath(path);
   Append(ctx, dev, c, false);
 }
 
@@ -148,7 +167,7 @@ void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path,
   c.bounds = fz_intersect_rect(fz_bound_path(ctx, path, stroke, ctm), scissor);
   c.ctm = ctm;
   c.stroke = fz_keep_stroke_state(ctx, stroke);
-  c.path = fz_keep_path(ctx, path);
+  c.path = AsRecorder(dev)->list->KeepPath(path);
   Append(ctx, dev, c, false);
 }
 
@@ -358,6 +377,7 @@ void EndLayer(fz_context* ctx, fz_device* dev) {
 fz_device* NewDisplayListRecorder(fz_context* ctx, DisplayList& list, PathIdCounter& ids,
                                   WatchedImages* watched) {
   Recorder* dev = fz_new_derived_device(ctx, Recorder);
+  dev->super.drop_device = DropRecorder;
   dev->super.fill_path = FillPath;
   dev->super.stroke_path = StrokePath;
   dev->super.clip_path = ClipPath;

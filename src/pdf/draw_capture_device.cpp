@@ -10,6 +10,7 @@
 
 #include "pdf/draw_capture_style.h"
 #include "pdf/path_analysis.h"
+#include "pdf/path_objects.h"
 
 // MuPDF calls back into C++ here, and its errors are longjmps. Each callback
 // first forwards the call to the stock draw device and gathers what it needs
@@ -44,6 +45,8 @@ struct DeviceState {
   float scale = 1;  // device units to points
   fz_irect pixmap_box{};
   CaptureRecords records;
+  // Where the records' lists come from; null makes new ones.
+  PathObjectKeeper* keeper = nullptr;
   // First path record of each path id, for the stroke of a filled path.
   std::unordered_map<int32_t, size_t> first_path_with_id;
   std::vector<TileEntry> tiles;
@@ -179,6 +182,7 @@ bool RecordFillPath(fz_context* ctx, DrawCaptureDevice* dev, const fz_path* path
     first.green = rgb[1];
     first.blue = rgb[2];
     std::vector<CapturedPath> chain{std::move(first)};
+    if (state.keeper != nullptr) chain.front().segments = state.keeper->TakeSegmentList();
     WalkFilledPath(chain, elements, PlacementOf(dev, ctm), dev->context->lists);
     AppendChain(state, chain);
     return true;
@@ -210,6 +214,7 @@ bool RecordStrokePath(fz_context* ctx, DrawCaptureDevice* dev, const fz_path* pa
                        TruncToInt(static_cast<float>(painted.y1) * s + grow)};
     first.path_id = id;
     std::vector<CapturedPath> chain{std::move(first)};
+    if (state.keeper != nullptr) chain.front().segments = state.keeper->TakeSegmentList();
     WalkStrokedPath(chain, elements, PlacementOf(dev, ctm), look, dev->context->lists);
     const size_t first_index = state.records.paths.size();
     AppendChain(state, chain);
@@ -591,6 +596,10 @@ fz_device* NewCaptureDevice(fz_context* ctx, fz_pixmap* pixmap, fz_irect box,
   state->keep_records = keep_records;
   state->scale = 72.0f / capture_dpi;
   state->pixmap_box = box;
+  if (keep_records && context.path_objects != nullptr) {
+    state->keeper = context.path_objects;
+    state->records.paths = state->keeper->TakeRecordList();
+  }
 
   fz_device* draw = nullptr;
   DrawCaptureDevice* dev = nullptr;

@@ -14,12 +14,12 @@ namespace {
 // Builds the page's objects from the device's records; false when memory
 // ran out, with nothing added to the page.
 bool BuildPageObjects(fz_device* device, nsPDFData::CTextPage& page,
-                      const GraphicsCaptureOptions& options) noexcept {
+                      const GraphicsCaptureOptions& options, PathObjectKeeper* keeper) noexcept {
   const size_t paths_before = page.path_objects.size();
   const size_t images_before = page.images.size();
   try {
     std::vector<CapturedPath> paths = TakeCapturedPaths(device);
-    pdf::BuildPathObjects(paths, page);
+    pdf::BuildPathObjects(paths, page, keeper);
     if (options.keep_images) {
       std::vector<CapturedImage> images = TakeCapturedImages(device);
       pdf::BuildPageImages(images, options.image_areas, page);
@@ -59,7 +59,7 @@ bool CapturePageGraphics(fz_context* ctx, const DisplayList& list, fz_rect page_
   }
   fz_catch(ctx) { SetError(error, fz_caught_message(ctx)); }
 
-  if (recorded && !BuildPageObjects(device, page, options)) {
+  if (recorded && !BuildPageObjects(device, page, options, context.path_objects)) {
     SetError(error, "out of memory while building the page's shapes and images");
     recorded = false;
   }

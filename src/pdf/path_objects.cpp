@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "model/rect_coverage.h"
 
@@ -37,8 +39,8 @@ FloatRect RectOf(const IntRect& b) {
           static_cast<float>(int64_t{b.x1} - b.x0), static_cast<float>(int64_t{b.y1} - b.y0)};
 }
 
-std::unique_ptr<CPathSegment> SegmentFrom(const CapturedSegment& g) {
-  auto p = std::make_unique<CPathSegment>();
+std::unique_ptr<CPathSegment> SegmentFrom(const CapturedSegment& g, PathObjectKeeper* keeper) {
+  auto p = keeper != nullptr ? keeper->TakeSegment() : std::make_unique<CPathSegment>();
   p->start_x = g.start_x;
   p->start_y = g.start_y;
   p->end_x = g.end_x;
@@ -158,28 +160,127 @@ bool FitPathObjectToPage(const CTextPage& page, CPathObject& path) {
   return true;
 }
 
-void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
+void PathObjectKeeper::Keep(std::vector<std::unique_ptr<CPathObject>>& objects) {
+  for (std::unique_ptr<CPathObject>& object : objects) Keep(std::move(object));
+  objects.clear();
+}
+
+void PathObjectKeeper::Keep(std::unique_ptr<CPathObject> object) {
+  if (object == nullptr) return;
+  for (std::unique_ptr<CPathSegment>& segment : object->segments) Keep(std::move(segment));
+  object->segments.clear();
+  if (KeptBytes() + sizeof(CPathObject) > kMaxKeptBytes) return;
+  objects_.push_back(std::move(object));
+}
+
+void PathObjectKeeper::Keep(std::unique_ptr<CPathSegment> segment) {
+  if (segment == nullptr || KeptBytes() + sizeof(CPathSegment) > kMaxKeptBytes) return;
+  segments_.push_back(std::move(segment));
+}
+
+std::unique_ptr<CPathObject> PathObjectKeeper::TakeObject() {
+  if (objects_.empty()) {
+    ++made_objects_;
+    return std::make_unique<CPathObject>();
+  }
+  std::unique_ptr<CPathObject> object = std::move(objects_.back());
+  objects_.pop_back();
+  // As new, but with the room its segment list had.
+  std::vector<std::unique_ptr<CPathSegment>> room = std::move(object->segments);
+  std::destroy_at(object.get());
+  std::construct_at(object.get());
+  object->segments = std::move(room);
+  return object;
+}
+
+std::unique_ptr<CPathSegment> PathObjectKeeper::TakeSegment() {
+  if (segments_.empty()) {
+    ++made_segments_;
+    return std::make_unique<CPathSegment>();
+  }
+  std::unique_ptr<CPathSegment> segment = std::move(segments_.back());
+  segments_.pop_back();
+  std::destroy_at(segment.get());
+  std::construct_at(segment.get());
+  return segment;
+}
+
+std::vector<CapturedPath> PathObjectKeeper::TakeRecordList() {
+  return std::exchange(record_list_, {});
+}
+
+std::vector<CapturedSegment> PathObjectKeeper::TakeSegmentList() {
+  if (segment_lists_.empty()) return {};
+  std::vector<CapturedSegment> list = std::move(segment_lists_.back());
+  segment_lists_.pop_back();
+  segment_list_bytes_ -= list.capacity() * sizeof(CapturedSegment);
+  return list;
+}
+
+void PathObjectKeeper::KeepRecords(std::vector<CapturedPath>& records) {
+  for (CapturedPath& record : records) {
+    const std::size_t bytes = record.segments.capacity() * sizeof(CapturedSegment);
+    if (bytes == 0 || KeptBytes() + bytes > kMaxKeptBytes) continue;
+    record.segments.clear();
+    segment_lists_.push_back(std::move(record.segments));
+    segment_list_bytes_ += bytes;
+  }
+  records.clear();
+  if (records.capacity() > record_list_.capacity() &&
+      KeptBytes() + records.capacity() * sizeof(CapturedPath) <= kMaxKeptBytes) {
+    record_list_ = std::move(records);
+  }
+  records = {};
+}
+
+void PathObjectKeeper::Release() {
+  std::exchange(objects_, {});
+  std::exchange(segments_, {});
+  std::exchange(record_list_, {});
+  std::exchange(segment_lists_, {});
+  segment_list_bytes_ = 0;
+}
+
+std::size_t PathObjectKeeper::KeptBytes() const {
+  return objects_.size() * sizeof(CPathObject) + segments_.size() * sizeof(CPathSegment) +
+         record_list_.capacity() * sizeof(CapturedPath) + segment_list_bytes_ +
+         segment_lists_.capacity() * sizeof(std::vector<CapturedSegment>);
+}
+
+void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page,
+                      PathObjectKeeper* keeper) {
   std::vector<CapturedPath> taken = std::move(records);
   records.clear();
   for (CapturedPath& r : taken) {
     if (r.segments.empty()) continue;
-    auto s = std::make_unique<CPathObject>();
+    auto s = keeper != nullptr ? keeper->TakeObject() : std::make_unique<CPathObject>();
     s->clipped = r.picture >= 1 ? 1 : 0;
     if (s->clipped) s->clip_rect = RectOf(r.drawn_box);
     float widest = 0;
     for (const CapturedSegment& g : r.segments) {
-      std::unique_ptr<CPathSegment> p = SegmentFrom(g);
-      if (!IsFinite(*p)) continue;
-      widest = std::max(widest, g.width);
-      if (!(p->bounds.width > 0) && !(p->bounds.height > 0)) continue;
-      if (LiesInImageArea(p->bounds, page)) continue;
-      s->segments.push_back(std::move(p));
+      std::unique_ptr<CPathSegment> p = SegmentFrom(g, keeper);
+      bool used = false;
+      if (IsFinite(*p)) {
+        widest = std::max(widest, g.width);
+        used = (p->bounds.width > 0 || p->bounds.height > 0) && !LiesInImageArea(p->bounds, page);
+      }
+      if (used) {
+        s->segments.push_back(std::move(p));
+      } else if (keeper != nullptr) {
+        keeper->Keep(std::move(p));
+      }
     }
-    if (s->segments.empty()) continue;
+    if (s->segments.empty()) {
+      if (keeper != nullptr) keeper->Keep(std::move(s));
+      continue;
+    }
 
     if (s->segments.size() == 1 && !s->segments.front()->curved) {
       const CPathSegment& only = *s->segments.front();
-      if (IsDot(only)) continue;
+      if (IsDot(only)) {
+        if (keeper != nullptr) keeper->Keep(std::move(s));
+        continue;
+      }
       if (only.line_width > kThickLine) {
         r.filled = 1;
         r.red = static_cast<float>(only.stroke_colour.red);
@@ -203,8 +304,13 @@ void BuildPathObjects(std::vector<CapturedPath>& records, CTextPage& page) {
     s->path_id = r.path_id;
     s->node_index = r.node_index;
     s->visible = r.visible != 0 ? 1 : 0;
-    if (FitPathObjectToPage(page, *s)) page.path_objects.push_back(std::move(s));
+    if (FitPathObjectToPage(page, *s)) {
+      page.path_objects.push_back(std::move(s));
+    } else if (keeper != nullptr) {
+      keeper->Keep(std::move(s));
+    }
   }
+  if (keeper != nullptr) keeper->KeepRecords(taken);
 }
 
 void BuildPageImages(std::vector<CapturedImage>& records,

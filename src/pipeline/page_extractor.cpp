@@ -221,10 +221,12 @@ int32_t GetPdfPageCount(const fs::path& path, const std::string& first_password,
 CPageExtractor::CPageExtractor()
     : font_mapper_(std::make_unique<CFontMapper>()), resource_store_bytes_(kResourceStoreBytes) {
   capture_context_.glyph_advances = &glyph_advances_;
+  capture_context_.path_objects = &path_objects_;
 }
 
 CPageExtractor::CPageExtractor(PreviewTag) : resource_store_bytes_(kPreviewResourceStoreBytes) {
   capture_context_.glyph_advances = &glyph_advances_;
+  capture_context_.path_objects = &path_objects_;
 }
 
 std::unique_ptr<CPageExtractor> CPageExtractor::ConstructForPreview() {
@@ -311,6 +313,9 @@ void CPageExtractor::Close() {
   // The OCR engine keeps a file's language loaded from page to page.
   if (settings.ocr) ocr::ReleaseOcrEngine();
   kept_pages_.clear();
+  path_objects_.Release();
+  // The list holds references of the context dropped below.
+  page_list_.reset();
   capture_pixels_.Release();
   for (const fs::path& file : temporary_files_) {
     std::error_code ignored;  // best effort: a file already gone is fine
@@ -364,8 +369,21 @@ bool CPageExtractor::RenderPreviewRegion(int32_t n, float dpi, const render::Pix
   return render::RenderPreviewRegion(context_, &document_->super, n, dpi, region, out);
 }
 
+std::unique_ptr<pdf::DisplayList> CPageExtractor::TakePageList() {
+  if (page_list_) return std::move(page_list_);
+  return std::make_unique<pdf::DisplayList>(context_);
+}
+
+void CPageExtractor::GiveBackPageList(std::unique_ptr<pdf::DisplayList> list) {
+  if (!list) return;
+  list->Clear();
+  if (!page_list_ && context_ != nullptr) page_list_ = std::move(list);
+}
+
 nsPDFData::CTextPage* CPageExtractor::StartCurrentPage() {
   if (current_page_) {
+    // The next page's drawing fills in the objects of this one.
+    path_objects_.Keep(current_page_->path_objects);
     if (settings.free_previous_page) {
       current_page_.reset();
     } else {

@@ -29,10 +29,12 @@
 #include "model/capture_state.h"
 #include "model/page_link_record.h"
 #include "model/text_page.h"
+#include "pdf/display_list.h"
 #include "pdf/display_list_context.h"
 #include "pdf/glyph_names.h"
 #include "pdf/page_damage.h"
 #include "pdf/page_links.h"
+#include "pdf/path_objects.h"
 #include "pdf/text_capture_fonts.h"
 #include "pdf/watched_image.h"
 #include "pipeline/output_format.h"
@@ -227,6 +229,14 @@ class CPageExtractor {
   // The pixels of the capture pixmap, kept from page to page so that a
   // page of the same size needs no new buffer; Close frees them.
   base::PixelBuffer& CapturePixels() { return capture_pixels_; }
+  // The display list pages are recorded into, kept from page to page with
+  // its room (a new one while a page holds it). Needs an open document.
+  std::unique_ptr<pdf::DisplayList> TakePageList();
+  // Gives back a list taken above, cleared; another one is dropped.
+  void GiveBackPageList(std::unique_ptr<pdf::DisplayList> list);
+  // The path objects and segments of the pages done with, for the next
+  // page to fill in again; Close frees them.
+  pdf::PathObjectKeeper& PathObjects() { return path_objects_; }
   // Files page processing made; Close deletes them.
   std::vector<std::filesystem::path>& TemporaryFiles() { return temporary_files_; }
   pdf::PageLinkLists& LinkLists() { return link_lists_; }
@@ -260,6 +270,8 @@ class CPageExtractor {
   int32_t next_link_number_ = 1;
   nsPDFData::CaptureState capture_state_;
   base::PixelBuffer capture_pixels_;
+  std::unique_ptr<pdf::DisplayList> page_list_;  // on the open document's context
+  pdf::PathObjectKeeper path_objects_;
   pdf::GlyphAdvanceCache glyph_advances_;  // of the open document; holds its fonts
   pdf::CaptureContext capture_context_{capture_state_};
   Reason file_failure_;

@@ -26,7 +26,7 @@ PageRun::~PageRun() {
   text_page.reset();
   glyph_names.Release();
   text_sheet.reset();
-  display_list.reset();
+  extractor.GiveBackPageList(std::move(display_list));
   // fz_drop_page never throws and accepts null.
   fz_drop_page(ctx, loaded_page);
 }
@@ -67,7 +67,7 @@ bool LoadPage(PageRun& run) {
                          run.extractor.PageCaptureContext().glyph_name_decoded_fonts);
   // The page is interpreted once; every capture and rendering replays it.
   // A failure was printed through the context's error callback.
-  run.display_list = std::make_unique<DisplayList>(ctx);
+  run.display_list = run.extractor.TakePageList();
   if (!RecordPage(ctx, page, *run.display_list, PathIdCounter::Process(), nullptr,
                   run.extractor.Pictures())) {
     run.extractor.SetPageFailure(UnreadablePageReason(run.page_number, run.extractor.PageCount()));

@@ -269,7 +269,9 @@ void MergeEpubImages(PageRun& run) {
   run.page.images.sort([](const auto& a, const auto& b) { return a->rect.y < b->rect.y; });
 }
 
-void MergeImageRegions(PageRun& run) { render::MergeImageRegions(run.page); }
+void MergeImageRegions(PageRun& run) {
+  render::MergeImageRegions(run.page, &run.extractor.PathObjects());
+}
 
 void CollectLinks(PageRun& run) {
   CPageExtractor& extractor = run.extractor;

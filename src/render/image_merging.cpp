@@ -125,6 +125,7 @@ template <class Group, class Overlaps, class Absorb>
 void JoinOverlapping(std::vector<Group>& groups, Overlaps overlaps, Absorb absorb) {
   if (groups.empty()) return;
   std::vector<Group> joined;
+  joined.reserve(groups.size());
   joined.push_back(std::move(groups.front()));
   for (size_t i = 1; i < groups.size(); ++i) {
     Group& current = joined.back();
@@ -161,19 +162,29 @@ int32_t LeastPathId(const ChildGroup& group) {
   return least;
 }
 
+// A dropped path goes to `keeper`, when there is one, for the next page.
+void Drop(PathPtr path, pdf::PathObjectKeeper* keeper) {
+  if (keeper != nullptr) keeper->Keep(std::move(path));
+}
+
 // Sorts a page's path objects out: dropped, turned into image regions, or
 // grouped into bands of drawings.
-std::vector<BandGroup> SortOutPaths(CTextPage& page) {
+std::vector<BandGroup> SortOutPaths(CTextPage& page, pdf::PathObjectKeeper* keeper) {
   std::vector<BandGroup> bands;
   std::vector<PathPtr> paths = std::move(page.path_objects);
   page.path_objects.clear();
+  // A page of many small drawings would otherwise copy its bands into
+  // fresh memory each time the list outgrows it.
+  bands.reserve(paths.size());
   for (PathPtr& path : paths) {
     if (!path->visible ||
         (path->bounds.width <= kTinyPathSize && path->bounds.height <= kTinyPathSize)) {
+      Drop(std::move(path), keeper);
       continue;
     }
     if (path->clipped) {
       if (UnderImageArea(path->clip_rect, page) || InsideDarkTable(path->clip_rect, page)) {
+        Drop(std::move(path), keeper);
         continue;
       }
       auto image = std::make_unique<CPageImage>();
@@ -182,6 +193,7 @@ std::vector<BandGroup> SortOutPaths(CTextPage& page) {
       image->pixel_height = path->bounds.height;
       image->path_id = path->path_id;
       page.images.push_back(std::move(image));
+      Drop(std::move(path), keeper);
       continue;
     }
     const FloatRect rect = path->bounds;
@@ -212,7 +224,8 @@ void JoinDrawings(std::vector<BandGroup>& bands) {
 }
 
 // Dense drawings become pictures (or vanish under a user's image area).
-void PictureDenseDrawings(std::vector<BandGroup>& bands, CTextPage& page) {
+void PictureDenseDrawings(std::vector<BandGroup>& bands, CTextPage& page,
+                          pdf::PathObjectKeeper* keeper) {
   for (BandGroup& band : bands) {
     std::vector<ChildGroup> kept;
     for (ChildGroup& child : band.children) {
@@ -220,12 +233,14 @@ void PictureDenseDrawings(std::vector<BandGroup>& bands, CTextPage& page) {
         kept.push_back(std::move(child));
         continue;
       }
-      if (UnderImageArea(child.rect, page)) continue;
-      auto image = std::make_unique<CPageImage>();
-      image->rect = {child.rect.x, child.rect.y, child.rect.width + kDensePictureGrowth,
-                     child.rect.height + kDensePictureGrowth};
-      image->path_id = LeastPathId(child);
-      page.images.push_back(std::move(image));
+      if (!UnderImageArea(child.rect, page)) {
+        auto image = std::make_unique<CPageImage>();
+        image->rect = {child.rect.x, child.rect.y, child.rect.width + kDensePictureGrowth,
+                       child.rect.height + kDensePictureGrowth};
+        image->path_id = LeastPathId(child);
+        page.images.push_back(std::move(image));
+      }
+      if (keeper != nullptr) keeper->Keep(child.paths);
     }
     band.children = std::move(kept);
   }
@@ -269,22 +284,25 @@ void MergePageImages(CTextPage& page) {
   });
 }
 
-void MergeImageRegions(CTextPage& page) {
+void MergeImageRegions(CTextPage& page, pdf::PathObjectKeeper* keeper) {
   if (page.path_objects.empty()) {
     if (!page.images.empty()) MergePageImages(page);
     return;
   }
-  std::vector<BandGroup> bands = SortOutPaths(page);
+  const size_t paths = page.path_objects.size();
+  std::vector<BandGroup> bands = SortOutPaths(page, keeper);
   JoinDrawings(bands);
-  PictureDenseDrawings(bands, page);
+  PictureDenseDrawings(bands, page, keeper);
   if (!page.images.empty()) MergePageImages(page);
 
   std::vector<PathPtr> kept;
+  kept.reserve(paths);
   for (BandGroup& band : bands) {
     for (ChildGroup& child : band.children) {
       for (PathPtr& path : child.paths) {
         if (CPageImage* image = FindCoveringImage(page, *path)) {
           image->rect = UnionRects(image->rect, path->bounds);
+          Drop(std::move(path), keeper);
         } else {
           kept.push_back(std::move(path));
         }

@@ -9,6 +9,7 @@
 #include "model/page_image.h"
 #include "model/path_records.h"
 #include "model/text_page.h"
+#include "pdf/path_objects.h"
 
 namespace rezirezu::render {
 
@@ -20,8 +21,8 @@ inline constexpr size_t kMaxImageRegions = 10000;
 // become image regions (or vanish under the user's image areas and inside
 // tables), image regions are cleaned and merged (MergePageImages), paths an
 // image region covers are absorbed by it, and the kept paths are ordered by
-// path id.
-void MergeImageRegions(nsPDFData::CTextPage& page);
+// path id. The paths dropped go to `keeper` when one is given.
+void MergeImageRegions(nsPDFData::CTextPage& page, pdf::PathObjectKeeper* keeper = nullptr);
 
 // The image list alone: regions clipped to the page (the size is capped,
 // not the right or bottom edge), slivers under 0.1 point dropped, regions

@@ -123,6 +123,67 @@ TEST(DisplayList, RecordsDrawingOrderIdsWithFillAndStrokeSharingOne) {
   }
 }
 
+// A cleared list keeps its room for the next page of the document, but not
+// the room of a page far larger than pages commonly are.
+TEST(DisplayList, ClearingKeepsTheRoomUpToItsBound) {
+  TempDir dir;
+  PdfBuilder b;
+  AddDrawingPage(b);
+  b.Save(dir / "draw.pdf");
+  LoadedPdf pdf(dir / "draw.pdf");
+  PathIdCounter ids;
+  const size_t largest_kept = DisplayList::kMaxKeptRoomBytes / sizeof(DisplayCommand);
+  for (const size_t room : {size_t{64}, largest_kept, largest_kept + 1}) {
+    SCOPED_TRACE(room);
+    DisplayList list(pdf.ctx());
+    ASSERT_TRUE(RecordPage(pdf.ctx(), pdf.Page(0), list, ids));
+    ASSERT_FALSE(list.empty());
+    list.Reserve(room);
+    const size_t had = list.Capacity();
+    list.Clear();
+    EXPECT_TRUE(list.empty());
+    const bool kept = had * sizeof(DisplayCommand) <= DisplayList::kMaxKeptRoomBytes;
+    EXPECT_EQ(list.Capacity(), kept ? had : 0u);
+  }
+}
+
+// The list keeps its own packed copies of the paths: small ones in its
+// blocks, one too long to pack flat (over 255 coordinates) with data of its
+// own; every copy bounds as the library's path did, also after the list was
+// cleared and filled again.
+TEST(DisplayList, PackedPathsDrawWhatTheLibrarysPathsDrew) {
+  TempDir dir;
+  PdfBuilder b;
+  auto& p = b.AddPage(400, 400);
+  std::string polyline = "20 20 m";
+  for (int i = 1; i <= 300; ++i) {
+    polyline += " " + std::to_string(20 + i) + " " + std::to_string(20 + (i % 7) * 10) + " l";
+  }
+  p.Raw(polyline + " S");
+  p.Raw("1 0 0 rg 5 5 2 2 re f 0 0 1 RG 2 w 30 30 m 60 90 l 90 30 l h S");
+  AddDrawingPage(b);
+  b.Save(dir / "paths.pdf");
+  LoadedPdf pdf(dir / "paths.pdf");
+  PathIdCounter ids;
+  DisplayList list(pdf.ctx());
+  for (int page : {0, 1, 0}) {
+    SCOPED_TRACE(page);
+    ASSERT_TRUE(RecordPage(pdf.ctx(), pdf.Page(page), list, ids));
+    size_t paths = 0;
+    for (const DisplayCommand& c : list.commands()) {
+      if (c.path == nullptr) continue;
+      ++paths;
+      const fz_rect drawn = fz_bound_path(pdf.ctx(), c.path, c.stroke, c.ctm);
+      if (c.kind == CommandKind::kFillPath || c.kind == CommandKind::kStrokePath) {
+        EXPECT_TRUE(fz_contains_rect(c.bounds, drawn) && fz_contains_rect(drawn, c.bounds))
+            << Name(c.kind) << " #" << c.node_index;
+      }
+    }
+    EXPECT_GE(paths, page == 0 ? 3u : 6u);
+    EXPECT_EQ(list.PathBlocks(), 1u);
+  }
+}
+
 TEST(DisplayList, IdsKeepGrowingAcrossPagesAndDocuments) {
   TempDir dir;
   PdfBuilder b;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <set>
 
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/temp_dir.h"
@@ -210,6 +211,74 @@ TEST_F(PageExtractorTest, ProcessedPagesAreFreedOrKeptByTheSwitch) {
   EXPECT_EQ(extractor.CurrentPage(), nullptr);
   extractor.Close();
   EXPECT_TRUE(extractor.KeptPages().empty());
+}
+
+// Pages of the same drawing: the second fills in the memory the first left
+// (its path objects, their segments, the capture's record lists and the
+// display list's room), so a document of like pages makes nothing new after
+// its first; Close gives it all back.
+TEST_F(PageExtractorTest, APageOfDrawingsReusesTheMemoryOfThePageBefore) {
+  PdfBuilder builder;
+  for (int page = 0; page < 2; ++page) {
+    PdfPage& p = builder.AddPage(400, 300);
+    for (int i = 0; i < 12; ++i) {
+      p.Rect(20 + i * 30, 100 + page * 40, 10, 10, {.fill = Rgb{0.2, 0.4, 0.6}, .stroke = {}});
+    }
+  }
+  builder.Save(Path("squares.pdf"));
+
+  for (const bool kept_pages : {false, true}) {
+    SCOPED_TRACE(kept_pages ? "pages kept for a sheet" : "pages freed");
+    CPageExtractor extractor;
+    extractor.settings.output_format = kept_pages ? pipeline::FORMAT_XLSX : pipeline::FORMAT_DOCX;
+    extractor.settings.free_previous_page = !kept_pages;
+    ASSERT_EQ(extractor.Open(Path("squares.pdf"), "", ""), 2);
+    const pdf::PathObjectKeeper& keeper = extractor.PathObjects();
+
+    nsPDFData::CTextPage* first = extractor.ProcessPage(1, true, false, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->path_objects.size(), 12u);
+    std::set<const void*> first_memory;
+    for (const auto& path : first->path_objects) {
+      first_memory.insert(path.get());
+      for (const auto& segment : path->segments) first_memory.insert(segment.get());
+    }
+    std::unique_ptr<pdf::DisplayList> list = extractor.TakePageList();
+    const void* list_memory = list->commands().data();
+    const size_t list_room = list->Capacity();
+    const size_t path_blocks = list->PathBlocks();
+    EXPECT_GT(list_room, 0u);
+    EXPECT_EQ(path_blocks, 1u);
+    extractor.GiveBackPageList(std::move(list));
+    const size_t made_objects = keeper.MadeObjects();
+    const size_t made_segments = keeper.MadeSegments();
+    const size_t record_lists = keeper.KeptSegmentLists();
+    EXPECT_EQ(record_lists, 12u);
+
+    nsPDFData::CTextPage* second = extractor.ProcessPage(2, true, false, false);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(second->path_objects.size(), 12u);
+    std::set<const void*> second_memory;
+    for (const auto& path : second->path_objects) {
+      second_memory.insert(path.get());
+      for (const auto& segment : path->segments) second_memory.insert(segment.get());
+    }
+    EXPECT_EQ(second_memory, first_memory);
+    EXPECT_EQ(keeper.MadeObjects(), made_objects);
+    EXPECT_EQ(keeper.MadeSegments(), made_segments);
+    EXPECT_EQ(keeper.KeptSegmentLists(), record_lists);
+    list = extractor.TakePageList();
+    EXPECT_EQ(list->commands().data(), list_memory);
+    EXPECT_EQ(list->Capacity(), list_room);
+    EXPECT_EQ(list->PathBlocks(), path_blocks);
+    EXPECT_TRUE(list->empty());
+    extractor.GiveBackPageList(std::move(list));
+
+    extractor.Close();
+    EXPECT_EQ(keeper.KeptObjects(), 0u);
+    EXPECT_EQ(keeper.KeptSegments(), 0u);
+    EXPECT_EQ(keeper.KeptSegmentLists(), 0u);
+  }
 }
 
 TEST_F(PageExtractorTest, PreviewBitmapsNeedAnOpenDocumentAndAPageOfIt) {
