@@ -283,7 +283,6 @@ struct ParagraphRuns {
 void CollectRuns(ParagraphContext& context, const FloatRect& frame,
                  const ParagraphView& paragraph, ParagraphRuns& out) {
   XmlWriter run_xml(out.runs);
-  paragraphs::SlideReaderWidths reader(context.measure);
   bool east_asian = false;
   bool left_margin_pending = true;
   for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
@@ -310,7 +309,7 @@ void CollectRuns(ParagraphContext& context, const FloatRect& frame,
     if (l + 1 < paragraph.lines.size()) {
       const float lead = MeasureLineLead(context.measure, *paragraph.lines[l + 1]);
       if (frame.x + frame.width > line.x + line.width + lead - kLineBreakSlack ||
-          ReaderHasRoomForLead(reader, frame, line, *paragraph.lines[l + 1])) {
+          ReaderHasRoomForLead(context.reader, frame, line, *paragraph.lines[l + 1])) {
         run_xml.Indent(6);
         run_xml.Markup("<a:br></a:br>");
       }
