@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/utf.h"
 
@@ -96,8 +97,12 @@ float SlideReaderWidths::WrittenSpacing(float points, float size) {
 }
 
 SlideReaderWidths::Face& SlideReaderWidths::FaceOf(const CFontAttr& font) {
+  // Compared as bytes: the string's own comparison goes a character at a
+  // time, a cost that showed at every word.
   if (last_face_ != nullptr && font.bold == last_bold_ && font.italic == last_italic_ &&
-      font.family == last_family_) {
+      font.family.size() == last_family_.size() &&
+      std::memcmp(font.family.data(), last_family_.data(),
+                  font.family.size() * sizeof(char16_t)) == 0) {
     return *last_face_;
   }
   key_.assign(font.family);
@@ -135,7 +140,11 @@ float SlideReaderWidths::Em(Face& face, const CFontAttr& font, std::u16string_vi
 }
 
 float SlideReaderWidths::Glyphs(std::u16string_view text, const CFontAttr& font) {
-  const double pixels = GridPixelSize(font.size);
+  if (!(font.size == last_size_)) {
+    last_size_ = font.size;
+    last_pixels_ = GridPixelSize(font.size);
+  }
+  const double pixels = last_pixels_;
   Face& face = FaceOf(font);
   double advance = 0;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -35,6 +35,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,6 +131,9 @@ class SlideReaderWidths {
   std::u16string last_family_;
   bool last_bold_ = false;
   bool last_italic_ = false;
+  // The grid's pixel size of the last size asked for (none at first).
+  float last_size_ = std::numeric_limits<float>::quiet_NaN();
+  double last_pixels_ = 0;
   // The blank of the last face and size asked for: the words of a line
   // share theirs.
   const Face* blank_face_ = nullptr;
