@@ -81,6 +81,13 @@ class CTextWord : public CTextBase {
   // its baseline, between the word's top and bottom; 0 when not known
   // (recognised text, turned text, words put together by hand).
   float baseline = 0;
+
+  // The text's width as the presentation reader sets it on its layout
+  // grid, without spacing or scale: measured once, while a slide is
+  // fitted, and read again while it is written; negative until measured.
+  // Whatever sets a measured word in another size forgets it. Mutable: a
+  // writer, which only reads the page, measures the words fitting left.
+  mutable float reader_grid_width = -1;
 };
 
 }  // namespace nsPDFData

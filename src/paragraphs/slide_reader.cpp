@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "base/utf.h"
 
@@ -96,13 +97,22 @@ float SlideReaderWidths::WrittenSpacing(float points, float size) {
 }
 
 SlideReaderWidths::Face& SlideReaderWidths::FaceOf(const CFontAttr& font) {
+  // Compared as bytes: the string's own comparison goes a character at a
+  // time, a cost that showed at every word.
+  if (last_face_ != nullptr && font.bold == last_bold_ && font.italic == last_italic_ &&
+      font.family.size() == last_family_.size() &&
+      std::memcmp(font.family.data(), last_family_.data(),
+                  font.family.size() * sizeof(char16_t)) == 0) {
+    return *last_face_;
+  }
   key_.assign(font.family);
   key_.push_back(static_cast<char16_t>(u'0' + (font.bold ? 1 : 0) + (font.italic ? 2 : 0)));
-  if (last_face_ != nullptr && key_ == last_key_) return *last_face_;
   std::unique_ptr<Face>& face = faces_[key_];
   if (!face) face = std::make_unique<Face>();
   last_face_ = face.get();
-  last_key_ = key_;
+  last_family_ = font.family;
+  last_bold_ = font.bold;
+  last_italic_ = font.italic;
   return *face;
 }
 
@@ -129,13 +139,17 @@ float SlideReaderWidths::Em(Face& face, const CFontAttr& font, std::u16string_vi
   return width;
 }
 
-float SlideReaderWidths::Glyphs(const std::u16string& text, const CFontAttr& font) {
-  const double pixels = GridPixelSize(font.size);
+float SlideReaderWidths::Glyphs(std::u16string_view text, const CFontAttr& font) {
+  if (!(font.size == last_size_)) {
+    last_size_ = font.size;
+    last_pixels_ = GridPixelSize(font.size);
+  }
+  const double pixels = last_pixels_;
   Face& face = FaceOf(font);
   double advance = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const size_t length = base::IsHighSurrogate(text[i]) && i + 1 < text.size() ? 2 : 1;
-    const float em = Em(face, font, std::u16string_view(text).substr(i, length));
+    const float em = Em(face, font, text.substr(i, length));
     advance += std::round(static_cast<double>(em) * pixels);
     i += length - 1;
   }
@@ -143,15 +157,18 @@ float SlideReaderWidths::Glyphs(const std::u16string& text, const CFontAttr& fon
 }
 
 float SlideReaderWidths::Text(const CTextWord& word) {
-  const auto [entry, added] = texts_.try_emplace(&word, 0.0f);
-  if (added) entry->second = Glyphs(word.text, word.font);
-  return entry->second;
+  if (word.reader_grid_width < 0) word.reader_grid_width = Glyphs(word.text, word.font);
+  return word.reader_grid_width;
 }
 
 float SlideReaderWidths::Blank(const CTextWord& word) {
-  const auto [entry, added] = blanks_.try_emplace(&word, 0.0f);
-  if (added) entry->second = Glyphs(u" ", word.font);
-  return entry->second;
+  Face& face = FaceOf(word.font);
+  if (&face != blank_face_ || word.font.size != blank_size_) {
+    blank_ = Glyphs(u" ", word.font);
+    blank_face_ = &face;
+    blank_size_ = word.font.size;
+  }
+  return blank_;
 }
 
 float SlideReaderWidths::TextAtSize(const CTextWord& word, float size) {
@@ -166,10 +183,7 @@ float SlideReaderWidths::BlankAtSize(const CTextWord& word, float size) {
   return Glyphs(u" ", font);
 }
 
-void SlideReaderWidths::Forget(const CTextWord& word) {
-  texts_.erase(&word);
-  blanks_.erase(&word);
-}
+void SlideReaderWidths::Forget(const CTextWord& word) { word.reader_grid_width = -1; }
 
 float SlideReaderWidths::Word(const CTextWord& word) {
   return Text(word) * static_cast<float>(word.horizontal_scale) / 100.0f +

@@ -35,8 +35,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "base/measure_text_proc.h"
@@ -70,8 +72,9 @@ inline bool NameIndent(bool tabbed, bool first_line_indented) {
 
 }  // namespace slide_reader
 
-// Rules 1 to 3. Words are remembered by address: each word measured must
-// outlive the object with its text and font unchanged (one page's fitting).
+// Rules 1 to 3. A word's text is measured once: its width stays on the
+// word (CTextWord::reader_grid_width), so the slide writer reads what page
+// fitting measured; a word set in another size is forgotten (Forget).
 class SlideReaderWidths {
  public:
   explicit SlideReaderWidths(const nsPDFData::MeasureTextProc& measure) : measure_(measure) {}
@@ -105,7 +108,7 @@ class SlideReaderWidths {
   float TextAtSize(const nsPDFData::CTextWord& word, float size);
   float BlankAtSize(const nsPDFData::CTextWord& word, float size);
   // Forgets what was measured of the word: its size has changed.
-  void Forget(const nsPDFData::CTextWord& word);
+  static void Forget(const nsPDFData::CTextWord& word);
 
  private:
   // Advances in ems of one face's characters, each measured once: the
@@ -116,19 +119,26 @@ class SlideReaderWidths {
     Face() { low.fill(-1.0f); }
   };
 
-  float Glyphs(const std::u16string& text, const nsPDFData::CFontAttr& font);
+  float Glyphs(std::u16string_view text, const nsPDFData::CFontAttr& font);
   Face& FaceOf(const nsPDFData::CFontAttr& font);
   float Em(Face& face, const nsPDFData::CFontAttr& font, std::u16string_view character);
 
   const nsPDFData::MeasureTextProc& measure_;
   std::unordered_map<std::u16string, std::unique_ptr<Face>> faces_;
   std::u16string key_;
-  // A page's words come in runs of one face.
+  // A page's words come in runs of one face, asked for at every word.
   Face* last_face_ = nullptr;
-  std::u16string last_key_;
-  // Words are measured again at every reflow and narrowing.
-  std::unordered_map<const nsPDFData::CTextWord*, float> texts_;
-  std::unordered_map<const nsPDFData::CTextWord*, float> blanks_;
+  std::u16string last_family_;
+  bool last_bold_ = false;
+  bool last_italic_ = false;
+  // The grid's pixel size of the last size asked for (none at first).
+  float last_size_ = std::numeric_limits<float>::quiet_NaN();
+  double last_pixels_ = 0;
+  // The blank of the last face and size asked for: the words of a line
+  // share theirs.
+  const Face* blank_face_ = nullptr;
+  float blank_size_ = 0;
+  float blank_ = 0;
 };
 
 }  // namespace rezirezu::paragraphs

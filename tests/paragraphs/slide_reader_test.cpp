@@ -72,5 +72,28 @@ TEST(SlideReaderWidthsTest, GlyphsAdvanceByWholePixelsOfTheReadersGrid) {
   EXPECT_NEAR(widths.Blanks(blanks), 2 * 5.52f, 0.001f);
 }
 
+// Page fitting and the slide writer each ask widths of their own about
+// the same words: a word's text is measured once, by whichever asks
+// first, until it is set in another size.
+TEST(SlideReaderWidthsTest, AWordIsMeasuredOnceWhoeverAsksUntilItsSizeChanges) {
+  int measured = 0;
+  const MeasureTextProc counted = [&](const std::u16string& text, const std::u16string& family,
+                                      float size, bool bold, bool italic, float* width,
+                                      float* height) {
+    ++measured;
+    return kHalfEm(text, family, size, bold, italic, width, height);
+  };
+  CTextWord word = Word(u"abcd", 11, 0);
+  SlideReaderWidths fitting(counted);
+  SlideReaderWidths writing(counted);
+  EXPECT_NEAR(fitting.Text(word), 4 * 5.52f, 0.001f);
+  const int once = measured;
+  EXPECT_NEAR(writing.Word(word), 4 * 5.52f, 0.001f);
+  EXPECT_EQ(measured, once);
+  word.font.size = 12;
+  writing.Forget(word);
+  EXPECT_NEAR(writing.Text(word), 4 * 6.0f, 0.001f);
+}
+
 }  // namespace
 }  // namespace rezirezu::paragraphs

@@ -94,6 +94,11 @@ bool PartsColumns(const nsPDFData::MeasureTextProc& measure, const CTextWord& wo
   return blank > 0 && next.x - (word.x + word.width) >= kColumnGapBlanks * blank;
 }
 
+// Fonts that measure alike.
+bool SameMeasuredFont(const nsPDFData::CFontAttr& a, const nsPDFData::CFontAttr& b) {
+  return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
 bool SameDecoration(const CTextWord& a, const CTextWord& b) {
   return a.font.strike_through == b.font.strike_through &&
          a.font.strike_through_kind == b.font.strike_through_kind &&
@@ -160,7 +165,12 @@ LineDrop ReaderLineDrop(const nsPDFData::MeasureTextProc& measure, const Paragra
   if (!measure || paragraph.blank || paragraph.lines.empty()) return {};
   float height = 0;
   const CTextWord* tallest = nullptr;
+  const CTextWord* measured = nullptr;
   for (const CTextWord* word : WordsOf(*paragraph.lines.front())) {
+    // A line's words mostly share one font: a word in the font of the one
+    // measured before it is no taller.
+    if (measured != nullptr && SameMeasuredFont(measured->font, word->font)) continue;
+    measured = word;
     float width = 0;
     float word_height = 0;
     if (measure(u" ", word->font.family, word->font.size, word->font.bold != 0,
@@ -283,7 +293,6 @@ struct ParagraphRuns {
 void CollectRuns(ParagraphContext& context, const FloatRect& frame,
                  const ParagraphView& paragraph, ParagraphRuns& out) {
   XmlWriter run_xml(out.runs);
-  paragraphs::SlideReaderWidths reader(context.measure);
   bool east_asian = false;
   bool left_margin_pending = true;
   for (std::size_t l = 0; l < paragraph.lines.size(); ++l) {
@@ -310,7 +319,7 @@ void CollectRuns(ParagraphContext& context, const FloatRect& frame,
     if (l + 1 < paragraph.lines.size()) {
       const float lead = MeasureLineLead(context.measure, *paragraph.lines[l + 1]);
       if (frame.x + frame.width > line.x + line.width + lead - kLineBreakSlack ||
-          ReaderHasRoomForLead(reader, frame, line, *paragraph.lines[l + 1])) {
+          ReaderHasRoomForLead(context.reader, frame, line, *paragraph.lines[l + 1])) {
         run_xml.Indent(6);
         run_xml.Markup("<a:br></a:br>");
       }

@@ -28,6 +28,7 @@
 
 #include "base/measure_text_proc.h"
 #include "model/text_line.h"
+#include "paragraphs/slide_reader.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/slide_relationships.h"
 
@@ -44,6 +45,9 @@ inline constexpr float kSpaceBeforeThreshold = 0.95f;
 struct ParagraphContext {
   SlideRelationshipList& relationships;  // linked runs add theirs here
   const nsPDFData::MeasureTextProc& measure;
+  // The slide's: a face's characters are measured once a slide, and the
+  // words page fitting measured are not measured again.
+  paragraphs::SlideReaderWidths& reader;
 };
 
 // The container's layout rectangle; its own rectangle when the paragraph

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "paragraphs/slide_reader.h"
 #include "writers/common/drawing_order.h"
 #include "writers/common/xml_writer.h"
 #include "writers/pptx/custom_shapes.h"
@@ -103,7 +104,8 @@ void WriteDrawing(SlideContext& context, SlideCounters& counters,
 // The block flow's columns, then the floating items.
 void WriteText(SlideContext& context, SlideCounters& counters, const nsPDFData::CTextPage& page,
                PartFile& part) {
-  ParagraphContext paragraphs{context.relationships, context.measure};
+  paragraphs::SlideReaderWidths reader(context.measure);
+  ParagraphContext paragraphs{context.relationships, context.measure, reader};
   for (const auto& block : page.blocks) {
     const auto* block_line = dynamic_cast<const nsPDFData::CTextLine*>(block.get());
     if (block_line == nullptr || block_line->kind != nsPDFData::TEXT_ITEM_BLOCK) continue;

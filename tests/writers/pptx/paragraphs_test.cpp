@@ -34,7 +34,8 @@ struct ParagraphFixture : ::testing::Test {
 
   SlideRelationshipList relationships;
   nsPDFData::MeasureTextProc measure = test::pptx::SixPointsPerUnit();
-  ParagraphContext context{relationships, measure};
+  paragraphs::SlideReaderWidths reader{measure};
+  ParagraphContext context{relationships, measure, reader};
   std::unique_ptr<nsPDFData::CTextLine> column = MakeColumn({40, 100, 300, 200});
 };
 

@@ -4,14 +4,17 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <map>
 
 #include "engine/convert_job.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
+#include "paragraphs/page_fit.h"
 #include "writers/docx/docx_package_reader.h"
 #include "writers/pptx/pptx_package_check.h"
 #include "writers/pptx/pptx_test_pages.h"
+#include "writers/pptx/pptx_text_pages.h"
 #include "writers/pptx/pptx_writer.h"
 #include "pipeline/reason.h"
 
@@ -40,7 +43,7 @@ struct WriterFixture : ::testing::Test {
     job.output_path = output;
     job.output_format = engine::FORMAT_PPTX;
     const engine::WriterBeginInfo info{job, static_cast<int>(job.pages.size()), dir / "tmp",
-                                       data_folder, {}};
+                                       data_folder, measure};
     return writer.BeginDocument(info);
   }
 
@@ -59,6 +62,7 @@ struct WriterFixture : ::testing::Test {
   test::TempDir dir;
   fs::path output = dir / "out.pptx";
   engine::CConvertJob job;
+  nsPDFData::MeasureTextProc measure;
   CPptxWriter writer;
 };
 
@@ -127,6 +131,54 @@ TEST_F(WriterFixture, ShapeIdsNeverRepeatAndFollowTheDrawingOrder) {
   EXPECT_EQ(package->Read("ppt/media/image3.jpeg"), std::string("\xFF\xD8\xFF\xE0\x00\x10\x03\xFF\xD9", 9));
   const std::string rels1 = package->Read("ppt/slides/_rels/slide1.xml.rels");
   EXPECT_NE(rels1.find("Target=\"slide2.xml\""), std::string::npos) << rels1;
+}
+
+// A slide's words are measured on the reader's grid while the slide is
+// fitted; the writer, which asks the reader whether a full line has room
+// for the next line's first word, reads those widths and measures none
+// of them again.
+TEST_F(WriterFixture, AFittedSlidesWordsAreMeasuredOnTheReadersGridOnce) {
+  // Half an em a character; the grid asks for one em at a time.
+  std::map<std::u16string, int> grid_measurements;
+  measure = [&](const std::u16string& text, const std::u16string&, float size, bool, bool,
+                float* width, float* height) {
+    if (size == 1.0f && text != u" ") ++grid_measurements[text];
+    *width = 0.5f * size * static_cast<float>(text.size());
+    *height = 1.2f * size;
+    return true;
+  };
+  ASSERT_TRUE(Begin({1}));
+  // Ten words of four letters, 6 points each at 12 points, and nine
+  // blanks: 294 points of the column's 300, as on the page; the next
+  // line's word would not fit after them.
+  auto page = MakePage(400, 300);
+  page->measure = measure;
+  auto column = test::pptx::MakeColumn({40, 100, 300, 200});
+  nsPDFData::CTextLine& paragraph = test::pptx::AddParagraph(*column);
+  nsPDFData::CTextLine& full = test::pptx::AddLine(paragraph, 40, 294);
+  const std::u16string letters = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQR";
+  for (int i = 0; i < 10; ++i) {
+    nsPDFData::CTextWord& word =
+        test::pptx::AddWord(full, letters.substr(4 * i, 4), 40 + 30 * static_cast<float>(i));
+    word.width = 24;
+    if (i == 9) word.blanks_after = 0;
+  }
+  nsPDFData::CTextWord& next = test::pptx::AddWord(test::pptx::AddLine(paragraph, 40, 24),
+                                                   letters.substr(40), 40);
+  next.width = 24;
+  next.blanks_after = 0;
+  auto block = std::make_unique<nsPDFData::CTextLine>(nsPDFData::TEXT_ITEM_BLOCK);
+  block->children.push_back(std::move(column));
+  page->blocks.push_back(std::move(block));
+
+  paragraphs::StretchedFontList fonts;
+  const paragraphs::ParagraphAssembly assembly{page->measure, fonts, false, true};
+  paragraphs::FitPageToReader(*page, assembly);
+  ASSERT_EQ(grid_measurements.size(), letters.size()) << "every letter measured while fitting";
+  ASSERT_TRUE(writer.AddPage(*page, 1));
+  for (const auto& [letter, times] : grid_measurements) EXPECT_EQ(times, 1) << test::docx::Utf8(letter);
+  const std::string slide = Finish()->Read("ppt/slides/slide1.xml");
+  EXPECT_NE(slide.find("<a:t>OPQR</a:t>"), std::string::npos) << slide;
 }
 
 // The files below the temporary folder, by their paths relative to it.

@@ -53,7 +53,8 @@ struct TableFixture : ::testing::Test {
   std::vector<std::vector<std::string>> rows;
   SlideRelationshipList relationships;
   nsPDFData::MeasureTextProc measure = test::pptx::SixPointsPerUnit();
-  ParagraphContext context{relationships, measure};
+  paragraphs::SlideReaderWidths reader{measure};
+  ParagraphContext context{relationships, measure, reader};
   nsPDFData::CLogicTable table;
 };
 

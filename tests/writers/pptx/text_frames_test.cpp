@@ -38,7 +38,8 @@ struct FrameFixture : ::testing::Test {
 
   SlideRelationshipList relationships;
   nsPDFData::MeasureTextProc measure = test::pptx::SixPointsPerUnit();
-  ParagraphContext context{relationships, measure};
+  paragraphs::SlideReaderWidths reader{measure};
+  ParagraphContext context{relationships, measure, reader};
 };
 
 TEST_F(FrameFixture, AColumnIsATextBoxWithSlackForOneLine) {
