@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "writers/sheet/cell_grid.h"
+#include "writers/sheet/column_reading.h"
 #include "writers/sheet/letter_case.h"
 #include "writers/sheet/word_runs.h"
 
@@ -314,16 +315,13 @@ bool HasValuesSideBySide(const std::vector<CellLine>& lines, const std::vector<b
 }
 
 // True when the lines of cells a and b pair one to one, each beside the
-// other's at one height, and each is its cell's first or begins a row of
-// its own, not in lower case (which goes on with a text): two stacks of
-// single-line values.
-bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
+// other's at one height.
+bool LinesPair(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
   std::vector<const CellLine*> of_a;
   std::vector<const CellLine*> of_b;
   for (const CellLine& line : lines) {
-    if (line.cell != a && line.cell != b) continue;
-    if (!line.first && (!line.BeginsRow() || GoesOnWithText(*line.words.front()))) return false;
-    (line.cell == a ? of_a : of_b).push_back(&line);
+    if (line.cell == a) of_a.push_back(&line);
+    if (line.cell == b) of_b.push_back(&line);
   }
   if (of_a.size() != of_b.size()) return false;
   for (std::size_t k = 0; k < of_a.size(); ++k) {
@@ -332,11 +330,31 @@ bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& l
   return true;
 }
 
+// True when the lines of cells a and b pair one to one, and each is its
+// cell's first or begins a row of its own, not in lower case (which goes
+// on with a text): two stacks of single-line values.
+bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
+  for (const CellLine& line : lines) {
+    if (line.cell != a && line.cell != b) continue;
+    if (!line.first && (!line.BeginsRow() || GoesOnWithText(*line.words.front()))) return false;
+  }
+  return LinesPair(a, b, lines);
+}
+
+// True when a ruled row holds one line in each of its cells that hold
+// text: a total or a footing.
+bool SingleLineRow(uint32_t row, const std::vector<CellLine>& lines, const CLogicTable& grid) {
+  return std::none_of(lines.begin(), lines.end(), [&](const CellLine& line) {
+    return !line.first && grid.cells[line.cell]->first_row == row;
+  });
+}
+
 // True when row rules part the box's records: text stands in two or more
 // ruled rows under its header rows, or the first row's cells are stacked
 // as a record's are (two cells whose lines pair one to one, two lines or
 // more each) and so it is a record itself, not a header. A header over one
-// body row is not such a box: its body may be rows the rules left unparted.
+// body row is not such a box: its body may be rows the rules left unparted,
+// and so may one body row over a last row of single lines (a total).
 bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& grid,
                       const std::vector<bool>& header_cell) {
   std::vector<uint32_t> body_rows;
@@ -351,7 +369,11 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
       body_rows.push_back(row);
     }
   }
-  if (body_rows.size() >= 2) return true;
+  if (body_rows.size() > 2 ||
+      (body_rows.size() == 2 &&
+       !SingleLineRow(*std::max_element(body_rows.begin(), body_rows.end()), lines, grid))) {
+    return true;
+  }
   auto stacked = [&](std::size_t cell) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const CellLine& line) { return line.cell == cell; }) >= 2;
@@ -366,6 +388,36 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
   return false;
 }
 
+// True when the cell holds two or more lines that read as numbers: two
+// values, not a value and the lines under it.
+bool StacksNumbers(std::size_t cell, const std::vector<CellLine>& lines) {
+  return std::count_if(lines.begin(), lines.end(), [&](const CellLine& line) {
+           return line.cell == cell && ReadsAsNumber(line.words);
+         }) >= 2;
+}
+
+// True when the cell is one of a ruled record: every other cell holding
+// text in its rows spans those rows exactly, its lines and the cell's
+// pair one to one (a value's lines beside its neighbours'), and none of
+// them stacks numbers (rows the rules failed to part).
+bool RecordPairsLines(std::size_t cell, const std::vector<CellLine>& lines,
+                      const CLogicTable& grid, const std::vector<bool>& has_text) {
+  const nsPDFData::CLogicCell& own = *grid.cells[cell];
+  if (StacksNumbers(cell, lines)) return false;
+  for (std::size_t o = 0; o < grid.cells.size(); ++o) {
+    const nsPDFData::CLogicCell& other = *grid.cells[o];
+    if (o == cell || !has_text[o] || other.first_row > own.last_row ||
+        other.last_row < own.first_row) {
+      continue;
+    }
+    if (other.first_row != own.first_row || other.last_row != own.last_row ||
+        !LinesPair(cell, o, lines) || StacksNumbers(o, lines)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // True when a cell holds rows of values: two of its lines begin rows of
 // their own (the line above had room for the first word) beside lines
 // that begin rows of their own in several other cells of its row (two,
@@ -373,8 +425,10 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
 // and a list in a cell pairs with at most one neighbour line by line. In
 // a row of two cells one such line is enough where the two cells' lines
 // pair one to one: two stacks of single-line values, not a text; but
-// where row rules part the records, a ruled row is one record, its cells'
-// lines the lines of its values (an address beside a phone number).
+// where row rules part the records, a ruled row of two cells, or of cells
+// that all pair their lines one to one, is one record, its cells' lines
+// the lines of its values (an address beside a phone number; a product,
+// its price and its stock, each with a line under it).
 bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
                     const std::vector<bool>& header_cell) {
   const std::size_t cells = grid.cells.size();
@@ -395,7 +449,11 @@ bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
       }
     }
     const std::size_t wanted = std::min<std::size_t>(2, neighbours);
-    if (wanted == 0 || (neighbours == 1 && parted_records)) continue;
+    if (wanted == 0) continue;
+    if (parted_records &&
+        (neighbours == 1 || RecordPairsLines(line.cell, lines, grid, has_text))) {
+      continue;
+    }
     std::vector<std::size_t> partners;
     for (const CellLine& other : lines) {
       if (other.cell == line.cell || !other.BeginsRow() ||

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/utf.h"
 #include "fixtures/office_round_trip.h"
@@ -929,6 +931,116 @@ TEST_F(DataModeTables, ValuesTheRulesLeaveUnpartedTakeCellsOfTheirOwn) {
        "\"Fringe benefits\",\"75\",\"8\",\n\"Consultant services\",\"40\",\"4\",\n"
        "\"Printing and Reproduction\",\"33\",\"3\",\n\"Office rent\",\"21\",\"2\",\n"
        "\"Travel and Subsistence\",\"18\",\"1\",\n"},
+  };
+  ExpectReadings(cases);
+}
+
+// Boxes ruled between their records: a ruled row is one record, however
+// many lines its cells hold, unless a lone body row stacks its items as
+// rows over a footing.
+TEST_F(DataModeTables, RuledRecordsStayWhole) {
+  // An invoice: a header, one ruled body row of three items on three lines
+  // beside their costs, and a ruled total row.
+  auto invoice = [](test::PdfBuilder& b, const char* total_label) {
+    PdfPage& p = b.AddPage(595, 842);
+    RuledGrid(p, {50, 150, 250}, {712, 696, 652, 636});
+    p.Text(55, 700, "Helvetica", 10, "Item");
+    p.Text(155, 700, "Helvetica", 10, "Cost");
+    const char* items[][2] = {{"Pens", "3"}, {"Ink", "12"}, {"Paper", "5"}};
+    for (int r = 0; r < 3; ++r) {
+      p.Text(55, 684 - 12 * r, "Helvetica", 10, items[r][0]);
+      p.Text(155, 684 - 12 * r, "Helvetica", 10, items[r][1]);
+    }
+    if (*total_label != '\0') p.Text(55, 640, "Helvetica", 10, total_label);
+    p.Text(155, 640, "Helvetica", 10, "20");
+  };
+  // Records of `lines` lines a cell under a header, in a box ruled all
+  // round and between its records.
+  auto records = [](test::PdfBuilder& b, const std::vector<double>& xs,
+                    const std::vector<const char*>& headers,
+                    const std::vector<std::vector<std::vector<const char*>>>& cells) {
+    PdfPage& p = b.AddPage(595, 842);
+    const std::size_t lines = cells.front().front().size();
+    const double height = 12.0 * static_cast<double>(lines) + 4;
+    std::vector<double> ys = {712, 696};
+    for (std::size_t r = 0; r < cells.size(); ++r) ys.push_back(ys.back() - height);
+    RuledGrid(p, xs, ys);
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+      p.Text(xs[c] + 5, 700, "Helvetica", 10, headers[c]);
+    }
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      for (std::size_t c = 0; c < cells[r].size(); ++c) {
+        for (std::size_t k = 0; k < lines; ++k) {
+          p.Text(xs[c] + 5, ys[r + 1] - 12 - 12 * static_cast<double>(k), "Helvetica", 10,
+                 cells[r][c][k]);
+        }
+      }
+    }
+  };
+  const Case cases[] = {
+      {"an invoice of three items stacked in one ruled row over a total row",
+       [&](test::PdfBuilder& b) { invoice(b, "Total"); },
+       "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\nPaper|n:5\nTotal|n:20\n",
+       "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n\"Paper\",\"5\",\n"
+       "\"Total\",\"20\",\n"},
+      {"an invoice of three items stacked in one ruled row over a total without its label",
+       [&](test::PdfBuilder& b) { invoice(b, ""); },
+       "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\nPaper|n:5\n|n:20\n",
+       "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n\"Paper\",\"5\",\n,\"20\",\n"},
+      {"one record of two lines a cell among records of one line, three columns ruled all round",
+       [&](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         RuledGrid(p, {50, 170, 290, 390}, {712, 696, 680, 652, 636});
+         const char* rows[][3] = {{"Name", "Office", "Phone"},
+                                  {"Ann Lee", "Room 1.02", "4401"},
+                                  {"Dr A. Patel", "Room 2.14", "4410"},
+                                  {"Head of unit", "Ext. 4410", "Mobile"},
+                                  {"Tom Hart", "Room 3.01", "4402"}};
+         const double ys[] = {700, 684, 668, 656, 640};
+         for (int r = 0; r < 5; ++r) {
+           for (int c = 0; c < 3; ++c) p.Text(55 + 120 * c, ys[r], "Helvetica", 10, rows[r][c]);
+         }
+       },
+       "# Sheet1\nName|Office|Phone\nAnn Lee|Room 1.02|n:4401\n"
+       "Dr A. Patel\\nHead of unit|Room 2.14\\nExt. 4410|4410\\nMobile\n"
+       "Tom Hart|Room 3.01|n:4402\n",
+       "\"Name\",\"Office\",\"Phone\",\n\"Ann Lee\",\"Room 1.02\",\"4401\",\n"
+       "\"Dr A. Patel Head of unit\",\"Room 2.14 Ext. 4410\",\"4410 Mobile\",\n"
+       "\"Tom Hart\",\"Room 3.01\",\"4402\",\n"},
+      {"records of two lines in each of three columns",
+       [&](test::PdfBuilder& b) {
+         records(b, {50, 170, 250, 330}, {"Product", "Price", "Stock"},
+                 {{{"Olive oil", "Extra virgin, 1 l"}, {"8.9", "per bottle"}, {"24", "In store"}},
+                  {{"Rice", "Basmati, 2 kg"}, {"2.4", "per bag"}, {"130", "Online"}}});
+       },
+       "# Sheet1\nProduct|Price|Stock\n"
+       "Olive oil\\nExtra virgin, 1 l|8.9\\nper bottle|24\\nIn store\n"
+       "Rice\\nBasmati, 2 kg|2.4\\nper bag|130\\nOnline\n",
+       "\"Product\",\"Price\",\"Stock\",\n"
+       "\"Olive oil Extra virgin, 1 l\",\"8.9 per bottle\",\"24 In store\",\n"
+       "\"Rice Basmati, 2 kg\",\"2.4 per bag\",\"130 Online\",\n"},
+      {"records of three lines in each of four columns",
+       [&](test::PdfBuilder& b) {
+         records(b, {50, 170, 250, 330, 430}, {"Product", "Price", "Stock", "Shelf"},
+                 {{{"Olive oil", "Extra virgin", "1 litre"},
+                   {"8.9", "per bottle", "with tax"},
+                   {"24", "In store", "and online"},
+                   {"Aisle 4", "Top shelf", "Left"}},
+                  {{"Rice", "Basmati", "2 kg"},
+                   {"2.4", "per bag", "with tax"},
+                   {"130", "Online", "only"},
+                   {"Aisle 7", "Bottom", "Right"}}});
+       },
+       "# Sheet1\nProduct|Price|Stock|Shelf\n"
+       "Olive oil\\nExtra virgin\\n1 litre|8.9\\nper bottle\\nwith tax|24\\nIn store\\nand online|"
+       "Aisle 4\\nTop shelf\\nLeft\n"
+       "Rice\\nBasmati\\n2 kg|2.4\\nper bag\\nwith tax|130\\nOnline\\nonly|"
+       "Aisle 7\\nBottom\\nRight\n",
+       "\"Product\",\"Price\",\"Stock\",\"Shelf\",\n"
+       "\"Olive oil Extra virgin 1 litre\",\"8.9 per bottle with tax\",\"24 In store and online\","
+       "\"Aisle 4 Top shelf Left\",\n"
+       "\"Rice Basmati 2 kg\",\"2.4 per bag with tax\",\"130 Online only\","
+       "\"Aisle 7 Bottom Right\",\n"},
   };
   ExpectReadings(cases);
 }
