@@ -132,6 +132,14 @@ struct CellLine {
   bool first = true;
   bool wrapped = false;
   bool parted = false;  // over half a line's height of gap above it
+  // The line above fills the cell's width: the text wrapped to this line,
+  // and the line above ends no nearer the cell's right side than it
+  // begins from its left (a layout keeps its padding on both sides; a line
+  // reaching past it was set whole, the column sized to it).
+  bool filled_above = false;
+  // It stands further below the line above than a line's pitch: set apart,
+  // not the next line of one text.
+  bool apart = false;
   float left = 0;
   float right = 0;
   float top = 0;
@@ -195,6 +203,16 @@ constexpr float kPartingFactor = 0.5f;
 // that set the text measured with its own widths.
 constexpr float kWrapSlack = 1.0f;
 
+// How much closer than its left inset a line may end to its cell's right
+// side and still have wrapped there: the program that set the text
+// measured with its own widths.
+constexpr float kInsetTolerance = 1.5f;
+
+// A line's pitch in text set solid, in sizes of its font: set solid, lines
+// stand 1.15 to 1.25 sizes apart, and rows of a list set further apart
+// than this are rows, not lines of one text.
+constexpr float kLinePitchFactor = 1.3f;
+
 // True when the first word of `next` would not have fit at the end of
 // `line` in the cell (of `available` width): the text wrapped there.
 bool WrapsTo(const CellLine& line, const CellLine& next, float available) {
@@ -209,6 +227,14 @@ bool WrapsTo(const CellLine& line, const CellLine& next, float available) {
   const float space = first.space_width > 0 ? first.space_width : kBlankFactor * first.font.size;
   const float needed = (line.right - line.left) + space + (word_right - first.x);
   return needed > available - kWrapSlack * first.font.size;
+}
+
+// The font size two lines of a cell are set in: the larger of their first
+// words', or where a font tells no size, the taller line's height.
+float LineSize(const CellLine& a, const CellLine& b) {
+  const float size = std::max(a.words.front()->font.size, b.words.front()->font.size);
+  if (size > 0) return size;
+  return std::max(a.bottom - a.top, b.bottom - b.top) / kLinePitchFactor;
 }
 
 // Marks each line that follows another of its cell, and whether the text
@@ -229,15 +255,19 @@ void MarkBreaks(std::vector<CellLine>& lines, const CLogicTable& grid) {
     std::size_t end = begin + 1;
     while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
     const nsPDFData::CLogicCell& cell = *grid.cells[lines[begin].cell];
-    const float available =
-        grid.column_bounds[cell.last_column] - grid.column_bounds[cell.first_column - 1] -
-        2.0f * padding;
+    const float cell_left = grid.column_bounds[cell.first_column - 1];
+    const float cell_right = grid.column_bounds[cell.last_column];
+    const float available = cell_right - cell_left - 2.0f * padding;
     for (std::size_t i = begin + 1; i < end; ++i) {
-      lines[i].first = false;
-      lines[i].wrapped = WrapsTo(lines[i - 1], lines[i], available);
-      const float height = std::min(lines[i - 1].bottom - lines[i - 1].top,
-                                    lines[i].bottom - lines[i].top);
-      lines[i].parted = lines[i].top - lines[i - 1].bottom > kPartingFactor * height;
+      const CellLine& above = lines[i - 1];
+      CellLine& line = lines[i];
+      line.first = false;
+      line.wrapped = WrapsTo(above, line, available);
+      const float height = std::min(above.bottom - above.top, line.bottom - line.top);
+      line.parted = line.top - above.bottom > kPartingFactor * height;
+      line.filled_above = line.wrapped && cell_right - above.right >=
+                                              above.left - cell_left - kInsetTolerance;
+      line.apart = line.centre - above.centre > kLinePitchFactor * LineSize(above, line);
     }
     begin = end;
   }
@@ -573,15 +603,23 @@ constexpr float kOneLineShare = 0.25f;
 
 // A cell over several rows of the grid beside cells the rules part into
 // those rows (a column the rules leave open, such as remarks or labels):
-// its texts by row, where each begins below the rows of the text before
-// it, on a line that stands on one line with the first line of another
-// cell and begins a row of its own or, wrapped to, is level with that
-// row; a line in lower case goes on with the text above it. No other cell
-// of its columns may span several rows. One text alone takes the row it
-// stands in where that is not the cell's first, below the header rows (a
-// header label over two header rows keeps its cell, wherever it is set).
-// A label merged over sub-rows whose lines only come near theirs stays
-// whole. Empty when the cell is not of that kind.
+// its texts by row. A text begins on the cell's first line or on a line
+// level with the first line of another cell (an item) below the rows of
+// the text before it, where the line stands further below the text above
+// than a line's pitch, where every line of the cell begins in lower case
+// (codes, short notes, labels of a language that writes them so: case
+// tells nothing there), or, in a list as dense as its lines, where it
+// begins otherwise than in lower case and the line above did not fill the
+// column's width (a wrapped text goes on whatever its next line begins
+// with). Any other line goes on with the text above it: one in lower case
+// or one the text wrapped to in a dense list, one between the items'
+// lines (a remark of short lines). The cell's first line must stand level
+// with an item, and no other cell of its columns may span several rows.
+// One text alone takes the row it stands in where that is not the cell's
+// first, below the header rows (a header label over two header rows keeps
+// its cell, wherever it is set). A label merged over sub-rows whose lines
+// only come near theirs stays whole. Empty when the cell is not of that
+// kind.
 std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
                                  const std::vector<const CellLine*>& cell_lines,
                                  const std::vector<CellLine>& lines, const CLogicTable& grid,
@@ -595,6 +633,17 @@ std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
       return {};
     }
   }
+  const bool caseless = std::all_of(cell_lines.begin(), cell_lines.end(), [](const CellLine* line) {
+    return GoesOnWithText(*line->words.front());
+  });
+  // The rows another cell's text begins in (0-based): its item's.
+  std::vector<bool> item_row(grid.RowCount(), false);
+  for (const CellLine& other : lines) {
+    const uint32_t row = grid.cells[other.cell]->first_row;
+    if (other.cell != cell_lines.front()->cell && row >= 1 && row <= grid.RowCount()) {
+      item_row[row - 1] = true;
+    }
+  }
   std::vector<CellPart> parts;
   int64_t lowest_row = -1;  // 0-based, of the lines taken so far
   for (const CellLine* line : cell_lines) {
@@ -605,20 +654,19 @@ std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
       return other.cell != line->cell && other.first &&
              std::fabs(line->centre - other.centre) <= kOneLineShare * height;
     });
-    // A line in lower case goes on with the text above it, even level
-    // with the next item of a list whose lines stand as close as its rows.
-    const bool goes_on = !line->first && GoesOnWithText(*line->words.front());
-    // A line the text wrapped to begins a text of its own too where it
-    // stands level with another cell's row: in a column of labels set as
-    // close as their rows, a label need not have fit on the line above.
-    if (row > lowest_row && !goes_on && (line->first || line->BeginsRow() || beside_a_row)) {
+    bool begins = line->first;
+    if (!line->first && beside_a_row && row > lowest_row) {
+      begins = line->apart || line->marked || caseless ||
+               (!line->filled_above && !GoesOnWithText(*line->words.front()));
+    }
+    if (begins) {
       if (!beside_a_row) return {};
       const auto first_row = static_cast<uint32_t>(row + 1);
       parts.push_back({first_row, cell.first_column, first_row, cell.last_column, {}});
     }
     lowest_row = std::max(lowest_row, row);
     // The text's cell reaches no further down than its own item's rows.
-    if (!(goes_on && beside_a_row)) {
+    if (begins || !item_row[static_cast<std::size_t>(row)]) {
       parts.back().last_row = std::max(parts.back().last_row, static_cast<uint32_t>(row + 1));
     }
     parts.back().lines.push_back(line->words);
