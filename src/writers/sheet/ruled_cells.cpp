@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "writers/sheet/cell_grid.h"
+#include "writers/sheet/column_reading.h"
 #include "writers/sheet/letter_case.h"
 #include "writers/sheet/word_runs.h"
 
@@ -131,6 +132,14 @@ struct CellLine {
   bool first = true;
   bool wrapped = false;
   bool parted = false;  // over half a line's height of gap above it
+  // The line above fills the cell's width: the text wrapped to this line,
+  // and the line above ends no nearer the cell's right side than it
+  // begins from its left (a layout keeps its padding on both sides; a line
+  // reaching past it was set whole, the column sized to it).
+  bool filled_above = false;
+  // It stands further below the line above than a line's pitch: set apart,
+  // not the next line of one text.
+  bool apart = false;
   float left = 0;
   float right = 0;
   float top = 0;
@@ -194,6 +203,16 @@ constexpr float kPartingFactor = 0.5f;
 // that set the text measured with its own widths.
 constexpr float kWrapSlack = 1.0f;
 
+// How much closer than its left inset a line may end to its cell's right
+// side and still have wrapped there: the program that set the text
+// measured with its own widths.
+constexpr float kInsetTolerance = 1.5f;
+
+// A line's pitch in text set solid, in sizes of its font: set solid, lines
+// stand 1.15 to 1.25 sizes apart, and rows of a list set further apart
+// than this are rows, not lines of one text.
+constexpr float kLinePitchFactor = 1.3f;
+
 // True when the first word of `next` would not have fit at the end of
 // `line` in the cell (of `available` width): the text wrapped there.
 bool WrapsTo(const CellLine& line, const CellLine& next, float available) {
@@ -208,6 +227,14 @@ bool WrapsTo(const CellLine& line, const CellLine& next, float available) {
   const float space = first.space_width > 0 ? first.space_width : kBlankFactor * first.font.size;
   const float needed = (line.right - line.left) + space + (word_right - first.x);
   return needed > available - kWrapSlack * first.font.size;
+}
+
+// The font size two lines of a cell are set in: the larger of their first
+// words', or where a font tells no size, the taller line's height.
+float LineSize(const CellLine& a, const CellLine& b) {
+  const float size = std::max(a.words.front()->font.size, b.words.front()->font.size);
+  if (size > 0) return size;
+  return std::max(a.bottom - a.top, b.bottom - b.top) / kLinePitchFactor;
 }
 
 // Marks each line that follows another of its cell, and whether the text
@@ -228,15 +255,19 @@ void MarkBreaks(std::vector<CellLine>& lines, const CLogicTable& grid) {
     std::size_t end = begin + 1;
     while (end < lines.size() && lines[end].cell == lines[begin].cell) ++end;
     const nsPDFData::CLogicCell& cell = *grid.cells[lines[begin].cell];
-    const float available =
-        grid.column_bounds[cell.last_column] - grid.column_bounds[cell.first_column - 1] -
-        2.0f * padding;
+    const float cell_left = grid.column_bounds[cell.first_column - 1];
+    const float cell_right = grid.column_bounds[cell.last_column];
+    const float available = cell_right - cell_left - 2.0f * padding;
     for (std::size_t i = begin + 1; i < end; ++i) {
-      lines[i].first = false;
-      lines[i].wrapped = WrapsTo(lines[i - 1], lines[i], available);
-      const float height = std::min(lines[i - 1].bottom - lines[i - 1].top,
-                                    lines[i].bottom - lines[i].top);
-      lines[i].parted = lines[i].top - lines[i - 1].bottom > kPartingFactor * height;
+      const CellLine& above = lines[i - 1];
+      CellLine& line = lines[i];
+      line.first = false;
+      line.wrapped = WrapsTo(above, line, available);
+      const float height = std::min(above.bottom - above.top, line.bottom - line.top);
+      line.parted = line.top - above.bottom > kPartingFactor * height;
+      line.filled_above = line.wrapped && cell_right - above.right >=
+                                              above.left - cell_left - kInsetTolerance;
+      line.apart = line.centre - above.centre > kLinePitchFactor * LineSize(above, line);
     }
     begin = end;
   }
@@ -314,16 +345,13 @@ bool HasValuesSideBySide(const std::vector<CellLine>& lines, const std::vector<b
 }
 
 // True when the lines of cells a and b pair one to one, each beside the
-// other's at one height, and each is its cell's first or begins a row of
-// its own, not in lower case (which goes on with a text): two stacks of
-// single-line values.
-bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
+// other's at one height.
+bool LinesPair(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
   std::vector<const CellLine*> of_a;
   std::vector<const CellLine*> of_b;
   for (const CellLine& line : lines) {
-    if (line.cell != a && line.cell != b) continue;
-    if (!line.first && (!line.BeginsRow() || GoesOnWithText(*line.words.front()))) return false;
-    (line.cell == a ? of_a : of_b).push_back(&line);
+    if (line.cell == a) of_a.push_back(&line);
+    if (line.cell == b) of_b.push_back(&line);
   }
   if (of_a.size() != of_b.size()) return false;
   for (std::size_t k = 0; k < of_a.size(); ++k) {
@@ -332,11 +360,31 @@ bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& l
   return true;
 }
 
+// True when the lines of cells a and b pair one to one, and each is its
+// cell's first or begins a row of its own, not in lower case (which goes
+// on with a text): two stacks of single-line values.
+bool PairLineByLine(std::size_t a, std::size_t b, const std::vector<CellLine>& lines) {
+  for (const CellLine& line : lines) {
+    if (line.cell != a && line.cell != b) continue;
+    if (!line.first && (!line.BeginsRow() || GoesOnWithText(*line.words.front()))) return false;
+  }
+  return LinesPair(a, b, lines);
+}
+
+// True when a ruled row holds one line in each of its cells that hold
+// text: a total or a footing.
+bool SingleLineRow(uint32_t row, const std::vector<CellLine>& lines, const CLogicTable& grid) {
+  return std::none_of(lines.begin(), lines.end(), [&](const CellLine& line) {
+    return !line.first && grid.cells[line.cell]->first_row == row;
+  });
+}
+
 // True when row rules part the box's records: text stands in two or more
 // ruled rows under its header rows, or the first row's cells are stacked
 // as a record's are (two cells whose lines pair one to one, two lines or
 // more each) and so it is a record itself, not a header. A header over one
-// body row is not such a box: its body may be rows the rules left unparted.
+// body row is not such a box: its body may be rows the rules left unparted,
+// and so may one body row over a last row of single lines (a total).
 bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& grid,
                       const std::vector<bool>& header_cell) {
   std::vector<uint32_t> body_rows;
@@ -351,7 +399,11 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
       body_rows.push_back(row);
     }
   }
-  if (body_rows.size() >= 2) return true;
+  if (body_rows.size() > 2 ||
+      (body_rows.size() == 2 &&
+       !SingleLineRow(*std::max_element(body_rows.begin(), body_rows.end()), lines, grid))) {
+    return true;
+  }
   auto stacked = [&](std::size_t cell) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const CellLine& line) { return line.cell == cell; }) >= 2;
@@ -366,6 +418,36 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
   return false;
 }
 
+// True when the cell holds two or more lines that read as numbers: two
+// values, not a value and the lines under it.
+bool StacksNumbers(std::size_t cell, const std::vector<CellLine>& lines) {
+  return std::count_if(lines.begin(), lines.end(), [&](const CellLine& line) {
+           return line.cell == cell && ReadsAsNumber(line.words);
+         }) >= 2;
+}
+
+// True when the cell is one of a ruled record: every other cell holding
+// text in its rows spans those rows exactly, its lines and the cell's
+// pair one to one (a value's lines beside its neighbours'), and none of
+// them stacks numbers (rows the rules failed to part).
+bool RecordPairsLines(std::size_t cell, const std::vector<CellLine>& lines,
+                      const CLogicTable& grid, const std::vector<bool>& has_text) {
+  const nsPDFData::CLogicCell& own = *grid.cells[cell];
+  if (StacksNumbers(cell, lines)) return false;
+  for (std::size_t o = 0; o < grid.cells.size(); ++o) {
+    const nsPDFData::CLogicCell& other = *grid.cells[o];
+    if (o == cell || !has_text[o] || other.first_row > own.last_row ||
+        other.last_row < own.first_row) {
+      continue;
+    }
+    if (other.first_row != own.first_row || other.last_row != own.last_row ||
+        !LinesPair(cell, o, lines) || StacksNumbers(o, lines)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // True when a cell holds rows of values: two of its lines begin rows of
 // their own (the line above had room for the first word) beside lines
 // that begin rows of their own in several other cells of its row (two,
@@ -373,8 +455,10 @@ bool RulesPartRecords(const std::vector<CellLine>& lines, const CLogicTable& gri
 // and a list in a cell pairs with at most one neighbour line by line. In
 // a row of two cells one such line is enough where the two cells' lines
 // pair one to one: two stacks of single-line values, not a text; but
-// where row rules part the records, a ruled row is one record, its cells'
-// lines the lines of its values (an address beside a phone number).
+// where row rules part the records, a ruled row of two cells, or of cells
+// that all pair their lines one to one, is one record, its cells' lines
+// the lines of its values (an address beside a phone number; a product,
+// its price and its stock, each with a line under it).
 bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
                     const std::vector<bool>& header_cell) {
   const std::size_t cells = grid.cells.size();
@@ -395,7 +479,11 @@ bool HasStackedRows(const std::vector<CellLine>& lines, const CLogicTable& grid,
       }
     }
     const std::size_t wanted = std::min<std::size_t>(2, neighbours);
-    if (wanted == 0 || (neighbours == 1 && parted_records)) continue;
+    if (wanted == 0) continue;
+    if (parted_records &&
+        (neighbours == 1 || RecordPairsLines(line.cell, lines, grid, has_text))) {
+      continue;
+    }
     std::vector<std::size_t> partners;
     for (const CellLine& other : lines) {
       if (other.cell == line.cell || !other.BeginsRow() ||
@@ -515,15 +603,23 @@ constexpr float kOneLineShare = 0.25f;
 
 // A cell over several rows of the grid beside cells the rules part into
 // those rows (a column the rules leave open, such as remarks or labels):
-// its texts by row, where each begins below the rows of the text before
-// it, on a line that stands on one line with the first line of another
-// cell and begins a row of its own or, wrapped to, is level with that
-// row; a line in lower case goes on with the text above it. No other cell
-// of its columns may span several rows. One text alone takes the row it
-// stands in where that is not the cell's first, below the header rows (a
-// header label over two header rows keeps its cell, wherever it is set).
-// A label merged over sub-rows whose lines only come near theirs stays
-// whole. Empty when the cell is not of that kind.
+// its texts by row. A text begins on the cell's first line or on a line
+// level with the first line of another cell (an item) below the rows of
+// the text before it, where the line stands further below the text above
+// than a line's pitch, where every line of the cell begins in lower case
+// (codes, short notes, labels of a language that writes them so: case
+// tells nothing there), or, in a list as dense as its lines, where it
+// begins otherwise than in lower case and the line above did not fill the
+// column's width (a wrapped text goes on whatever its next line begins
+// with). Any other line goes on with the text above it: one in lower case
+// or one the text wrapped to in a dense list, one between the items'
+// lines (a remark of short lines). The cell's first line must stand level
+// with an item, and no other cell of its columns may span several rows.
+// One text alone takes the row it stands in where that is not the cell's
+// first, below the header rows (a header label over two header rows keeps
+// its cell, wherever it is set). A label merged over sub-rows whose lines
+// only come near theirs stays whole. Empty when the cell is not of that
+// kind.
 std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
                                  const std::vector<const CellLine*>& cell_lines,
                                  const std::vector<CellLine>& lines, const CLogicTable& grid,
@@ -537,6 +633,17 @@ std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
       return {};
     }
   }
+  const bool caseless = std::all_of(cell_lines.begin(), cell_lines.end(), [](const CellLine* line) {
+    return GoesOnWithText(*line->words.front());
+  });
+  // The rows another cell's text begins in (0-based): its item's.
+  std::vector<bool> item_row(grid.RowCount(), false);
+  for (const CellLine& other : lines) {
+    const uint32_t row = grid.cells[other.cell]->first_row;
+    if (other.cell != cell_lines.front()->cell && row >= 1 && row <= grid.RowCount()) {
+      item_row[row - 1] = true;
+    }
+  }
   std::vector<CellPart> parts;
   int64_t lowest_row = -1;  // 0-based, of the lines taken so far
   for (const CellLine* line : cell_lines) {
@@ -547,20 +654,19 @@ std::vector<CellPart> TextsByRow(const nsPDFData::CLogicCell& cell,
       return other.cell != line->cell && other.first &&
              std::fabs(line->centre - other.centre) <= kOneLineShare * height;
     });
-    // A line in lower case goes on with the text above it, even level
-    // with the next item of a list whose lines stand as close as its rows.
-    const bool goes_on = !line->first && GoesOnWithText(*line->words.front());
-    // A line the text wrapped to begins a text of its own too where it
-    // stands level with another cell's row: in a column of labels set as
-    // close as their rows, a label need not have fit on the line above.
-    if (row > lowest_row && !goes_on && (line->first || line->BeginsRow() || beside_a_row)) {
+    bool begins = line->first;
+    if (!line->first && beside_a_row && row > lowest_row) {
+      begins = line->apart || line->marked || caseless ||
+               (!line->filled_above && !GoesOnWithText(*line->words.front()));
+    }
+    if (begins) {
       if (!beside_a_row) return {};
       const auto first_row = static_cast<uint32_t>(row + 1);
       parts.push_back({first_row, cell.first_column, first_row, cell.last_column, {}});
     }
     lowest_row = std::max(lowest_row, row);
     // The text's cell reaches no further down than its own item's rows.
-    if (!(goes_on && beside_a_row)) {
+    if (begins || !item_row[static_cast<std::size_t>(row)]) {
       parts.back().last_row = std::max(parts.back().last_row, static_cast<uint32_t>(row + 1));
     }
     parts.back().lines.push_back(line->words);

@@ -26,8 +26,10 @@
 //     or a stack of lines that begin rows of their own (the line above
 //     had room for their first word) beside lines that begin rows in
 //     several other cells of the row, or in a row of two cells line by
-//     line beside the other's where no row rule parts the box's records.
-//     A merged cell of one value keeps spanning the columns under it.
+//     line beside the other's, where no row rule parts the box's records
+//     (a ruled record whose cells all pair their lines one to one is one
+//     row). A merged cell of one value keeps spanning the columns under
+//     it.
 // A value is a run of words of one line, cut where the data-structure
 // rules cut a line (kCutGapFactor); a run that only marks a list item (a
 // bullet) is no value of its own, nor is a run in lower case, which goes

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/utf.h"
 #include "fixtures/office_round_trip.h"
@@ -871,6 +874,110 @@ void CostLabels(PdfPage& page) {
   }
 }
 
+// A line of a column no row rule parts: level with the first line of an
+// item (0-based), or `below` lines of 12 points under it.
+struct OpenLine {
+  int item;
+  const char* text;
+  int below = 0;
+};
+
+// A list of six items in a box whose columns stand between `xs`: a header
+// row ruled all across over item rows `pitch` points apart, ruled in every
+// column but the first (`open_first`) or the last, which holds `open`.
+// `values` holds each item's texts of the ruled columns.
+void OpenColumnList(PdfPage& page, const std::vector<double>& xs, double pitch, bool open_first,
+                    const std::vector<const char*>& headers,
+                    const std::vector<std::vector<const char*>>& values,
+                    const std::vector<OpenLine>& open, std::string_view open_font = "Helvetica") {
+  const double bottom = 696 - 6 * pitch;
+  page.Rect(xs.front(), bottom, xs.back() - xs.front(), 712 - bottom, {.line_width = 0.8});
+  page.Line(xs.front(), 696, xs.back(), 696, {.line_width = 0.8});
+  const double rules_left = open_first ? xs[1] : xs.front();
+  const double rules_right = open_first ? xs.back() : xs[xs.size() - 2];
+  for (int r = 1; r < 6; ++r) {
+    page.Line(rules_left, 696 - pitch * r, rules_right, 696 - pitch * r, {.line_width = 0.8});
+  }
+  for (std::size_t c = 1; c + 1 < xs.size(); ++c) {
+    page.Line(xs[c], 712, xs[c], bottom, {.line_width = 0.8});
+  }
+  for (std::size_t c = 0; c < headers.size(); ++c) {
+    page.Text(xs[c] + 5, 700, "Helvetica", 10, headers[c]);
+  }
+  const double baseline = 696 - pitch + (pitch - 10) / 2 + 2;
+  const std::size_t first_ruled = open_first ? 1 : 0;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    for (std::size_t k = 0; k < values[r].size(); ++k) {
+      page.Text(xs[first_ruled + k] + 5, baseline - pitch * static_cast<double>(r), "Helvetica",
+                10, values[r][k]);
+    }
+  }
+  const double open_x = (open_first ? xs.front() : xs[xs.size() - 2]) + 5;
+  for (const OpenLine& line : open) {
+    page.Text(open_x, baseline - pitch * line.item - 12 * line.below, open_font, 10, line.text);
+  }
+}
+
+// Six items priced in ruled rows beside an open first column of labels
+// (Code, Qty, Price), or before an open last column of notes (Item, Qty,
+// Price, Notes).
+const std::vector<double> kCodeColumns = {50, 150, 200, 260};
+const std::vector<double> kNoteColumns = {50, 130, 180, 240, 400};
+const std::vector<std::vector<const char*>> kItemPrices = {
+    {"12", "1.50"}, {"3", "12.00"}, {"5", "4.25"}, {"2", "0.99"}, {"4", "2.10"}, {"1", "7.75"}};
+// openpyxl's reading of each item's quantity and price.
+constexpr const char* kItemPriceReadings[][2] = {{"n:12", "n:1.5"}, {"n:3", "n:12.0"},
+                                                 {"n:5", "n:4.25"}, {"n:2", "n:0.99"},
+                                                 {"n:4", "n:2.1"},  {"n:1", "n:7.75"}};
+const std::vector<std::vector<const char*>> kItemsPriced = {
+    {"Pens", "12", "1.50"}, {"Ink", "3", "12.00"}, {"Paper", "5", "4.25"},
+    {"Glue", "2", "0.99"},  {"Tape", "4", "2.10"}, {"Clips", "1", "7.75"}};
+
+void LabelledPrices(PdfPage& page, double pitch, const std::vector<const char*>& labels) {
+  std::vector<OpenLine> open;
+  for (std::size_t r = 0; r < labels.size(); ++r) open.push_back({static_cast<int>(r), labels[r]});
+  OpenColumnList(page, kCodeColumns, pitch, true, {"Code", "Qty", "Price"}, kItemPrices, open);
+}
+
+void NotedItems(PdfPage& page, double pitch, const std::vector<OpenLine>& notes,
+                std::string_view font = "Helvetica") {
+  OpenColumnList(page, kNoteColumns, pitch, false, {"Item", "Qty", "Price", "Notes"},
+                 kItemsPriced, notes, font);
+}
+
+// Their readings, each label or note beside its own item: the workbook
+// (openpyxl) and the CSV file, built from the labels' or notes' texts.
+std::pair<std::string, std::string> LabelledPricesReading(const std::vector<const char*>& labels) {
+  std::string workbook = "# Sheet1\nCode|Qty|Price\n";
+  std::string csv = "\"Code\",\"Qty\",\"Price\",\n";
+  for (std::size_t r = 0; r < 6; ++r) {
+    workbook += std::string(labels[r]) + "|" + kItemPriceReadings[r][0] + "|" +
+                kItemPriceReadings[r][1] + "\n";
+    csv += "\"" + std::string(labels[r]) + "\",\"" + kItemPrices[r][0] + "\",\"" +
+           kItemPrices[r][1] + "\",\n";
+  }
+  return {workbook, csv};
+}
+
+std::pair<std::string, std::string> NotedItemsReading(const std::vector<std::string>& notes) {
+  std::string workbook = "# Sheet1\nItem|Qty|Price|Notes\n";
+  std::string csv = "\"Item\",\"Qty\",\"Price\",\"Notes\",\n";
+  for (std::size_t r = 0; r < 6; ++r) {
+    const std::vector<const char*>& item = kItemsPriced[r];
+    workbook += std::string(item[0]) + "|" + kItemPriceReadings[r][0] + "|" +
+                kItemPriceReadings[r][1] + "|";
+    csv += "\"" + std::string(item[0]) + "\",\"" + item[1] + "\",\"" + item[2] + "\",";
+    std::string note = notes[r];
+    std::string one_line = note;
+    for (std::size_t at; (at = one_line.find('\n')) != std::string::npos;) one_line[at] = ' ';
+    for (std::size_t at; (at = note.find('\n')) != std::string::npos;) note.replace(at, 1, "\\n");
+    workbook += note + "\n";
+    if (!one_line.empty()) csv += "\"" + one_line + "\"";
+    csv += ",\n";
+  }
+  return {workbook, csv};
+}
+
 // Ruled boxes whose rules leave some values unparted: header labels in one
 // ruled cell over the body's columns, a column without row rules, rows
 // stacked in cells. Each value takes a cell of its own.
@@ -929,6 +1036,244 @@ TEST_F(DataModeTables, ValuesTheRulesLeaveUnpartedTakeCellsOfTheirOwn) {
        "\"Fringe benefits\",\"75\",\"8\",\n\"Consultant services\",\"40\",\"4\",\n"
        "\"Printing and Reproduction\",\"33\",\"3\",\n\"Office rent\",\"21\",\"2\",\n"
        "\"Travel and Subsistence\",\"18\",\"1\",\n"},
+  };
+  ExpectReadings(cases);
+}
+
+// Lists whose rows are ruled but for a first column of labels or a last
+// column of notes: each label or note stays beside the item it stands
+// level with, whatever its case, and a text goes on over lines only where
+// it wrapped, went on in lower case in a list as dense as its lines, or
+// stands between the items' lines.
+TEST_F(DataModeTables, OpenColumnTextsStayBesideTheirOwnItems) {
+  const std::vector<const char*> codes = {"abc-12", "abc-13", "bx-200",
+                                          "cd-7",   "k9-lite", "m3-pro"};
+  const std::vector<const char*> french = {"stylos", "encre", "papier",
+                                           "colle",  "ruban", "trombones"};
+  const std::vector<const char*> mixed = {"Pens",  "ink refills", "Paper",
+                                          "glue sticks", "Tape", "paper clips"};
+  const std::vector<OpenLine> sparse_notes = {{1, "n/a"}, {2, "n/a"}, {4, "see note 4"}};
+  const auto codes_reading = LabelledPricesReading(codes);
+  const auto french_reading = LabelledPricesReading(french);
+  const auto mixed_reading = LabelledPricesReading(mixed);
+  const auto sparse_notes_reading = NotedItemsReading({"", "n/a", "n/a", "", "see note 4", ""});
+  const auto remark_reading =
+      NotedItemsReading({"", "Ships from the\nLeeds depot in\n2 to 3 weeks", "", "", "", ""});
+  const auto remarks_reading = NotedItemsReading(
+      {"", "Ships from the\nLeeds depot in\n2 to 3 weeks", "", "", "Gift wrapped", ""});
+  const auto wrapped_capital_reading = NotedItemsReading(
+      {"Sold out", "Spare parts are ordered from the\nLeeds depot", "", "", "Reserved", ""});
+  const auto wrapped_digit_reading = NotedItemsReading(
+      {"Sold out", "Price for each box holds for up to\n24 boxes", "", "", "Reserved", ""});
+  const auto full_line_reading = NotedItemsReading(
+      {"Sold out", "Only sold with the matching holder", "Sold singly", "", "Reserved", ""});
+  const auto cyrillic_reading = NotedItemsReading(
+      {"Продано", "Резерв", "Цена действует до\nконца мая", "", "", ""});
+  const auto greek_reading =
+      NotedItemsReading({"Εξαντλήθηκε", "Κρατημένο", "Η τιμή ισχύει έως\nτο τέλος Μαΐου",
+                         "", "", ""});
+  const Case cases[] = {
+      {"lower-case codes beside their items, rows at the line pitch",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 12, codes); },
+       codes_reading.first.c_str(), codes_reading.second.c_str()},
+      {"lower-case codes beside their items, rows 14 points apart",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 14, codes); },
+       codes_reading.first.c_str(), codes_reading.second.c_str()},
+      {"lower-case codes beside their items, rows 18 points apart",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 18, codes); },
+       codes_reading.first.c_str(), codes_reading.second.c_str()},
+      {"lower-case notes with an empty item between, rows at the line pitch",
+       [&](test::PdfBuilder& b) { NotedItems(b.AddPage(595, 842), 12, sparse_notes); },
+       sparse_notes_reading.first.c_str(), sparse_notes_reading.second.c_str()},
+      {"lower-case notes with an empty item between, rows 14 points apart",
+       [&](test::PdfBuilder& b) { NotedItems(b.AddPage(595, 842), 14, sparse_notes); },
+       sparse_notes_reading.first.c_str(), sparse_notes_reading.second.c_str()},
+      {"lower-case notes with an empty item between, rows 18 points apart",
+       [&](test::PdfBuilder& b) { NotedItems(b.AddPage(595, 842), 18, sparse_notes); },
+       sparse_notes_reading.first.c_str(), sparse_notes_reading.second.c_str()},
+      {"French labels in lower case, rows at the line pitch",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 12, french); },
+       french_reading.first.c_str(), french_reading.second.c_str()},
+      {"French labels in lower case, rows 14 points apart",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 14, french); },
+       french_reading.first.c_str(), french_reading.second.c_str()},
+      {"labels of mixed case, rows 14 points apart",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 14, mixed); },
+       mixed_reading.first.c_str(), mixed_reading.second.c_str()},
+      {"labels of mixed case, rows 18 points apart",
+       [&](test::PdfBuilder& b) { LabelledPrices(b.AddPage(595, 842), 18, mixed); },
+       mixed_reading.first.c_str(), mixed_reading.second.c_str()},
+      {"a remark of three short lines, rows 16 points apart",
+       [&](test::PdfBuilder& b) {
+         NotedItems(b.AddPage(595, 842), 16,
+                    {{1, "Ships from the"}, {1, "Leeds depot in", 1}, {1, "2 to 3 weeks", 2}});
+       },
+       remark_reading.first.c_str(), remark_reading.second.c_str()},
+      {"a remark of three short lines and a remark of one, rows 16 points apart",
+       [&](test::PdfBuilder& b) {
+         NotedItems(b.AddPage(595, 842), 16,
+                    {{1, "Ships from the"},
+                     {1, "Leeds depot in", 1},
+                     {1, "2 to 3 weeks", 2},
+                     {4, "Gift wrapped"}});
+       },
+       remarks_reading.first.c_str(), remarks_reading.second.c_str()},
+      {"a note wrapped in a dense list before a capital",
+       [&](test::PdfBuilder& b) {
+         NotedItems(b.AddPage(595, 842), 12,
+                    {{0, "Sold out"},
+                     {1, "Spare parts are ordered from the"},
+                     {2, "Leeds depot"},
+                     {4, "Reserved"}});
+       },
+       wrapped_capital_reading.first.c_str(), wrapped_capital_reading.second.c_str()},
+      {"a note wrapped in a dense list before a digit",
+       [&](test::PdfBuilder& b) {
+         NotedItems(b.AddPage(595, 842), 12,
+                    {{0, "Sold out"},
+                     {1, "Price for each box holds for up to"},
+                     {2, "24 boxes"},
+                     {4, "Reserved"}});
+       },
+       wrapped_digit_reading.first.c_str(), wrapped_digit_reading.second.c_str()},
+      {"a dense list whose longest note reaches the column's edge, a capital under it",
+       [&](test::PdfBuilder& b) {
+         NotedItems(b.AddPage(595, 842), 12,
+                    {{0, "Sold out"},
+                     {1, "Only sold with the matching holder"},
+                     {2, "Sold singly"},
+                     {4, "Reserved"}});
+       },
+       full_line_reading.first.c_str(), full_line_reading.second.c_str()},
+      {"Cyrillic notes in a dense list, one going on in lower case level with the next item",
+       [&](test::PdfBuilder& b) {
+         const std::string sans = b.EmbedFont(test::DejaVuSansPath());
+         NotedItems(b.AddPage(595, 842), 12,
+                    {{0, "Продано"}, {1, "Резерв"}, {2, "Цена действует до"}, {3, "конца мая"}},
+                    sans);
+       },
+       cyrillic_reading.first.c_str(), cyrillic_reading.second.c_str()},
+      {"Greek notes in a dense list, one going on in lower case level with the next item",
+       [&](test::PdfBuilder& b) {
+         const std::string sans = b.EmbedFont(test::DejaVuSansPath());
+         NotedItems(b.AddPage(595, 842), 12,
+                    {{0, "Εξαντλήθηκε"},
+                     {1, "Κρατημένο"},
+                     {2, "Η τιμή ισχύει έως"},
+                     {3, "το τέλος Μαΐου"}},
+                    sans);
+       },
+       greek_reading.first.c_str(), greek_reading.second.c_str()},
+  };
+  ExpectReadings(cases);
+}
+
+// Boxes ruled between their records: a ruled row is one record, however
+// many lines its cells hold, unless a lone body row stacks its items as
+// rows over a footing.
+TEST_F(DataModeTables, RuledRecordsStayWhole) {
+  // An invoice: a header, one ruled body row of three items on three lines
+  // beside their costs, and a ruled total row.
+  auto invoice = [](test::PdfBuilder& b, const char* total_label) {
+    PdfPage& p = b.AddPage(595, 842);
+    RuledGrid(p, {50, 150, 250}, {712, 696, 652, 636});
+    p.Text(55, 700, "Helvetica", 10, "Item");
+    p.Text(155, 700, "Helvetica", 10, "Cost");
+    const char* items[][2] = {{"Pens", "3"}, {"Ink", "12"}, {"Paper", "5"}};
+    for (int r = 0; r < 3; ++r) {
+      p.Text(55, 684 - 12 * r, "Helvetica", 10, items[r][0]);
+      p.Text(155, 684 - 12 * r, "Helvetica", 10, items[r][1]);
+    }
+    if (*total_label != '\0') p.Text(55, 640, "Helvetica", 10, total_label);
+    p.Text(155, 640, "Helvetica", 10, "20");
+  };
+  // Records of `lines` lines a cell under a header, in a box ruled all
+  // round and between its records.
+  auto records = [](test::PdfBuilder& b, const std::vector<double>& xs,
+                    const std::vector<const char*>& headers,
+                    const std::vector<std::vector<std::vector<const char*>>>& cells) {
+    PdfPage& p = b.AddPage(595, 842);
+    const std::size_t lines = cells.front().front().size();
+    const double height = 12.0 * static_cast<double>(lines) + 4;
+    std::vector<double> ys = {712, 696};
+    for (std::size_t r = 0; r < cells.size(); ++r) ys.push_back(ys.back() - height);
+    RuledGrid(p, xs, ys);
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+      p.Text(xs[c] + 5, 700, "Helvetica", 10, headers[c]);
+    }
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      for (std::size_t c = 0; c < cells[r].size(); ++c) {
+        for (std::size_t k = 0; k < lines; ++k) {
+          p.Text(xs[c] + 5, ys[r + 1] - 12 - 12 * static_cast<double>(k), "Helvetica", 10,
+                 cells[r][c][k]);
+        }
+      }
+    }
+  };
+  const Case cases[] = {
+      {"an invoice of three items stacked in one ruled row over a total row",
+       [&](test::PdfBuilder& b) { invoice(b, "Total"); },
+       "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\nPaper|n:5\nTotal|n:20\n",
+       "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n\"Paper\",\"5\",\n"
+       "\"Total\",\"20\",\n"},
+      {"an invoice of three items stacked in one ruled row over a total without its label",
+       [&](test::PdfBuilder& b) { invoice(b, ""); },
+       "# Sheet1\nItem|Cost\nPens|n:3\nInk|n:12\nPaper|n:5\n|n:20\n",
+       "\"Item\",\"Cost\",\n\"Pens\",\"3\",\n\"Ink\",\"12\",\n\"Paper\",\"5\",\n,\"20\",\n"},
+      {"one record of two lines a cell among records of one line, three columns ruled all round",
+       [&](test::PdfBuilder& b) {
+         PdfPage& p = b.AddPage(595, 842);
+         RuledGrid(p, {50, 170, 290, 390}, {712, 696, 680, 652, 636});
+         const char* rows[][3] = {{"Name", "Office", "Phone"},
+                                  {"Ann Lee", "Room 1.02", "4401"},
+                                  {"Dr A. Patel", "Room 2.14", "4410"},
+                                  {"Head of unit", "Ext. 4410", "Mobile"},
+                                  {"Tom Hart", "Room 3.01", "4402"}};
+         const double ys[] = {700, 684, 668, 656, 640};
+         for (int r = 0; r < 5; ++r) {
+           for (int c = 0; c < 3; ++c) p.Text(55 + 120 * c, ys[r], "Helvetica", 10, rows[r][c]);
+         }
+       },
+       "# Sheet1\nName|Office|Phone\nAnn Lee|Room 1.02|n:4401\n"
+       "Dr A. Patel\\nHead of unit|Room 2.14\\nExt. 4410|4410\\nMobile\n"
+       "Tom Hart|Room 3.01|n:4402\n",
+       "\"Name\",\"Office\",\"Phone\",\n\"Ann Lee\",\"Room 1.02\",\"4401\",\n"
+       "\"Dr A. Patel Head of unit\",\"Room 2.14 Ext. 4410\",\"4410 Mobile\",\n"
+       "\"Tom Hart\",\"Room 3.01\",\"4402\",\n"},
+      {"records of two lines in each of three columns",
+       [&](test::PdfBuilder& b) {
+         records(b, {50, 170, 250, 330}, {"Product", "Price", "Stock"},
+                 {{{"Olive oil", "Extra virgin, 1 l"}, {"8.9", "per bottle"}, {"24", "In store"}},
+                  {{"Rice", "Basmati, 2 kg"}, {"2.4", "per bag"}, {"130", "Online"}}});
+       },
+       "# Sheet1\nProduct|Price|Stock\n"
+       "Olive oil\\nExtra virgin, 1 l|8.9\\nper bottle|24\\nIn store\n"
+       "Rice\\nBasmati, 2 kg|2.4\\nper bag|130\\nOnline\n",
+       "\"Product\",\"Price\",\"Stock\",\n"
+       "\"Olive oil Extra virgin, 1 l\",\"8.9 per bottle\",\"24 In store\",\n"
+       "\"Rice Basmati, 2 kg\",\"2.4 per bag\",\"130 Online\",\n"},
+      {"records of three lines in each of four columns",
+       [&](test::PdfBuilder& b) {
+         records(b, {50, 170, 250, 330, 430}, {"Product", "Price", "Stock", "Shelf"},
+                 {{{"Olive oil", "Extra virgin", "1 litre"},
+                   {"8.9", "per bottle", "with tax"},
+                   {"24", "In store", "and online"},
+                   {"Aisle 4", "Top shelf", "Left"}},
+                  {{"Rice", "Basmati", "2 kg"},
+                   {"2.4", "per bag", "with tax"},
+                   {"130", "Online", "only"},
+                   {"Aisle 7", "Bottom", "Right"}}});
+       },
+       "# Sheet1\nProduct|Price|Stock|Shelf\n"
+       "Olive oil\\nExtra virgin\\n1 litre|8.9\\nper bottle\\nwith tax|24\\nIn store\\nand online|"
+       "Aisle 4\\nTop shelf\\nLeft\n"
+       "Rice\\nBasmati\\n2 kg|2.4\\nper bag\\nwith tax|130\\nOnline\\nonly|"
+       "Aisle 7\\nBottom\\nRight\n",
+       "\"Product\",\"Price\",\"Stock\",\"Shelf\",\n"
+       "\"Olive oil Extra virgin 1 litre\",\"8.9 per bottle with tax\",\"24 In store and online\","
+       "\"Aisle 4 Top shelf Left\",\n"
+       "\"Rice Basmati 2 kg\",\"2.4 per bag with tax\",\"130 Online only\","
+       "\"Aisle 7 Bottom Right\",\n"},
   };
   ExpectReadings(cases);
 }
