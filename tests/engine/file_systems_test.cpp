@@ -472,7 +472,12 @@ TEST_F(FuseFatTest, ANameFatRefusesIsNamedSoAndLeavesNothing) {
   const Case cases[] = {{"a:b", "docx", "a:b.docx"},
                         {"a:b", "csv", "a:b"},
                         {"a?b", "txt", "a?b.txt"},
-                        {"a*b", "jpeg", "a*b"}};
+                        {"a*b", "jpeg", "a*b"},
+                        // Any letter outside ASCII: EPERM, as for those.
+                        {"café", "docx", "café.docx"},
+                        {"café", "csv", "café"},
+                        {"отчёт", "docx", "отчёт.docx"},
+                        {"отчёт", "csv", "отчёт"}};
   for (const Case& c : cases) {
     const std::string label = std::string(c.base) + " " + c.format;
     const fs::path source = dir_ / (std::string(c.base) + ".pdf");

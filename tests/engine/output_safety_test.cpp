@@ -1545,6 +1545,29 @@ TEST_F(BenchProcessTest, ALivingJobsFolderIsKeptWhereItsLockIsSeenFree) {
   EXPECT_EQ(Names(out / "long").size(), 29u);
 }
 
+// Every name the commit tries taken at that instant, up to the last "(n)":
+// the output fails with the program's sentence, naming the folder, and
+// leaves nothing.
+TEST_F(BenchProcessTest, EveryNameTakenAtTheCommitFailsSayingSoAndLeavesNothing) {
+  for (const char* format : {"docx", "csv"}) {
+    const fs::path out = dir_ / "out" / format;
+    fs::create_directory(out);
+    BenchStart start;
+    start.temp_folder = dir_ / "tmp";
+    BenchProcess bench = StartBenchProcess(
+        {"convert", "-f", format, "-o", out.string(), (dir_ / "in.pdf").string()},
+        WithFault(start, "REZIREZU_SHIM_TAKEN_IN", out.string()));
+    std::string line;
+    FinishBench(bench, &line);
+    EXPECT_EQ(line.rfind("failed\t", 0), 0u) << line;
+    EXPECT_NE(line.find("\tEvery name for the output is taken in the folder " + out.string() +
+                        ".\n"),
+              std::string::npos)
+        << line;
+    EXPECT_TRUE(Names(out).empty()) << format;
+  }
+}
+
 TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNextJob) {
   const fs::path out = dir_ / "out";
   // Held at its second write: the .doc is partly written under its hidden

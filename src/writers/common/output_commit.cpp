@@ -984,14 +984,45 @@ bool HoldsCharacterDisksRefuse(const fs::path& path) {
   return path.filename().string().find_first_of("\\:*?\"<>|") != std::string::npos;
 }
 
-// Whether `folder` exists and takes a hidden name of the program's: a
-// hidden folder made and removed there at once (one a kill leaves is a
-// hidden folder that the clean-up removes).
-bool TakesHiddenNames(const fs::path& folder) {
-  const fs::path check = HiddenTemporaryPath(folder / "name-check", RandomSuffix());
-  if (::mkdir(check.c_str(), 0700) != 0) return false;
+// What a file system answers for a name it cannot hold, made as a folder.
+bool IsNameRefusal(int error) {
+  return error == EPERM || error == EACCES || error == ENOENT || error == EINVAL ||
+         error == EILSEQ || error == ENAMETOOLONG;
+}
+
+// Whether a hidden folder named as the program's hidden temporaries of
+// `final_path` can be made beside it: made and removed at once (one a kill
+// leaves is a hidden folder that the clean-up removes). 0, or the errno of
+// the mkdir.
+int MakeHiddenCheck(const fs::path& final_path) {
+  const fs::path check = HiddenTemporaryPath(final_path, RandomSuffix());
+  if (::mkdir(check.c_str(), 0700) != 0) return errno;
   ::rmdir(check.c_str());
-  return true;
+  return 0;
+}
+
+// Whether `error` (EPERM, EACCES or ENOENT), met for the output `path`, is
+// its file system refusing its name. FAT through FUSE answers EPERM for a
+// name holding any letter outside ASCII ("café", "отчёт"), FAT and exFAT
+// EPERM or ENOENT for one holding a character they cannot hold. Where the
+// folder exists and takes a hidden ASCII name of the program's, the name
+// is refused when it holds such a character (EPERM, ENOENT) or when a
+// hidden name of the program's carrying it is refused too: that tells the
+// name from the folder (a folder the user may not write, asked about where
+// its parent takes names) and from what was inside (a hidden folder gone
+// meanwhile).
+bool IsOutputNameRefused(const fs::path& path, std::error_code error) {
+  const bool permission = error == std::errc::operation_not_permitted ||
+                          error == std::errc::permission_denied;
+  const bool missing = error == std::errc::no_such_file_or_directory;
+  if (!permission && !missing) return false;
+  const fs::path folder = FolderOf(path);
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored) || MakeHiddenCheck(folder / "name-check") != 0) {
+    return false;
+  }
+  if (error != std::errc::permission_denied && HoldsCharacterDisksRefuse(path)) return true;
+  return IsNameRefusal(MakeHiddenCheck(path));
 }
 
 }  // namespace
@@ -1003,13 +1034,14 @@ pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) 
   reason.path = final_name.empty() ? path : final_name;
   const fs::path folder = FolderOf(reason.path);
   std::error_code ignored;
-  if ((error == std::errc::operation_not_permitted ||
-       error == std::errc::no_such_file_or_directory) &&
-      HoldsCharacterDisksRefuse(reason.path) && fs::is_directory(folder, ignored) &&
-      TakesHiddenNames(folder)) {
-    // What FAT and exFAT through FUSE say of such a name: not the folder's
-    // fault, which takes other names.
+  if (IsOutputNameRefused(reason.path, error)) {
+    // Not the folder's fault, which takes other names.
     reason.kind = ReasonKind::kOutputNameRefused;
+  } else if (error == std::errc::file_exists) {
+    // Every "(n)" name up to the last number, or every hidden name tried,
+    // was taken.
+    reason.kind = ReasonKind::kOutputNamesTaken;
+    reason.path = folder;
   } else if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
     reason.kind = ReasonKind::kOutputNoSpace;
   } else if (error == std::errc::read_only_file_system) {

@@ -283,10 +283,15 @@ bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
 // cause ("No space left on the disk", "The folder is read-only", ...). A
 // path in the hidden folder of a folder output being made is named as that
 // output's final name: the hidden name means nothing to the user. A folder
-// that does not exist is named itself, not the output in it. FAT and exFAT
-// through FUSE answer EPERM or ENOENT for a name holding a character they
-// cannot hold (\ : * ? " < > |): where the folder exists and takes a hidden
-// name of the program's, the name is the one refused.
+// that does not exist is named itself, not the output in it. FAT through
+// FUSE answers EPERM for a name holding a letter outside ASCII, FAT and
+// exFAT EPERM or ENOENT for one holding a character they cannot hold
+// (\ : * ? " < > |): where the folder exists and takes a hidden ASCII name
+// of the program's, EPERM, EACCES or ENOENT means the output's name is
+// refused, whatever characters it holds, when a hidden name of the
+// program's carrying it is refused too (or, EPERM and ENOENT, when it
+// holds such a character). Where every name for the output was taken
+// (file_exists), the output's folder is named.
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
 // The same as a reason, naming the output's final name.
 pipeline::Reason OutputErrorReason(const std::filesystem::path& path, std::error_code error);

@@ -684,6 +684,14 @@ TEST(OutputCommit, ANameTheDiskRefusesIsNamedSoAndAMissingFolderIsNamedItself) {
        ReasonKind::kOutputFolderMissing, dir / "gone"},
       {dir / "gone" / "a:b.docx", std::errc::operation_not_permitted,
        ReasonKind::kOutputNoPermission, dir / "gone" / "a:b.docx"},
+      // A folder that takes the name, hidden as the program's: not the
+      // name's fault, whatever letters it holds.
+      {dir / "café.docx", std::errc::operation_not_permitted, ReasonKind::kOutputNoPermission,
+       dir / "café.docx"},
+      {dir / "отчёт", std::errc::permission_denied, ReasonKind::kOutputNoPermission,
+       dir / "отчёт"},
+      // Every "(n)" name taken: the folder is named.
+      {dir / "a.docx", std::errc::file_exists, ReasonKind::kOutputNamesTaken, dir.path()},
   };
   for (const Case& c : cases) {
     const pipeline::Reason reason = OutputErrorReason(c.path, std::make_error_code(c.error));
