@@ -1215,10 +1215,10 @@ TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
   }
 }
 
-// 29 pages of a two-column table: a folder output of many files.
-void SaveLongTable(const fs::path& path) {
+// `pages` pages of a two-column table: a folder output of as many files.
+void SaveTable(const fs::path& path, int pages) {
   PdfBuilder builder;
-  for (int i = 1; i <= 29; ++i) {
+  for (int i = 1; i <= pages; ++i) {
     builder.AddPage(300, 200)
         .Text(20, 150, "Helvetica", 12, "Name  Amount")
         .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
@@ -1227,7 +1227,7 @@ void SaveLongTable(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderTheFinalName) {
-  SaveLongTable(dir_ / "long.pdf");
+  SaveTable(dir_ / "long.pdf", 29);
   for (const char* format : {"jpeg", "csv"}) {
     for (const int signal_number : {SIGKILL, SIGTERM}) {
       const std::string label = std::string(format) + " " + std::to_string(signal_number);
@@ -1273,7 +1273,7 @@ void AgeTwoMinutes(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeftThere) {
-  SaveLongTable(dir_ / "long.pdf");
+  SaveTable(dir_ / "long.pdf", 29);
   fs::copy_file(dir_ / "long.pdf", dir_ / "running.pdf");
   const fs::path out = dir_ / "out";
   auto held_job = [&](const char* source) {
@@ -1339,17 +1339,6 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   }
 }
 
-// Three pages of a two-column table: a folder output of three files.
-void SaveShortTable(const fs::path& path) {
-  PdfBuilder builder;
-  for (int i = 1; i <= 3; ++i) {
-    builder.AddPage(300, 200)
-        .Text(20, 150, "Helvetica", 12, "Name  Amount")
-        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
-  }
-  builder.Save(path);
-}
-
 // Sets the times of `path` and of everything in it two minutes back.
 void AgeTreeTwoMinutes(const fs::path& path) {
   if (fs::is_directory(fs::symlink_status(path))) {
@@ -1359,7 +1348,7 @@ void AgeTreeTwoMinutes(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAfterTheNextJob) {
-  SaveShortTable(dir_ / "table.pdf");
+  SaveTable(dir_ / "table.pdf", 3);
   struct Seam {
     const char* pause_at;
     bool output_kept;  // the killed job's output is under its final name
@@ -1404,7 +1393,7 @@ TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAft
 // through FUSE): after one more job the output is whole under its final
 // name, or no folder of that name is left, and nothing hidden.
 TEST_F(BenchProcessTest, AFolderOutputKilledAfterItsReservationOrMidwayFileByFileIsWholeOrGone) {
-  SaveShortTable(dir_ / "table.pdf");
+  SaveTable(dir_ / "table.pdf", 3);
   struct Seam {
     const char* pause_at;
     bool file_by_file;
@@ -1466,7 +1455,7 @@ BenchStart WithFault(BenchStart start, const std::string& fault, const std::stri
 // A minute later the next job of that name takes the name again and
 // leaves nothing hidden and no empty folder.
 TEST_F(BenchProcessTest, AJobKilledWhileTakingAFolderLockLeavesNothingAfterTheNextJob) {
-  SaveShortTable(dir_ / "table.pdf");
+  SaveTable(dir_ / "table.pdf", 3);
   struct Case {
     const char* format;
     const char* lock;  // the lock file killed at, as a pattern in the output folder
@@ -1507,7 +1496,7 @@ TEST_F(BenchProcessTest, AJobKilledWhileTakingAFolderLockLeavesNothingAfterTheNe
 // at a page: a job starting there, seeing the lock free, leaves it alone,
 // and the first ends done.
 TEST_F(BenchProcessTest, ALivingJobsFolderIsKeptWhereItsLockIsSeenFree) {
-  SaveLongTable(dir_ / "long.pdf");
+  SaveTable(dir_ / "long.pdf", 29);
   const fs::path out = dir_ / "out";
   BenchStart start;
   start.temp_folder = dir_ / "tmp";
