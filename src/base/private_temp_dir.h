@@ -69,8 +69,9 @@ void CloseFolderLock(int lock_fd);
 
 // The first line of a lock file CreateFolderLock makes, naming the program
 // and the process that holds it: "Rezirezu folder lock, process 1234\n".
-// A lock file alone proves nothing (a user may have an empty ".lock"); the
-// mark says that the folder is the program's.
+// A file named ".lock" proves nothing (a user may have one of their own);
+// the mark says that the folder is the program's, and an empty lock file
+// does only alone in its folder (IsEmptyLockFile).
 std::string FolderLockMark(long process_id);
 
 // True when the lock file open as `lock_fd` starts with a FolderLockMark

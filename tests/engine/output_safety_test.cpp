@@ -1520,8 +1520,11 @@ TEST_F(BenchProcessTest, ALivingJobsFolderIsKeptWhereItsLockIsSeenFree) {
     ASSERT_TRUE(fresh) << refreshed;
   }
 
+  // A temporary folder of its own: locks unseen, it would take the first
+  // job's private folder there for a dead process's too.
   BenchStart other;
-  other.temp_folder = dir_ / "tmp";
+  other.temp_folder = dir_ / "tmp2";
+  fs::create_directory(other.temp_folder);
   BenchProcess second = StartBenchProcess(
       {"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
       WithFault(other, "REZIREZU_SHIM_LOCKS_UNSEEN", "1"));

@@ -563,6 +563,7 @@ TEST(OutputCommit, AHiddenFoldersLockAndNameSayWhetherItsJobIsGone) {
 // The hidden folder of a folder output being committed file by file, and
 // what the clean-up that the hook runs finds of it.
 fs::path committing_folder;
+int files_moving = 0;
 int removed_while_moving = -1;
 
 // Committed file by file (renamed folders lose their files, as on FAT
@@ -581,10 +582,10 @@ TEST(OutputCommit, AFolderCommittedFileByFileKeepsItsLockUntilItsLastFileIsOut) 
     ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / name, name, error).empty());
   }
   committing_folder = folder.TemporaryPath();
+  files_moving = 0;
   removed_while_moving = -1;
   SetCommitStageHook([](CommitStage stage) -> std::error_code {
-    static int moves = 0;
-    if (stage == CommitStage::kMovingFile && ++moves == 3) {
+    if (stage == CommitStage::kMovingFile && ++files_moving == 3) {
       for (const auto& entry : fs::directory_iterator(committing_folder)) Age(entry.path(), 120);
       Age(committing_folder, 120);
       removed_while_moving = RemoveAbandonedOutputFolders(committing_folder.parent_path());
