@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/lock_refresh.h"
 #include "base/no_replace_move.h"
 #include "base/private_temp_dir.h"
 #include "base/termination_signals.h"
@@ -320,8 +321,24 @@ void InstallRefusals() {
   }
 }
 
+// REZIREZU_BENCH_LOCK_REFRESH=MS refreshes the times of the folder locks
+// the run holds every MS milliseconds instead of every 20 seconds
+// (base/lock_refresh.h): the tests see a living job's folder kept fresh
+// without waiting that long.
+void InstallLockRefreshPeriod() {
+  const char* period = std::getenv("REZIREZU_BENCH_LOCK_REFRESH");
+  if (period == nullptr) return;
+  long milliseconds = 0;
+  const char* end = period + std::strlen(period);
+  const auto [last, failure] = std::from_chars(period, end, milliseconds);
+  if (failure == std::errc() && last == end && milliseconds > 0) {
+    base::SetLockRefreshPeriod(std::chrono::milliseconds(milliseconds));
+  }
+}
+
 void InstallPauseHook() {
   InstallRefusals();
+  InstallLockRefreshPeriod();
   if (std::getenv("REZIREZU_BENCH_PAUSE_AT") != nullptr) {
     writers::SetCommitStageHook(HoldAtCommitStage);
     ocr::SetOcrStageHook(HoldAtOcrStage);

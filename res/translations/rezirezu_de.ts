@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>Seite %1 konnte nicht gezeichnet werden: nicht genügend Arbeitsspeicher. Wählen Sie eine niedrigere Einstellung in den Bildoptionen, oder schließen Sie andere Programme.</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Im Ordner %1 ist jeder Name für die Ausgabe bereits vergeben.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>%1 konnte nicht geöffnet werden: Auf dem Desktop ist kein Programm dafür eingerichtet.</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>Im Ordner %1 ist jeder Name für die Ausgabe bereits vergeben.</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>No se pudo dibujar la página %1: no hay memoria suficiente. Elija un ajuste más bajo en Opciones de imagen o cierre otros programas.</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Todos los nombres para la salida ya están ocupados en la carpeta %1.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>No se pudo abrir %1: el escritorio no tiene ningún programa para ello.</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>Todos los nombres para la salida ya están ocupados en la carpeta %1.</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>La page %1 n&apos;a pas pu être dessinée : mémoire insuffisante. Choisissez un réglage plus bas dans les Options d&apos;image ou fermez d&apos;autres programmes.</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Tous les noms possibles pour le fichier de sortie sont déjà pris dans le dossier %1.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Impossible d&apos;ouvrir %1 : aucun programme du bureau ne le prend en charge.</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>Tous les noms possibles pour le fichier de sortie sont déjà pris dans le dossier %1.</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

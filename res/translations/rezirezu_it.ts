@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>Impossibile disegnare la pagina %1: memoria insufficiente. Scegliere un&apos;impostazione più bassa in Opzioni immagine o chiudere altri programmi.</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Tutti i nomi per l&apos;output sono già occupati nella cartella %1.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Impossibile aprire %1: il desktop non ha un programma per questo file.</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>Tutti i nomi per l&apos;output sono già occupati nella cartella %1.</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>Não foi possível desenhar a página %1: memória insuficiente. Escolha uma definição mais baixa nas Opções de imagem ou feche outros programas.</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>Todos os nomes para a saída já estão ocupados na pasta %1.</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>Não foi possível abrir %1: o ambiente de trabalho não tem nenhum programa para o abrir.</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>Todos os nomes para a saída já estão ocupados na pasta %1.</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>内存不足，无法绘制第 %1 页。请在图像选项中选择较低的设置，或关闭其他程序。</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>文件夹 %1 中输出文件的所有名称均已被占用。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>无法打开 %1：桌面没有可打开它的程序。</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>文件夹 %1 中输出文件的所有名称均已被占用。</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -306,6 +306,10 @@
         <source>Page %1 could not be drawn: not enough memory. Choose a lower Image Option setting or close other programs.</source>
         <translation>記憶體不足，無法繪製第 %1 頁。請在圖像選項中選擇較低的設定，或關閉其他程式。</translation>
     </message>
+    <message>
+        <source>Every name for the output is taken in the folder %1.</source>
+        <translation>資料夾 %1 中輸出檔案的所有名稱均已被佔用。</translation>
+    </message>
 </context>
 <context>
     <name>rezirezu::app::CAboutDlg</name>
@@ -908,10 +912,6 @@
     <message>
         <source>%1 could not be opened: the desktop has no program for it.</source>
         <translation>無法開啟 %1：桌面沒有可開啟它的程式。</translation>
-    </message>
-    <message>
-        <source>Every name for the output is taken in the folder %1.</source>
-        <translation>資料夾 %1 中輸出檔案的所有名稱均已被佔用。</translation>
     </message>
     <message>
         <source>The converter is not running.</source>

@@ -1,5 +1,6 @@
 #include "base/private_temp_dir.h"
 
+#include "base/lock_refresh.h"
 #include "base/no_replace_move.h"
 
 #include <dirent.h>
@@ -87,7 +88,19 @@ int CreateFolderLock(const fs::path& folder) {
     errno = lock_error;
     return -1;
   }
+  KeepLockFresh(fd, folder);
   return fd;
+}
+
+void CloseFolderLock(int lock_fd) {
+  if (lock_fd < 0) return;
+  StopKeepingLockFresh(lock_fd);
+  ::close(lock_fd);
+}
+
+bool IsEmptyLockFile(int lock_fd) {
+  struct stat info {};
+  return ::fstat(lock_fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
 }
 
 std::string FolderLockMark(long process_id) {

@@ -57,19 +57,33 @@ inline constexpr char kTempDirLockName[] = ".lock";
 
 // Makes the lock file in `folder` (a new file: never one that was there),
 // takes its lock and writes the program's mark in it (FolderLockMark): the
-// descriptor to keep open while the folder is in use, or -1 with errno set
-// (the lock file may then be left, unlocked or without its mark).
+// descriptor to keep open while the folder is in use, kept fresh
+// (base/lock_refresh.h) until CloseFolderLock, or -1 with errno set (the
+// lock file may then be left, unlocked or without its mark). A kill before
+// the mark is written leaves an empty lock file (IsEmptyLockFile).
 int CreateFolderLock(const std::filesystem::path& folder);
+
+// Lets a lock CreateFolderLock made go: no longer kept fresh, then closed.
+// Nothing for -1.
+void CloseFolderLock(int lock_fd);
 
 // The first line of a lock file CreateFolderLock makes, naming the program
 // and the process that holds it: "Rezirezu folder lock, process 1234\n".
-// A lock file alone proves nothing (a user may have an empty ".lock"); the
-// mark says that the folder is the program's.
+// A file named ".lock" proves nothing (a user may have one of their own);
+// the mark says that the folder is the program's, and an empty lock file
+// does only alone in its folder (IsEmptyLockFile).
 std::string FolderLockMark(long process_id);
 
 // True when the lock file open as `lock_fd` starts with a FolderLockMark
 // line (of any process). Reads from its start without moving the offset.
 bool BearsFolderLockMark(int lock_fd);
+
+// True when the lock file open as `lock_fd` is empty: its maker was killed
+// between making it and writing its mark. Such a file, free and a minute
+// old, alone in its folder, is taken for the program's: a user has no
+// reason to keep a folder holding an empty ".lock" and nothing else, and a
+// folder holding anything besides it is never taken for that alone.
+bool IsEmptyLockFile(int lock_fd);
 
 // Takes the lock of the folder open as `folder_fd` when no living process
 // holds it: the descriptor (closed once the folder is gone), or -1 when the

@@ -264,9 +264,11 @@ ConvertNotifyKind CConvertEngine::ConvertFile(const CConvertJob& job, std::vecto
     std::error_code error;
     if (!pending_folder.Open(job.output_path, error)) {
       writers::GiveUpOutputFolder(job.output_path);
-      // The output's own name where the disk refuses it, else its folder.
+      // The output's own name where the disk refuses it, the folder where
+      // every name is taken, else its folder's fault.
       Reason reason = OutputErrorReason(job.output_path, error);
-      if (reason.kind != ReasonKind::kOutputNameRefused) {
+      if (reason.kind != ReasonKind::kOutputNameRefused &&
+          reason.kind != ReasonKind::kOutputNamesTaken) {
         reason = OutputErrorReason(job.output_path.parent_path(), error);
       }
       return fail(std::move(reason));

@@ -109,6 +109,9 @@ fs::path ChooseOutputPath(const fs::path& output_folder, const fs::path& source_
 
 pipeline::Reason OutputNamingFailure(const fs::path& output_folder, const fs::path& failed_name,
                                      std::error_code error) {
+  if (error == std::errc::file_exists) {
+    return {pipeline::ReasonKind::kOutputNamesTaken, 0, 0, output_folder};
+  }
   if (!failed_name.empty()) {
     pipeline::Reason refused = writers::OutputErrorReason(failed_name, error);
     if (refused.kind == pipeline::ReasonKind::kOutputNameRefused) return refused;

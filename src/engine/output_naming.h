@@ -54,9 +54,10 @@ std::filesystem::path ChooseOutputPath(const std::filesystem::path& output_folde
                                        std::error_code& error,
                                        std::filesystem::path* failed_name = nullptr);
 
-// Why ChooseOutputPath gave no name, as the user reads it: the name a disk
-// refuses (a folder output's own, whose folder could not be made) where
-// that is the cause, otherwise the output folder.
+// Why ChooseOutputPath gave no name, as the user reads it: every name
+// taken in the output folder, the name a disk refuses (a folder output's
+// own, whose folder could not be made) where that is the cause, otherwise
+// the output folder.
 pipeline::Reason OutputNamingFailure(const std::filesystem::path& output_folder,
                                      const std::filesystem::path& failed_name,
                                      std::error_code error);

@@ -97,6 +97,8 @@ std::u16string ReasonSentence(const Reason& reason) {
     case ReasonKind::kOutputNameRefused:
       return u"The disk does not accept this file name (a character in it or its length): " +
              PathText(reason) + u". Choose another output folder or rename the PDF.";
+    case ReasonKind::kOutputNamesTaken:
+      return u"Every name for the output is taken in the folder " + PathText(reason) + u".";
     case ReasonKind::kPageMissing:
       return PageText(reason) + u" does not exist; the file has " + PagesText(reason.number);
     case ReasonKind::kPageUnreadable:

@@ -55,6 +55,8 @@ enum class ReasonKind : int32_t {
   kConversionStopped,       // detail: what stopped it
   kOutputNameRefused,       // path: the name the output's file system does
                             // not accept (a character or a length it has not)
+  kOutputNamesTaken,        // path: the folder where every name for the
+                            // output, up to the last "(n)", is taken
 
   // --- A page not in the output. ---
   kPageMissing,       // page; number: the file's page count

@@ -3,11 +3,13 @@
 // FAT refuses hard links too. A launcher installs a filter that answers as
 // they do; a FAT image mounted through FUSE is the real thing.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -470,7 +472,12 @@ TEST_F(FuseFatTest, ANameFatRefusesIsNamedSoAndLeavesNothing) {
   const Case cases[] = {{"a:b", "docx", "a:b.docx"},
                         {"a:b", "csv", "a:b"},
                         {"a?b", "txt", "a?b.txt"},
-                        {"a*b", "jpeg", "a*b"}};
+                        {"a*b", "jpeg", "a*b"},
+                        // Any letter outside ASCII: EPERM, as for those.
+                        {"café", "docx", "café.docx"},
+                        {"café", "csv", "café"},
+                        {"отчёт", "docx", "отчёт.docx"},
+                        {"отчёт", "csv", "отчёт"}};
   for (const Case& c : cases) {
     const std::string label = std::string(c.base) + " " + c.format;
     const fs::path source = dir_ / (std::string(c.base) + ".pdf");
@@ -485,6 +492,50 @@ TEST_F(FuseFatTest, ANameFatRefusesIsNamedSoAndLeavesNothing) {
     EXPECT_TRUE(Tree(mount_).empty()) << label << "\n" << Listed(Tree(mount_));
   }
   EXPECT_TRUE(PrivateFolders(dir_ / "tmp").empty());
+}
+
+// FAT through FUSE keeps a folder's time as files leave it: a folder output
+// committed there file by file for a minute looks unchanged all that time.
+// Its hidden folder keeps its lock until the last file is out, so a job
+// starting in the same folder meanwhile leaves it alone, and every file
+// lands under the final name.
+TEST_F(FuseFatTest, AJobStartingDuringAFileByFileCommitLeavesItWhole) {
+  PdfBuilder builder;
+  for (int i = 1; i <= 3; ++i) {
+    builder.AddPage(300, 200)
+        .Text(20, 150, "Helvetica", 12, "Name  Amount")
+        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
+  }
+  builder.Save(dir_ / "table.pdf");
+  BenchStart start;
+  start.launcher = WithTimeout();
+  start.temp_folder = dir_ / "tmp";
+  BenchStart held = start;
+  held.pause_at = "moving:3";
+  held.pipe_stdin = true;
+  held.environment = {{"REZIREZU_BENCH_RESUME", "stdin"}};
+  BenchProcess first = StartBenchProcess(
+      {"convert", "-f", "csv", "-o", mount_.string(), (dir_ / "table.pdf").string()}, held);
+  ASSERT_TRUE(ReadUntil(first.err, "paused moving:3"));
+  // A minute and more into the moves: the hidden folder and what is left
+  // in it unchanged for two.
+  const timespec then[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  for (const auto& [name, size] : Tree(mount_)) {
+    if (name.front() == '.') {
+      EXPECT_EQ(::utimensat(AT_FDCWD, (mount_ / name).c_str(), then, AT_SYMLINK_NOFOLLOW), 0)
+          << name;
+    }
+  }
+
+  ExpectDone("txt", Convert("txt", dir_ / "in.pdf", mount_, start));
+  const BenchLine line = Finish(first);
+  ExpectDone("csv", line);
+  EXPECT_EQ(line.output, mount_ / "table");
+  const std::map<std::string, long long> tree = Tree(mount_);
+  EXPECT_EQ(Names(tree), (std::vector<std::string>{"in.txt", "table", "table/Page1.csv",
+                                                   "table/Page2.csv", "table/Page3.csv"}))
+      << Listed(tree);
+  ExpectWholeAndNothingHidden(mount_);
 }
 
 }  // namespace

@@ -176,5 +176,20 @@ TEST(OutputNamingTest, AFailureNamesTheNameTheDiskRefusesOrTheMissingFolder) {
   EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
+// Every name up to the last "(n)" taken: the failure says so in the
+// program's sentence, naming the folder, not in the system's words.
+TEST(OutputNamingTest, EveryNameTakenFailsWithTheProgramsSentence) {
+  TempDir dir;
+  const MakeOutputFolder taken = [](const fs::path&) { return EEXIST; };
+  std::error_code error;
+  fs::path failed;
+  EXPECT_TRUE(ChooseOutputPath(dir.path(), "scan.pdf", FORMAT_CSV, taken, error, &failed).empty());
+  const pipeline::Reason reason = OutputNamingFailure(dir.path(), failed, error);
+  EXPECT_EQ(reason.kind, pipeline::ReasonKind::kOutputNamesTaken);
+  EXPECT_EQ(reason.path, dir.path());
+  EXPECT_EQ(pipeline::ReasonSentence(reason),
+            u"Every name for the output is taken in the folder " + dir.path().u16string() + u".");
+}
+
 }  // namespace
 }  // namespace rezirezu::test

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -1214,10 +1215,10 @@ TEST_F(BenchProcessTest, ConcurrentConversionsOfOneNameKeepBothResults) {
   }
 }
 
-// 29 pages of a two-column table: a folder output of many files.
-void SaveLongTable(const fs::path& path) {
+// `pages` pages of a two-column table: a folder output of as many files.
+void SaveTable(const fs::path& path, int pages) {
   PdfBuilder builder;
-  for (int i = 1; i <= 29; ++i) {
+  for (int i = 1; i <= pages; ++i) {
     builder.AddPage(300, 200)
         .Text(20, 150, "Helvetica", 12, "Name  Amount")
         .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
@@ -1226,7 +1227,7 @@ void SaveLongTable(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, AJobKilledWhileFillingAFolderOutputLeavesNoFolderUnderTheFinalName) {
-  SaveLongTable(dir_ / "long.pdf");
+  SaveTable(dir_ / "long.pdf", 29);
   for (const char* format : {"jpeg", "csv"}) {
     for (const int signal_number : {SIGKILL, SIGTERM}) {
       const std::string label = std::string(format) + " " + std::to_string(signal_number);
@@ -1272,7 +1273,7 @@ void AgeTwoMinutes(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeftThere) {
-  SaveLongTable(dir_ / "long.pdf");
+  SaveTable(dir_ / "long.pdf", 29);
   fs::copy_file(dir_ / "long.pdf", dir_ / "running.pdf");
   const fs::path out = dir_ / "out";
   auto held_job = [&](const char* source) {
@@ -1314,6 +1315,9 @@ TEST_F(BenchProcessTest, TheNextJobInAFolderRemovesTheHiddenFolderAKilledJobLeft
   // A page's hidden temporary in the killed job's folder goes with it.
   WriteBytes(out / left[0] / ".Page15.csv.abcdefgh.part", "Row");
   for (const std::string& name : HiddenNames(out)) AgeTwoMinutes(out / name);
+  // The killed job's lock file as old as its folder: a living job keeps
+  // both new, and the later of the two counts.
+  AgeTwoMinutes(out / left[0] / base::kTempDirLockName);
   AgeTwoMinutes(target);
 
   BenchProcess next = StartBench(
@@ -1344,13 +1348,7 @@ void AgeTreeTwoMinutes(const fs::path& path) {
 }
 
 TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAfterTheNextJob) {
-  PdfBuilder builder;
-  for (int i = 1; i <= 3; ++i) {
-    builder.AddPage(300, 200)
-        .Text(20, 150, "Helvetica", 12, "Name  Amount")
-        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
-  }
-  builder.Save(dir_ / "table.pdf");
+  SaveTable(dir_ / "table.pdf", 3);
   struct Seam {
     const char* pause_at;
     bool output_kept;  // the killed job's output is under its final name
@@ -1395,13 +1393,7 @@ TEST_F(BenchProcessTest, AFolderOutputKilledAtAnyStepOfItsCommitIsWholeOrGoneAft
 // through FUSE): after one more job the output is whole under its final
 // name, or no folder of that name is left, and nothing hidden.
 TEST_F(BenchProcessTest, AFolderOutputKilledAfterItsReservationOrMidwayFileByFileIsWholeOrGone) {
-  PdfBuilder builder;
-  for (int i = 1; i <= 3; ++i) {
-    builder.AddPage(300, 200)
-        .Text(20, 150, "Helvetica", 12, "Name  Amount")
-        .Text(20, 130, "Helvetica", 12, "Row" + std::to_string(i) + "  " + std::to_string(i * 7));
-  }
-  builder.Save(dir_ / "table.pdf");
+  SaveTable(dir_ / "table.pdf", 3);
   struct Seam {
     const char* pause_at;
     bool file_by_file;
@@ -1444,6 +1436,130 @@ TEST_F(BenchProcessTest, AFolderOutputKilledAfterItsReservationOrMidwayFileByFil
   }
 }
 
+// `start` with the lock and name faults preloaded
+// (tests/tools/lock_and_name_faults.c) and `fault` set.
+BenchStart WithFault(BenchStart start, const std::string& fault, const std::string& value) {
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  start.environment.emplace_back(
+      "LD_PRELOAD", (BenchPath().parent_path() / "rezirezu-lock-and-name-faults.so").string());
+  // A sanitizer's runtime wants to be loaded first; the shim needs none.
+  start.environment.emplace_back("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") +
+                                                     ":verify_asan_link_order=0");
+  start.environment.emplace_back(fault, value);
+  return start;
+}
+
+// Killed at the instant a folder lock is taken, before its mark is
+// written: the reserved folder under the final name, or the hidden folder
+// a folder output or a single file is made in, holds an empty lock file.
+// A minute later the next job of that name takes the name again and
+// leaves nothing hidden and no empty folder.
+TEST_F(BenchProcessTest, AJobKilledWhileTakingAFolderLockLeavesNothingAfterTheNextJob) {
+  SaveTable(dir_ / "table.pdf", 3);
+  struct Case {
+    const char* format;
+    const char* lock;  // the lock file killed at, as a pattern in the output folder
+    const char* output;
+  };
+  const Case cases[] = {{"csv", "table/.lock", "table"},
+                        {"jpeg", "table/.lock", "table"},
+                        {"csv", ".table.*.part/.lock", "table"},
+                        {"jpeg", ".table.*.part/.lock", "table"},
+                        {"doc", ".table.doc.*.part/.lock", "table.doc"}};
+  int row = 0;
+  for (const Case& c : cases) {
+    const std::string label = std::string(c.format) + " " + c.lock;
+    const fs::path out = dir_ / "out" / std::to_string(++row);
+    fs::create_directories(out);
+    const std::vector<std::string> convert = {"convert", "-f", c.format, "-o", out.string(),
+                                              (dir_ / "table.pdf").string()};
+    BenchStart start;
+    start.temp_folder = dir_ / "tmp";
+    BenchProcess killed = StartBenchProcess(
+        convert, WithFault(start, "REZIREZU_SHIM_KILL_AT_LOCK", (out / c.lock).string()));
+    const int status = FinishBench(killed);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << label;
+    AgeTreeTwoMinutes(out);
+
+    BenchProcess next = StartBenchProcess(convert, start);
+    std::string line;
+    EXPECT_EQ(FinishBench(next, &line), 0) << label << ": " << line;
+    EXPECT_EQ(Names(out), std::vector<std::string>{c.output}) << label;
+    if (std::string(c.format) != "doc") {
+      EXPECT_EQ(Names(out / c.output).size(), 3u) << label;
+    }
+  }
+}
+
+// Where another machine cannot see a living job's lock (sshfs holds a flock
+// per mount), the job keeps its hidden folder new however long it stays
+// at a page: a job starting there, seeing the lock free, leaves it alone,
+// and the first ends done.
+TEST_F(BenchProcessTest, ALivingJobsFolderIsKeptWhereItsLockIsSeenFree) {
+  SaveTable(dir_ / "long.pdf", 29);
+  const fs::path out = dir_ / "out";
+  BenchStart start;
+  start.temp_folder = dir_ / "tmp";
+  start.pause_at = "writing:15";
+  start.pipe_stdin = true;
+  start.environment = {{"REZIREZU_BENCH_RESUME", "stdin"}, {"REZIREZU_BENCH_LOCK_REFRESH", "20"}};
+  BenchProcess living = StartBenchProcess(
+      {"convert", "-f", "csv", "-o", out.string(), (dir_ / "long.pdf").string()}, start);
+  ASSERT_TRUE(ReadUntil(living.err, "paused writing:15"));
+  const std::vector<std::string> hidden = HiddenNames(out);
+  ASSERT_EQ(hidden.size(), 1u);
+  // As if it had stayed at this page for two minutes; its refresh comes.
+  AgeTreeTwoMinutes(out / hidden[0]);
+  for (const fs::path& refreshed : {out / hidden[0] / base::kTempDirLockName, out / hidden[0]}) {
+    bool fresh = false;
+    for (int i = 0; i < 6000 && !fresh; ++i) {
+      struct stat info {};
+      fresh = ::stat(refreshed.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime < 60;
+      if (!fresh) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fresh) << refreshed;
+  }
+
+  // A temporary folder of its own: locks unseen, it would take the first
+  // job's private folder there for a dead process's too.
+  BenchStart other;
+  other.temp_folder = dir_ / "tmp2";
+  fs::create_directory(other.temp_folder);
+  BenchProcess second = StartBenchProcess(
+      {"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()},
+      WithFault(other, "REZIREZU_SHIM_LOCKS_UNSEEN", "1"));
+  std::string line;
+  EXPECT_EQ(FinishBench(second, &line), 0) << line;
+  EXPECT_EQ(HiddenNames(out), hidden);
+
+  EXPECT_EQ(FinishBench(living, &line), 0) << line;
+  EXPECT_EQ(Names(out), (std::vector<std::string>{"in.txt", "long"}));
+  EXPECT_EQ(Names(out / "long").size(), 29u);
+}
+
+// Every name the commit tries taken at that instant, up to the last "(n)":
+// the output fails with the program's sentence, naming the folder, and
+// leaves nothing.
+TEST_F(BenchProcessTest, EveryNameTakenAtTheCommitFailsSayingSoAndLeavesNothing) {
+  for (const char* format : {"docx", "csv"}) {
+    const fs::path out = dir_ / "out" / format;
+    fs::create_directory(out);
+    BenchStart start;
+    start.temp_folder = dir_ / "tmp";
+    BenchProcess bench = StartBenchProcess(
+        {"convert", "-f", format, "-o", out.string(), (dir_ / "in.pdf").string()},
+        WithFault(start, "REZIREZU_SHIM_TAKEN_IN", out.string()));
+    std::string line;
+    FinishBench(bench, &line);
+    EXPECT_EQ(line.rfind("failed\t", 0), 0u) << line;
+    EXPECT_NE(line.find("\tEvery name for the output is taken in the folder " + out.string() +
+                        ".\n"),
+              std::string::npos)
+        << line;
+    EXPECT_TRUE(Names(out).empty()) << format;
+  }
+}
+
 TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNextJob) {
   const fs::path out = dir_ / "out";
   // Held at its second write: the .doc is partly written under its hidden
@@ -1458,6 +1574,7 @@ TEST_F(BenchProcessTest, ASingleFileJobKilledWhileWritingLeavesNothingAfterTheNe
   ASSERT_EQ(left.size(), 1u);
   ASSERT_EQ(left[0].front(), '.');
   AgeTwoMinutes(out / left[0]);
+  AgeTwoMinutes(out / left[0] / base::kTempDirLockName);  // as old as its folder
 
   BenchProcess next = StartBench(
       {"convert", "-f", "txt", "-o", out.string(), (dir_ / "in.pdf").string()}, dir_ / "tmp");

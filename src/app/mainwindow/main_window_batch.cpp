@@ -1,5 +1,4 @@
 // The conversion batch: every document in list order, one job at a time.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -89,14 +88,10 @@ void CTellvaneDlg::StartJob(int32_t list_id) {
     const QString output_path = QFile::decodeName(QByteArray::fromStdString(output.string()));
     if (output.empty()) {
       // No name could be claimed in the folder: this file fails, the batch
-      // goes on.
-      // The folder's fault, or the name a disk refuses, in the user's
-      // language, as the engine's are.
-      const QString folder = QDir::toNativeSeparators(output_folder_->text());
+      // goes on. The folder's fault, the name a disk refuses, or every name
+      // taken, in the user's language, as the engine's are.
       FailEntry(*document,
-                error ? ReasonText::Sentence(
-                            OutputNamingFailure(output_folder, failed_name, error))
-                      : tr("Every name for the output is taken in the folder %1.").arg(folder));
+                ReasonText::Sentence(OutputNamingFailure(output_folder, failed_name, error)));
       continue;
     }
     document->SetOutputPath(output_path);

@@ -103,6 +103,8 @@ QString ReasonText::Sentence(const Reason& reason) {
       return tr("The disk does not accept this file name (a character in it or its length): %1. "
                 "Choose another output folder or rename the PDF.")
           .arg(PathText(reason));
+    case ReasonKind::kOutputNamesTaken:
+      return tr("Every name for the output is taken in the folder %1.").arg(PathText(reason));
     case ReasonKind::kPageMissing:
       return tr("Page %1 does not exist; pages in the file: %2.").arg(page).arg(reason.number);
     case ReasonKind::kPageUnreadable:

@@ -218,19 +218,30 @@ bool IsFileSystemLeftover(std::string_view name) {
   return name.starts_with(".nfs") || name.starts_with(".fuse_hidden");
 }
 
+// Whether `name` ends in the extension of a single-file output (and has
+// more before it).
+bool HasOutputExtension(std::string_view name) {
+  for (const std::string_view known : kOutputExtensions) {
+    if (name.size() > known.size() && name.ends_with(known)) return true;
+  }
+  return false;
+}
+
+// The final name a hidden folder ".NAME.XXXXXXXX.part" carries: NAME, cut
+// where it had to fit the longest name; empty for a shorter folder name.
+std::string_view CarriedName(std::string_view folder_name) {
+  const std::size_t tail = 1 + kUniqueLength + std::string_view(kTemporarySuffix).size();
+  if (folder_name.size() < 2 + tail) return {};
+  return folder_name.substr(1, folder_name.size() - 1 - tail);
+}
+
 // Whether `name` is the output file whose name the hidden folder
 // `folder_name` (".NAME.XXXXXXXX.part") carries: NAME itself, or a name
 // that NAME begins where NAME was cut to fit the longest name `longest`.
 bool IsCarriedOutputName(std::string_view name, std::string_view folder_name,
                          std::size_t longest) {
-  const std::size_t tail = 1 + kUniqueLength + std::string_view(kTemporarySuffix).size();
-  if (folder_name.size() < 2 + tail) return false;
-  const std::string_view carried = folder_name.substr(1, folder_name.size() - 1 - tail);
-  bool extension = false;
-  for (const std::string_view known : kOutputExtensions) {
-    extension = extension || (name.size() > known.size() && name.ends_with(known));
-  }
-  if (!extension) return false;
+  const std::string_view carried = CarriedName(folder_name);
+  if (carried.empty() || !HasOutputExtension(name)) return false;
   if (name == carried) return true;
   // FitName cuts at most three bytes short of the longest name.
   return folder_name.size() + 3 >= longest && name.size() > carried.size() &&
@@ -239,12 +250,15 @@ bool IsCarriedOutputName(std::string_view name, std::string_view folder_name,
 
 // A name the program writes in its hidden folder `folder_name`: the lock
 // file, a hidden temporary of its pattern, a file-system leftover, the
-// output file the folder's name carries, or a page file. Anything else is
-// the user's, and keeps the folder.
+// output file the folder's name carries, or a page file. A single file's
+// folder (its carried name ends in an output's extension) never holds page
+// files: there they are the user's. Anything else is the user's, and keeps
+// the folder.
 bool IsNameWrittenInHiddenFolder(std::string_view name, std::string_view folder_name,
                                  std::size_t longest) {
+  const bool single_file = HasOutputExtension(CarriedName(folder_name));
   return name == base::kTempDirLockName || IsHiddenTemporaryName(name) ||
-         IsFileSystemLeftover(name) || IsPageFileName(name) ||
+         IsFileSystemLeftover(name) || (!single_file && IsPageFileName(name)) ||
          IsCarriedOutputName(name, folder_name, longest);
 }
 
@@ -272,6 +286,23 @@ bool OlderThan(const struct stat& info, time_t age) {
   return std::time(nullptr) - info.st_mtime > age;
 }
 
+// Whether the free lock open as `lock_fd` says its folder, listed as
+// `names`, is the program's and its job gone: it bears the program's mark,
+// or it is empty (its maker killed before the mark) and alone in the
+// folder; and it is unchanged for a minute. A living job refreshes its
+// lock file's time and its folder's (base/lock_refresh.h), and the later
+// of the two counts: where its flock cannot be seen (sshfs from another
+// mount) its folder is still new.
+bool IsAbandonedLock(int lock_fd, const std::vector<std::string>& names) {
+  struct stat lock_info {};
+  if (::fstat(lock_fd, &lock_info) != 0 || !OlderThan(lock_info, kAbandonedFolderAge)) {
+    return false;
+  }
+  if (base::BearsFolderLockMark(lock_fd)) return true;
+  return base::IsEmptyLockFile(lock_fd) && names.size() == 1 &&
+         names.front() == base::kTempDirLockName;
+}
+
 // Removes the hidden folder `name` in `parent_fd` when a killed job left
 // it (RemoveAbandonedOutputFolders); true when it is gone.
 bool RemoveIfAbandoned(int parent_fd, const std::string& name, std::size_t longest) {
@@ -290,14 +321,14 @@ bool RemoveIfAbandoned(int parent_fd, const std::string& name, std::size_t longe
   if (::fstat(folder_fd, &opened) == 0 && opened.st_dev == info.st_dev &&
       opened.st_ino == info.st_ino) {
     int lock_fd = base::TakeFreeFolderLock(folder_fd);
-    // A free lock file must bear the program's mark. No lock file at all:
-    // a job killed while committing its folder (the lock goes before the
-    // move) or before it took its lock; what is inside says whether the
-    // folder is ours.
+    // A free lock file must say the folder is ours (IsAbandonedLock). No
+    // lock file at all: a job killed while committing its folder (the lock
+    // goes before the move) or before it took its lock; what is inside
+    // says whether the folder is ours.
     const bool lockless = lock_fd < 0 && errno == ENOENT;
     std::vector<std::string> names;
-    bool ours = (lockless || (lock_fd >= 0 && base::BearsFolderLockMark(lock_fd))) &&
-                ListNames(folder_fd, names);
+    bool ours = (lockless || lock_fd >= 0) && ListNames(folder_fd, names) &&
+                (lockless || IsAbandonedLock(lock_fd, names));
     for (const std::string& entry : names) {
       struct stat entry_info {};
       // A lock file that appeared since: a job is just starting.
@@ -376,7 +407,7 @@ int PutMark(const fs::path& folder) {
 // their own).
 void TakeMarkOff(const fs::path& folder, int fd) {
   if (fd < 0) return;
-  ::close(fd);
+  base::CloseFolderLock(fd);
   ::unlink((folder / base::kTempDirLockName).c_str());
 }
 
@@ -440,7 +471,7 @@ bool MakeHiddenLockedFolder(const fs::path& final_path, fs::path& hidden, int& l
 // hidden name of their own, and the folder could not go. A clean-up that
 // finds the lock free meanwhile only removes what goes anyway.
 void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
-  if (lock_fd >= 0) ::close(lock_fd);
+  base::CloseFolderLock(lock_fd);
   lock_fd = -1;
   if (hidden.empty()) return;
   base::RemoveTreeNoFollow(hidden);
@@ -448,14 +479,15 @@ void RemoveHiddenLockedFolder(fs::path& hidden, int& lock_fd) {
   hidden.clear();
 }
 
-// Moves the files of the folder `hidden` into `folder` one by one, never
-// over anything; on failure those moved go back. The kMovingFile stage is
-// reached before each file.
+// Moves the files of the folder `hidden` into `folder` one by one, its
+// lock file left where it is, never over anything; on failure those moved
+// go back. The kMovingFile stage is reached before each file.
 std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code error;
   for (fs::directory_iterator it(hidden, error), end; !error && it != end; it.increment(error)) {
-    names.push_back(it->path().filename().string());
+    std::string name = it->path().filename().string();
+    if (name != base::kTempDirLockName) names.push_back(std::move(name));
   }
   std::vector<std::string> moved;
   for (const std::string& name : names) {
@@ -471,55 +503,69 @@ std::error_code MoveFilesInto(const fs::path& hidden, const fs::path& folder) {
   return error;
 }
 
+// The name numbered `number` for an output chosen as `final_path` and
+// numbered as `parts`: the chosen name itself at its own number.
+fs::path CandidateName(const fs::path& final_path, const OutputNameParts& parts, int number,
+                       std::size_t longest) {
+  return number == parts.number ? final_path : NumberedName(parts, number, longest);
+}
+
 // Moves without replacing, to the chosen name or, while taken, to the next
-// "(n)" name after it, numbered from the base name.
-//
-// Where a renamed folder would lose its files (a FUSE FAT mount), a folder
-// is committed file by file instead: its name claimed by a new folder of
-// our own (a mkdir never takes over anything), its files moved into it,
-// that folder flushed and the emptied hidden one removed. A kill midway
-// leaves part of the output under its final name: the one exception to
-// "whole or not at all", on file systems that offer no whole move.
+// "(n)" name after it, numbered from the base name. A folder answers
+// operation_not_supported, untouched, where a renamed folder would lose
+// its files (CommitFilesOneByOne).
 fs::path MoveIntoFreeName(const fs::path& temp_path, const fs::path& final_path,
                           std::error_code& error, bool folder = false) {
   const OutputNameParts parts = PartsOf(final_path, folder);
   const std::size_t longest = LongestNameIn(FolderOf(final_path));
   const base::MoveKind kind = folder ? base::MoveKind::kFolder : base::MoveKind::kFile;
-  bool file_by_file = false;
   for (int number = parts.number; number <= kMaxOutputNumber; ++number) {
-    const fs::path candidate =
-        number == parts.number ? final_path : NumberedName(parts, number, longest);
-    if (!file_by_file) {
-      error = base::MoveWithoutReplacing(temp_path, candidate, kind);
-      if (!error) return candidate;
-      file_by_file = folder && error == std::errc::operation_not_supported;
-      if (!file_by_file && error != std::errc::file_exists) return {};
+    const fs::path candidate = CandidateName(final_path, parts, number, longest);
+    error = base::MoveWithoutReplacing(temp_path, candidate, kind);
+    if (!error) return candidate;
+    if (error != std::errc::file_exists) return {};
+  }
+  error = std::make_error_code(std::errc::file_exists);
+  return {};
+}
+
+// Where a renamed folder would lose its files (a FUSE FAT mount), a folder
+// output is committed file by file: its name (or, while taken, the next
+// "(n)" name) claimed by a new folder of our own (a mkdir never takes over
+// anything) and marked until its last file is in, its files moved into
+// it, that folder flushed and its mark taken off. The hidden folder keeps
+// its own lock meanwhile, and goes afterwards (its caller's part). A kill
+// midway leaves part of the output under its final name, marked: the one
+// exception to "whole or not at all", on file systems that offer no whole
+// move, and a later job empties and removes it (it is no output).
+fs::path CommitFilesOneByOne(const fs::path& hidden, const fs::path& final_path,
+                             std::error_code& error) {
+  const OutputNameParts parts = PartsOf(final_path, /*folder=*/true);
+  const std::size_t longest = LongestNameIn(FolderOf(final_path));
+  for (int number = parts.number; number <= kMaxOutputNumber; ++number) {
+    const fs::path candidate = CandidateName(final_path, parts, number, longest);
+    if (::mkdir(candidate.c_str(), 0777) != 0) {
+      error = LastError();
+      if (error == std::errc::file_exists) continue;
+      return {};
     }
-    if (file_by_file) {
-      if (::mkdir(candidate.c_str(), 0777) != 0) {
-        error = LastError();
-        if (error == std::errc::file_exists) continue;
-        return {};
-      }
-      // Marked until its last file is in: a kill midway leaves a marked
-      // folder, which a later job empties and removes (it is no output).
-      const int mark = PutMark(candidate);
-      if (mark < 0 && errno != 0) {
-        error = LastError();
-        ::rmdir(candidate.c_str());
-        return {};
-      }
-      error = MoveFilesInto(temp_path, candidate);
-      if (!error) SyncFolder(candidate);
-      TakeMarkOff(candidate, mark);
-      if (error) {
-        ::rmdir(candidate.c_str());
-        return {};
-      }
-      SyncFolder(candidate);
-      ::rmdir(temp_path.c_str());
-      return candidate;
+    const int mark = PutMark(candidate);
+    if (mark < 0 && errno != 0) {
+      error = LastError();
+      ::rmdir(candidate.c_str());
+      return {};
     }
+    error = MoveFilesInto(hidden, candidate);
+    if (!error) SyncFolder(candidate);
+    // The mark goes before the hidden folder's lock: a kill between leaves
+    // the whole output unmarked and a hidden folder holding only its lock.
+    TakeMarkOff(candidate, mark);
+    if (error) {
+      ::rmdir(candidate.c_str());
+      return {};
+    }
+    SyncFolder(candidate);
+    return candidate;
   }
   error = std::make_error_code(std::errc::file_exists);
   return {};
@@ -762,17 +808,21 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
     error = std::make_error_code(std::errc::no_such_file_or_directory);
     return {};
   }
-  // The lock goes before the move, so that nothing of ours ever stands in
-  // the output under its final name: a kill from here until the move
-  // leaves a hidden folder without a lock, holding only what the program
-  // writes there, which a later job removes once it has not changed for a
-  // minute. The folder is touched first, so that a clean-up finding the
-  // lock free a moment before its file goes sees it new. The descriptor
+  // Moved one by one, the files leave a folder that keeps its lock until
+  // the last is out: a move may take minutes (FAT through FUSE), and a
+  // folder whose lock went would be taken for a dead job's meanwhile.
+  if (!base::RenamedFolderKeepsFiles(FolderOf(final_path_))) return CommitOneByOne(error);
+  // Renamed whole, the folder loses its lock first, so that nothing of ours
+  // ever stands in the output under its final name: a kill from here until
+  // the move leaves a hidden folder without a lock, holding only what the
+  // program writes there, which a later job removes once it has not changed
+  // for a minute. The folder is touched first, so that a clean-up finding
+  // the lock free a moment before its file goes sees it new. The descriptor
   // is closed before the file is removed: NFS and FUSE keep a removed open
   // file under a hidden name of their own, which would keep the folder.
   ReachCommitStage(CommitStage::kBeforeLockRemoval);
   ::utimensat(AT_FDCWD, temp_path_.c_str(), nullptr, 0);
-  if (lock_fd_ >= 0) ::close(lock_fd_);
+  base::CloseFolderLock(lock_fd_);
   lock_fd_ = -1;
   const fs::path lock = temp_path_ / base::kTempDirLockName;
   if (::unlink(lock.c_str()) != 0 && errno != ENOENT) {
@@ -785,7 +835,32 @@ fs::path PendingOutputFolder::Commit(std::error_code& error) {
   SyncFolder(temp_path_);
   ReachCommitStage(CommitStage::kBeforeFolderMove);
   fs::path written = MoveIntoFreeName(temp_path_, final_path_, error, /*folder=*/true);
+  if (written.empty()) {
+    if (error != std::errc::operation_not_supported) return {};
+    // The mount could not be asked before and the move found out that it
+    // loses a renamed folder's files: the folder, untouched, takes a lock
+    // again for the moves one by one.
+    lock_fd_ = base::CreateFolderLock(temp_path_);
+    return CommitOneByOne(error);
+  }
+  Release();
+  ReachCommitStage(CommitStage::kAfterFolderMove);
+  SyncFolder(FolderOf(written));
+  return written;
+}
+
+fs::path PendingOutputFolder::CommitOneByOne(std::error_code& error) {
+  ReachCommitStage(CommitStage::kBeforeFolderMove);
+  fs::path written = CommitFilesOneByOne(temp_path_, final_path_, error);
   if (written.empty()) return {};
+  // Emptied but for its lock, which goes last (closed before its file is
+  // removed, as everywhere).
+  ReachCommitStage(CommitStage::kBeforeLockRemoval);
+  base::CloseFolderLock(lock_fd_);
+  lock_fd_ = -1;
+  ::unlink((temp_path_ / base::kTempDirLockName).c_str());
+  ReachCommitStage(CommitStage::kAfterLockRemoval);
+  ::rmdir(temp_path_.c_str());
   Release();
   ReachCommitStage(CommitStage::kAfterFolderMove);
   SyncFolder(FolderOf(written));
@@ -797,7 +872,7 @@ void PendingOutputFolder::Discard() { RemoveHiddenLockedFolder(temp_path_, lock_
 void PendingOutputFolder::Release() {
   Pending().Remove(temp_path_);
   temp_path_.clear();
-  if (lock_fd_ >= 0) ::close(lock_fd_);
+  base::CloseFolderLock(lock_fd_);
   lock_fd_ = -1;
 }
 
@@ -851,13 +926,12 @@ bool RemoveAbandonedOutputMark(const fs::path& folder) {
   // The folder looked at is the folder opened, not one swapped in since.
   if (folder_fd >= 0 && ::fstat(folder_fd, &opened) == 0 && opened.st_dev == info.st_dev &&
       opened.st_ino == info.st_ino) {
-    // A free lock with the program's mark: its job is gone. Without a
-    // mark the folder is an output or the user's, and is not touched.
+    // A free lock that says the folder is ours (IsAbandonedLock): its job
+    // is gone. Without one the folder is an output or the user's, and is
+    // not touched.
     const int lock_fd = base::TakeFreeFolderLock(folder_fd);
-    struct stat lock_info {};
     std::vector<std::string> names;
-    if (lock_fd >= 0 && base::BearsFolderLockMark(lock_fd) && ::fstat(lock_fd, &lock_info) == 0 &&
-        OlderThan(lock_info, kAbandonedFolderAge) && ListNames(folder_fd, names)) {
+    if (lock_fd >= 0 && ListNames(folder_fd, names) && IsAbandonedLock(lock_fd, names)) {
       for (const std::string& entry : names) {
         struct stat entry_info {};
         if (entry != base::kTempDirLockName &&
@@ -910,14 +984,45 @@ bool HoldsCharacterDisksRefuse(const fs::path& path) {
   return path.filename().string().find_first_of("\\:*?\"<>|") != std::string::npos;
 }
 
-// Whether `folder` exists and takes a hidden name of the program's: a
-// hidden folder made and removed there at once (one a kill leaves is a
-// hidden folder that the clean-up removes).
-bool TakesHiddenNames(const fs::path& folder) {
-  const fs::path check = HiddenTemporaryPath(folder / "name-check", RandomSuffix());
-  if (::mkdir(check.c_str(), 0700) != 0) return false;
+// What a file system answers for a name it cannot hold, made as a folder.
+bool IsNameRefusal(int error) {
+  return error == EPERM || error == EACCES || error == ENOENT || error == EINVAL ||
+         error == EILSEQ || error == ENAMETOOLONG;
+}
+
+// Whether a hidden folder named as the program's hidden temporaries of
+// `final_path` can be made beside it: made and removed at once (one a kill
+// leaves is a hidden folder that the clean-up removes). 0, or the errno of
+// the mkdir.
+int MakeHiddenCheck(const fs::path& final_path) {
+  const fs::path check = HiddenTemporaryPath(final_path, RandomSuffix());
+  if (::mkdir(check.c_str(), 0700) != 0) return errno;
   ::rmdir(check.c_str());
-  return true;
+  return 0;
+}
+
+// Whether `error` (EPERM, EACCES or ENOENT), met for the output `path`, is
+// its file system refusing its name. FAT through FUSE answers EPERM for a
+// name holding any letter outside ASCII ("café", "отчёт"), FAT and exFAT
+// EPERM or ENOENT for one holding a character they cannot hold. Where the
+// folder exists and takes a hidden ASCII name of the program's, the name
+// is refused when it holds such a character (EPERM, ENOENT) or when a
+// hidden name of the program's carrying it is refused too: that tells the
+// name from the folder (a folder the user may not write, asked about where
+// its parent takes names) and from what was inside (a hidden folder gone
+// meanwhile).
+bool IsOutputNameRefused(const fs::path& path, std::error_code error) {
+  const bool permission = error == std::errc::operation_not_permitted ||
+                          error == std::errc::permission_denied;
+  const bool missing = error == std::errc::no_such_file_or_directory;
+  if (!permission && !missing) return false;
+  const fs::path folder = FolderOf(path);
+  std::error_code ignored;
+  if (!fs::is_directory(folder, ignored) || MakeHiddenCheck(folder / "name-check") != 0) {
+    return false;
+  }
+  if (error != std::errc::permission_denied && HoldsCharacterDisksRefuse(path)) return true;
+  return IsNameRefusal(MakeHiddenCheck(path));
 }
 
 }  // namespace
@@ -929,13 +1034,14 @@ pipeline::Reason OutputErrorReason(const fs::path& path, std::error_code error) 
   reason.path = final_name.empty() ? path : final_name;
   const fs::path folder = FolderOf(reason.path);
   std::error_code ignored;
-  if ((error == std::errc::operation_not_permitted ||
-       error == std::errc::no_such_file_or_directory) &&
-      HoldsCharacterDisksRefuse(reason.path) && fs::is_directory(folder, ignored) &&
-      TakesHiddenNames(folder)) {
-    // What FAT and exFAT through FUSE say of such a name: not the folder's
-    // fault, which takes other names.
+  if (IsOutputNameRefused(reason.path, error)) {
+    // Not the folder's fault, which takes other names.
     reason.kind = ReasonKind::kOutputNameRefused;
+  } else if (error == std::errc::file_exists) {
+    // Every "(n)" name up to the last number, or every hidden name tried,
+    // was taken.
+    reason.kind = ReasonKind::kOutputNamesTaken;
+    reason.path = folder;
   } else if (error == std::errc::no_space_on_device || error.value() == EDQUOT) {
     reason.kind = ReasonKind::kOutputNoSpace;
   } else if (error == std::errc::read_only_file_system) {

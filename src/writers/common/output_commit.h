@@ -15,8 +15,9 @@
 // under a hidden temporary name beside its final name and moved into place
 // whole, never over anything (PendingOutputFolder). Where a renamed folder
 // loses its files (FAT through FUSE) it is committed file by file into a
-// folder claimed under its name instead. A folder under a final name that
-// is not yet whole (a reservation, a folder being filled file by file)
+// folder claimed under its name instead, the hidden folder keeping its
+// lock until its last file is out. A folder under a final name that is
+// not yet whole (a reservation, a folder being filled file by file)
 // carries the program's mark, a held lock file, until its last file is in:
 // a kill midway leaves a marked folder, which a later job whose names
 // could take it empties of what the program writes and removes
@@ -33,6 +34,10 @@
 // carries the lock of base/private_temp_dir.h, marked as the program's,
 // while its job lives, so a later job removes one whose maker is gone
 // (RemoveAbandonedOutputFolders): one rule for single files and folders.
+// A held lock is kept fresh (base/lock_refresh.h): where another machine
+// cannot see it, the folder's age tells that its job lives. A kill while a
+// lock is made may leave it empty; alone in its folder it is taken for
+// the program's all the same.
 // A lock's descriptor is always closed before its file is removed: NFS and
 // FUSE keep a removed open file under a hidden name of their own
 // (".nfsXXXX", ".fuse_hiddenXXXX"), and its folder could not be removed.
@@ -141,7 +146,8 @@ void GiveUpOutputFolder(const std::filesystem::path& folder);
 // Removes the marked folder `folder` a killed job left under a final name
 // (a reservation, a folder committed file by file in part): a folder (not
 // a link) of this user, unchanged for a minute, whose lock file is free,
-// bears the program's mark and is a minute old. Its page files, hidden
+// a minute old, and bears the program's mark, or is empty and alone in the
+// folder (a job killed while making it). Its page files, hidden
 // temporaries and file-system leftovers go with the mark, then the folder
 // while that left it empty; a folder without the mark is not touched.
 // True when it is gone.
@@ -176,11 +182,13 @@ class PendingOutputFolder {
   // Lets the lock go and removes its file, flushes the folder to disk (its
   // files were flushed as they were committed into it) and moves it to its
   // final name, or to the first free "(n)" name after it: never over
-  // anything; then flushes the folder it is in. A kill at any step leaves
-  // the whole output under its final name, or a hidden folder and a marked
-  // one (committed file by file, see above) that a later job removes.
-  // Returns the name written; empty with `error` set (the temporary folder
-  // then stays until Discard).
+  // anything; then flushes the folder it is in. Where a renamed folder
+  // loses its files, moves them one by one into a folder claimed under
+  // that name instead, and lets the lock go only once the last is out. A
+  // kill at any step leaves the whole output under its final name, or a
+  // hidden folder and a marked one (committed file by file, see above)
+  // that a later job removes. Returns the name written; empty with `error`
+  // set (the temporary folder then stays until Discard).
   std::filesystem::path Commit(std::error_code& error);
 
   // Removes the temporary folder and what is in it (nothing once committed).
@@ -189,6 +197,7 @@ class PendingOutputFolder {
   const std::filesystem::path& TemporaryPath() const { return temp_path_; }
 
  private:
+  std::filesystem::path CommitOneByOne(std::error_code& error);
   void Release();
 
   std::filesystem::path final_path_;
@@ -204,13 +213,16 @@ class PendingOutputFolder {
 // before it took its lock), that hold nothing but regular files of this
 // user the program writes there (the lock file, the output file whose name
 // the folder's name carries, page files "PageN.csv", "sheet.csv" and
-// "N.jpeg", hidden temporary names, and what NFS or FUSE made of one
-// removed while open), and not changed for a minute (a job takes its lock
-// a moment after making the folder; without a lock, nothing in it changed
-// either). A user's folder of that name, with an empty ".lock" or files of
-// other kinds, stays. Everything is opened relative to `folder` and no
-// link is followed; nothing else is touched. Returns how many were
-// removed.
+// "N.jpeg" unless the carried name is a single file's (it ends in an
+// output's extension), hidden temporary names, and what NFS or FUSE made
+// of one removed while open), and not changed for a minute, its lock file
+// neither (a job takes its lock a moment after making the folder and
+// refreshes both while it lives; without a lock, nothing in it changed
+// either). A free lock file that is empty, alone in the folder, counts as
+// marked: its maker was killed before it wrote the mark. A user's folder
+// of that name, with an empty ".lock" beside anything or files of other
+// kinds, stays. Everything is opened relative to `folder` and no link is
+// followed; nothing else is touched. Returns how many were removed.
 int RemoveAbandonedOutputFolders(const std::filesystem::path& folder);
 
 // Moves a finished file (a package zipped in the private temporary folder)
@@ -246,9 +258,11 @@ enum class CommitStage {
   kBeforeCommit,  // the archive is complete in the temporary folder
   kWriting,       // bytes are about to be written to a pending output file or a spool
   // The commit of a folder output, in its order:
-  kBeforeLockRemoval,  // whole and hidden, its lock held
+  kBeforeLockRemoval,  // whole and hidden, its lock held (file by file:
+                       // its files all moved out)
   kAfterLockRemoval,   // hidden, without its lock
-  kBeforeFolderMove,   // flushed, about to take its final name
+  kBeforeFolderMove,   // flushed, about to take its final name (file by
+                       // file: about to claim it, its lock held)
   kAfterFolderMove,    // under its final name
   kReserved,           // a folder output's name just reserved, its mark in it
   kMovingFile,         // a file of a folder committed file by file is about to move in
@@ -269,10 +283,15 @@ bool WriteAllToFile(int fd, std::string_view bytes, std::error_code& error);
 // cause ("No space left on the disk", "The folder is read-only", ...). A
 // path in the hidden folder of a folder output being made is named as that
 // output's final name: the hidden name means nothing to the user. A folder
-// that does not exist is named itself, not the output in it. FAT and exFAT
-// through FUSE answer EPERM or ENOENT for a name holding a character they
-// cannot hold (\ : * ? " < > |): where the folder exists and takes a hidden
-// name of the program's, the name is the one refused.
+// that does not exist is named itself, not the output in it. FAT through
+// FUSE answers EPERM for a name holding a letter outside ASCII, FAT and
+// exFAT EPERM or ENOENT for one holding a character they cannot hold
+// (\ : * ? " < > |): where the folder exists and takes a hidden ASCII name
+// of the program's, EPERM, EACCES or ENOENT means the output's name is
+// refused, whatever characters it holds, when a hidden name of the
+// program's carrying it is refused too (or, EPERM and ENOENT, when it
+// holds such a character). Where every name for the output was taken
+// (file_exists), the output's folder is named.
 std::u16string DescribeOutputError(const std::filesystem::path& path, std::error_code error);
 // The same as a reason, naming the output's final name.
 pipeline::Reason OutputErrorReason(const std::filesystem::path& path, std::error_code error);

@@ -373,6 +373,9 @@ TEST(OutputCommit, OnlyHiddenFoldersOfKilledJobsAreRemoved) {
     if (folder.filename() != ".fresh.abcdefgh.part") Age(folder, 120);
   }
   for (const fs::path& folder : {killed, killed_long, killed_single, killed_after_move, target}) {
+    // The lock file as old as its folder: a living job keeps both new, and
+    // the later of the two counts.
+    Age(folder / base::kTempDirLockName, 120);
     Age(folder, 120);
   }
   Age(out / ".link.abcdefgh.part", 120);
@@ -509,6 +512,95 @@ TEST(OutputCommit, AHiddenFolderOfOurNameHoldingAnythingElseIsKept) {
   }
 }
 
+// What a free lock and a folder's name say of a hidden folder: a lock file
+// left empty by a kill while it was made, alone in its folder, is the
+// program's; the later of the lock file's time and the folder's counts (a
+// living job refreshes both, and either may be the one a file system
+// keeps); a single file's folder holds no page files of the program's.
+TEST(OutputCommit, AHiddenFoldersLockAndNameSayWhetherItsJobIsGone) {
+  struct Case {
+    const char* name;
+    const char* lock;  // "mark": the program's; "empty"
+    std::vector<std::string> files;
+    time_t folder_age;
+    time_t lock_age;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".scan.abcdefgh.part", "empty", {}, 120, 120, true},
+      {".report.doc.abcdefgh.part", "empty", {}, 120, 120, true},
+      {".locking.abcdefgh.part", "empty", {}, 120, 0, false},
+      {".refreshed.abcdefgh.part", "mark", {"Page1.csv"}, 120, 0, false},
+      {".touched.abcdefgh.part", "mark", {"Page1.csv"}, 0, 120, false},
+      {".report.rtf.abcdefgh.part", "mark", {"report.rtf", ".report.rtf.k2m4n6p8.part"}, 120, 120,
+       true},
+      {".letter.docx.abcdefgh.part", "mark", {"letter.docx", "Page1.csv"}, 120, 120, false},
+      {".notes.txt.abcdefgh.part", "mark", {"1.jpeg"}, 120, 120, false},
+      {".table.abcdefgh.part", "mark", {"Page1.csv", "1.jpeg"}, 120, 120, true},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    const fs::path folder = dir / c.name;
+    fs::create_directory(folder);
+    std::ofstream(folder / base::kTempDirLockName)
+        << (std::string(c.lock) == "mark" ? base::FolderLockMark(999999999) : "");
+    for (const std::string& file : c.files) {
+      std::ofstream(folder / file) << "x";
+      Age(folder / file, c.folder_age);
+    }
+    Age(folder / base::kTempDirLockName, c.lock_age);
+    Age(folder, c.folder_age);
+  }
+  RemoveAbandonedOutputFolders(dir.path());
+  for (const Case& c : cases) {
+    EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
+    if (!c.removed) {
+      for (const std::string& file : c.files) EXPECT_TRUE(fs::exists(dir / c.name / file)) << file;
+    }
+  }
+}
+
+// The hidden folder of a folder output being committed file by file, and
+// what the clean-up that the hook runs finds of it.
+fs::path committing_folder;
+int files_moving = 0;
+int removed_while_moving = -1;
+
+// Committed file by file (renamed folders lose their files, as on FAT
+// through FUSE), a folder output's hidden folder keeps its lock until its
+// last file is out: a job cleaning up meanwhile, however old the folder
+// and its files look (FAT keeps a folder's time as files leave it), leaves
+// it alone, and every file lands.
+TEST(OutputCommit, AFolderCommittedFileByFileKeepsItsLockUntilItsLastFileIsOut) {
+  test::TempDir dir;
+  base::SetMoveRefusals(
+      {.rename_flag = true, .hard_link = true, .folder_rename_keeping_files = true});
+  std::error_code error;
+  PendingOutputFolder folder;
+  ASSERT_TRUE(folder.Open(dir / "scan", error)) << error.message();
+  for (const char* name : {"1.jpeg", "2.jpeg", "3.jpeg"}) {
+    ASSERT_FALSE(WriteOutputFile(folder.TemporaryPath() / name, name, error).empty());
+  }
+  committing_folder = folder.TemporaryPath();
+  files_moving = 0;
+  removed_while_moving = -1;
+  SetCommitStageHook([](CommitStage stage) -> std::error_code {
+    if (stage == CommitStage::kMovingFile && ++files_moving == 3) {
+      for (const auto& entry : fs::directory_iterator(committing_folder)) Age(entry.path(), 120);
+      Age(committing_folder, 120);
+      removed_while_moving = RemoveAbandonedOutputFolders(committing_folder.parent_path());
+    }
+    return {};
+  });
+  const fs::path written = folder.Commit(error);
+  SetCommitStageHook(nullptr);
+  base::SetMoveRefusals({});
+  EXPECT_EQ(removed_while_moving, 0);
+  EXPECT_EQ(written, dir / "scan") << error.message();
+  EXPECT_EQ(Names(dir / "scan"), (std::vector<std::string>{"1.jpeg", "2.jpeg", "3.jpeg"}));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"scan"});
+}
+
 // A folder under a final name that a killed job left marked (a reservation,
 // a folder filled file by file in part) goes with what the program wrote
 // in it; anything of the user's keeps the folder, and a folder without
@@ -529,6 +621,9 @@ TEST(OutputCommit, AMarkedFolderGoesWhenItsJobIsGoneAndWithItOnlyWhatTheProgramW
       {"fresh", "mark", {"1.jpeg"}, 0, false},
       {"user's lock", "empty", {"1.jpeg"}, 120, false},
       {"a whole output", "", {"1.jpeg", "2.jpeg"}, 120, false},
+      // Killed while its mark was made: an empty lock file alone.
+      {"killed while marking", "empty", {}, 120, true},
+      {"being marked", "empty", {}, 0, false},
   };
   test::TempDir dir;
   for (const Case& c : cases) {
@@ -590,6 +685,14 @@ TEST(OutputCommit, ANameTheDiskRefusesIsNamedSoAndAMissingFolderIsNamedItself) {
        ReasonKind::kOutputFolderMissing, dir / "gone"},
       {dir / "gone" / "a:b.docx", std::errc::operation_not_permitted,
        ReasonKind::kOutputNoPermission, dir / "gone" / "a:b.docx"},
+      // A folder that takes the name, hidden as the program's: not the
+      // name's fault, whatever letters it holds.
+      {dir / "café.docx", std::errc::operation_not_permitted, ReasonKind::kOutputNoPermission,
+       dir / "café.docx"},
+      {dir / "отчёт", std::errc::permission_denied, ReasonKind::kOutputNoPermission,
+       dir / "отчёт"},
+      // Every "(n)" name taken: the folder is named.
+      {dir / "a.docx", std::errc::file_exists, ReasonKind::kOutputNamesTaken, dir.path()},
   };
   for (const Case& c : cases) {
     const pipeline::Reason reason = OutputErrorReason(c.path, std::make_error_code(c.error));
