@@ -305,7 +305,11 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image) {
 }
 
 WatchedImages::~WatchedImages() {
+  // A picture let go with tiles in the store has the whole store scanned
+  // for them: one pass for all of them, not one for each.
+  fz_defer_reap_start(ctx_);
   for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
+  fz_defer_reap_end(ctx_);
   for (fz_colorspace* space : left_out_) fz_drop_colorspace(ctx_, space);
 }
 
@@ -352,7 +356,9 @@ fz_image* WatchedImages::Watch(fz_image* image) {
   if (bytes > kMaxKeptBytes) return watched;
   bool failed = false;
   try {
+    fz_defer_reap_start(ctx_);
     while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) LetGoOldest();
+    fz_defer_reap_end(ctx_);
     kept_.push_back({image, watched, bytes});
     try {
       by_image_.emplace(image, std::prev(kept_.end()));
