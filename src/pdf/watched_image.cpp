@@ -309,6 +309,7 @@ WatchedImages::~WatchedImages() {
   // for them: one pass for all of them, not one for each.
   fz_defer_reap_start(ctx_);
   for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
+  for (const Large& large : large_) fz_drop_image(ctx_, large.watched);
   fz_defer_reap_end(ctx_);
   for (fz_colorspace* space : left_out_) fz_drop_colorspace(ctx_, space);
 }
@@ -335,6 +336,19 @@ void WatchedImages::LetGoOldest() {
   fz_drop_image(ctx_, oldest.watched);
 }
 
+void WatchedImages::EndPage() {
+  fz_defer_reap_start(ctx_);
+  std::erase_if(large_, [&](Large& large) {
+    if (large.drawn) {
+      large.drawn = false;
+      return false;
+    }
+    fz_drop_image(ctx_, large.watched);
+    return true;
+  });
+  fz_defer_reap_end(ctx_);
+}
+
 fz_image* WatchedImages::Watch(fz_image* image) {
   if (!watching_) return fz_keep_image(ctx_, image);
   if (!left_out_.empty() && image != nullptr &&
@@ -345,6 +359,11 @@ fz_image* WatchedImages::Watch(fz_image* image) {
     kept_.splice(kept_.end(), kept_, found->second);
     return fz_keep_image(ctx_, found->second->watched);
   }
+  for (Large& large : large_) {
+    if (large.image != image) continue;
+    large.drawn = true;
+    return fz_keep_image(ctx_, large.watched);
+  }
   fz_image* watched = WatchImage(ctx_, image);
   if (watched == image) return watched;  // not watched: nothing to keep
   // A scan drawn once would otherwise keep its decoded pixels in the tile
@@ -353,9 +372,13 @@ fz_image* WatchedImages::Watch(fz_image* image) {
                              static_cast<std::size_t>(image->h) *
                              static_cast<std::size_t>(image->n + 1);
   const std::size_t bytes = std::max(fz_image_size(ctx_, image), pixels);
-  if (bytes > kMaxKeptBytes) return watched;
   bool failed = false;
   try {
+    if (bytes > kMaxKeptBytes) {
+      large_.push_back({image, watched, true});
+      fz_keep_image(ctx_, watched);
+      return watched;
+    }
     fz_defer_reap_start(ctx_);
     while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) LetGoOldest();
     fz_defer_reap_end(ctx_);

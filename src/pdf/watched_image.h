@@ -29,7 +29,12 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image);
 // keyed by the picture): up to kMaxKeptBytes of their compressed data or,
 // where larger, of their decoded pixels (which the tile cache holds for as
 // long as a picture is kept), the least recently drawn let go first, and
-// with it its tiles. Borrows the context it was made with.
+// with it its tiles. A picture larger than that on its own (a letterhead
+// or background scanned at 600 dpi) is kept apart, for as long as every
+// page drawn draws it, and let go at the end of the first page that does
+// not: it is decoded once for a run of pages, and a file whose every page
+// is such a scan of its own keeps none for the next page. Borrows the
+// context it was made with.
 class WatchedImages {
  public:
   static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
@@ -48,6 +53,10 @@ class WatchedImages {
   // to learn of them, and a page of many pictures would pay for each.
   // Unwatched, Watch hands back the picture itself. On at first.
   void SetWatching(bool watching) { watching_ = watching; }
+
+  // Ends one page's drawing (its recording): the large pictures kept apart
+  // that the page did not draw are let go.
+  void EndPage();
 
   // Pictures in `space` (kept) are left out from now on: Watch gives for
   // each a picture that paints nothing and tells that no row decoded.
@@ -70,6 +79,14 @@ class WatchedImages {
   std::list<Kept> kept_;
   std::unordered_map<const fz_image*, std::list<Kept>::iterator> by_image_;
   std::size_t bytes_ = 0;
+  // The pictures over kMaxKeptBytes on their own, outside the count above:
+  // few (those of one page), found by a walk.
+  struct Large {
+    fz_image* image;    // borrowed: the watched picture keeps it
+    fz_image* watched;  // kept
+    bool drawn;         // by the page being drawn
+  };
+  std::vector<Large> large_;
   std::vector<fz_colorspace*> left_out_;  // kept
   bool watching_ = true;
 };
