@@ -1,6 +1,5 @@
 #include "pipeline/library_warning_filter.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace rezirezu::pipeline {
@@ -24,9 +23,10 @@ bool LibraryWarningFilter::Passes(const char* message) noexcept {
   if (StartsWith(message, kRepeated)) return !last_was_per_drawing_;
   last_was_per_drawing_ = StartsWith(message, kIgnoredXObject);
   if (!last_was_per_drawing_) return true;
-  if (std::find(printed_.begin(), printed_.end(), message) != printed_.end()) return false;
   try {
-    printed_.emplace_back(message);
+    const std::string text(message);
+    if (printed_.contains(text)) return false;
+    if (printed_.size() < kMaxRemembered) printed_.insert(text);
   } catch (...) {
     // Without room to remember it, it is printed again next time.
   }

@@ -5,8 +5,9 @@
 // it: a picture that every page shares would fill standard error with one
 // line a page, none saying more than the first. Such a warning is printed
 // once per document; every other warning as the library gives it.
+#include <cstddef>
 #include <string>
-#include <vector>
+#include <unordered_set>
 
 namespace rezirezu::pipeline {
 
@@ -21,7 +22,11 @@ class LibraryWarningFilter {
   void Reset() noexcept;
 
  private:
-  std::vector<std::string> printed_;  // the warnings of the kind above
+  // A file may name a subtype of its own for every XObject: past this
+  // many, a warning of the kind above is printed each time again.
+  static constexpr std::size_t kMaxRemembered = 1024;
+
+  std::unordered_set<std::string> printed_;  // the warnings of the kind above
   bool last_was_per_drawing_ = false;
 };
 
