@@ -309,7 +309,7 @@ WatchedImages::~WatchedImages() {
   // for them: one pass for all of them, not one for each.
   fz_defer_reap_start(ctx_);
   for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
-  for (const Large& large : large_) fz_drop_image(ctx_, large.watched);
+  for (const auto& [image, apart] : apart_) fz_drop_image(ctx_, apart.watched);
   fz_defer_reap_end(ctx_);
   for (fz_colorspace* space : left_out_) fz_drop_colorspace(ctx_, space);
 }
@@ -338,15 +338,13 @@ void WatchedImages::LetGoOldest() {
 
 void WatchedImages::EndPage() {
   fz_defer_reap_start(ctx_);
-  std::erase_if(large_, [&](Large& large) {
-    if (large.drawn) {
-      large.drawn = false;
-      return false;
-    }
-    fz_drop_image(ctx_, large.watched);
+  std::erase_if(apart_, [&](const auto& entry) {
+    if (entry.second.page == page_) return false;
+    fz_drop_image(ctx_, entry.second.watched);
     return true;
   });
   fz_defer_reap_end(ctx_);
+  ++page_;
 }
 
 fz_image* WatchedImages::Watch(fz_image* image) {
@@ -357,12 +355,12 @@ fz_image* WatchedImages::Watch(fz_image* image) {
   }
   if (const auto found = by_image_.find(image); found != by_image_.end()) {
     kept_.splice(kept_.end(), kept_, found->second);
+    found->second->page = page_;
     return fz_keep_image(ctx_, found->second->watched);
   }
-  for (Large& large : large_) {
-    if (large.image != image) continue;
-    large.drawn = true;
-    return fz_keep_image(ctx_, large.watched);
+  if (const auto found = apart_.find(image); found != apart_.end()) {
+    found->second.page = page_;
+    return fz_keep_image(ctx_, found->second.watched);
   }
   fz_image* watched = WatchImage(ctx_, image);
   if (watched == image) return watched;  // not watched: nothing to keep
@@ -374,15 +372,19 @@ fz_image* WatchedImages::Watch(fz_image* image) {
   const std::size_t bytes = std::max(fz_image_size(ctx_, image), pixels);
   bool failed = false;
   try {
-    if (bytes > kMaxKeptBytes) {
-      large_.push_back({image, watched, true});
+    if (bytes <= kMaxKeptBytes) {
+      fz_defer_reap_start(ctx_);
+      while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes && kept_.front().page != page_) {
+        LetGoOldest();
+      }
+      fz_defer_reap_end(ctx_);
+    }
+    if (bytes_ + bytes > kMaxKeptBytes) {
+      apart_.emplace(image, Kept{image, watched, bytes, page_});
       fz_keep_image(ctx_, watched);
       return watched;
     }
-    fz_defer_reap_start(ctx_);
-    while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) LetGoOldest();
-    fz_defer_reap_end(ctx_);
-    kept_.push_back({image, watched, bytes});
+    kept_.push_back({image, watched, bytes, page_});
     try {
       by_image_.emplace(image, std::prev(kept_.end()));
     } catch (...) {

@@ -69,31 +69,33 @@ std::string PdfOf(const std::vector<std::string>& objects) {
          " /Root 1 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
 }
 
-// Pages of a line of text, each drawing over most of it the picture
-// `pictures` gives for it: the shared one (0), one of its own (1) or none
-// (-1). Pictures are grey squares of `side` pixels.
-std::string PicturePages(const std::vector<int>& pictures, int side) {
+// Pages of a line of text, each drawing over most of it the pictures
+// `pictures` names for it, in order: 'S' the picture all pages share, 'O'
+// one of its own. Pictures are grey squares of `side` pixels.
+std::string PicturePages(const std::vector<std::string>& pictures, int side) {
   // Pictures of their own are objects of their own, with the same data.
   const std::string grey = GreyPicture(side);
   std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
                                       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>", grey};
   std::string kids;
-  for (const int picture : pictures) {
-    std::string resources = "/Font << /F1 3 0 R >>";
+  for (const std::string& drawn : pictures) {
+    std::string names;
     std::string content = "BT /F1 10 Tf 20 380 Td (A page) Tj ET";
-    if (picture >= 0) {
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
       std::string number = "4";
-      if (picture == 1) {
+      if (drawn[i] == 'O') {
         objects.push_back(grey);
         number = std::to_string(objects.size());
       }
-      resources += " /XObject << /Im1 " + number + " 0 R >>";
-      content += " q 300 0 0 300 0 50 cm /Im1 Do Q";
+      const std::string name = "/Im" + std::to_string(i + 1);
+      names += name + " " + number + " 0 R ";
+      content += " q 300 0 0 300 0 50 cm " + name + " Do Q";
     }
     objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                       "\nendstream");
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Resources << " +
-                      resources + " >> /Contents " + std::to_string(objects.size()) + " 0 R >>");
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Resources << "
+                      "/Font << /F1 3 0 R >> /XObject << " + names + ">> >> /Contents " +
+                      std::to_string(objects.size()) + " 0 R >>");
     kids += std::to_string(objects.size()) + " 0 R ";
   }
   objects[1] = "<< /Type /Pages /Count " + std::to_string(pictures.size()) + " /Kids [" + kids +
@@ -147,24 +149,27 @@ std::size_t TilesMade(LoadedPdf& pdf) {
 
 TEST(WatchedPicturesTest, APictureThePagesDrawInARowIsDecodedOnceWhateverItsSize) {
   // Large: decoded, its pixels (with room for alpha) pass the budget on
-  // their own.
+  // their own; medium: two of them do.
   const int large = 6000;
   static_assert(std::size_t{6000} * 6000 * 2 > WatchedImages::kMaxKeptBytes);
+  const int medium = 4500;
+  static_assert(std::size_t{4500} * 4500 * 2 * 2 > WatchedImages::kMaxKeptBytes);
+  static_assert(std::size_t{4500} * 4500 * 2 < WatchedImages::kMaxKeptBytes);
   const int small = 400;
   struct Case {
     const char* name;
     int side;
-    // For each of six pages: the shared picture (0), one of the page's own
-    // (1) or none (-1).
-    std::vector<int> pages;
+    std::vector<std::string> pages;  // as PicturePages takes them
     std::size_t decodes;
   };
   const Case cases[] = {
-      {"a logo on every page", small, {0, 0, 0, 0, 0, 0}, 1},
-      {"a background scanned at 600 dpi on every page", large, {0, 0, 0, 0, 0, 0}, 1},
+      {"a logo on every page", small, {"S", "S", "S", "S", "S", "S"}, 1},
+      {"a background scanned at 600 dpi on every page", large, {"S", "S", "S", "S", "S", "S"}, 1},
       // Let go once a page does not draw it: a run of pages each.
-      {"the background on every page but the fourth", large, {0, 0, 0, -1, 0, 0}, 2},
-      {"each page a background of its own", large, {1, 1, 1, 1, 1, 1}, 6},
+      {"the background on every page but the fourth", large, {"S", "S", "S", "", "S", "S"}, 2},
+      {"each page a background of its own", large, {"O", "O", "O", "O", "O", "O"}, 6},
+      {"a letterhead beside a photo of each page's own", medium, {"SO", "SO", "SO", "SO", "SO", "SO"},
+       7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
