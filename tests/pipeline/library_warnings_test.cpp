@@ -70,7 +70,9 @@ TEST(LibraryWarningsTest, ALostPictureSixPagesDrawIsWarnedOfOncePerDocument) {
     builder.AddPage(300, 400)
         .Text(20, 370, "Helvetica", 12, "Page " + std::to_string(page))
         .Resource("XObject", "Im1", lost)
-        .Raw("q 100 0 0 100 50 200 cm /Im1 Do Q");
+        // Twice in a row: the library holds the second warning back and
+        // says "... repeated 2 times..." later.
+        .Raw("q 100 0 0 100 50 200 cm /Im1 Do Q q 50 0 0 50 200 200 cm /Im1 Do Q");
   }
   const std::filesystem::path pdf = dir / "lost.pdf";
   builder.Save(pdf);
