@@ -30,14 +30,19 @@
 #             build;
 #   slides    .pptx of 100 and of 986 text pages beside stext, CPU;
 #   scans     a 20-page scan (a 2500 x 3500 JPEG a page, no text) in every
-#             format beside stext, CPU;
+#             format beside stext, CPU; with --against the peak resident
+#             size of each beside the older build's too (at most 1.1x);
 #   photos    a 30-page photo book (a JPEG and a caption a page) in every
-#             format beside stext, CPU;
+#             format beside stext, CPU; with --against peaks as the scans;
 #   pictures  one page of 40,000 and of 160,000 one-pixel pictures as .txt,
-#             and 20 scans cut short as .docx and page images, beside stext,
-#             CPU; with --against beside the older build too (the pixels at
-#             most 1.05x, the cut scans at most 1.1x, and their peak
-#             resident size at most 1.1x);
+#             .docx and page images, and of 100,000 as .docx, 40 pages each
+#             drawing one and the same 5000 x 4000 JPEG and 20 scans cut
+#             short as .docx and page images, beside stext, CPU; how the
+#             pixels' CPU grows with their count (160,000 over 40,000 at
+#             most 4.5x, 100,000 over 40,000 at most 2.8x: 4x and 2.5x are
+#             linear); with --against beside the older build too (the
+#             pixels at most 1.05x, the shared picture and the cut scans at
+#             most 1.1x, and their peak resident size at most 1.1x);
 #   sheets    .csv of 1000 text pages, a file a page, beside .xlsx of them,
 #             CPU (within 1.5x);
 #   memory    peak memory of .rtf, .doc and .txt (and .docx) on those
@@ -287,6 +292,7 @@ versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
   if [[ -z $older ]]; then
     read -r ours floor ours_wall floor_wall ours_flt floor_flt < <(cpu_turns "$runs" \
       "$ours_cmd" "$floor_cmd")
+    last_ours=$ours
     printf '%-30s %9.3f %9.3f %7.2f %9s %9s\n' "$name" "$ours" "$floor" "$(ratio "$ours" "$floor")" \
       "$ours_flt" "$floor_flt"
     return
@@ -294,6 +300,7 @@ versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
   local older_cmd="rm -rf '$work/out-older'/*; '$older' $convert -o '$work/out-older' '$file' >/dev/null 2>&1"
   read -r ours floor older_cpu ours_wall floor_wall older_wall ours_flt floor_flt older_flt \
     < <(cpu_turns "$runs" "$ours_cmd" "$floor_cmd" "$older_cmd")
+  last_ours=$ours
   r=$(ratio "$ours" "$older_cpu")
   verdict=$(echo "$r <= $target" | bc -l | sed 's/1/met/;s/0/MISSED/')
   printf '%-30s %9.3f %9.3f %7.2f %9.3f %7.2f %6s %-7s %.2f' "$name" "$ours" "$floor" \
@@ -311,6 +318,43 @@ versus_row() {  # versus_row RUNS FORMAT FILE [PAGES [TARGET]]
   echo
 }
 all_formats=(txt docx doc rtf pptx epub xlsx csv jpeg)
+
+# This build's CPU of a larger load over that of a smaller one (the CPU of
+# the last two versus rows): prints a row.
+growth_row() {  # growth_row WHAT SMALLER_CPU LARGER_CPU TARGET
+  local r
+  r=$(ratio "$3" "$2")
+  printf '%-44s %9.3f %9.3f %7.2f %6s %s\n' "$1" "$2" "$3" "$r" "$4" \
+    "$(echo "$r <= $4" | bc -l | sed 's/1/met/;s/0/MISSED/')"
+}
+
+# The peak resident size of this build and of the older one converting FILE
+# to each FORMAT, medians of 5 runs taking turns (target at most 1.1x the
+# older): prints a row a format.
+peak_rows() {  # peak_rows FILE FORMAT...
+  local file=$1 format run ours older_peak r
+  shift
+  for format in "$@"; do
+    : >"$work/peaks.ours"; : >"$work/peaks.older"
+    for run in 1 2 3 4 5; do
+      rm -rf "$work/out"; mkdir -p "$work/out"
+      peak_mib "$bench" convert -f "$format" -o "$work/out" "$file" >>"$work/peaks.ours"
+      echo >>"$work/peaks.ours"
+      rm -rf "$work/out"; mkdir -p "$work/out"
+      peak_mib "$older" convert -f "$format" -o "$work/out" "$file" >>"$work/peaks.older"
+      echo >>"$work/peaks.older"
+    done
+    ours=$(median <"$work/peaks.ours")
+    older_peak=$(median <"$work/peaks.older")
+    r=$(ratio "$ours" "$older_peak")
+    printf '%-30s %9s %9s %7.2f %-7s\n' "$(basename "$file" .pdf) .$format" "$ours" "$older_peak" \
+      "$r" "$(echo "$r <= 1.1" | bc -l | sed 's/1/met/;s/0/MISSED/')"
+  done
+}
+peak_header() {
+  echo "peak resident MiB, median of 5 runs taking turns (target at most 1.1x the older):"
+  printf '%-30s %9s %9s %7s %-7s\n' what ours older /older verdict
+}
 
 if wanted small; then
   echo "== one page beside mutool draw -F stext, CPU seconds"
@@ -364,6 +408,10 @@ if wanted scans; then
   echo "== a 20-page scan (a 2500 x 3500 JPEG a page) in every format, CPU seconds"
   versus_header
   for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/scan-20.pdf"; done
+  if [[ -n $older ]]; then
+    peak_header
+    peak_rows "$load/scan-20.pdf" "${all_formats[@]}"
+  fi
   echo
 fi
 
@@ -371,35 +419,45 @@ if wanted photos; then
   echo "== a 30-page photo book in every format, CPU seconds"
   versus_header
   for format in "${all_formats[@]}"; do versus_row 3 "$format" "$load/photos-30.pdf"; done
+  if [[ -n $older ]]; then
+    peak_header
+    peak_rows "$load/photos-30.pdf" "${all_formats[@]}"
+  fi
   echo
 fi
 
 if wanted pictures; then
-  echo "== many pictures on a page, and scans cut short, CPU seconds"
+  echo "== many pictures on a page, a picture on every page, and scans cut short, CPU seconds"
   versus_header
   versus_row 5 txt "$load/pixels-40000.pdf"
   versus_row 5 txt "$load/pixels-160000.pdf"
+  # Formats that draw the pictures keep them, and let them go, as a page
+  # of many does.
+  growth=()
+  for format in docx jpeg; do
+    versus_row 3 "$format" "$load/pixels-40000.pdf"
+    pixels_40000=$last_ours
+    versus_row 3 "$format" "$load/pixels-160000.pdf"
+    growth+=("pixels 160,000 / 40,000 .$format" "$pixels_40000" "$last_ours" 4.5)
+    if [[ $format == docx ]]; then
+      versus_row 3 "$format" "$load/pixels-100000.pdf"
+      growth+=("pixels 100,000 / 40,000 .$format" "$pixels_40000" "$last_ours" 2.8)
+    fi
+  done
+  # A letterhead or background on every page is decoded once.
+  versus_row 5 docx "$load/background-40.pdf" "" 1.1
+  versus_row 5 jpeg "$load/background-40.pdf" "" 1.1
   versus_row 5 docx "$load/cut-scans-20.pdf" "" 1.1
   versus_row 5 jpeg "$load/cut-scans-20.pdf" "" 1.1
+  echo "this build's CPU as the pictures on a page grow (4x and 2.5x are linear):"
+  printf '%-44s %9s %9s %7s %6s %s\n' what smaller larger ratio target verdict
+  for ((i = 0; i < ${#growth[@]}; i += 4)); do
+    growth_row "${growth[i]}" "${growth[i + 1]}" "${growth[i + 2]}" "${growth[i + 3]}"
+  done
   if [[ -n $older ]]; then
-    echo "peak resident MiB, median of 5 runs taking turns (target at most 1.1x the older):"
-    printf '%-30s %9s %9s %7s %-7s\n' what ours older /older verdict
-    for format in docx jpeg; do
-      : >"$work/peaks.ours"; : >"$work/peaks.older"
-      for run in 1 2 3 4 5; do
-        rm -rf "$work/out"; mkdir -p "$work/out"
-        peak_mib "$bench" convert -f $format -o "$work/out" "$load/cut-scans-20.pdf" >>"$work/peaks.ours"
-        echo >>"$work/peaks.ours"
-        rm -rf "$work/out"; mkdir -p "$work/out"
-        peak_mib "$older" convert -f $format -o "$work/out" "$load/cut-scans-20.pdf" >>"$work/peaks.older"
-        echo >>"$work/peaks.older"
-      done
-      ours=$(median <"$work/peaks.ours")
-      older_peak=$(median <"$work/peaks.older")
-      r=$(ratio "$ours" "$older_peak")
-      printf '%-30s %9s %9s %7.2f %-7s\n' "cut-scans-20 .$format" "$ours" "$older_peak" "$r" \
-        "$(echo "$r <= 1.1" | bc -l | sed 's/1/met/;s/0/MISSED/')"
-    done
+    peak_header
+    peak_rows "$load/background-40.pdf" docx jpeg
+    peak_rows "$load/cut-scans-20.pdf" docx jpeg
   fi
   echo
 fi

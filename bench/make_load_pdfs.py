@@ -18,15 +18,18 @@ scan-20.pdf: 20 A4 pages, each one colour JPEG of 2500 x 3500 pixels of a
 text page and nothing else (a scanned document without recognised text).
 photos-30.pdf: 30 A4 pages, each a colour JPEG of 1500 x 1000 pixels above a
 line of caption (a photo book).
-pixels-40000.pdf, pixels-160000.pdf: one A4 page of a line of text and 40,000
-or 160,000 inline pictures of one pixel, each of its own colour (a chart or a
+pixels-40000.pdf, pixels-100000.pdf, pixels-160000.pdf: one A4 page of a line
+of text and 40,000, 100,000 or 160,000 inline pictures of one pixel, each of its own colour (a chart or a
 halftone drawn as pictures).
 cut-scans-20.pdf: 20 A4 pages, each a colour JPEG of 2000 x 2800 pixels of a
 text page cut at 60 % of its bytes (scans whose files were cut short).
+background-40.pdf: 40 A4 pages, each a line of text over one and the same colour
+JPEG of 5000 x 4000 pixels, one picture object all pages draw (a scanned
+letterhead or background repeated on every page).
 
 The pictures are drawn by pdftoppm (poppler-utils), as a scanner or a camera
 would hand them over: every page its own JPEG, so none is decoded once for
-several pages.
+several pages, except the background every page shares.
 """
 import os
 import struct
@@ -40,7 +43,7 @@ def write_pdf(path, page_streams, pictures=None):
     """A PDF of A4 pages with the given content streams and one Helvetica.
 
     pictures: for each page, None or a JPEG file's bytes the page draws as
-    /Im1."""
+    /Im1; pages given the same bytes object share one picture object."""
     objects = []
 
     def add(body):
@@ -51,17 +54,21 @@ def write_pdf(path, page_streams, pictures=None):
     pages = add(None)
     font = add(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>")
     kids = []
+    shared = {}
     for number, stream in enumerate(page_streams):
         data = zlib.compress(stream)
         content = add(b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(data) + data + b"\nendstream")
         picture = pictures[number] if pictures else None
         resources = b"/Font << /F1 %d 0 R >>" % font
         if picture is not None:
-            width, height, components = jpeg_size(picture)
-            space = b"/DeviceGray" if components == 1 else b"/DeviceRGB"
-            image = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace %s "
-                        b"/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n"
-                        % (width, height, space, len(picture)) + picture + b"\nendstream")
+            image = shared.get(id(picture))
+            if image is None:
+                width, height, components = jpeg_size(picture)
+                space = b"/DeviceGray" if components == 1 else b"/DeviceRGB"
+                image = add(b"<< /Type /XObject /Subtype /Image /Width %d /Height %d /ColorSpace %s "
+                            b"/BitsPerComponent 8 /Filter /DCTDecode /Length %d >>\nstream\n"
+                            % (width, height, space, len(picture)) + picture + b"\nendstream")
+                shared[id(picture)] = image
             resources += b" /XObject << /Im1 %d 0 R >>" % image
         kids.append(add(b"<< /Type /Page /Parent %d 0 R /MediaBox [0 0 595 842] "
                         b"/Resources << %s >> /Contents %d 0 R >>"
@@ -200,14 +207,20 @@ def write_picture_pdfs(folder):
                                  ["-scale-to-x", "2000", "-scale-to-y", "2800"])
         photos = render_jpegs(scratch, "photo", [photo_page(n) for n in range(30)],
                               b"/MediaBox [0 0 720 480]", ["-scale-to-x", "1500", "-scale-to-y", "1000"])
+        background = render_jpegs(scratch, "background", [photo_page(99)], b"/MediaBox [0 0 720 480]",
+                                  ["-scale-to-x", "5000", "-scale-to-y", "4000"])[0]
     write_pdf(os.path.join(folder, "scan-20.pdf"), [b"q 595 0 0 842 0 0 cm /Im1 Do Q"] * 20, scans)
     write_pdf(os.path.join(folder, "cut-scans-20.pdf"), [b"q 595 0 0 842 0 0 cm /Im1 Do Q"] * 20,
               [jpeg[:len(jpeg) * 6 // 10] for jpeg in cut_scans])
-    for count in (40000, 160000):
+    for count in (40000, 100000, 160000):
         write_pdf(os.path.join(folder, "pixels-%d.pdf" % count), [pixels_page(count)])
     captions = [b"q 515 0 0 343 40 420 cm /Im1 Do Q BT /F1 11 Tf 40 400 Td (Photo %d: %s) Tj ET"
                 % (n + 1, " ".join(WORDS[n % 8:n % 8 + 6]).encode("ascii")) for n in range(30)]
     write_pdf(os.path.join(folder, "photos-30.pdf"), captions, photos)
+    # One picture object drawn by every page.
+    backgrounds = [b"q 595 0 0 842 0 0 cm /Im1 Do Q BT /F1 11 Tf 56 800 Td (Page %d) Tj ET" % (n + 1)
+                   for n in range(40)]
+    write_pdf(os.path.join(folder, "background-40.pdf"), backgrounds, [background] * 40)
 
 
 def main():

@@ -90,7 +90,13 @@ int DisplayList::AddLayerName(const char* name) {
 }
 
 void DisplayList::Clear() {
-  for (DisplayCommand& c : commands_) Drop(c);
+  if (!commands_.empty()) {
+    // A picture let go with tiles in the library's store has the whole
+    // store scanned for them: one pass for the list, not one a picture.
+    fz_defer_reap_start(ctx_);
+    for (DisplayCommand& c : commands_) Drop(c);
+    fz_defer_reap_end(ctx_);
+  }
   commands_.clear();
   if (commands_.capacity() * sizeof(DisplayCommand) > kMaxKeptRoomBytes) {
     std::vector<DisplayCommand>().swap(commands_);

@@ -437,9 +437,11 @@ bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter
   // Without the document's, the page's own: each picture is drawn through
   // one watched picture, so that the tile cache serves every command.
   WatchedImages page_pictures(ctx);
-  if (!Record(ctx, page, list, ids,
-              document_pictures != nullptr ? document_pictures : &page_pictures)) {
-    if (error != nullptr) *error = fz_caught_message(ctx);
+  WatchedImages& pictures = document_pictures != nullptr ? *document_pictures : page_pictures;
+  const bool recorded = Record(ctx, page, list, ids, &pictures);
+  if (!recorded && error != nullptr) *error = fz_caught_message(ctx);
+  pictures.EndPage();
+  if (!recorded) {
     list.Clear();
     return false;
   }

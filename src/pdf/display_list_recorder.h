@@ -18,7 +18,7 @@ namespace rezirezu::pdf {
 // false. Compressed pictures are recorded watched (pdf/watched_image.h):
 // nothing is decoded until a replay draws them.
 // `pictures`, when given, are the document's watched pictures, kept from
-// page to page.
+// page to page; the page ends theirs (WatchedImages::EndPage).
 bool RecordPage(fz_context* ctx, fz_page* page, DisplayList& list, PathIdCounter& ids,
                 std::string* error = nullptr, WatchedImages* pictures = nullptr);
 

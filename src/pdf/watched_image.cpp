@@ -305,7 +305,12 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image) {
 }
 
 WatchedImages::~WatchedImages() {
+  // A picture let go with tiles in the store has the whole store scanned
+  // for them: one pass for all of them, not one for each.
+  fz_defer_reap_start(ctx_);
   for (const Kept& kept : kept_) fz_drop_image(ctx_, kept.watched);
+  for (const auto& [image, apart] : apart_) fz_drop_image(ctx_, apart.watched);
+  fz_defer_reap_end(ctx_);
   for (fz_colorspace* space : left_out_) fz_drop_colorspace(ctx_, space);
 }
 
@@ -331,6 +336,17 @@ void WatchedImages::LetGoOldest() {
   fz_drop_image(ctx_, oldest.watched);
 }
 
+void WatchedImages::EndPage() {
+  fz_defer_reap_start(ctx_);
+  std::erase_if(apart_, [&](const auto& entry) {
+    if (entry.second.page == page_) return false;
+    fz_drop_image(ctx_, entry.second.watched);
+    return true;
+  });
+  fz_defer_reap_end(ctx_);
+  ++page_;
+}
+
 fz_image* WatchedImages::Watch(fz_image* image) {
   if (!watching_) return fz_keep_image(ctx_, image);
   if (!left_out_.empty() && image != nullptr &&
@@ -339,7 +355,12 @@ fz_image* WatchedImages::Watch(fz_image* image) {
   }
   if (const auto found = by_image_.find(image); found != by_image_.end()) {
     kept_.splice(kept_.end(), kept_, found->second);
+    found->second->page = page_;
     return fz_keep_image(ctx_, found->second->watched);
+  }
+  if (const auto found = apart_.find(image); found != apart_.end()) {
+    found->second.page = page_;
+    return fz_keep_image(ctx_, found->second.watched);
   }
   fz_image* watched = WatchImage(ctx_, image);
   if (watched == image) return watched;  // not watched: nothing to keep
@@ -349,11 +370,21 @@ fz_image* WatchedImages::Watch(fz_image* image) {
                              static_cast<std::size_t>(image->h) *
                              static_cast<std::size_t>(image->n + 1);
   const std::size_t bytes = std::max(fz_image_size(ctx_, image), pixels);
-  if (bytes > kMaxKeptBytes) return watched;
   bool failed = false;
   try {
-    while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes) LetGoOldest();
-    kept_.push_back({image, watched, bytes});
+    if (bytes <= kMaxKeptBytes) {
+      fz_defer_reap_start(ctx_);
+      while (!kept_.empty() && bytes_ + bytes > kMaxKeptBytes && kept_.front().page != page_) {
+        LetGoOldest();
+      }
+      fz_defer_reap_end(ctx_);
+    }
+    if (bytes_ + bytes > kMaxKeptBytes) {
+      apart_.emplace(image, Kept{image, watched, bytes, page_});
+      fz_keep_image(ctx_, watched);
+      return watched;
+    }
+    kept_.push_back({image, watched, bytes, page_});
     try {
       by_image_.emplace(image, std::prev(kept_.end()));
     } catch (...) {

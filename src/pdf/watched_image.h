@@ -29,7 +29,13 @@ fz_image* WatchImage(fz_context* ctx, fz_image* image);
 // keyed by the picture): up to kMaxKeptBytes of their compressed data or,
 // where larger, of their decoded pixels (which the tile cache holds for as
 // long as a picture is kept), the least recently drawn let go first, and
-// with it its tiles. Borrows the context it was made with.
+// with it its tiles, but never one the page being drawn draws. A picture
+// that does not fit beside those, or larger than the budget on its own (a
+// letterhead or background scanned at 600 dpi), is kept apart, for as long
+// as every page drawn draws it, and let go at the end of the first page
+// that does not: it is decoded once for a run of pages, and a file whose
+// every page is such a scan of its own keeps none for the next page.
+// Borrows the context it was made with.
 class WatchedImages {
  public:
   static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
@@ -49,6 +55,10 @@ class WatchedImages {
   // Unwatched, Watch hands back the picture itself. On at first.
   void SetWatching(bool watching) { watching_ = watching; }
 
+  // Ends one page's drawing (its recording): the pictures kept apart that
+  // the page did not draw are let go.
+  void EndPage();
+
   // Pictures in `space` (kept) are left out from now on: Watch gives for
   // each a picture that paints nothing and tells that no row decoded.
   // MuPDF calling convention: raises a library error when it cannot
@@ -60,6 +70,7 @@ class WatchedImages {
     fz_image* image;    // borrowed: the watched picture keeps it
     fz_image* watched;  // kept
     std::size_t bytes;
+    std::size_t page;   // the last page that drew it (page_ then)
   };
   // Drops the least recently drawn picture.
   void LetGoOldest();
@@ -70,6 +81,11 @@ class WatchedImages {
   std::list<Kept> kept_;
   std::unordered_map<const fz_image*, std::list<Kept>::iterator> by_image_;
   std::size_t bytes_ = 0;
+  // The pictures kept apart, outside the count above: those of about one
+  // page, by key.
+  std::unordered_map<const fz_image*, Kept> apart_;
+  // Counts the pages ended: the page being drawn.
+  std::size_t page_ = 0;
   std::vector<fz_colorspace*> left_out_;  // kept
   bool watching_ = true;
 };

@@ -252,8 +252,10 @@ void CPageExtractor::OnLibraryError(void* user, const char* message) {
   static_cast<CPageExtractor*>(user)->last_library_error_ = message;
 }
 
-void CPageExtractor::OnLibraryWarning(void*, const char* message) {
-  PrintLibraryMessage("warning", message);
+void CPageExtractor::OnLibraryWarning(void* user, const char* message) {
+  if (static_cast<CPageExtractor*>(user)->warning_filter_.Passes(message)) {
+    PrintLibraryMessage("warning", message);
+  }
 }
 
 int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_password,
@@ -267,6 +269,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
   page_damage_ = pdf::PageDamage::kNone;
   damage_memo_ = {};
   last_library_error_.clear();
+  warning_filter_.Reset();
   password_ = FirstNonEmpty(first_password, second_password);
   if (settings.output_format == pipeline::FORMAT_JPEG || settings.ocr) EnsureRenderer();
 
@@ -278,7 +281,7 @@ int32_t CPageExtractor::Open(const fs::path& path, const std::string& first_pass
     return PDF_OPEN_NO_CONTEXT;
   }
   fz_set_error_callback(context_, OnLibraryError, this);
-  fz_set_warning_callback(context_, OnLibraryWarning, nullptr);
+  fz_set_warning_callback(context_, OnLibraryWarning, this);
   pictures_ = std::make_unique<pdf::WatchedImages>(context_);
   damage_memo_.pictures = pictures_.get();
 

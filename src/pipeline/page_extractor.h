@@ -37,6 +37,7 @@
 #include "pdf/path_objects.h"
 #include "pdf/text_capture_fonts.h"
 #include "pdf/watched_image.h"
+#include "pipeline/library_warning_filter.h"
 #include "pipeline/output_format.h"
 #include "pipeline/reason.h"
 #include "render/preview_bitmap.h"
@@ -283,6 +284,8 @@ class CPageExtractor {
   std::unique_ptr<pdf::WatchedImages> pictures_;
   pdf::GlyphNameFlags glyph_name_flags_;
   std::string last_library_error_;
+  // The library's warnings for this document, as far as they are printed.
+  LibraryWarningFilter warning_filter_;
   std::size_t resource_store_bytes_;
 
   friend class PagePipeline;
