@@ -13,7 +13,8 @@
 // damage it mends unseen (a font program that fails is replaced by a
 // stand-in face, and no glyph is lost): the check reads the objects itself
 // instead of counting messages, and follows only the resources the content
-// names. Font programs are not read.
+// names. Font programs are not read. How the check is laid out, file by
+// file: pdf/page_damage_read.h.
 #include <cstddef>
 #include <cstdint>
 #include <map>
