@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "pdf/page_damage_colours.h"
 #include "pdf/page_damage_fonts.h"
@@ -37,10 +36,6 @@ int NextLimited(fz_context* ctx, fz_stream* stm, std::size_t) {
 }
 
 void DropNothing(fz_context*, void*) {}
-
-int64_t Position(const fz_stream* stream) {
-  return stream->pos - (stream->wp - stream->rp);
-}
 
 void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* resources,
                   int depth) {
@@ -118,32 +113,7 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
         read.bytes += got;
       }
     } else {
-      ContentScan scan;
-      const std::size_t start = read.bytes;
-      for (;;) {
-        read.bytes = start + static_cast<std::size_t>(Position(stream));
-        if (read.bytes >= kMaxCheckedContentBytes) break;
-        const int64_t budget_end =
-            static_cast<int64_t>(kMaxCheckedContentBytes - start);
-        if (TakePlainTokens(stream, budget_end, scan, *used)) {
-          SkipInlineData(ctx, stream);
-          continue;
-        }
-        read.bytes = start + static_cast<std::size_t>(Position(stream));
-        if (read.bytes >= kMaxCheckedContentBytes) break;
-        const pdf_token token = pdf_lex(ctx, stream, &lexbuf);
-        if (token == PDF_TOK_EOF) break;
-        if (token == PDF_TOK_NAME) {
-          NoteName(lexbuf.scratch, scan, *used);
-          continue;
-        }
-        scan.space_follows = false;
-        if (token == PDF_TOK_KEYWORD) {
-          NoteOperator(lexbuf.scratch, scan, *used);
-          scan.name.clear();
-          if (std::strcmp(lexbuf.scratch, "ID") == 0) SkipInlineData(ctx, stream);
-        }
-      }
+      ScanContent(read, stream, &lexbuf, *used);
     }
     // A read that fails in a filter (a zlib stream that is not one) ends
     // as the end of the data would; the stream keeps that it failed.

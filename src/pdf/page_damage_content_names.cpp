@@ -11,6 +11,72 @@ namespace rezirezu::pdf::damage {
 
 namespace {
 
+// Where the reading of a content stream is: the name that waits for its
+// operator, and whether it is inside an inline picture's dictionary.
+struct ContentScan {
+  std::string name;
+  bool inline_dictionary = false;  // between "BI" and "ID"
+  bool space_follows = false;      // the last token was the key /CS or /ColorSpace there
+};
+
+// Notes the name token `name` of the content.
+void NoteName(const char* name, ContentScan& scan, UsedNames& used) {
+  if (scan.inline_dictionary) {
+    if (scan.space_follows && !IsDeviceColorSpace(name)) {
+      used.insert({ResourceKind::kInlineColorSpace, name});
+    }
+    scan.space_follows = std::strcmp(name, "CS") == 0 || std::strcmp(name, "ColorSpace") == 0;
+  }
+  scan.name = name;
+}
+
+// Notes which resource the operator `op` names through the name before it.
+void NoteOperator(std::string_view op, ContentScan& scan, UsedNames& used) {
+  if (op == "BI" || op == "ID") {
+    scan.inline_dictionary = op == "BI";
+    scan.space_follows = false;
+  }
+  const std::string& name = scan.name;
+  if (name.empty()) return;
+  if (op == "Do") {
+    used.insert({ResourceKind::kXObject, name});
+  } else if (op == "Tf") {
+    used.insert({ResourceKind::kFont, name});
+  } else if (op == "sh") {
+    used.insert({ResourceKind::kShading, name});
+  } else if (op == "scn" || op == "SCN") {
+    used.insert({ResourceKind::kPattern, name});
+  } else if (op == "cs" || op == "CS") {
+    if (!IsDeviceColorSpace(name)) used.insert({ResourceKind::kColorSpace, name});
+  } else if (op == "gs") {
+    used.insert({ResourceKind::kExtGState, name});
+  }
+}
+
+// Skips an inline picture's data, up to the "EI" that ends it, as the
+// interpreter would when it cannot tell the data's length.
+void SkipInlineData(fz_context* ctx, fz_stream* stream) {
+  int before = ' ';
+  int c = fz_read_byte(ctx, stream);
+  while (c != EOF) {
+    if (c == 'E' && (before == ' ' || before == '\n' || before == '\r' || before == '\t')) {
+      const int i = fz_read_byte(ctx, stream);
+      if (i == 'I') {
+        const int after = fz_peek_byte(ctx, stream);
+        if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t') return;
+      }
+      before = i;
+    } else {
+      before = c;
+    }
+    c = fz_read_byte(ctx, stream);
+  }
+}
+
+int64_t Position(const fz_stream* stream) {
+  return stream->pos - (stream->wp - stream->rp);
+}
+
 // How the library's lexer sorts a byte of content.
 // Bytes a number holds come first.
 enum class ByteClass : unsigned char { kRegular, kOdd, kWhite, kDelimiter };
@@ -59,73 +125,15 @@ bool IsObjectKeyword(std::string_view text) {
   return false;
 }
 
-}  // namespace
-
-const char* DictionaryName(ResourceKind kind) {
-  switch (kind) {
-    case ResourceKind::kXObject: return "XObject";
-    case ResourceKind::kFont: return "Font";
-    case ResourceKind::kShading: return "Shading";
-    case ResourceKind::kPattern: return "Pattern";
-    case ResourceKind::kColorSpace: return "ColorSpace";
-    case ResourceKind::kExtGState: return "ExtGState";
-    case ResourceKind::kInlineColorSpace: return "ColorSpace";
-  }
-  return "";
-}
-
-void NoteName(const char* name, ContentScan& scan, UsedNames& used) {
-  if (scan.inline_dictionary) {
-    if (scan.space_follows && !IsDeviceColorSpace(name)) {
-      used.insert({ResourceKind::kInlineColorSpace, name});
-    }
-    scan.space_follows = std::strcmp(name, "CS") == 0 || std::strcmp(name, "ColorSpace") == 0;
-  }
-  scan.name = name;
-}
-
-
-void NoteOperator(std::string_view op, ContentScan& scan, UsedNames& used) {
-  if (op == "BI" || op == "ID") {
-    scan.inline_dictionary = op == "BI";
-    scan.space_follows = false;
-  }
-  const std::string& name = scan.name;
-  if (name.empty()) return;
-  if (op == "Do") {
-    used.insert({ResourceKind::kXObject, name});
-  } else if (op == "Tf") {
-    used.insert({ResourceKind::kFont, name});
-  } else if (op == "sh") {
-    used.insert({ResourceKind::kShading, name});
-  } else if (op == "scn" || op == "SCN") {
-    used.insert({ResourceKind::kPattern, name});
-  } else if (op == "cs" || op == "CS") {
-    if (!IsDeviceColorSpace(name)) used.insert({ResourceKind::kColorSpace, name});
-  } else if (op == "gs") {
-    used.insert({ResourceKind::kExtGState, name});
-  }
-}
-
-
-void SkipInlineData(fz_context* ctx, fz_stream* stream) {
-  int before = ' ';
-  int c = fz_read_byte(ctx, stream);
-  while (c != EOF) {
-    if (c == 'E' && (before == ' ' || before == '\n' || before == '\r' || before == '\t')) {
-      const int i = fz_read_byte(ctx, stream);
-      if (i == 'I') {
-        const int after = fz_peek_byte(ctx, stream);
-        if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t') return;
-      }
-      before = i;
-    } else {
-      before = c;
-    }
-    c = fz_read_byte(ctx, stream);
-  }
-}
-
+// Reads on through the plain tokens that lie wholly in the stream's buffer,
+// up to byte `budget_end` of the stream: blanks, numbers, and short
+// keywords of printable bytes, noting the operators after `name`. Drawings
+// are mostly numbers, and the library's lexer spends far more on a number
+// than the check needs to skip it. Stops before any other token (names,
+// strings, dictionaries, comments, one the buffer or the budget cuts),
+// which is the lexer's, so that what is found is what the lexer finds; and
+// just after an "ID", whose data the caller skips. Returns whether it
+// stopped after an "ID".
 bool TakePlainTokens(fz_stream* stream, int64_t budget_end, ContentScan& scan, UsedNames& used) {
   unsigned char* p = stream->rp;
   unsigned char* const end = stream->wp;
@@ -184,6 +192,51 @@ bool TakePlainTokens(fz_stream* stream, int64_t budget_end, ContentScan& scan, U
   }
   stream->rp = p;
   return inline_data;
+}
+
+}  // namespace
+
+const char* DictionaryName(ResourceKind kind) {
+  switch (kind) {
+    case ResourceKind::kXObject: return "XObject";
+    case ResourceKind::kFont: return "Font";
+    case ResourceKind::kShading: return "Shading";
+    case ResourceKind::kPattern: return "Pattern";
+    case ResourceKind::kColorSpace: return "ColorSpace";
+    case ResourceKind::kExtGState: return "ExtGState";
+    case ResourceKind::kInlineColorSpace: return "ColorSpace";
+  }
+  return "";
+}
+
+void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedNames& used) {
+  fz_context* ctx = read.ctx;
+  ContentScan scan;
+  const std::size_t start = read.bytes;
+  for (;;) {
+    read.bytes = start + static_cast<std::size_t>(Position(stream));
+    if (read.bytes >= kMaxCheckedContentBytes) break;
+    const int64_t budget_end =
+        static_cast<int64_t>(kMaxCheckedContentBytes - start);
+    if (TakePlainTokens(stream, budget_end, scan, used)) {
+      SkipInlineData(ctx, stream);
+      continue;
+    }
+    read.bytes = start + static_cast<std::size_t>(Position(stream));
+    if (read.bytes >= kMaxCheckedContentBytes) break;
+    const pdf_token token = pdf_lex(ctx, stream, lexbuf);
+    if (token == PDF_TOK_EOF) break;
+    if (token == PDF_TOK_NAME) {
+      NoteName(lexbuf->scratch, scan, used);
+      continue;
+    }
+    scan.space_follows = false;
+    if (token == PDF_TOK_KEYWORD) {
+      NoteOperator(lexbuf->scratch, scan, used);
+      scan.name.clear();
+      if (std::strcmp(lexbuf->scratch, "ID") == 0) SkipInlineData(ctx, stream);
+    }
+  }
 }
 
 }  // namespace rezirezu::pdf::damage

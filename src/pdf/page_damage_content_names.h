@@ -1,16 +1,19 @@
 #pragma once
 // Which resources a content stream names, found by reading its tokens: a
 // name followed by the operator that uses it (/Im1 Do, /F1 12 Tf), and the
-// colour space an inline picture's dictionary names. The check reads the
-// plain tokens itself and hands the rest to the library's lexer
-// (page_damage_content.cpp).
+// colour space an inline picture's dictionary names. Drawings are mostly
+// numbers, which the check skips itself for far less than the library's
+// lexer spends on them.
 #include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
 
 #include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "pdf/page_damage_read.h"
 
 namespace rezirezu::pdf::damage {
 
@@ -32,33 +35,11 @@ const char* DictionaryName(ResourceKind kind);
 
 using UsedNames = std::set<std::pair<ResourceKind, std::string>>;
 
-// Where the reading of a content stream is: the name that waits for its
-// operator, and whether it is inside an inline picture's dictionary.
-struct ContentScan {
-  std::string name;
-  bool inline_dictionary = false;  // between "BI" and "ID"
-  bool space_follows = false;      // the last token was the key /CS or /ColorSpace there
-};
-
-// Notes the name token `name` of the content.
-void NoteName(const char* name, ContentScan& scan, UsedNames& used);
-
-// Notes which resource the operator `op` names through the name before it.
-void NoteOperator(std::string_view op, ContentScan& scan, UsedNames& used);
-
-// Skips an inline picture's data, up to the "EI" that ends it, as the
-// interpreter would when it cannot tell the data's length.
-void SkipInlineData(fz_context* ctx, fz_stream* stream);
-
-// Reads on through the plain tokens that lie wholly in the stream's buffer,
-// up to byte `budget_end` of the stream: blanks, numbers, and short
-// keywords of printable bytes, noting the operators after `name`. Drawings
-// are mostly numbers, and the library's lexer spends far more on a number
-// than the check needs to skip it. Stops before any other token (names,
-// strings, dictionaries, comments, one the buffer or the budget cuts),
-// which is the lexer's, so that what is found is what the lexer finds; and
-// just after an "ID", whose data the caller skips. Returns whether it
-// stopped after an "ID".
-bool TakePlainTokens(fz_stream* stream, int64_t budget_end, ContentScan& scan, UsedNames& used);
+// Reads the content `stream` (opened within the page's budget) to its
+// end, or until the budget is spent, noting in `used` the resources it
+// names; `read.bytes` counts the bytes read. Blanks, numbers and plain
+// operators it reads itself, and hands every other token to the library's
+// lexer through `lexbuf`.
+void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedNames& used);
 
 }  // namespace rezirezu::pdf::damage
