@@ -133,6 +133,25 @@ void PaintTintsBlack(PageRead& read, pdf_obj* space, int inputs) {
 
 }  // namespace
 
+std::string SpaceKey(fz_context* ctx, pdf_obj* space) {
+  if (pdf_is_indirect(ctx, space)) return std::to_string(pdf_to_num(ctx, space)) + " R";
+  char fixed[256];
+  char* text = nullptr;
+  std::size_t length = 0;
+  fz_var(text);
+  fz_var(length);
+  fz_try(ctx) { text = pdf_sprint_obj(ctx, fixed, sizeof fixed, &length, space, 1, 0); }
+  fz_catch(ctx) { return {}; }
+  std::string key;
+  try {
+    key.assign(text, length);
+  } catch (...) {
+    key.clear();
+  }
+  if (text != fixed) fz_free(ctx, text);
+  return key;
+}
+
 bool IsDeviceColorSpace(std::string_view name) {
   return name == "DeviceGray" || name == "DeviceRGB" || name == "DeviceCMYK" || name == "Pattern" ||
          name == "G" || name == "RGB" || name == "CMYK";

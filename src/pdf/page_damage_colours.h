@@ -3,11 +3,17 @@
 // tint functions of Separation and DeviceN spaces (a damaged one is set to
 // paint black), and shadings, which are colours and functions too.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pdf/page_damage_read.h"
 
 namespace rezirezu::pdf::damage {
+
+// How the library tells the colour space `space` from others as it keeps
+// what it loads: by its object when it is an indirect one, else by what it
+// holds, as written here. Empty when it cannot be written.
+std::string SpaceKey(fz_context* ctx, pdf_obj* space);
 
 // Whether `name` is a device colour space (or an abbreviation of one, as
 // inline pictures write them), which has nothing to read.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 #include "pdf/page_damage_colours.h"
 #include "pdf/page_damage_fonts.h"
@@ -65,7 +67,7 @@ void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* r
       if (!WholeTable(TableOf(read, object, resources))) read.failed = true;
       break;
     case ResourceKind::kInlineColorSpace:
-      ReadInlineSpace(read, object, resources, depth);
+      // Read with the spaces inline pictures write out (ReadInlineSpaces).
       break;
     case ResourceKind::kExtGState: {
       pdf_obj* mask = pdf_dict_get(ctx, object, PDF_NAME(SMask));
@@ -83,9 +85,61 @@ void ReadResource(PageRead& read, ResourceKind kind, pdf_obj* object, pdf_obj* r
   }
 }
 
+// ForEachInlinePicture for the one content stream `object`; whether to
+// read on.
+bool ForEachInlinePictureOf(PageRead& read, pdf_obj* object, const InlinePictureVisit& picture) {
+  fz_context* ctx = read.ctx;
+  if (!pdf_is_stream(ctx, object)) return true;
+  if (read.bytes >= kMaxCheckedContentBytes) return false;
+  bool read_on = true;
+  fz_stream* opened = nullptr;
+  fz_stream* stream = nullptr;
+  pdf_obj* dictionary = nullptr;
+  Limited limited;
+  limited.left = kMaxCheckedContentBytes - read.bytes;
+  const std::size_t budget = limited.left;
+  pdf_lexbuf lexbuf;
+  pdf_lexbuf_init(ctx, &lexbuf, PDF_LEXBUF_SMALL);
+  fz_var(opened);
+  fz_var(stream);
+  fz_var(dictionary);
+  fz_var(read_on);
+  fz_try(ctx) {
+    opened = pdf_open_stream(ctx, object);
+    limited.chain = opened;
+    stream = fz_new_stream(ctx, &limited, NextLimited, DropNothing);
+    while (read_on) {
+      const pdf_token token = pdf_lex(ctx, stream, &lexbuf);
+      if (token == PDF_TOK_EOF) break;
+      if (token != PDF_TOK_KEYWORD) continue;
+      if (std::strcmp(lexbuf.scratch, "BI") == 0) {
+        dictionary = pdf_parse_dict(ctx, read.doc, stream, &lexbuf);
+        // The blank after "ID", as the interpreter reads it.
+        if (fz_read_byte(ctx, stream) == '\r' && fz_peek_byte(ctx, stream) == '\n') {
+          fz_read_byte(ctx, stream);
+        }
+        read_on = picture(dictionary, stream);
+        pdf_drop_obj(ctx, std::exchange(dictionary, nullptr));
+        SkipInlineData(ctx, stream);
+      } else if (std::strcmp(lexbuf.scratch, "ID") == 0) {
+        SkipInlineData(ctx, stream);
+      }
+    }
+  }
+  fz_always(ctx) {
+    pdf_drop_obj(ctx, dictionary);
+    fz_drop_stream(ctx, stream);
+    fz_drop_stream(ctx, opened);
+    pdf_lexbuf_fin(ctx, &lexbuf);
+  }
+  fz_catch(ctx) {}
+  read.bytes = std::min(kMaxCheckedContentBytes, read.bytes + (budget - limited.left));
+  return read_on;
+}
+
 }  // namespace
 
-void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
+void ReadStream(PageRead& read, pdf_obj* object, ContentUses* uses) {
   fz_context* ctx = read.ctx;
   if (!pdf_is_stream(ctx, object)) {
     read.failed = true;
@@ -105,7 +159,7 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
     opened = pdf_open_stream(ctx, object);
     limited.chain = opened;
     stream = fz_new_stream(ctx, &limited, NextLimited, DropNothing);
-    if (used == nullptr) {
+    if (uses == nullptr) {
       unsigned char buffer[16384];
       while (read.bytes < kMaxCheckedContentBytes) {
         const std::size_t got = fz_read(ctx, stream, buffer, sizeof buffer);
@@ -113,7 +167,7 @@ void ReadStream(PageRead& read, pdf_obj* object, UsedNames* used) {
         read.bytes += got;
       }
     } else {
-      ScanContent(read, stream, &lexbuf, *used);
+      ScanContent(read, stream, &lexbuf, *uses);
     }
     // A read that fails in a filter (a zlib stream that is not one) ends
     // as the end of the data would; the stream keeps that it failed.
@@ -145,34 +199,46 @@ void ReadForm(PageRead& read, pdf_obj* form, pdf_obj* outer_resources, int depth
 
 void ReadContent(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth) {
   fz_context* ctx = read.ctx;
-  UsedNames used;
+  ContentUses uses(ctx);
   if (pdf_is_array(ctx, streams)) {
     const int count = pdf_array_len(ctx, streams);
-    for (int i = 0; i < count; ++i) ReadStream(read, pdf_array_get(ctx, streams, i), &used);
+    for (int i = 0; i < count; ++i) ReadStream(read, pdf_array_get(ctx, streams, i), &uses);
   } else {
-    ReadStream(read, streams, &used);
+    ReadStream(read, streams, &uses);
   }
-  if (used.empty()) return;
-  // Content that names resources without any to name them from loses
-  // whatever they are.
-  if (!pdf_is_dict(ctx, resources)) {
+  if (!uses.names.empty() && !pdf_is_dict(ctx, resources)) {
+    // Content that names resources without any to name them from loses
+    // whatever they are.
     read.failed = true;
+  } else {
+    for (const auto& [kind, name] : uses.names) {
+      if (read.bytes >= kMaxCheckedContentBytes) return;
+      pdf_obj* dictionary = pdf_dict_gets(ctx, resources, DictionaryName(kind));
+      pdf_obj* object = pdf_dict_gets(ctx, dictionary, name.c_str());
+      if (kind == ResourceKind::kXObject && (object == nullptr || pdf_is_null(ctx, object))) {
+        // A picture whose entry is missing, or names an object that is not
+        // there, is lost.
+        Charge(read);
+        read.lost.pictures = true;
+        continue;
+      }
+      if (object != nullptr) ReadResource(read, kind, object, resources, depth);
+    }
+  }
+  ReadInlineSpaces(read, streams, resources, depth, uses);
+  Charge(read);
+}
+
+void ForEachInlinePicture(PageRead& read, pdf_obj* streams, const InlinePictureVisit& picture) {
+  fz_context* ctx = read.ctx;
+  if (!pdf_is_array(ctx, streams)) {
+    ForEachInlinePictureOf(read, streams, picture);
     return;
   }
-  for (const auto& [kind, name] : used) {
-    if (read.bytes >= kMaxCheckedContentBytes) return;
-    pdf_obj* dictionary = pdf_dict_gets(ctx, resources, DictionaryName(kind));
-    pdf_obj* object = pdf_dict_gets(ctx, dictionary, name.c_str());
-    if (kind == ResourceKind::kXObject && (object == nullptr || pdf_is_null(ctx, object))) {
-      // A picture whose entry is missing, or names an object that is not
-      // there, is lost.
-      Charge(read);
-      read.lost.pictures = true;
-      continue;
-    }
-    if (object != nullptr) ReadResource(read, kind, object, resources, depth);
+  const int count = pdf_array_len(ctx, streams);
+  for (int i = 0; i < count && ForEachInlinePictureOf(read, pdf_array_get(ctx, streams, i), picture);
+       ++i) {
   }
-  Charge(read);
 }
 
 }  // namespace rezirezu::pdf::damage

@@ -53,24 +53,17 @@ void NoteOperator(std::string_view op, ContentScan& scan, UsedNames& used) {
   }
 }
 
-// Skips an inline picture's data, up to the "EI" that ends it, as the
-// interpreter would when it cannot tell the data's length.
-void SkipInlineData(fz_context* ctx, fz_stream* stream) {
-  int before = ' ';
-  int c = fz_read_byte(ctx, stream);
-  while (c != EOF) {
-    if (c == 'E' && (before == ' ' || before == '\n' || before == '\r' || before == '\t')) {
-      const int i = fz_read_byte(ctx, stream);
-      if (i == 'I') {
-        const int after = fz_peek_byte(ctx, stream);
-        if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t') return;
-      }
-      before = i;
-    } else {
-      before = c;
-    }
-    c = fz_read_byte(ctx, stream);
-  }
+// Notes the array that `stream` holds next, its "[" read, when it is the
+// colour space of an inline picture's dictionary. An array the library
+// cannot parse is one the interpreter fails on too: not noted.
+void NoteArray(fz_context* ctx, pdf_document* doc, fz_stream* stream, pdf_lexbuf* lexbuf,
+               ContentScan& scan, InlineSpaces& spaces) {
+  if (!scan.inline_dictionary || !scan.space_follows) return;
+  pdf_obj* space = nullptr;
+  fz_var(space);
+  fz_try(ctx) { space = pdf_parse_array(ctx, doc, stream, lexbuf); }
+  fz_catch(ctx) {}
+  if (space != nullptr) spaces.Add(space);
 }
 
 int64_t Position(const fz_stream* stream) {
@@ -209,7 +202,46 @@ const char* DictionaryName(ResourceKind kind) {
   return "";
 }
 
-void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedNames& used) {
+InlineSpaces::~InlineSpaces() {
+  for (const auto& [key, space] : spaces_) pdf_drop_obj(ctx_, space);
+}
+
+void InlineSpaces::Add(pdf_obj* space) {
+  if (last_ != nullptr && pdf_objcmp(ctx_, space, last_) == 0) {
+    pdf_drop_obj(ctx_, space);
+    return;
+  }
+  const std::string key = SpaceKey(ctx_, space);
+  pdf_obj* kept = nullptr;
+  if (!key.empty()) {
+    try {
+      kept = spaces_.emplace(key, space).first->second;
+    } catch (...) {
+    }
+  }
+  if (kept != space) pdf_drop_obj(ctx_, space);
+  if (kept != nullptr) last_ = kept;
+}
+
+void SkipInlineData(fz_context* ctx, fz_stream* stream) {
+  int before = ' ';
+  int c = fz_read_byte(ctx, stream);
+  while (c != EOF) {
+    if (c == 'E' && (before == ' ' || before == '\n' || before == '\r' || before == '\t')) {
+      const int i = fz_read_byte(ctx, stream);
+      if (i == 'I') {
+        const int after = fz_peek_byte(ctx, stream);
+        if (after == EOF || after == ' ' || after == '\n' || after == '\r' || after == '\t') return;
+      }
+      before = i;
+    } else {
+      before = c;
+    }
+    c = fz_read_byte(ctx, stream);
+  }
+}
+
+void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, ContentUses& uses) {
   fz_context* ctx = read.ctx;
   ContentScan scan;
   const std::size_t start = read.bytes;
@@ -218,7 +250,7 @@ void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedName
     if (read.bytes >= kMaxCheckedContentBytes) break;
     const int64_t budget_end =
         static_cast<int64_t>(kMaxCheckedContentBytes - start);
-    if (TakePlainTokens(stream, budget_end, scan, used)) {
+    if (TakePlainTokens(stream, budget_end, scan, uses.names)) {
       SkipInlineData(ctx, stream);
       continue;
     }
@@ -227,12 +259,15 @@ void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedName
     const pdf_token token = pdf_lex(ctx, stream, lexbuf);
     if (token == PDF_TOK_EOF) break;
     if (token == PDF_TOK_NAME) {
-      NoteName(lexbuf->scratch, scan, used);
+      NoteName(lexbuf->scratch, scan, uses.names);
       continue;
+    }
+    if (token == PDF_TOK_OPEN_ARRAY) {
+      NoteArray(ctx, read.doc, stream, lexbuf, scan, uses.inline_spaces);
     }
     scan.space_follows = false;
     if (token == PDF_TOK_KEYWORD) {
-      NoteOperator(lexbuf->scratch, scan, used);
+      NoteOperator(lexbuf->scratch, scan, uses.names);
       scan.name.clear();
       if (std::strcmp(lexbuf->scratch, "ID") == 0) SkipInlineData(ctx, stream);
     }

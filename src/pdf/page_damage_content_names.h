@@ -8,6 +8,7 @@
 #include <mupdf/pdf.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace rezirezu::pdf::damage {
 
 // The kinds of named resources a content stream uses, by the operator that
 // names them.
-// An inline picture's colour space is named in its own dictionary.
+// An inline picture's colour space is named in its own dictionary, or
+// written out there (InlineSpaces).
 enum class ResourceKind {
   kXObject,
   kFont,
@@ -35,11 +37,47 @@ const char* DictionaryName(ResourceKind kind);
 
 using UsedNames = std::set<std::pair<ResourceKind, std::string>>;
 
+// The colour spaces inline pictures write out whole in their own
+// dictionaries (BI /CS [/I /RGB 1 <...>] ID ...), each kept once, by how
+// the library tells it from others (SpaceKey).
+class InlineSpaces {
+ public:
+  explicit InlineSpaces(fz_context* ctx) : ctx_(ctx) {}
+  ~InlineSpaces();
+  InlineSpaces(const InlineSpaces&) = delete;
+  InlineSpaces& operator=(const InlineSpaces&) = delete;
+
+  // Keeps `space` (taken), unless one written alike is kept already.
+  // Never raises: a space that cannot be kept is not read.
+  void Add(pdf_obj* space);
+
+  // The spaces kept, by key.
+  const std::map<std::string, pdf_obj*>& spaces() const { return spaces_; }
+
+ private:
+  fz_context* ctx_;
+  std::map<std::string, pdf_obj*> spaces_;  // kept
+  // The space kept or met last: pictures in a row mostly write the same,
+  // which is told without writing out its key.
+  pdf_obj* last_ = nullptr;
+};
+
+// What content uses, as its reading finds it.
+struct ContentUses {
+  explicit ContentUses(fz_context* ctx) : inline_spaces(ctx) {}
+  UsedNames names;
+  InlineSpaces inline_spaces;
+};
+
 // Reads the content `stream` (opened within the page's budget) to its
-// end, or until the budget is spent, noting in `used` the resources it
-// names; `read.bytes` counts the bytes read. Blanks, numbers and plain
-// operators it reads itself, and hands every other token to the library's
-// lexer through `lexbuf`.
-void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, UsedNames& used);
+// end, or until the budget is spent, noting in `uses` what it uses;
+// `read.bytes` counts the bytes read. Blanks, numbers and plain operators
+// it reads itself, and hands every other token to the library's lexer
+// through `lexbuf`.
+void ScanContent(PageRead& read, fz_stream* stream, pdf_lexbuf* lexbuf, ContentUses& uses);
+
+// Skips an inline picture's data, up to the "EI" that ends it, as the
+// interpreter would when it cannot tell the data's length.
+void SkipInlineData(fz_context* ctx, fz_stream* stream);
 
 }  // namespace rezirezu::pdf::damage

@@ -4,9 +4,13 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "pdf/page_damage_colours.h"
+#include "pdf/page_damage_content.h"
 #include "pdf/watched_image.h"
 
 namespace rezirezu::pdf::damage {
@@ -142,6 +146,90 @@ bool ReadPicture(PageRead& read, pdf_obj* picture, pdf_obj* resources, int depth
   return !lost;
 }
 
+// One colour space the inline pictures of a content use.
+struct InlineSpace {
+  pdf_obj* space = nullptr;  // borrowed
+  ColourTable table;  // a table shorter than declared, of which the pictures' indexes tell
+  bool indexes_past = false;  // a picture uses an index past its end
+};
+
+// Reads the colour space `space` an inline picture uses, as a picture's
+// own, and its table. Whether it loses every picture in it: inline data
+// are not read here, so a short table loses them only as FindIndexesPast
+// finds.
+bool ReadInlineSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int depth,
+                     ColourTable& table) {
+  Charge(read);
+  const LostObjects before = std::exchange(read.lost, LostObjects{});
+  const Loss charged = std::exchange(read.charged, Loss::kPicture);
+  ReadColorSpace(read, space, resources, depth);
+  table = TableOf(read, space, resources);
+  if (table.broken) read.failed = true;
+  return EndPictureRead(read, before, charged);
+}
+
+// Notes in `spaces` each space of a short table that an inline picture of
+// `streams` uses an index past the end of, loading each picture in one as
+// the interpreter will. A picture the library cannot load it does not
+// draw either.
+void FindIndexesPast(PageRead& read, pdf_obj* streams, pdf_obj* resources,
+                     std::map<std::string, InlineSpace>& spaces) {
+  fz_context* ctx = read.ctx;
+  pdf_obj* named = pdf_dict_get(ctx, resources, PDF_NAME(ColorSpace));
+  // Short tables whose pictures may yet use an index past their end.
+  int undecided = 0;
+  for (const auto& [key, inline_space] : spaces) {
+    if (!WholeTable(inline_space.table)) ++undecided;
+  }
+  ForEachInlinePicture(read, streams, [&](pdf_obj* dictionary, fz_stream* data) {
+    if (pdf_to_bool(ctx, pdf_dict_geta(ctx, dictionary, PDF_NAME(ImageMask), PDF_NAME(IM)))) {
+      return true;
+    }
+    pdf_obj* space = pdf_dict_geta(ctx, dictionary, PDF_NAME(ColorSpace), PDF_NAME(CS));
+    // As the library looks a name up for an inline picture.
+    if (pdf_obj* resource = pdf_dict_get(ctx, named, space); pdf_is_name(ctx, space) && resource) {
+      space = resource;
+    }
+    InlineSpace* found = nullptr;
+    try {
+      if (const auto it = spaces.find(SpaceKey(ctx, space)); it != spaces.end()) {
+        found = &it->second;
+      }
+    } catch (...) {
+    }
+    if (found == nullptr || WholeTable(found->table) || found->indexes_past) return true;
+    fz_image* image = nullptr;
+    fz_var(image);
+    fz_try(ctx) { image = pdf_load_inline_image(ctx, read.doc, resources, dictionary, data); }
+    fz_catch(ctx) {}
+    if (image != nullptr && !IndexesWithin(read, image, found->table)) {
+      found->indexes_past = true;
+      --undecided;
+    }
+    fz_drop_image(ctx, image);
+    return undecided > 0;
+  });
+}
+
+// Leaves every picture in the colour space `space` out of the document's
+// drawings from now on. A later page that draws one is named by what its
+// drawing shows: a picture none of whose rows decoded.
+void LeaveOutPicturesIn(PageRead& read, pdf_obj* space) {
+  fz_context* ctx = read.ctx;
+  if (read.memo->pictures == nullptr) return;
+  // The library keeps the space it loads by its object (a space written
+  // out in an inline dictionary by what it holds), so each inline
+  // picture's loading finds this one while it is kept.
+  fz_colorspace* loaded = nullptr;
+  fz_var(loaded);
+  fz_try(ctx) {
+    loaded = pdf_load_colorspace(ctx, space);
+    read.memo->pictures->LeaveOutPicturesIn(loaded);
+  }
+  fz_always(ctx) { fz_drop_colorspace(ctx, loaded); }
+  fz_catch(ctx) {}
+}
+
 }  // namespace
 
 void ReadDrawnPicture(PageRead& read, pdf_obj* picture, pdf_obj* subtype, pdf_obj* resources,
@@ -159,25 +247,38 @@ void ReadDrawnPicture(PageRead& read, pdf_obj* picture, pdf_obj* subtype, pdf_ob
   // (pdf/watched_image.h).
 }
 
-void ReadInlineSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int depth) {
+void ReadInlineSpaces(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth,
+                      const ContentUses& uses) {
   fz_context* ctx = read.ctx;
-  Charge(read);
-  const LostObjects before = std::exchange(read.lost, LostObjects{});
-  const Loss charged = std::exchange(read.charged, Loss::kPicture);
-  ReadColorSpace(read, space, resources, depth);
-  if (TableOf(read, space, resources).broken) read.failed = true;
-  const bool lost = EndPictureRead(read, before, charged);
-  if (!lost || read.memo->pictures == nullptr) return;
-  // The library keeps the space it loads by its object, so the inline
-  // picture's loading finds this one while it is kept.
-  fz_colorspace* loaded = nullptr;
-  fz_var(loaded);
-  fz_try(ctx) {
-    loaded = pdf_load_colorspace(ctx, space);
-    read.memo->pictures->LeaveOutPicturesIn(loaded);
+  std::map<std::string, InlineSpace> spaces;
+  pdf_obj* named = pdf_dict_get(ctx, resources, PDF_NAME(ColorSpace));
+  for (const auto& [kind, name] : uses.names) {
+    if (kind != ResourceKind::kInlineColorSpace) continue;
+    pdf_obj* space = pdf_dict_gets(ctx, named, name.c_str());
+    if (space != nullptr) spaces.emplace(SpaceKey(ctx, space), InlineSpace{space});
   }
-  fz_always(ctx) { fz_drop_colorspace(ctx, loaded); }
-  fz_catch(ctx) {}
+  for (const auto& [key, space] : uses.inline_spaces.spaces()) {
+    spaces.emplace(key, InlineSpace{space});
+  }
+  bool short_tables = false;
+  for (auto& [key, inline_space] : spaces) {
+    if (read.bytes >= kMaxCheckedContentBytes) return;
+    ColourTable table;
+    if (ReadInlineSpace(read, inline_space.space, resources, depth, table)) {
+      LeaveOutPicturesIn(read, inline_space.space);
+    } else if (!WholeTable(table)) {
+      inline_space.table = table;
+      short_tables = true;
+    }
+  }
+  if (!short_tables) return;
+  FindIndexesPast(read, streams, resources, spaces);
+  for (auto& [key, inline_space] : spaces) {
+    if (!inline_space.indexes_past) continue;
+    Charge(read);
+    read.lost.pictures = true;
+    LeaveOutPicturesIn(read, inline_space.space);
+  }
 }
 
 }  // namespace rezirezu::pdf::damage

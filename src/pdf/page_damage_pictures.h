@@ -4,6 +4,7 @@
 // it, pdf/watched_image.h), and the colour space an inline picture names.
 // A picture that loses itself is left out of every drawing of the
 // document, not painted black.
+#include "pdf/page_damage_content_names.h"
 #include "pdf/page_damage_read.h"
 
 namespace rezirezu::pdf::damage {
@@ -16,11 +17,15 @@ namespace rezirezu::pdf::damage {
 void ReadDrawnPicture(PageRead& read, pdf_obj* picture, pdf_obj* subtype, pdf_obj* resources,
                       int depth);
 
-// The colour space `space` an inline picture names, read as a picture's
-// own. Inline data are not read here, so only a table that fails loses
-// the picture for its indexes. A space that loses it has the drawing leave
-// out every picture in it (pdf/watched_image.h): the library would paint
-// it black, or drop its colours.
-void ReadInlineSpace(PageRead& read, pdf_obj* space, pdf_obj* resources, int depth);
+// Reads the colour spaces the inline pictures of `streams` use, named in
+// `resources` or written in their own dictionaries, as pictures' own. A
+// table that fails loses every picture in its space; a table shorter than
+// declared only where a picture uses an index past its end, which the
+// pictures' data tell (read again, only then). A space that loses its
+// pictures has the drawing leave out every picture in it
+// (pdf/watched_image.h): the library would paint them black, or drop their
+// colours.
+void ReadInlineSpaces(PageRead& read, pdf_obj* streams, pdf_obj* resources, int depth,
+                      const ContentUses& uses);
 
 }  // namespace rezirezu::pdf::damage
