@@ -13,7 +13,8 @@
 // damage it mends unseen (a font program that fails is replaced by a
 // stand-in face, and no glyph is lost): the check reads the objects itself
 // instead of counting messages, and follows only the resources the content
-// names. Font programs are not read.
+// names. Font programs are not read. How the check is laid out, file by
+// file: pdf/page_damage_read.h.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -70,15 +71,18 @@ struct PageObjects {
 // is drawn: the content streams, and the resources they name (forms,
 // patterns, shadings, functions, colour spaces, Type3 glyph procedures,
 // whether each picture loads and its colours can be read; never a
-// picture's data, which the output decodes where it draws it), and the
+// picture's data, which the output decodes where it draws it, but an
+// Indexed picture's indexes where its table is short), and the
 // annotations' appearances. In the document in memory, a Separation or
 // DeviceN colour space whose tint function is damaged is set to paint
 // black, and a picture that cannot be loaded or whose colours cannot be
 // read is given a subtype the library ignores: it is left out wherever it
 // is drawn, the rest of the page is drawn (the library would give up the
 // page), and every later page that draws it is named too. An inline
-// picture whose colour space is lost is left out by `memo.pictures`. Library messages
-// are held back while it reads, since the page's own processing gives them.
+// picture whose colour space (named in the resources or written in its
+// dictionary) loses it is left out by `memo.pictures`, with every picture
+// in that space. Library messages are held back while it reads, since the
+// page's own processing gives them.
 // Never raises a library error.
 PageObjects ReadPageObjects(fz_context* ctx, pdf_document* doc, int32_t page_index,
                             DamageMemo& memo);

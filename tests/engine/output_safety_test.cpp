@@ -616,6 +616,18 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
   const std::string damaged_tint =
       "<< /FunctionType 4 /Domain [0 1] /Range [0 1 0 1 0 1] " + not_zlib +
       " /Length 14 >>\nstream\n{ 0 0 4 -1 roll }\nendstream";
+  // Page 2 draws an inline picture of `data` in the colour space `space`,
+  // as its dictionary writes it, and then its words.
+  const auto inline_space_and_words = [&](const std::string& space, const std::string& data,
+                                          const std::string& resources = "") {
+    return PageTwoDrawing("q 200 0 0 100 50 50 cm BI /W 20 /H 10 /BPC 8 /CS " + space + " ID " +
+                              data + " EI Q " + beta,
+                          resources);
+  };
+  std::string indexes;
+  for (int i = 0; i < 20 * 10; ++i) indexes += static_cast<char>(i % 2);
+  // Indexes 0 and 1, and in the last 2 of the 10 rows 200.
+  std::string indexes_past = indexes.substr(0, 20 * 8) + std::string(20 * 2, '\xC8');
   const Fixture fixtures[] = {
       {"content-not-zlib",
        PdfOfObjects(Edited(sound, 7, "<< /Length", "<< /Filter /FlateDecode /Length")), blank,
@@ -720,6 +732,61 @@ TEST_F(OutputSafetyTest, ADamagedPageIsNamedAndTheOtherPagesConvert) {
          return objects;
        }()),
        in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      // Or writes it out in its own dictionary.
+      {"inline-picture-array-table-not-zlib",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words("[/I /RGB 255 11 0 R]", indexes);
+         objects[11] = broken_table;
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"inline-picture-array-table-cut-short-indexes-past",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words("[/I /RGB 255 11 0 R]", indexes_past);
+         objects[11] = StreamObject(table);
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      {"inline-picture-named-table-cut-short-indexes-past",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words(
+             "/CSI", indexes_past, "/ColorSpace << /CSI [/Indexed /DeviceRGB 255 11 0 R] >>");
+         objects[11] = StreamObject(table);
+         return objects;
+       }()),
+       in_part, true, Look::kWordsOnly, true, Shows::kWithPictures},
+      // Sound inline pictures, however their colours are written.
+      {"inline-picture-array-table-short-indexes-within",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words("[/I /RGB 255 11 0 R]", indexes);
+         objects[11] = StreamObject(sixteen_colours);
+         return objects;
+       }()),
+       u"", true, Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"inline-picture-array-table-stream",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words("[/Indexed /DeviceRGB 1 11 0 R]", indexes);
+         objects[11] = StreamObject(dark_table);
+         return objects;
+       }()),
+       u"", true, Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"inline-picture-array-table-hex-string",
+       PdfOfObjects(inline_space_and_words("[/I /G 1 <2010>]", indexes)), u"", true,
+       Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"inline-picture-rgb",
+       PdfOfObjects(inline_space_and_words("/RGB", std::string(20 * 10 * 3, '\x20'))), u"", true,
+       Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"inline-picture-gray",
+       PdfOfObjects(inline_space_and_words("/G", std::string(20 * 10, '\x20'))), u"", true,
+       Look::kAsItMay, false, Shows::kWithPictures, true},
+      {"inline-picture-named-indexed",
+       PdfOfObjects([&] {
+         auto objects = inline_space_and_words(
+             "/CSI", indexes, "/ColorSpace << /CSI [/Indexed /DeviceRGB 1 11 0 R] >>");
+         objects[11] = StreamObject(dark_table);
+         return objects;
+       }()),
+       u"", true, Look::kAsItMay, false, Shows::kWithPictures, true},
       {"picture-tint-function-damaged",
        PdfOfObjects([&] {
          auto objects = picture_and_words(
@@ -915,9 +982,36 @@ TEST_F(OutputSafetyTest, APictureLostOnPagesSharingTheirResourcesNamesEachOfThem
       "30 0 R] /BitsPerComponent 8 /Length 200 >>\nstream\n" + indexes + "\nendstream");
   table_not_zlib[30] = "<< /Filter /FlateDecode /Length 6 >>\nstream\n" +
                        std::string("\x80\x00\x00\x00\x00\x80", 6) + "\nendstream";
+  // Pages 2 and 5 draw, in place of /Im1, inline pictures in one space of
+  // a short table: page 2's uses an index past its end, so both are left
+  // out, and page 5 loses its picture too.
+  auto inline_indexes_past = six_pages(PictureObject("", std::string(600, '\x40')));
+  inline_indexes_past[20] =
+      "<< /Font << /F1 9 0 R >> /ColorSpace << /CSI [/Indexed /DeviceRGB 255 30 0 R] >> >>";
+  inline_indexes_past[30] = StreamObject(std::string("\x80\x00\x00\x00\x00\x80", 6));
+  for (const int page : {1, 4}) {
+    const std::string data = page == 1 ? indexes.substr(0, 20 * 8) + std::string(20 * 2, '\xC8')
+                                       : indexes;
+    inline_indexes_past[40 + page] = StreamObject(
+        "q 200 0 0 100 50 50 cm BI /W 20 /H 10 /BPC 8 /CS /CSI ID " + data +
+        " EI Q BT /F1 12 Tf 20 150 Td (" + words[page] + " page text) Tj ET");
+  }
+  // Page 2's inline picture uses an index past the end, and page 5's /Im1
+  // is in the same space.
+  auto picture_in_space_left_out = inline_indexes_past;
+  picture_in_space_left_out[20] =
+      "<< /Font << /F1 9 0 R >> /ColorSpace << /CSI 31 0 R >> /XObject << /Im1 10 0 R >> >>";
+  picture_in_space_left_out[31] = "[/Indexed /DeviceRGB 255 30 0 R]";
+  picture_in_space_left_out[10] =
+      "<< /Type /XObject /Subtype /Image /Width 20 /Height 10 /ColorSpace 31 0 R "
+      "/BitsPerComponent 8 /Length 200 >>\nstream\n" + indexes + "\nendstream";
+  picture_in_space_left_out[44] = StreamObject(std::string(kPictureDrawing) +
+                                               " BT /F1 12 Tf 20 150 Td (Epsilon page text) Tj ET");
   const std::pair<const char*, std::map<int, std::string>> files[] = {
       {"shared-colour-table-not-zlib", table_not_zlib},
-      {"shared-junk-jpx", six_pages(PictureObject("/Filter /JPXDecode", std::string(64, 'j')))}};
+      {"shared-space-left-out-by-an-inline-picture", picture_in_space_left_out},
+      {"shared-junk-jpx", six_pages(PictureObject("/Filter /JPXDecode", std::string(64, 'j')))},
+      {"shared-inline-space-indexes-past", inline_indexes_past}};
   for (const auto& [name, objects] : files) {
     const fs::path source = dir_ / (std::string(name) + ".pdf");
     WriteBytes(source, PdfOfObjects(objects));
