@@ -138,11 +138,6 @@ void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
   }
 }
 
-void WriteColumnBreak(XmlWriter& out) {
-  out.Indent(2);
-  out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
-}
-
 // A spacer paragraph that holds the space before of the paragraph below
 // it, kept with that paragraph: LibreOffice, balancing a section's
 // columns, otherwise sets the rest of the page on the next one when the
@@ -164,7 +159,7 @@ void WriteLeadParagraph(XmlWriter& out, DocxWriteContext& context, float height,
   out.Markup("</w:pPr>");
   context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
-  if (column_break) WriteColumnBreak(out);
+  if (column_break) WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");
 }
@@ -324,7 +319,7 @@ void WriteSpacerParagraph(XmlWriter& out, DocxWriteContext& context, float heigh
   WriteExactLineProperties(out, height, indent);
   context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
-  if (column_break) WriteColumnBreak(out);
+  if (column_break) WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");
 }
