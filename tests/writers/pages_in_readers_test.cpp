@@ -678,7 +678,6 @@ void ExpectCaptionColumnLead(const fs::path& converted, const Output& output) {
 
 TEST_F(PagesInReaders, ATitleAndItsCaptionAsColumnsUnderABandStartOnTheirBaselines) {
   REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
-  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
   // Level with the title (the caption's own space before about 3 points),
   // higher, and lower by more than a space before (a spacer opens its
   // column).
