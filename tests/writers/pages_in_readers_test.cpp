@@ -4,14 +4,18 @@
 // of the running footer say whether the stand-in face pushed anything onto
 // a page of its own.
 #include <gtest/gtest.h>
+#include <mupdf/fitz.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/convert_engine.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/final_report.h"
+#include "fixtures/loaded_pdf.h"
 #include "fixtures/office_round_trip.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_words.h"
@@ -553,6 +557,163 @@ TEST_F(PagesInReaders, BulletItemsAsColumnSectionsStartLevelWithTheirBulletsAtTh
       EXPECT_NEAR(bullet_shift, 0, 1) << "the bullet of " << openers[item];
       EXPECT_NEAR(text_shift, 0, 1) << openers[item];
       EXPECT_NEAR(text_shift, bullet_shift, 1) << openers[item] << " is not level with its bullet";
+    }
+  }
+}
+
+// A table page under a band across its top: white heading text on a dark
+// band, then the table's title, bold 14 point, a little below the band's
+// text, its caption of two lines beside it, and the table's rows. The
+// layout makes title and caption a section of two columns whose first
+// paragraphs each have the space before that puts them where the source
+// has them. The space of every column stands in an empty paragraph of its
+// own, the break to a later column in that paragraph: a reader that gives
+// a paragraph its space before where the paragraph opens, ahead of a break
+// at its start, would leave the caption's space in the title's column and
+// set the caption that much higher. LibreOffice 7.4 gives such a
+// paragraph its space in its new column, so the form is checked beside
+// the render. A caption that starts higher or lower than the title keeps
+// the difference.
+constexpr double kTitleSize = 14;
+constexpr double kBandSize = 16;
+constexpr double kCaptionX = 130;
+constexpr double kCaptionSize = 12;
+constexpr double kCaptionPitch = 14.4;
+constexpr double kTitleGap = 2;  // under the band's text
+// Liberation Sans's descent and ascent for a size, as the layout boxes
+// its lines.
+constexpr double kDescent = 0.212;
+constexpr double kAscent = 0.905;
+constexpr int kTableRows = 12;
+
+// Sets the page with the caption's baseline `caption_drop` points below
+// the title's.
+void SetTitledTablePage(PdfBuilder& builder, const std::string& font, const std::string& bold,
+                        double caption_drop) {
+  PdfPage& page = builder.AddPage(kPageWidth, kPageHeight);
+  const double band_baseline = kPageHeight - 50;
+  page.Rect(0, band_baseline - 8, kPageWidth, 30, {.fill = Rgb{0.2, 0.3, 0.6}, .stroke = {}});
+  page.Text(kMargin, band_baseline, bold, kBandSize, "State Finances: A Study of Budgets",
+            {.fill = Rgb{1, 1, 1}});
+  const double title_baseline =
+      band_baseline - kDescent * kBandSize - kTitleGap - kAscent * kTitleSize;
+  page.Text(kMargin, title_baseline, bold, kTitleSize, "Table: 5");
+  const double caption_baseline = title_baseline - caption_drop;
+  page.Text(kCaptionX, caption_baseline, font, kCaptionSize,
+            "Public Health Outlay of the States and Union Territories as a share");
+  page.Text(kCaptionX, caption_baseline - kCaptionPitch, font, kCaptionSize,
+            "of their total expenditure, in per cent");
+  double y = caption_baseline - 2 * kCaptionPitch - 20;
+  for (int row = 1; row <= kTableRows; ++row) {
+    page.Text(kMargin, y, font, kBodySize, "State" + std::to_string(row));
+    for (int column = 0; column < 4; ++column) {
+      page.Text(250 + 80 * column, y, font, kBodySize,
+                std::to_string(100 + row * 7 + column) + ".5");
+    }
+    y -= 14;
+  }
+  page.Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, "51");
+}
+
+// The baseline of the first line on a page of `pdf` that opens with the
+// word `first`, points from the page's top; NaN when there is none.
+double BaselineOf(const fs::path& pdf, int page_index, const std::string& first) {
+  LoadedPdf loaded(pdf);
+  fz_context* ctx = loaded.ctx();
+  double baseline = std::nan("");
+  fz_stext_page* text = nullptr;
+  fz_var(text);
+  fz_try(ctx) {
+    text = fz_new_stext_page_from_page(ctx, loaded.Page(page_index), nullptr);
+    for (fz_stext_block* block = text->first_block; block && std::isnan(baseline);
+         block = block->next) {
+      if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
+      for (fz_stext_line* line = block->u.t.first_line; line; line = line->next) {
+        std::string word;
+        for (fz_stext_char* ch = line->first_char; ch && ch->c != ' '; ch = ch->next) {
+          if (ch->c < 0x80) word += static_cast<char>(ch->c);
+        }
+        if (word == first && line->first_char) {
+          baseline = line->first_char->origin.y;
+          break;
+        }
+      }
+    }
+  }
+  fz_always(ctx) { fz_drop_stext_page(ctx, text); }
+  fz_catch(ctx) { ADD_FAILURE() << fz_caught_message(ctx); }
+  return baseline;
+}
+
+// The caption opens its column with an empty paragraph that holds the
+// break and the caption's space before; the caption itself has neither.
+void ExpectCaptionColumnLead(const fs::path& converted, const Output& output) {
+  if (output.format == engine::FORMAT_DOCX) {
+    const docx::UnpackedPackage package(converted);
+    ASSERT_TRUE(package.ok());
+    const std::string document = package.Read("word/document.xml");
+    const size_t at = document.find(">Public<");
+    ASSERT_NE(at, std::string::npos);
+    const size_t caption = document.rfind("<w:p>", at);
+    const size_t lead = document.rfind("<w:p>", caption - 1);
+    ASSERT_NE(lead, std::string::npos);
+    const std::string caption_start = document.substr(caption, at - caption);
+    const std::string lead_paragraph = document.substr(lead, caption - lead);
+    EXPECT_EQ(caption_start.find("w:type=\"column\""), std::string::npos);
+    EXPECT_NE(caption_start.find("w:before=\"0\""), std::string::npos);
+    EXPECT_NE(lead_paragraph.find("<w:br w:type=\"column\"/>"), std::string::npos);
+    EXPECT_NE(lead_paragraph.find("w:lineRule=\"exact\""), std::string::npos);
+    EXPECT_EQ(lead_paragraph.find("<w:t"), std::string::npos);
+  } else {
+    const std::string text = ReadBytes(converted);
+    const size_t at = text.find(" Public");
+    ASSERT_NE(at, std::string::npos);
+    const size_t column = text.rfind("\\column", at);
+    ASSERT_NE(column, std::string::npos);
+    const std::string opening = text.substr(column, at - column);
+    EXPECT_NE(opening.find("\\par"), std::string::npos) << opening;
+    EXPECT_EQ(opening.find("\\sb"), std::string::npos) << opening;
+  }
+}
+
+TEST_F(PagesInReaders, ATitleAndItsCaptionAsColumnsUnderABandStartOnTheirBaselines) {
+  REZIREZU_REQUIRE_TOOL(HaveOffice(), "LibreOffice (soffice)");
+  // Level with the title (the caption's own space before about 3 points),
+  // higher, and lower by more than a space before (a spacer opens its
+  // column).
+  for (const double caption_drop : {0.0, -1.5, 3.0}) {
+    SCOPED_TRACE("caption " + std::to_string(caption_drop) + " below the title");
+    PdfBuilder builder;
+    const std::string font =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+    const std::string bold =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf");
+    SetTitledTablePage(builder, font, bold, caption_drop);
+    builder.AddPage(kPageWidth, kPageHeight)
+        .Text(kPageWidth / 2, kFooterBaseline, font, kBodySize, "52");
+    const fs::path pdf =
+        dir_ / ("titled" + std::to_string(static_cast<int>(caption_drop * 10)) + ".pdf");
+    builder.Save(pdf);
+    const double source_title = BaselineOf(pdf, 0, "Table:");
+    const double source_caption = BaselineOf(pdf, 0, "Public");
+    for (const Output& output :
+         {Output{engine::FORMAT_DOCX, "docx"}, Output{engine::FORMAT_RTF, "rtf"}}) {
+      SCOPED_TRACE(output.extension);
+      const fs::path converted = Convert(pdf, output);
+      ExpectCaptionColumnLead(converted, output);
+      const OfficeConversion rendered = ConvertWithOffice(converted, "pdf");
+      ASSERT_TRUE(rendered.ok()) << rendered.error;
+      EXPECT_EQ(PdfPageCount(rendered.path), 2);
+      const double title = BaselineOf(rendered.path, 0, "Table:");
+      const double caption = BaselineOf(rendered.path, 0, "Public");
+      EXPECT_NEAR(title, source_title, 1);
+      EXPECT_NEAR(caption, source_caption, 1);
+      EXPECT_NEAR(caption - title, source_caption - source_title, 1)
+          << "the caption's column does not start where the title's does";
+      for (int row = 1; row <= kTableRows; ++row) {
+        const std::string opener = "State" + std::to_string(row);
+        EXPECT_NEAR(BaselineOf(rendered.path, 0, opener), BaselineOf(pdf, 0, opener), 1) << opener;
+      }
     }
   }
 }

@@ -23,11 +23,6 @@ namespace {
 // Characters from here on are East Asian for Word's spacing switch.
 constexpr char16_t kFirstEastAsian = u'\u2E80';
 
-void WriteColumnBreakRun(XmlWriter& out) {
-  out.Indent(2);
-  out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
-}
-
 void WriteSpacing(XmlWriter& out, const CTextLine& paragraph, bool space_before_written) {
   const float before = space_before_written ? 0.0f : paragraph.space_before;
   const float value = paragraph.line_spacing_value;
@@ -181,6 +176,11 @@ void WriteEastAsianSpacing(XmlWriter& out) {
 }
 
 void WriteEmptyParagraph(XmlWriter& out) { out.Markup("<w:p><w:pPr/></w:p>"); }
+
+void WriteColumnBreakRun(XmlWriter& out) {
+  out.Indent(2);
+  out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
+}
 
 void WriteColumnBreakParagraph(XmlWriter& out, DrawingAnchor& anchor) {
   out.Indent(1);

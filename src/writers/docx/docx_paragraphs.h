@@ -46,6 +46,9 @@ void WriteEmptyParagraph(writers::XmlWriter& out);
 // A paragraph that holds only a column break.
 void WriteColumnBreakParagraph(writers::XmlWriter& out, DrawingAnchor& anchor);
 
+// A run that holds a column break, in a paragraph's body.
+void WriteColumnBreakRun(writers::XmlWriter& out);
+
 // The tab stops of a paragraph's properties (nothing without stops).
 void WriteTabStops(writers::XmlWriter& out, const std::vector<int>& tab_stops);
 

@@ -141,8 +141,10 @@ void WriteDrawingObjects(XmlWriter& out, DocxWriteContext& context,
 // A spacer paragraph that holds the space before of the paragraph below
 // it, kept with that paragraph: LibreOffice, balancing a section's
 // columns, otherwise sets the rest of the page on the next one when the
-// paragraph has more than one line.
-void WriteLeadParagraph(XmlWriter& out, DocxWriteContext& context, float height) {
+// paragraph has more than one line. A later column's lead opens the
+// column with its break.
+void WriteLeadParagraph(XmlWriter& out, DocxWriteContext& context, float height,
+                        bool column_break) {
   out.Indent(1);
   out.Markup("<w:p>");
   out.Indent(2);
@@ -157,6 +159,7 @@ void WriteLeadParagraph(XmlWriter& out, DocxWriteContext& context, float height)
   out.Markup("</w:pPr>");
   context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
+  if (column_break) WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");
 }
@@ -277,8 +280,12 @@ void WriteColumnContent(XmlWriter& out, DocxWriteContext& context, const CTextLi
   bool break_pending = !first_column;
   // LibreOffice starts every later column of a section as far down as the
   // space before the first column's first paragraph; a spacer paragraph of
-  // that height leaves the space to the first column alone.
-  bool lead_pending = multi_column && first_column;
+  // that height leaves the space to the first column alone. Every later
+  // column opens the same way, with its own first paragraph's space before
+  // in a spacer that holds the column break: a paragraph of text that
+  // opened with the break would have its space before where it opens,
+  // ahead of the break, in the column before.
+  bool lead_pending = multi_column;
   for (const nsPDFData::ElementPtr& element : column.children) {
     const CTextLine* item = AsContainer(element);
     if (item == nullptr) continue;
@@ -286,8 +293,9 @@ void WriteColumnContent(XmlWriter& out, DocxWriteContext& context, const CTextLi
     if (lead_pending && !item->spacer) {
       const float lead = WrittenSpaceBefore(*item);
       if (PointsToTwips(lead) > 0) {
-        WriteLeadParagraph(out, context, lead);
+        WriteLeadParagraph(out, context, lead, break_pending);
         context.space_before_written = true;
+        break_pending = false;
       }
     }
     if (item->spacer) {
@@ -311,10 +319,7 @@ void WriteSpacerParagraph(XmlWriter& out, DocxWriteContext& context, float heigh
   WriteExactLineProperties(out, height, indent);
   context.anchor.Offer(out);
   TakePendingBookmark(out, context, 2);
-  if (column_break) {
-    out.Indent(2);
-    out.Markup("<w:r><w:br w:type=\"column\"/></w:r>");
-  }
+  if (column_break) WriteColumnBreakRun(out);
   out.Indent(1);
   out.Markup("</w:p>");
 }

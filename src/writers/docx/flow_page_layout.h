@@ -43,8 +43,9 @@ void WriteColumnBlock(writers::XmlWriter& out, DocxWriteContext& context,
                       bool not_first_on_page, float page_width, float page_height);
 
 // The items of one column, in order. Every column after the first starts
-// with a column break; the first column of several holds its first
-// paragraph's space before in a spacer paragraph above it.
+// with a column break; each column of several holds its first paragraph's
+// space before in a spacer paragraph above it, which in a later column
+// holds the break.
 void WriteColumnContent(writers::XmlWriter& out, DocxWriteContext& context,
                         const nsPDFData::CTextLine& column, bool multi_column, bool first_column,
                         bool in_text_box);

@@ -122,8 +122,11 @@ bool KeepsSectionBreak(const RtfWriteContext& context, const CTextLine* previous
 // spacer paragraph of its own, kept with the paragraph below it (balancing
 // the columns, LibreOffice otherwise sets the rest of the page on the next
 // one when that paragraph has more than one line); the paragraph then
-// writes none.
-std::string FirstColumnLeadText(RtfWriteContext& context, const CTextLine& column) {
+// writes none. Every later column opens the same way, its spacer right
+// after the column break: a paragraph of text that opened with the break
+// would have its space before where it opens, ahead of the break, in the
+// column before.
+std::string ColumnLeadText(RtfWriteContext& context, const CTextLine& column) {
   for (const nsPDFData::ElementPtr& element : column.children) {
     const CTextLine* group = AsContainer(element);
     if (group == nullptr) continue;
@@ -274,7 +277,7 @@ std::string WriteColumns(RtfWriteContext& context, const CTextLine& block) {
   for (int i = 0; i < column_count; ++i) {
     const CTextLine& column = *columns[static_cast<std::size_t>(i)];
     if (multi_column) text += ColumnWidthText(i + 1, column.width, column.x - previous_right);
-    if (multi_column && i == 0) content += FirstColumnLeadText(context, column);
+    if (multi_column) content += ColumnLeadText(context, column);
     content += WriteColumnContent(context, false, false, column);
     if (multi_column && i + 1 < column_count) content += "\\column";
     previous_right = column.x + column.width;

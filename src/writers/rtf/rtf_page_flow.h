@@ -10,9 +10,10 @@
 //    head.
 // 3. Every further block is a continuous section; a block of two or more
 //    columns lays them out with their widths and the gaps between them,
-//    and separates their contents with "\column"; the space before of the
-//    first column's first paragraph is a spacer paragraph kept with it,
-//    as readers set the later columns that much lower. A spacer block is one
+//    and separates their contents with "\column"; the space before of
+//    each column's first paragraph is a spacer paragraph kept with it (the
+//    first column's, as readers set the later columns that much lower; a
+//    later column's after its "\column"). A spacer block is one
 //    empty paragraph of its height. A block of one column that starts with
 //    a table, after a block of one column (a spacer block counts as one),
 //    stays in that block's section: readers set a table that directly

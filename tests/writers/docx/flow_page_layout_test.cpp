@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <tuple>
 
 #include "fixtures/temp_dir.h"
 #include "fixtures/test_paths.h"
@@ -119,6 +120,34 @@ TEST_F(PageFixture, EveryLaterColumnStartsWithABreakWhateverItsFirstItem) {
   const std::size_t second_break = xml.find(brk, Find(xml, brk) + 1);
   EXPECT_LT(Find(xml, u"second"), second_break);
   EXPECT_LT(second_break, Find(xml, u"third"));
+}
+
+// Each column's first paragraph gives its space before to a spacer of that
+// height kept with it; a later column's spacer holds its break, so the
+// paragraph of text holds neither break nor space.
+TEST_F(PageFixture, EveryColumnOpensWithASpacerOfItsFirstParagraphsSpaceBefore) {
+  CTextLine& block = AddBlock(page);
+  for (const auto& [x, before, word] : {std::tuple{0.0f, 3.25f, u"title"},
+                                        std::tuple{100.0f, 6.0f, u"caption"}}) {
+    CTextLine& paragraph = AddParagraph(AddColumn(block, {x, 0, 100, 10}));
+    paragraph.space_before = before;
+    paragraph.line_spacing_rule = nsPDFData::LINE_SPACING_SINGLE;
+    AddTextLine(paragraph, {word});
+  }
+
+  const std::u16string xml = Write(true);
+  const std::u16string brk = u"<w:br w:type=\"column\"/>";
+  const auto lead = [](const char16_t* twips) {
+    return u"<w:keepNext/>\n\t\t\t<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"" +
+           std::u16string(twips) + u"\" w:lineRule=\"exact\"/>";
+  };
+  EXPECT_LT(Find(xml, lead(u"65")), Find(xml, u"title"));
+  EXPECT_LT(Find(xml, u"title"), Find(xml, lead(u"120")));
+  EXPECT_EQ(Count(xml, brk), 1u);
+  const std::size_t caption_paragraph = xml.rfind(u"<w:p>", Find(xml, u"caption"));
+  EXPECT_LT(Find(xml, lead(u"120")), Find(xml, brk));
+  EXPECT_LT(Find(xml, brk), caption_paragraph);
+  EXPECT_EQ(Count(xml, u"w:before=\"0\" w:after=\"0\" w:line=\"240\""), 2u);
 }
 
 TEST_F(PageFixture, BandBlocksContinueExceptAtThePageTopAndTakeTheirIndent) {

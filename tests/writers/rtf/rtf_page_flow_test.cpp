@@ -77,6 +77,29 @@ TEST_F(RtfPageFlowFixture, BlocksAreSectionsAndColumnsAreLaidOut) {
   EXPECT_TRUE(state.multi_column);
 }
 
+// Each column's first paragraph gives its space before to a spacer of that
+// height kept with it, a later column's right after its break; the
+// paragraph of text then has none.
+TEST_F(RtfPageFlowFixture, EveryColumnOpensWithASpacerOfItsFirstParagraphsSpaceBefore) {
+  const auto page = NewPage();
+  CTextLine& pair = AddBlock(*page, {0, 130, 595, 300});
+  CTextLine& title = AddParagraph(AddColumn(pair, {72, 130, 200, 300}));
+  title.space_before = 3.25f;
+  AddTextLine(title, {u"Title"});
+  CTextLine& caption = AddParagraph(AddColumn(pair, {300, 130, 200, 300}));
+  caption.space_before = 6;
+  AddTextLine(caption, {u"Caption"});
+
+  const std::string text = Write(*page, 1);
+  const std::size_t title_at = text.find("Title");
+  const std::size_t column_at = text.find("\\column");
+  ASSERT_NE(column_at, std::string::npos) << text;
+  EXPECT_TRUE(Contains(text.substr(0, title_at), "\\sl-65\\slmult0\\keepn\\par")) << text;
+  EXPECT_EQ(text.find("\\column\\pard\\sl-120\\slmult0\\keepn\\par"), column_at) << text;
+  EXPECT_LT(title_at, column_at);
+  for (const char* space : {"\\sb65", "\\sb120"}) EXPECT_FALSE(Contains(text, space)) << text;
+}
+
 // A one-column block that starts with a table follows a one-column block
 // (a spacer counts as one) in that block's section; a section break before
 // a table stays wherever columns are involved.
