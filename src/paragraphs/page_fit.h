@@ -47,7 +47,12 @@
 //     line down, off its place and over what lies beneath. A slide line
 //     that fits but comes out more than 6 points wider than on the page
 //     (the source tightens its words by a spacing the reader leaves out
-//     after each word's last letter) is narrowed to its page width.
+//     after each word's last letter) is narrowed to its page width. A
+//     slide line narrowed is set smaller where tightening its letters by a
+//     sixteenth does not do, never below three quarters of its size; one
+//     that still does not fit widens its text box by what it needs, as
+//     far as the slide's edge, and a paragraph of one line set smaller
+//     keeps the room it had at its own size as an exact spacing.
 // Pages that fit are left exactly as they are. A slide and a page of
 // flowing output take paths of their own (FitSlide, FitFlowPage); a
 // slide's lines are measured by the slide reader's rules

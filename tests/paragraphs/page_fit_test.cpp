@@ -102,6 +102,55 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   }
 }
 
+// A slide's line of one paragraph, eight words of four letters each
+// `width` points wide on the page where the fake measurer sets them 20,
+// one natural blank apart, under a heading. Narrowed, it goes no smaller
+// than three quarters of its size; one that does not fit there with its
+// letters tightened by a sixteenth stands out past its box, which is
+// widened so that the reader does not wrap it. Set smaller, the line
+// keeps the room the reader gave it at its size.
+TEST(PageFit, ASlideLineSetSmallerKeepsThreeQuartersOfItsSizeAndItsRoom) {
+  struct Case {
+    const char* name;
+    float width;  // of each word on the page
+    bool widened;
+  };
+  const Case cases[] = {
+      {"a sixth narrower: set smaller", 16, false},
+      {"half narrower: at three quarters, past its box", 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WordSpec> words;
+    for (int i = 0; i < 8; ++i) {
+      WordSpec spec;
+      spec.text = u"wxyz";
+      spec.x = 20 + static_cast<float>(i) * (c.width + 5);
+      spec.width = c.width;
+      words.push_back(spec);
+    }
+    auto column = Column(TextLine(u"Heading", 20, 0, 14), MakeLine(words, 40));
+    auto page = Page(400, 300);
+    page->blocks.push_back(Block(std::move(column)));
+    AssemblePageParagraphs(*page, false, true);
+    const CTextLine& box = ChildAt(*static_cast<const CTextLine*>(page->blocks.back().get()), 0);
+    const CTextLine& paragraph = ChildAt(box, box.children.size() - 1);
+    ASSERT_EQ(paragraph.children.size(), 1u);
+    const CTextWord& word = WordAt(ChildAt(paragraph, 0), 0);
+    EXPECT_LT(word.font.size, 10);
+    EXPECT_GE(word.font.size, 7.5f);
+    EXPECT_GE(word.char_spacing, -word.font.size / 16 - 0.01f) << "letters run together";
+    // The line, as the fake sets it, ends within its box.
+    const float letters = 2 * word.font.size + 3 * word.char_spacing;
+    const float line = 8 * letters + 7 * word.font.size / 2;
+    const float page_width = 8 * c.width + 7 * 5;
+    EXPECT_EQ(box.text_box.width > page_width + 1, c.widened);
+    EXPECT_LE(20 + line, box.text_box.x + box.text_box.width + 1);
+    EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_NEAR(paragraph.line_spacing_value, 12, 0.05) << "the room of a 10 point line";
+  }
+}
+
 // A single-spaced paragraph whose lines' boxes are shorter than their
 // pitch, as a face with a short ascent and descent draws them: its height
 // runs from its first line's top to its last one's foot, a pitch less the
