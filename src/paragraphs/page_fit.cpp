@@ -731,6 +731,18 @@ float SlideOverflow(const FlowLine& line, float room, ReaderWidths& widths) {
   return used > room ? used - room + kFitRoom : 0.0f;
 }
 
+// Whether the slide writer's floor on character spacing (the slide
+// reader's rule 3) sets one of the line's runs wider than the source does.
+bool FloorWidens(const FlowLine& line) {
+  return std::any_of(line.words.begin(), line.words.end(), [](const CTextWord* word) {
+    const float size = word->font.size;
+    return SlideReaderWidths::WrittenSpacing(word->char_spacing, size) > word->char_spacing ||
+           (word->blanks_after > 0 &&
+            SlideReaderWidths::WrittenSpacing(word->blank_extra_width, size) >
+                word->blank_extra_width);
+  });
+}
+
 // The size of a line's tallest run.
 float TallestSize(const CTextLine& line) {
   float tallest = 0;
@@ -766,8 +778,8 @@ void KeepRoomOfSmallerLines(CTextLine& paragraph, float source_sizes) {
     paragraph.line_spacing_value = kSingleSpacingPoints * multiple * source_sizes / sizes;
     return;
   }
-  const float room =
-      CutToStep(slide_reader::LineRoom(source_sizes, false, 0, proportional, multiple), kPointSteps);
+  const float room = CutToStep(
+      slide_reader::LineRoom(source_sizes, false, 0, proportional, multiple), kPointSteps);
   if (!(room > 0)) return;
   paragraph.line_spacing_rule = LINE_SPACING_EXACT;
   paragraph.line_spacing_value = room;
@@ -775,12 +787,16 @@ void KeepRoomOfSmallerLines(CTextLine& paragraph, float source_sizes) {
 
 // Step 4 for the lines of one slide paragraph whose room ends at `edge`:
 // a line the reader wraps is narrowed to its room, one that fits but
-// comes out well wider than on the page to its page width. Returns how
-// far the paragraph's widest line still runs past its room.
-float NarrowSlideParagraph(CTextLine& paragraph, float edge, ReaderWidths& widths) {
+// comes out well wider than on the page to its page width. `floored_only`:
+// only lines the writer's spacing floor widens (a table cell's, whose
+// other lines are left as they are). Returns how far the paragraph's
+// widest line still runs past its room.
+float NarrowSlideParagraph(CTextLine& paragraph, float edge, bool floored_only,
+                           ReaderWidths& widths) {
   const std::vector<FlowLine> lines = FlowLines(paragraph);
   float overflow = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
+    if (floored_only && !FloorWidens(lines[i])) continue;
     if (lines[i].tabbed) {
       // Only what follows the last tab can still be narrowed, and not
       // where the line's words differ in size: the reader sets them all
@@ -825,8 +841,8 @@ void NarrowSlideColumn(CTextLine& column, float slide_width, ReaderWidths& width
     if (!IsTextParagraph(element.get())) continue;
     CTextLine& paragraph = *AsLine(element.get());
     const float source_sizes = TallestSizes(ParagraphLines(paragraph));
-    overflow = std::max(overflow,
-                        NarrowSlideParagraph(paragraph, RightEdge(column, paragraph, true), widths));
+    const float edge = RightEdge(column, paragraph, true);
+    overflow = std::max(overflow, NarrowSlideParagraph(paragraph, edge, false, widths));
     KeepRoomOfSmallerLines(paragraph, source_sizes);
   }
   if (overflow > 0 && column.text_box.width > 0) {
@@ -862,6 +878,19 @@ void FitSlide(CTextPage& page, ReaderWidths& widths) {
 bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
   return assembly.powerpoint_output ? SlideRunsOver(page, widths) : PageRunsOver(page, widths);
+}
+
+void FitSlideTableToReader(CLogicTable& table, const ParagraphAssembly& assembly) {
+  ReaderWidths widths(assembly.measure, true);
+  for (const std::unique_ptr<CLogicCell>& cell : table.cells) {
+    CTextLine* content = cell ? AsLine(cell->content.get()) : nullptr;
+    if (content == nullptr) continue;
+    for (ElementPtr& element : content->children) {
+      if (!IsTextParagraph(element.get())) continue;
+      CTextLine& paragraph = *AsLine(element.get());
+      NarrowSlideParagraph(paragraph, RightEdge(*content, paragraph, true), true, widths);
+    }
+  }
 }
 
 bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {

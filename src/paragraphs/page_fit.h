@@ -57,6 +57,7 @@
 // flowing output take paths of their own (FitSlide, FitFlowPage); a
 // slide's lines are measured by the slide reader's rules
 // (paragraphs/slide_reader.h).
+#include "model/logic_table.h"
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 
@@ -67,5 +68,12 @@ bool PageRunsOverInReader(nsPDFData::CTextPage& page, const ParagraphAssembly& a
 
 // Steps 1 to 4; returns true when the page was changed.
 bool FitPageToReader(nsPDFData::CTextPage& page, const ParagraphAssembly& assembly);
+
+// Step 4 for the cells of a slide's table, whose columns the reader keeps
+// as wide as on the page: a cell line that the slide writer's floor on
+// character spacing sets wider than the source, and that then wraps or
+// stands well wider than on the page, is narrowed as a text box's line
+// is; one that still does not fit wraps, and its row grows.
+void FitSlideTableToReader(nsPDFData::CLogicTable& table, const ParagraphAssembly& assembly);
 
 }  // namespace rezirezu::paragraphs

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "model/logic_table.h"
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/page_fit.h"
 #include "paragraphs/paragraph_geometry_page.h"
@@ -148,6 +149,61 @@ TEST(PageFit, ASlideLineSetSmallerKeepsThreeQuartersOfItsSizeAndItsRoom) {
     EXPECT_LE(20 + line, box.text_box.x + box.text_box.width + 1);
     EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
     EXPECT_NEAR(paragraph.line_spacing_value, 12, 0.05) << "the room of a 10 point line";
+  }
+}
+
+// A slide table's cell holding a line of eight words of four letters,
+// each `width` points wide on the page where the fake measurer sets them
+// 20, one natural blank apart, in a column `room` points wide. Words
+// squeezed past the slide writer's spacing floor (a sixth of the size)
+// come out wider than the column and wrap, growing the row; they are
+// narrowed as a text box's line is. A line the floor leaves as it is is
+// left to the grid, wrap or not.
+TEST(PageFit, ASlideTableCellNarrowsOnlyALineTheSpacingFloorWidens) {
+  struct Case {
+    const char* name;
+    float width;
+    float room;
+    bool narrowed;
+  };
+  const Case cases[] = {
+      {"squeezed past the floor", 8, 140, true},
+      {"squeezed within it", 16, 163, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<WordSpec> words;
+    for (int i = 0; i < 8; ++i) {
+      WordSpec spec;
+      spec.text = u"wxyz";
+      spec.x = 10 + static_cast<float>(i) * (c.width + 5);
+      spec.width = c.width;
+      words.push_back(spec);
+    }
+    auto table = std::make_unique<CLogicTable>();
+    table->row_bounds = {0, 20};
+    table->column_bounds = {10, 10 + c.room};
+    table->SetRect({10, 0, c.room, 20});
+    auto cell = std::make_unique<CLogicCell>();
+    cell->first_row = cell->last_row = cell->first_column = cell->last_column = 1;
+    cell->content = Column(MakeLine(words, 4));
+    CLogicCell& written = *cell;
+    table->cells.push_back(std::move(cell));
+    StretchedFontList fonts;
+    const MeasureTextProc measure = FakeMeasure();
+    AssembleTableCells(*table, {measure, fonts, false, true});
+    const CTextLine& paragraph = ChildAt(*static_cast<const CTextLine*>(written.content.get()), 0);
+    const CTextWord& word = WordAt(ChildAt(paragraph, 0), 0);
+    if (!c.narrowed) {
+      EXPECT_EQ(word.font.size, 10);
+      EXPECT_LT(word.char_spacing, -0.5f) << "the spacing that makes it as long as on the page";
+      continue;
+    }
+    EXPECT_LT(word.font.size, 10);
+    EXPECT_GE(word.font.size, 7.5f);
+    EXPECT_GE(word.char_spacing, -word.font.size / 16 - 0.01f) << "letters run together";
+    const float letters = 2 * word.font.size + 3 * word.char_spacing;
+    EXPECT_LE(8 * letters + 7 * word.font.size / 2, c.room);
   }
 }
 
