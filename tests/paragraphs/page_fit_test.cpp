@@ -20,19 +20,22 @@ namespace {
 constexpr int kLines = 8;
 constexpr float kPitch = 14;
 
-// Eight words of four letters a line, each 16 points wide on the page
-// where the fake measurer sets it 20, one natural blank apart.
-std::unique_ptr<CTextLine> SqueezedLine(float y) {
+// Eight words of four letters from `left` on, each `width` points wide on
+// the page where the fake measurer sets it 20, one natural blank apart.
+std::vector<WordSpec> SqueezedWords(float left, float width) {
   std::vector<WordSpec> words;
   for (int i = 0; i < 8; ++i) {
     WordSpec spec;
     spec.text = u"wxyz";
-    spec.x = static_cast<float>(i) * 21;
-    spec.width = 16;
+    spec.x = left + static_cast<float>(i) * (width + 5);
+    spec.width = width;
     words.push_back(spec);
   }
-  return MakeLine(words, y);
+  return words;
 }
+
+// A line of SqueezedWords, each 16 points wide.
+std::unique_ptr<CTextLine> SqueezedLine(float y) { return MakeLine(SqueezedWords(0, 16), y); }
 
 std::unique_ptr<CTextPage> SqueezedPage(float height) {
   auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
@@ -103,9 +106,8 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
   }
 }
 
-// A slide's line of one paragraph, eight words of four letters each
-// `width` points wide on the page where the fake measurer sets them 20,
-// one natural blank apart, under a heading. Narrowed, it goes no smaller
+// A slide's line of one paragraph, SqueezedWords `width` points wide,
+// under a heading. Narrowed, it goes no smaller
 // than three quarters of its size; one that does not fit there with its
 // letters tightened by a sixteenth stands out past its box, which is
 // widened so that the reader does not wrap it. Set smaller, the line
@@ -122,15 +124,8 @@ TEST(PageFit, ASlideLineSetSmallerKeepsThreeQuartersOfItsSizeAndItsRoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<WordSpec> words;
-    for (int i = 0; i < 8; ++i) {
-      WordSpec spec;
-      spec.text = u"wxyz";
-      spec.x = 20 + static_cast<float>(i) * (c.width + 5);
-      spec.width = c.width;
-      words.push_back(spec);
-    }
-    auto column = Column(TextLine(u"Heading", 20, 0, 14), MakeLine(words, 40));
+    auto column =
+        Column(TextLine(u"Heading", 20, 0, 14), MakeLine(SqueezedWords(20, c.width), 40));
     auto page = Page(400, 300);
     page->blocks.push_back(Block(std::move(column)));
     AssemblePageParagraphs(*page, false, true);
@@ -152,9 +147,8 @@ TEST(PageFit, ASlideLineSetSmallerKeepsThreeQuartersOfItsSizeAndItsRoom) {
   }
 }
 
-// A slide table's cell holding a line of eight words of four letters,
-// each `width` points wide on the page where the fake measurer sets them
-// 20, one natural blank apart, in a column `room` points wide. Words
+// A slide table's cell holding a line of SqueezedWords `width` points
+// wide, in a column `room` points wide. Words
 // squeezed past the slide writer's spacing floor (a sixth of the size)
 // come out wider than the column and wrap, growing the row; they are
 // narrowed as a text box's line is. A line the floor leaves as it is is
@@ -172,21 +166,13 @@ TEST(PageFit, ASlideTableCellNarrowsOnlyALineTheSpacingFloorWidens) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<WordSpec> words;
-    for (int i = 0; i < 8; ++i) {
-      WordSpec spec;
-      spec.text = u"wxyz";
-      spec.x = 10 + static_cast<float>(i) * (c.width + 5);
-      spec.width = c.width;
-      words.push_back(spec);
-    }
     auto table = std::make_unique<CLogicTable>();
     table->row_bounds = {0, 20};
     table->column_bounds = {10, 10 + c.room};
     table->SetRect({10, 0, c.room, 20});
     auto cell = std::make_unique<CLogicCell>();
     cell->first_row = cell->last_row = cell->first_column = cell->last_column = 1;
-    cell->content = Column(MakeLine(words, 4));
+    cell->content = Column(MakeLine(SqueezedWords(10, c.width), 4));
     CLogicCell& written = *cell;
     table->cells.push_back(std::move(cell));
     StretchedFontList fonts;
