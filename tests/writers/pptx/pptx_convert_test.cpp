@@ -1252,6 +1252,36 @@ size_t ExpectLettersApart(const fs::path& rendered, const std::string& face,
   return words.size();
 }
 
+constexpr double kCodeSize = 11;
+const char* const kMonoFile = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+
+// A page of `code` in Liberation Mono at kCodeSize drawn 88 percent of its
+// width, from 740 down by `pitch`, under a title and over a footnote, with
+// `prose` in Liberation Serif two pitches below the last line unless it is
+// empty. Returns the name `builder` gives the monospace face.
+std::string DrawCodePage(PdfBuilder& builder, const std::vector<std::string>& code, double pitch,
+                         const std::string& prose) {
+  const std::string mono = builder.EmbedFont(kMonoFile);
+  const std::string sans =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(72, 780, sans, 16, "Fitting a model");
+  TextStyle narrow;
+  narrow.horizontal_scale = 88;
+  double y = 740;
+  for (const std::string& line : code) {
+    page.Text(72, y, mono, kCodeSize, line, narrow);
+    y -= pitch;
+  }
+  if (!prose.empty()) {
+    const std::string serif =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    page.Text(72, y - pitch, serif, kCodeSize, prose);
+  }
+  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  return mono;
+}
+
 // A slide of code in a monospace face set about 12 percent narrower than
 // the face: a line of an example and a line of short tokens. The reader
 // sets the face at its own width, so each line is narrowed to its place;
@@ -1261,23 +1291,12 @@ size_t ExpectLettersApart(const fs::path& rendered, const std::string& face,
 TEST_F(ConvertFixture, NarrowedCodeLinesOnASlideKeepTheirLettersApart) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
-  constexpr double kSize = 11, kScale = 88;
-  const fs::path mono_file = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
   const std::vector<std::string> code = {
       "Example of use: fitted <- predict(model, newdata = frame)",
       "> nlfit <- glm(y ~ x1 + x2 - 1, family = binomial, data = d)"};
   TempDir folder;
   PdfBuilder builder;
-  const std::string mono = builder.EmbedFont(mono_file);
-  const std::string sans =
-      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-  PdfPage& page = builder.AddPage(595, 842);
-  page.Text(72, 780, sans, 16, "Fitting a model");
-  TextStyle narrow;
-  narrow.horizontal_scale = kScale;
-  page.Text(72, 740, mono, kSize, code[0], narrow);
-  page.Text(72, 700, mono, kSize, code[1], narrow);
-  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  const std::string mono = DrawCodePage(builder, code, 40, "");
   builder.Save(folder / "page.pdf");
 
   TempDir office;
@@ -1299,12 +1318,12 @@ TEST_F(ConvertFixture, NarrowedCodeLinesOnASlideKeepTheirLettersApart) {
   ASSERT_EQ(shown.size(), source.size());
   for (size_t line = 1; line <= code.size(); ++line) {
     for (const PdfWord& word : shown[line]) {
-      const double natural = builder.TextWidth(mono, kSize, word.text);
+      const double natural = builder.TextWidth(mono, kCodeSize, word.text);
       EXPECT_GE(word.x_max - word.x_min, 0.85 * natural) << word.text;
     }
   }
   // No glyph's ink runs into the next one's.
-  EXPECT_GE(ExpectLettersApart(rendered, "Mono", mono_file, kSize), 20u);
+  EXPECT_GE(ExpectLettersApart(rendered, "Mono", kMonoFile, kCodeSize), 20u);
 }
 
 // The glyph sizes of a rendered page's words in one face: per word, the
@@ -1348,8 +1367,6 @@ std::vector<std::pair<std::string, double>> WordSizes(const fs::path& rendered,
 TEST_F(ConvertFixture, CodeLinesSetSmallerOnASlideKeepTheirBaselines) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
-  constexpr double kSize = 11, kScale = 88, kPitch = 12;
-  const fs::path mono_file = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
   const std::vector<std::string> code = {
       "> x <- rnorm(12); round(x, 2)",
       "[1] 0.12 1.30 2.57 0.44 1.09 3.21 0.87 2.02 1.18 0.65 1.77 2.40",
@@ -1361,22 +1378,7 @@ TEST_F(ConvertFixture, CodeLinesSetSmallerOnASlideKeepTheirBaselines) {
       "K"};
   TempDir folder;
   PdfBuilder builder;
-  const std::string mono = builder.EmbedFont(mono_file);
-  const std::string sans =
-      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-  const std::string serif =
-      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
-  PdfPage& page = builder.AddPage(595, 842);
-  page.Text(72, 780, sans, 16, "Fitting a model");
-  TextStyle narrow;
-  narrow.horizontal_scale = kScale;
-  double y = 740;
-  for (const std::string& line : code) {
-    page.Text(72, y, mono, kSize, line, narrow);
-    y -= kPitch;
-  }
-  page.Text(72, y - kPitch, serif, kSize, "The residuals of the fit stand close to the line.");
-  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  DrawCodePage(builder, code, 12, "The residuals of the fit stand close to the line.");
   builder.Save(folder / "page.pdf");
 
   TempDir office;
@@ -1391,9 +1393,9 @@ TEST_F(ConvertFixture, CodeLinesSetSmallerOnASlideKeepTheirBaselines) {
     EXPECT_NEAR(shown[i].y, source[i].y, 1.0);
   }
   for (const auto& [word, size] : WordSizes(rendered, "Mono")) {
-    EXPECT_GE(size, 0.75 * kSize - 0.01) << word;
+    EXPECT_GE(size, 0.75 * kCodeSize - 0.01) << word;
   }
-  EXPECT_GE(ExpectLettersApart(rendered, "Mono", mono_file, kSize), 40u);
+  EXPECT_GE(ExpectLettersApart(rendered, "Mono", kMonoFile, kCodeSize), 40u);
 }
 
 // The words of a rendered page on the baseline nearest `y`, left to right.
