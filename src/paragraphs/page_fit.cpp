@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,13 +30,18 @@ constexpr int32_t kLeastFitScale = 50;
 constexpr float kFitRoom = 0.5f;
 // Exact pitches are whole twentieths of a point.
 constexpr float kPointSteps = 20.0f;
+// A paragraph's multiple of single spacing is held as twelve points to a
+// single line.
+constexpr float kSingleSpacingPoints = 12.0f;
 // A narrowed slide line tightens each letter by at most this share of
 // its size: in a monospace face an "a" and an "m" touch at a twelfth.
 constexpr float kMostLetterTightening = 1.0f / 16.0f;
 // A slide line too wide for that is set smaller by whole half points, to
-// a point at the least.
+// three quarters of each word's size at the least: smaller, a word no
+// longer reads as part of the text around it (a page number at half its
+// size, a side bar of 8 point letters at 4).
 constexpr float kSlideSizeStep = 0.5f;
-constexpr float kLeastSlideSize = 1.0f;
+constexpr float kLeastSlideShare = 0.75f;
 // How much wider than on the page a slide line may come out in the reader
 // before it is narrowed though it fits its box: its last words would stand
 // farther than that off their places.
@@ -301,7 +307,7 @@ float TallerLinesGrowth(const CTextLine& paragraph, const std::vector<FlowLine>&
       paragraph.line_spacing_rule != LINE_SPACING_MULTIPLE) {
     return 0;
   }
-  const float multiple = paragraph.line_spacing_value / 12.0f;
+  const float multiple = paragraph.line_spacing_value / kSingleSpacingPoints;
   float growth = 0;
   const auto height = [](const CTextWord& word) {
     return fonts::StandInLineHeight(word.font.family, word.font.size, word.font.bold != 0,
@@ -564,32 +570,46 @@ SlideLineFit FitSlideLineAt(const std::vector<CTextWord*>& words, float target, 
   return fit;
 }
 
+// The least size a slide word is set in by narrowing: three quarters of
+// its size rounded up to the hundredth of a point sizes are written in,
+// and a quarter hundredth more, so that the writer's cut to hundredths
+// lands on it whatever the float's rounding.
+float LeastSlideSize(const CTextWord& word) {
+  return (std::ceil(word.font.size * kLeastSlideShare * 100.0f) + 0.25f) / 100.0f;
+}
+
 // Step 4 on a slide, for a line wider than `target` at its natural
 // width: its words tightened by one spacing, spread over the characters
 // but each word's last (the reader leaves the spacing out there, so a line
 // of short tokens puts it all on its few longer words), and where that
 // tightening would run letters together, the line set smaller by whole
 // half points first, down to the least that fits. A DrawingML run has no
-// text scale to narrow by.
+// text scale to narrow by. A line that fits no size down to three
+// quarters of its words' is set at that with the most tightening its
+// letters take, and stands out past `target`.
 void NarrowSlideLine(const std::vector<CTextWord*>& words, float target,
                      SlideReaderWidths& reader) {
-  float largest = 0;
-  for (const CTextWord* word : words) largest = std::max(largest, word->font.size);
-  const float least_share = static_cast<float>(kLeastFitScale) / kNaturalScale;
+  // The most any word can be set smaller by; a line's words share one
+  // shrink, so its smallest word decides.
+  float most_shrink = std::numeric_limits<float>::max();
+  for (const CTextWord* word : words) {
+    most_shrink = std::min(most_shrink, word->font.size - LeastSlideSize(*word));
+  }
   float shrink = 0;
   SlideLineFit fit = FitSlideLineAt(words, target, shrink, reader);
-  while (!fit.fits) {
-    const float next = shrink + kSlideSizeStep;
-    const bool too_small = std::any_of(words.begin(), words.end(), [&](const CTextWord* word) {
-      return word->font.size - next < std::max(word->font.size * least_share, kLeastSlideSize);
-    });
-    if (too_small || next > largest) break;
-    shrink = next;
+  while (!fit.fits && shrink < most_shrink) {
+    shrink = std::min(shrink + kSlideSizeStep, most_shrink);
     fit = FitSlideLineAt(words, target, shrink, reader);
+  }
+  if (!fit.fits) {
+    float smallest = std::numeric_limits<float>::max();
+    for (const CTextWord* word : words) smallest = std::min(smallest, word->font.size - shrink);
+    fit.spacing = std::max(fit.spacing,
+                           SlideReaderWidths::SpacingWithin(smallest * kMostLetterTightening));
   }
   for (CTextWord* word : words) {
     if (shrink > 0) {
-      word->font.size -= shrink;
+      word->font.size = std::max(word->font.size - shrink, LeastSlideSize(*word));
       reader.Forget(*word);
     }
     word->char_spacing = fit.spacing;
@@ -699,6 +719,138 @@ bool FitFlowPage(CTextPage& page, ReaderWidths& widths) {
   return true;
 }
 
+// How far a slide line, as the reader sets it, runs past `room`; 0 when
+// it fits.
+float SlideOverflow(const FlowLine& line, float room, ReaderWidths& widths) {
+  const std::vector<CTextWord*>& words = line.words;
+  float used = 0;
+  for (size_t i = 0; i < words.size(); ++i) {
+    used += widths.Word(*words[i]);
+    if (i + 1 < words.size()) used += widths.Blanks(*words[i]);
+  }
+  return used > room ? used - room + kFitRoom : 0.0f;
+}
+
+// Whether the slide writer's floor on character spacing (the slide
+// reader's rule 3) sets one of the line's runs wider than the source does.
+bool FloorWidens(const FlowLine& line) {
+  return std::any_of(line.words.begin(), line.words.end(), [](const CTextWord* word) {
+    const float size = word->font.size;
+    return SlideReaderWidths::WrittenSpacing(word->char_spacing, size) > word->char_spacing ||
+           (word->blanks_after > 0 &&
+            SlideReaderWidths::WrittenSpacing(word->blank_extra_width, size) >
+                word->blank_extra_width);
+  });
+}
+
+// The size of a line's tallest run.
+float TallestSize(const CTextLine& line) {
+  float tallest = 0;
+  for (const CTextWord* word : LineWords(line)) tallest = std::max(tallest, word->font.size);
+  return tallest;
+}
+
+// The sizes of a paragraph's lines' tallest runs, added up.
+float TallestSizes(const std::vector<CTextLine*>& lines) {
+  float sum = 0;
+  for (const CTextLine* line : lines) sum += TallestSize(*line);
+  return sum;
+}
+
+// A slide paragraph holding a line set smaller than its source keeps the
+// room the reader gave it at its source sizes (`source_sizes`, its lines'
+// TallestSizes then): spaced by a proportion of its lines' sizes, it
+// would take less, and every line below it would climb (by the drift of
+// many such lines, code listings ended 10 to 15 points high). A paragraph
+// of one line gets that room as an exact spacing, which keeps it whatever
+// the size; one of several lines (not spaced exactly for a line taller
+// than their pitch, which that spacing would clip) a proportion larger by
+// what its lines lost, so that it ends where it did.
+void KeepRoomOfSmallerLines(CTextLine& paragraph, float source_sizes) {
+  if (paragraph.line_spacing_rule == LINE_SPACING_EXACT) return;
+  const std::vector<CTextLine*> lines = ParagraphLines(paragraph);
+  const float sizes = TallestSizes(lines);
+  if (lines.empty() || !(sizes > 0) || !(sizes < source_sizes)) return;
+  const bool proportional = paragraph.line_spacing_rule == LINE_SPACING_MULTIPLE;
+  const float multiple = proportional ? paragraph.line_spacing_value / kSingleSpacingPoints : 1.0f;
+  if (lines.size() > 1) {
+    paragraph.line_spacing_rule = LINE_SPACING_MULTIPLE;
+    paragraph.line_spacing_value = kSingleSpacingPoints * multiple * source_sizes / sizes;
+    return;
+  }
+  const float room = CutToStep(
+      slide_reader::LineRoom(source_sizes, false, 0, proportional, multiple), kPointSteps);
+  if (!(room > 0)) return;
+  paragraph.line_spacing_rule = LINE_SPACING_EXACT;
+  paragraph.line_spacing_value = room;
+}
+
+// Step 4 for the lines of one slide paragraph whose room ends at `edge`:
+// a line the reader wraps is narrowed to its room, one that fits but
+// comes out well wider than on the page to its page width. `floored_only`:
+// only lines the writer's spacing floor widens (a table cell's, whose
+// other lines are left as they are). Returns how far the paragraph's
+// widest line still runs past its room.
+float NarrowSlideParagraph(CTextLine& paragraph, float edge, bool floored_only,
+                           ReaderWidths& widths) {
+  const std::vector<FlowLine> lines = FlowLines(paragraph);
+  float overflow = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (floored_only && !FloorWidens(lines[i])) continue;
+    if (lines[i].tabbed) {
+      // Only what follows the last tab can still be narrowed, and not
+      // where the line's words differ in size: the reader sets them all
+      // on one baseline, so the line cannot stand as on the page however
+      // it is narrowed (a running head of small text tabbed to a large
+      // title comes out lower, not only wider).
+      if (MixesSizes(lines[i])) continue;
+      const FlowLine tail = AfterLastTab(lines[i]);
+      const float room = edge - tail.start;
+      if (!tail.words.empty() && LineWraps(tail, room, widths)) {
+        NarrowSlideLineTo(tail, room, widths);
+        overflow = std::max(overflow, SlideOverflow(tail, room, widths));
+      }
+      continue;
+    }
+    const float room = LineRoom(lines, i, edge);
+    if (LineWraps(lines[i], room, widths)) {
+      NarrowSlideLineTo(lines[i], room, widths);
+      overflow = std::max(overflow, SlideOverflow(lines[i], room, widths));
+    } else {
+      // A line that fits but comes out well wider than on the page (the
+      // spacing the source sets after each word's last letter, which the
+      // reader leaves out, tightened it) carries its words off their
+      // places: it is narrowed to its width on the page.
+      const float width = PageWidth(lines[i]);
+      if (width > 0 && LineWraps(lines[i], width + kWiderThanPage, widths)) {
+        NarrowSlideLineTo(lines[i], width, widths);
+      }
+    }
+  }
+  return overflow;
+}
+
+// Step 4 for a slide's text box, a column: its paragraphs' lines narrowed,
+// each paragraph holding a line set smaller given the room its source
+// size had, and the box widened by what its widest line still runs past
+// it, as far as the slide's right edge (the reader would wrap the line,
+// moving every line below down a line).
+void NarrowSlideColumn(CTextLine& column, float slide_width, ReaderWidths& widths) {
+  float overflow = 0;
+  for (ElementPtr& element : column.children) {
+    if (!IsTextParagraph(element.get())) continue;
+    CTextLine& paragraph = *AsLine(element.get());
+    const float source_sizes = TallestSizes(ParagraphLines(paragraph));
+    const float edge = RightEdge(column, paragraph, true);
+    overflow = std::max(overflow, NarrowSlideParagraph(paragraph, edge, false, widths));
+    KeepRoomOfSmallerLines(paragraph, source_sizes);
+  }
+  if (overflow > 0 && column.text_box.width > 0) {
+    const float most = slide_width - kSlideBoxSlack - column.text_box.x - column.text_box.width;
+    column.text_box.width += std::clamp(overflow, 0.0f, std::max(most, 0.0f));
+  }
+}
+
 // Steps 3 and 4 for a slide, every one of which is fitted.
 void FitSlide(CTextPage& page, ReaderWidths& widths) {
   // A slide's paragraphs all get exact pitches: the presentation reader
@@ -714,40 +866,11 @@ void FitSlide(CTextPage& page, ReaderWidths& widths) {
   // moves all below it down a line, over whatever lies there, even when
   // the box has room to grow. So a slide's wrapping lines are narrowed
   // whether or not a block runs over.
-  ForEachParagraph(page, [&](CTextLine& column, CTextLine& paragraph) {
-    const std::vector<FlowLine> lines = FlowLines(paragraph);
-    if (lines.empty()) return;
-    const float edge = RightEdge(column, paragraph, true);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].tabbed) {
-        // Only what follows the last tab can still be narrowed, and not
-        // where the line's words differ in size: the reader sets them all
-        // on one baseline, so the line cannot stand as on the page however
-        // it is narrowed (a running head of small text tabbed to a large
-        // title comes out lower, not only wider).
-        if (MixesSizes(lines[i])) continue;
-        const FlowLine tail = AfterLastTab(lines[i]);
-        const float room = edge - tail.start;
-        if (!tail.words.empty() && LineWraps(tail, room, widths)) {
-          NarrowSlideLineTo(tail, room, widths);
-        }
-        continue;
-      }
-      const float room = LineRoom(lines, i, edge);
-      if (LineWraps(lines[i], room, widths)) {
-        NarrowSlideLineTo(lines[i], room, widths);
-      } else {
-        // A line that fits but comes out well wider than on the page (the
-        // spacing the source sets after each word's last letter, which the
-        // reader leaves out, tightened it) carries its words off their
-        // places: it is narrowed to its width on the page.
-        const float width = PageWidth(lines[i]);
-        if (width > 0 && LineWraps(lines[i], width + kWiderThanPage, widths)) {
-          NarrowSlideLineTo(lines[i], width, widths);
-        }
-      }
+  for (CTextLine* block : Blocks(page)) {
+    for (ElementPtr& entry : block->children) {
+      if (CTextLine* column = AsLine(entry.get())) NarrowSlideColumn(*column, page.width, widths);
     }
-  });
+  }
 }
 
 }  // namespace
@@ -755,6 +878,19 @@ void FitSlide(CTextPage& page, ReaderWidths& widths) {
 bool PageRunsOverInReader(CTextPage& page, const ParagraphAssembly& assembly) {
   ReaderWidths widths(assembly.measure, assembly.powerpoint_output);
   return assembly.powerpoint_output ? SlideRunsOver(page, widths) : PageRunsOver(page, widths);
+}
+
+void FitSlideTableToReader(CLogicTable& table, const ParagraphAssembly& assembly) {
+  ReaderWidths widths(assembly.measure, true);
+  for (const std::unique_ptr<CLogicCell>& cell : table.cells) {
+    CTextLine* content = cell ? AsLine(cell->content.get()) : nullptr;
+    if (content == nullptr) continue;
+    for (ElementPtr& element : content->children) {
+      if (!IsTextParagraph(element.get())) continue;
+      CTextLine& paragraph = *AsLine(element.get());
+      NarrowSlideParagraph(paragraph, RightEdge(*content, paragraph, true), true, widths);
+    }
+  }
 }
 
 bool FitPageToReader(CTextPage& page, const ParagraphAssembly& assembly) {

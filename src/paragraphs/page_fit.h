@@ -47,11 +47,17 @@
 //     line down, off its place and over what lies beneath. A slide line
 //     that fits but comes out more than 6 points wider than on the page
 //     (the source tightens its words by a spacing the reader leaves out
-//     after each word's last letter) is narrowed to its page width.
+//     after each word's last letter) is narrowed to its page width. A
+//     slide line narrowed is set smaller where tightening its letters by a
+//     sixteenth does not do, never below three quarters of its size; one
+//     that still does not fit widens its text box by what it needs, as
+//     far as the slide's edge, and a paragraph of one line set smaller
+//     keeps the room it had at its own size as an exact spacing.
 // Pages that fit are left exactly as they are. A slide and a page of
 // flowing output take paths of their own (FitSlide, FitFlowPage); a
 // slide's lines are measured by the slide reader's rules
 // (paragraphs/slide_reader.h).
+#include "model/logic_table.h"
 #include "model/text_page.h"
 #include "paragraphs/paragraph_geometry.h"
 
@@ -62,5 +68,12 @@ bool PageRunsOverInReader(nsPDFData::CTextPage& page, const ParagraphAssembly& a
 
 // Steps 1 to 4; returns true when the page was changed.
 bool FitPageToReader(nsPDFData::CTextPage& page, const ParagraphAssembly& assembly);
+
+// Step 4 for the cells of a slide's table, whose columns the reader keeps
+// as wide as on the page: a cell line that the slide writer's floor on
+// character spacing sets wider than the source, and that then wraps or
+// stands well wider than on the page, is narrowed as a text box's line
+// is; one that still does not fit wraps, and its row grows.
+void FitSlideTableToReader(nsPDFData::CLogicTable& table, const ParagraphAssembly& assembly);
 
 }  // namespace rezirezu::paragraphs

@@ -267,6 +267,7 @@ float AssembleTableCells(CLogicTable& table, const ParagraphAssembly& assembly) 
       SpaceParagraphLines(paragraph, paragraph.x, adjust_shift, assembly);
     }
   }
+  if (assembly.powerpoint_output) FitSlideTableToReader(table, assembly);
   return table.y + table.height + table.bottom_border_thickness;
 }
 

@@ -49,6 +49,12 @@ namespace slide_reader {
 
 float CutSpacingMultiple(float multiple) { return std::floor(multiple * kPercent) / kPercent; }
 
+float LineRoom(float size, bool exact, float value, bool proportional, float multiple) {
+  if (exact) return value;
+  const float height = size * kLineHeightShare;
+  return proportional ? height * CutSpacingMultiple(multiple) : height;
+}
+
 float DropAboveLine(float height, bool exact, float value, bool proportional, float multiple) {
   if (exact) return value - height;
   if (!proportional) return 0;
@@ -82,6 +88,19 @@ float SlideReaderWidths::SpacingThatTightens(float tightening) {
   // A quarter hundredth further, so that the writer's cut to hundredths
   // lands on this value whatever the float's rounding.
   return (static_cast<float>(written) - 0.25f) / 100.0f;
+}
+
+float SlideReaderWidths::SpacingWithin(float tightening) {
+  if (!(tightening > 0)) return 0;
+  // Written hundredths as points, a quarter hundredth further so that the
+  // writer's cut to hundredths lands on them whatever the float's rounding.
+  const auto points = [](int64_t hundredths) {
+    return (static_cast<float>(hundredths) - 0.25f) / 100.0f;
+  };
+  auto written = static_cast<int64_t>(std::ceil(-tightening * kHundredths));
+  while (written < 0 && -ReaderSpacing(points(written)) > tightening) ++written;
+  while (-ReaderSpacing(points(written - 1)) <= tightening) --written;
+  return written < 0 ? points(written) : 0.0f;
 }
 
 int32_t SlideReaderWidths::LeastWrittenSpacing(int32_t size_hundredths) {

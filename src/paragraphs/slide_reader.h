@@ -26,7 +26,10 @@
 //     or a wider proportional spacing puts what it has beyond that height
 //     above every line, the first one's included, and a proportional
 //     spacing tighter than single leaves some 0.957 of the size that much
-//     shorter above the baseline (DropAboveLine).
+//     shorter above the baseline (DropAboveLine). A line's room is its
+//     height, its exact spacing or its height times its proportional
+//     spacing (LineRoom), so a proportionally spaced line set smaller
+//     takes less room.
 //  5. A proportional spacing is cut to a whole percent (CutSpacingMultiple),
 //     so lines set by one drift off their places a little at each line.
 //  6. The tab stops of a paragraph that names an indent, 0 included, are
@@ -48,15 +51,22 @@ namespace rezirezu::paragraphs {
 
 namespace slide_reader {
 
+// Rule 4: a line's height against its tallest run's size.
+inline constexpr float kLineHeightShare = 1.2f;
 // Rule 4: the share of a line's height above its baseline, and what of
 // the size stays above it per unit of a proportional spacing tighter than
 // single (measured: 0.955 to 0.958 at 11 and 40 points, 80 to 95 percent,
 // serif and sans faces alike).
-inline constexpr float kAscentShare = 1.0f / 1.2f;
+inline constexpr float kAscentShare = 1.0f / kLineHeightShare;
 inline constexpr float kTightAscentShare = 0.957f;
 
 // Rule 5: a multiple of single spacing as the reader takes it.
 float CutSpacingMultiple(float multiple);
+
+// Rules 4 and 5: the room the reader gives a line whose tallest run is
+// `size` points, spaced exactly (`exact`, `value` points), by a multiple of
+// single spacing (`proportional`, `multiple`, uncut) or single.
+float LineRoom(float size, bool exact, float value, bool proportional, float multiple);
 
 // Rule 4: how much lower than its own height's top the reader sets a
 // paragraph's first line of `height` (1.2 times its size), spaced exactly
@@ -96,6 +106,9 @@ class SlideReaderWidths {
   // The written spacing nearest zero whose reader spacing tightens each
   // character by at least `tightening` points (> 0).
   static float SpacingThatTightens(float tightening);
+  // The tightest written spacing whose reader spacing tightens each
+  // character by at most `tightening` points (0 for none).
+  static float SpacingWithin(float tightening);
   // The tightest spacing written for a run of the written size, both in
   // hundredths of a point: a sixth of the size.
   static int32_t LeastWrittenSpacing(int32_t size_hundredths);

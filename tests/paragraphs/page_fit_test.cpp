@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "model/logic_table.h"
 #include "paragraphs/paragraph_builder.h"
 #include "paragraphs/page_fit.h"
 #include "paragraphs/paragraph_geometry_page.h"
@@ -19,19 +20,22 @@ namespace {
 constexpr int kLines = 8;
 constexpr float kPitch = 14;
 
-// Eight words of four letters a line, each 16 points wide on the page
-// where the fake measurer sets it 20, one natural blank apart.
-std::unique_ptr<CTextLine> SqueezedLine(float y) {
+// Eight words of four letters from `left` on, each `width` points wide on
+// the page where the fake measurer sets it 20, one natural blank apart.
+std::vector<WordSpec> SqueezedWords(float left, float width) {
   std::vector<WordSpec> words;
   for (int i = 0; i < 8; ++i) {
     WordSpec spec;
     spec.text = u"wxyz";
-    spec.x = static_cast<float>(i) * 21;
-    spec.width = 16;
+    spec.x = left + static_cast<float>(i) * (width + 5);
+    spec.width = width;
     words.push_back(spec);
   }
-  return MakeLine(words, y);
+  return words;
 }
+
+// A line of SqueezedWords, each 16 points wide.
+std::unique_ptr<CTextLine> SqueezedLine(float y) { return MakeLine(SqueezedWords(0, 16), y); }
 
 std::unique_ptr<CTextPage> SqueezedPage(float height) {
   auto column = std::make_unique<CTextLine>(TEXT_ITEM_COLUMN);
@@ -99,6 +103,93 @@ TEST(PageFit, OnlyAPageThatRunsOverGetsExactPitchesAndNarrowedText) {
       EXPECT_LT(word.horizontal_scale, 100);
       EXPECT_EQ(word.char_spacing, 0);
     }
+  }
+}
+
+// A slide's line of one paragraph, SqueezedWords `width` points wide,
+// under a heading. Narrowed, it goes no smaller
+// than three quarters of its size; one that does not fit there with its
+// letters tightened by a sixteenth stands out past its box, which is
+// widened so that the reader does not wrap it. Set smaller, the line
+// keeps the room the reader gave it at its size.
+TEST(PageFit, ASlideLineSetSmallerKeepsThreeQuartersOfItsSizeAndItsRoom) {
+  struct Case {
+    const char* name;
+    float width;  // of each word on the page
+    bool widened;
+  };
+  const Case cases[] = {
+      {"a sixth narrower: set smaller", 16, false},
+      {"half narrower: at three quarters, past its box", 10, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto column =
+        Column(TextLine(u"Heading", 20, 0, 14), MakeLine(SqueezedWords(20, c.width), 40));
+    auto page = Page(400, 300);
+    page->blocks.push_back(Block(std::move(column)));
+    AssemblePageParagraphs(*page, false, true);
+    const CTextLine& box = ChildAt(*static_cast<const CTextLine*>(page->blocks.back().get()), 0);
+    const CTextLine& paragraph = ChildAt(box, box.children.size() - 1);
+    ASSERT_EQ(paragraph.children.size(), 1u);
+    const CTextWord& word = WordAt(ChildAt(paragraph, 0), 0);
+    EXPECT_LT(word.font.size, 10);
+    EXPECT_GE(word.font.size, 7.5f);
+    EXPECT_GE(word.char_spacing, -word.font.size / 16 - 0.01f) << "letters run together";
+    // The line, as the fake sets it, ends within its box.
+    const float letters = 2 * word.font.size + 3 * word.char_spacing;
+    const float line = 8 * letters + 7 * word.font.size / 2;
+    const float page_width = 8 * c.width + 7 * 5;
+    EXPECT_EQ(box.text_box.width > page_width + 1, c.widened);
+    EXPECT_LE(20 + line, box.text_box.x + box.text_box.width + 1);
+    EXPECT_EQ(paragraph.line_spacing_rule, LINE_SPACING_EXACT);
+    EXPECT_NEAR(paragraph.line_spacing_value, 12, 0.05) << "the room of a 10 point line";
+  }
+}
+
+// A slide table's cell holding a line of SqueezedWords `width` points
+// wide, in a column `room` points wide. Words
+// squeezed past the slide writer's spacing floor (a sixth of the size)
+// come out wider than the column and wrap, growing the row; they are
+// narrowed as a text box's line is. A line the floor leaves as it is is
+// left to the grid, wrap or not.
+TEST(PageFit, ASlideTableCellNarrowsOnlyALineTheSpacingFloorWidens) {
+  struct Case {
+    const char* name;
+    float width;
+    float room;
+    bool narrowed;
+  };
+  const Case cases[] = {
+      {"squeezed past the floor", 8, 140, true},
+      {"squeezed within it", 16, 163, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto table = std::make_unique<CLogicTable>();
+    table->row_bounds = {0, 20};
+    table->column_bounds = {10, 10 + c.room};
+    table->SetRect({10, 0, c.room, 20});
+    auto cell = std::make_unique<CLogicCell>();
+    cell->first_row = cell->last_row = cell->first_column = cell->last_column = 1;
+    cell->content = Column(MakeLine(SqueezedWords(10, c.width), 4));
+    CLogicCell& written = *cell;
+    table->cells.push_back(std::move(cell));
+    StretchedFontList fonts;
+    const MeasureTextProc measure = FakeMeasure();
+    AssembleTableCells(*table, {measure, fonts, false, true});
+    const CTextLine& paragraph = ChildAt(*static_cast<const CTextLine*>(written.content.get()), 0);
+    const CTextWord& word = WordAt(ChildAt(paragraph, 0), 0);
+    if (!c.narrowed) {
+      EXPECT_EQ(word.font.size, 10);
+      EXPECT_LT(word.char_spacing, -0.5f) << "the spacing that makes it as long as on the page";
+      continue;
+    }
+    EXPECT_LT(word.font.size, 10);
+    EXPECT_GE(word.font.size, 7.5f);
+    EXPECT_GE(word.char_spacing, -word.font.size / 16 - 0.01f) << "letters run together";
+    const float letters = 2 * word.font.size + 3 * word.char_spacing;
+    EXPECT_LE(8 * letters + 7 * word.font.size / 2, c.room);
   }
 }
 

@@ -55,6 +55,20 @@ TEST(SlideReaderWidthsTest, ATighteningIsWrittenSoThatTheReaderTightensAtLeastTh
   }
 }
 
+// A narrowed line that still does not fit takes the most tightening its
+// letters bear: as the reader takes it, no more than asked, and within one
+// of its units of it (a written hundredth lost to the float's rounding
+// tightened a 6 pt line's letters past a sixteenth of their size).
+TEST(SlideReaderWidthsTest, ATighteningWrittenWithinALimitTakesAllOfIt) {
+  for (const float limit : {0.0f, 0.001f, 0.15f, 0.375f, 0.6875f, 1.0f}) {
+    SCOPED_TRACE(limit);
+    const float written = SlideReaderWidths::SpacingWithin(limit);
+    const float taken = -SlideReaderWidths::ReaderSpacing(written);
+    EXPECT_LE(taken, limit);
+    EXPECT_GT(taken, limit - 0.03f);
+  }
+}
+
 // At 11 pt the face is scaled to 92 pixels of the reader's 600 dpi grid,
 // not 91.7, and each advance is whole pixels: half an em is 46 pixels,
 // 5.52 pt where the metrics say 5.5. At 12 pt (100 pixels) they agree.

@@ -240,15 +240,21 @@ void PlaceBelowPrevious(ParagraphContext& context, bool after_line, ParagraphVie
   // A line spaced wider than single stands lower by what the spacing
   // puts above it; where no space before is left to take away, a
   // paragraph of one line gives up some of that spacing instead, and
-  // its room as much (a page number right under a footnote).
-  if (wanted < 0 && drop.placed && paragraph.lines.size() == 1 &&
-      paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE && drop.height > 0) {
-    const float wider = drop.height * (paragraph.spacing_value / kSingleLinePoints - 1.0f);
+  // its room as much (a page number right under a footnote). So does one
+  // spaced exactly wider than its line (a line set smaller than its
+  // source keeps the source's room), down to the line's own height; its
+  // room is counted after it is written.
+  const bool exact = paragraph.spacing_rule == nsPDFData::LINE_SPACING_EXACT;
+  if (wanted < 0 && drop.placed && paragraph.lines.size() == 1 && drop.height > 0 &&
+      (exact || paragraph.spacing_rule == nsPDFData::LINE_SPACING_MULTIPLE)) {
+    const float wider =
+        exact ? paragraph.spacing_value - drop.height
+              : drop.height * (paragraph.spacing_value / kSingleLinePoints - 1.0f);
     const float cut = std::min(-wanted, wider);
     if (cut > 0) {
-      paragraph.spacing_value -= cut / drop.height * kSingleLinePoints;
+      paragraph.spacing_value -= exact ? cut : cut / drop.height * kSingleLinePoints;
       wanted += cut;
-      offset -= cut;
+      if (!exact) offset -= cut;
     }
   }
   const float written = wanted > kSpaceBeforeThreshold ? wanted : 0.0f;

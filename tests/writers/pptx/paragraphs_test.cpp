@@ -272,6 +272,44 @@ TEST_F(ParagraphFixture, LineSpacingAndSpaceBefore) {
   }
 }
 
+// A paragraph of one line right under the one before it (a subscript
+// label under its letter), spaced wider than its line: the reader puts
+// what the spacing has beyond the line's height above the line, which no
+// space before is left to make up. It gives up that spacing, down to its
+// line's own height, whether the spacing is a proportion or exact (a line
+// set smaller than its source keeps the source's room that way).
+TEST_F(ParagraphFixture, AOneLineParagraphGivesUpSpacingItsLineHasNoRoomFor) {
+  struct Case {
+    int32_t rule;
+    float value;
+    std::string written;
+  };
+  const Case cases[] = {
+      {nsPDFData::LINE_SPACING_MULTIPLE, 13.05f, "<a:spcPct val=\"100000\"/>"},
+      {nsPDFData::LINE_SPACING_EXACT, 14.25f, "<a:spcPts val=\"1140\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    auto container = MakeColumn({40, 100, 300, 200});
+    nsPDFData::CTextLine& letter = AddParagraph(*container);
+    letter.text_box = {40, 100, 20, 14};
+    nsPDFData::CTextWord& r = AddWord(AddLine(letter, 40, 10), u"R", 40);
+    r.blanks_after = 0;
+    r.baseline = 111;
+    nsPDFData::CTextLine& label = AddParagraph(*container);
+    label.text_box = {46, 114, 20, 12};
+    label.line_spacing_rule = c.rule;
+    label.line_spacing_value = c.value;
+    nsPDFData::CTextWord& b = AddWord(AddLine(label, 46, 10), u"b", 46);
+    b.blanks_after = 0;
+    b.font.size = 9.5f;
+    b.baseline = 122;
+    const std::string xml = Write(*container);
+    EXPECT_NE(xml.find(c.written), std::string::npos) << xml;
+    EXPECT_EQ(Count(xml, "<a:spcBef>"), 0u) << xml;
+  }
+}
+
 TEST_F(ParagraphFixture, ALineBreaksWhereTheNextLinesLeadWouldHaveFitted) {
   // The frame ends at 340; the first line ends at 240, 100 points short.
   struct Case {

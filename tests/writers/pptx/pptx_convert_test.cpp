@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/convert_engine.h"
@@ -1235,6 +1236,52 @@ std::vector<std::vector<InkGlyph>> InkedWords(const fs::path& rendered, const st
   return words;
 }
 
+// No two glyphs of a word in the face run into one another; the number
+// of words looked at.
+size_t ExpectLettersApart(const fs::path& rendered, const std::string& face,
+                          const fs::path& face_file, double size) {
+  const std::vector<std::vector<InkGlyph>> words = InkedWords(rendered, face, face_file);
+  for (const std::vector<InkGlyph>& glyphs : words) {
+    std::string text;
+    for (const InkGlyph& glyph : glyphs) text += glyph.text;
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+      EXPECT_LE(glyphs[i - 1].right, glyphs[i].left + 0.02 * size)
+          << glyphs[i - 1].text << glyphs[i].text << " in " << text;
+    }
+  }
+  return words.size();
+}
+
+constexpr double kCodeSize = 11;
+const char* const kMonoFile = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
+
+// A page of `code` in Liberation Mono at kCodeSize drawn 88 percent of its
+// width, from 740 down by `pitch`, under a title and over a footnote, with
+// `prose` in Liberation Serif two pitches below the last line unless it is
+// empty. Returns the name `builder` gives the monospace face.
+std::string DrawCodePage(PdfBuilder& builder, const std::vector<std::string>& code, double pitch,
+                         const std::string& prose) {
+  const std::string mono = builder.EmbedFont(kMonoFile);
+  const std::string sans =
+      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+  PdfPage& page = builder.AddPage(595, 842);
+  page.Text(72, 780, sans, 16, "Fitting a model");
+  TextStyle narrow;
+  narrow.horizontal_scale = 88;
+  double y = 740;
+  for (const std::string& line : code) {
+    page.Text(72, y, mono, kCodeSize, line, narrow);
+    y -= pitch;
+  }
+  if (!prose.empty()) {
+    const std::string serif =
+        builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf");
+    page.Text(72, y - pitch, serif, kCodeSize, prose);
+  }
+  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  return mono;
+}
+
 // A slide of code in a monospace face set about 12 percent narrower than
 // the face: a line of an example and a line of short tokens. The reader
 // sets the face at its own width, so each line is narrowed to its place;
@@ -1244,23 +1291,12 @@ std::vector<std::vector<InkGlyph>> InkedWords(const fs::path& rendered, const st
 TEST_F(ConvertFixture, NarrowedCodeLinesOnASlideKeepTheirLettersApart) {
   REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
   REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
-  constexpr double kSize = 11, kScale = 88;
-  const fs::path mono_file = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
   const std::vector<std::string> code = {
       "Example of use: fitted <- predict(model, newdata = frame)",
       "> nlfit <- glm(y ~ x1 + x2 - 1, family = binomial, data = d)"};
   TempDir folder;
   PdfBuilder builder;
-  const std::string mono = builder.EmbedFont(mono_file);
-  const std::string sans =
-      builder.EmbedFont("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
-  PdfPage& page = builder.AddPage(595, 842);
-  page.Text(72, 780, sans, 16, "Fitting a model");
-  TextStyle narrow;
-  narrow.horizontal_scale = kScale;
-  page.Text(72, 740, mono, kSize, code[0], narrow);
-  page.Text(72, 700, mono, kSize, code[1], narrow);
-  page.Text(72, 60, sans, 8, "Source: the reference manual of the package");
+  const std::string mono = DrawCodePage(builder, code, 40, "");
   builder.Save(folder / "page.pdf");
 
   TempDir office;
@@ -1282,20 +1318,157 @@ TEST_F(ConvertFixture, NarrowedCodeLinesOnASlideKeepTheirLettersApart) {
   ASSERT_EQ(shown.size(), source.size());
   for (size_t line = 1; line <= code.size(); ++line) {
     for (const PdfWord& word : shown[line]) {
-      const double natural = builder.TextWidth(mono, kSize, word.text);
+      const double natural = builder.TextWidth(mono, kCodeSize, word.text);
       EXPECT_GE(word.x_max - word.x_min, 0.85 * natural) << word.text;
     }
   }
   // No glyph's ink runs into the next one's.
-  const std::vector<std::vector<InkGlyph>> words = InkedWords(rendered, "Mono", mono_file);
-  ASSERT_GE(words.size(), 20u);
-  for (const std::vector<InkGlyph>& glyphs : words) {
-    std::string text;
-    for (const InkGlyph& glyph : glyphs) text += glyph.text;
-    for (size_t i = 1; i < glyphs.size(); ++i) {
-      EXPECT_LE(glyphs[i - 1].right, glyphs[i].left + 0.02 * kSize)
-          << glyphs[i - 1].text << glyphs[i].text << " in " << text;
+  EXPECT_GE(ExpectLettersApart(rendered, "Mono", kMonoFile, kCodeSize), 20u);
+}
+
+// The glyph sizes of a rendered page's words in one face: per word, the
+// smallest size any of its characters is set in.
+std::vector<std::pair<std::string, double>> WordSizes(const fs::path& rendered,
+                                                      const std::string& face) {
+  std::vector<std::pair<std::string, double>> words;
+  const std::string xml = CommandOutput("mutool draw -q -F stext -o - " +
+                                        ShellQuoted(rendered.string()) + " 1 2>/dev/null");
+  pugi::xml_document document;
+  if (!document.load_string(xml.c_str())) return words;
+  for (const pugi::xpath_node& line : document.select_nodes("//line")) {
+    bool open = false;
+    for (const pugi::xpath_node& node : line.node().select_nodes(".//char")) {
+      const pugi::xml_node c = node.node();
+      const pugi::xml_node font = c.parent();
+      const std::string text = c.attribute("c").value();
+      if (text == " " ||
+          std::string(font.attribute("name").value()).find(face) == std::string::npos) {
+        open = false;
+        continue;
+      }
+      const double size = font.attribute("size").as_double();
+      if (!open) words.emplace_back("", size);
+      open = true;
+      words.back().first += text;
+      words.back().second = std::min(words.back().second, size);
     }
+  }
+  return words;
+}
+
+// A slide of R output in a typewriter face set about 12 percent narrower
+// than the face, eight lines on a 12 point pitch, then a line of prose.
+// The reader sets the face at its own width, so the lines are narrowed,
+// the tightest of them (short tokens, which no tightening of letters
+// narrows) set smaller by half points: written with the proportional
+// spacing of their paragraph, each smaller line took a smaller height and
+// every line below it climbed, the prose line and the footnote under the
+// code some 3 points up (10 to 15 points on a page of many such lines).
+TEST_F(ConvertFixture, CodeLinesSetSmallerOnASlideKeepTheirBaselines) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  const std::vector<std::string> code = {
+      "> x <- rnorm(12); round(x, 2)",
+      "[1] 0.12 1.30 2.57 0.44 1.09 3.21 0.87 2.02 1.18 0.65 1.77 2.40",
+      "> table(cut(x, 3))",
+      "(0.1,1.2] (1.2,2.3] (2.3,3.2]",
+      "6 4 2",
+      "> fit <- lm(y ~ x + K, data = d)",
+      "[13] 1.55 0.31 2.96 1.42 0.08 2.73 1.61 0.99 3.05 0.27 1.84",
+      "K"};
+  TempDir folder;
+  PdfBuilder builder;
+  DrawCodePage(builder, code, 12, "The residuals of the fit stand close to the line.");
+  builder.Save(folder / "page.pdf");
+
+  TempDir office;
+  const fs::path rendered = SlideShownInReader(*this, folder / "page.pdf", office);
+  ASSERT_FALSE(rendered.empty());
+  const std::vector<Baseline> source = Baselines(folder / "page.pdf");
+  const std::vector<Baseline> shown = Baselines(rendered);
+  ASSERT_EQ(shown.size(), source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1) + " from " + source[i].first_word);
+    EXPECT_EQ(shown[i].first_word, source[i].first_word);
+    EXPECT_NEAR(shown[i].y, source[i].y, 1.0);
+  }
+  for (const auto& [word, size] : WordSizes(rendered, "Mono")) {
+    EXPECT_GE(size, 0.75 * kCodeSize - 0.01) << word;
+  }
+  EXPECT_GE(ExpectLettersApart(rendered, "Mono", kMonoFile, kCodeSize), 40u);
+}
+
+// The words of a rendered page on the baseline nearest `y`, left to right.
+std::vector<PdfWord> WordsOnLine(const fs::path& rendered, double y) {
+  Lines lines = WordLines(PdfWords(rendered, 0));
+  const auto nearest =
+      std::min_element(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+        return std::fabs(a.front().y_max - y) < std::fabs(b.front().y_max - y);
+      });
+  return nearest == lines.end() ? std::vector<PdfWord>{} : *nearest;
+}
+
+// A slide's one-line text box, a side note beside the body, that the
+// reader sets wider than its box: 8 point text drawn a fifth and half
+// again narrower than its face, and capitals whose source sets them
+// closer than three fifths of their size apart (the writer writes no run
+// tighter than a sixth). The narrowed line was set smaller by half points
+// down to half its size, a side bar's letters at 4 points; it goes no
+// smaller than three quarters, and a line that fits no size down to that
+// is set there with its letters tightened by a sixteenth and stands out
+// past its box, on one line and on the slide.
+TEST_F(ConvertFixture, ASlideLineTooWideForItsBoxKeepsThreeQuartersOfItsSize) {
+  REZIREZU_REQUIRE_TOOL(HaveLibreOffice(), "LibreOffice (soffice)");
+  REZIREZU_REQUIRE_TOOL(HavePdfToText(), "poppler-utils (pdftotext)");
+  constexpr double kLeft = 360, kBaseline = 600, kPageWidth = 595;
+  const std::string sans_file = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+  struct Case {
+    const char* name;
+    std::string face_file;
+    std::string face;  // the part of its name the rendered file names its stand-in by
+    double size;
+    double scale;  // of the source's drawing, percent
+    std::string text;
+  };
+  const Case cases[] = {
+      {"a fifth too wide", sans_file, "Sans", 8, 100 / 1.2, "Quarterly consumption of electricity"},
+      {"half again too wide", sans_file, "Sans", 8, 100 / 1.5,
+       "Quarterly consumption of electricity"},
+      {"letters three fifths of the size closer",
+       "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "Bold", 10, 20,
+       "QUARTERLY CONSUMPTION OF ELECTRICITY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    PdfBuilder builder;
+    const std::string sans = builder.EmbedFont(sans_file);
+    const std::string face = c.face_file == sans_file ? sans : builder.EmbedFont(c.face_file);
+    PdfPage& page = builder.AddPage(kPageWidth, 842);
+    page.Text(72, 780, sans, 16, "Consumption by sector");
+    page.Text(72, 740, sans, 11, "The figures below are quarterly and seasonally");
+    page.Text(72, 726, sans, 11, "adjusted. They cover all sectors of the economy.");
+    TextStyle narrow;
+    narrow.horizontal_scale = c.scale;
+    page.Text(kLeft, kBaseline, face, c.size, c.text, narrow);
+    page.Text(72, 60, sans, 8, "Source: the statistical office");
+    builder.Save(folder / "page.pdf");
+
+    TempDir office;
+    const fs::path rendered = SlideShownInReader(*this, folder / "page.pdf", office);
+    ASSERT_FALSE(rendered.empty());
+    // One line, where the source has it, on the slide.
+    const std::vector<PdfWord> line = WordsOnLine(rendered, 842 - kBaseline);
+    std::string shown;
+    for (const PdfWord& word : line) shown += (shown.empty() ? "" : " ") + word.text;
+    EXPECT_EQ(shown, c.text);
+    ASSERT_FALSE(line.empty());
+    EXPECT_NEAR(line.front().x_min, kLeft, 1.0);
+    EXPECT_LE(line.back().x_max, kPageWidth);
+    // The page's other text is larger still.
+    const auto sizes = WordSizes(rendered, c.face);
+    EXPECT_FALSE(sizes.empty());
+    for (const auto& [word, size] : sizes) EXPECT_GE(size, 0.75 * c.size - 0.01) << word;
   }
 }
 
